@@ -124,7 +124,7 @@ uint64_t DeclaredLength(const httplib::Request& request) {
 }
 
 HttpRequest ToRequest(const httplib::Request& request, std::string body) {
-  return HttpRequest{request.method, request.target, std::move(body)};
+  return HttpRequest{request.method, request.target, std::move(body), request.get_header_value("Content-Type")};
 }
 
 void ToResponse(const HttpReply& reply, httplib::Response& response) {
@@ -202,7 +202,8 @@ bool WebServer::Start(std::string& error) {
   m_Core.SetWorkerCount(m_Options.workers);
   server->set_payload_max_length(kDrainBytes);
   server->set_keep_alive_max_count(static_cast<size_t>(m_Options.keepAliveRequests));
-  server->set_keep_alive_timeout(5);
+  // An idle kept-alive connection holds its worker: not for long.
+  server->set_keep_alive_timeout(2);
   server->set_read_timeout(30);
   server->set_write_timeout(30);
 
@@ -238,7 +239,7 @@ bool WebServer::Start(std::string& error) {
       return true;
     });
     if (!read || tooLarge) {
-      response.status = read || tooLarge ? 413 : 400;
+      response.status = tooLarge ? 413 : 400;
       response.set_header("Connection", "close");
       response.set_content(response.status == 413 ? "request too large\n" : "malformed request\n", "text/plain");
       m_Core.LogRejected(request.target, response.status, body.size(),

@@ -44,7 +44,8 @@ class WebServer {
   // Binds both listeners and starts serving; false with error when a certificate, a key or an
   // address is refused.
   bool Start(std::string& error);
-  // Stops accepting, ends withheld replies and waits for the workers.
+  // Stops accepting, ends withheld replies (the core then withholds nothing more) and waits for
+  // the workers.
   void Stop();
   const std::string& Host() const { return m_Options.listen.host; }
   int Port() const { return m_Port; }

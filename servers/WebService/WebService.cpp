@@ -58,6 +58,30 @@ bool ParseCount(const std::string& text, int64_t low, int64_t high, int64_t& val
   return value >= low && value <= high;
 }
 
+// The wire text of a decoded request with the values of masked parameters (and "s" when it
+// enciphers one) replaced by "***". The text decoded, so every piece is "name=value".
+std::string MaskedWire(std::string_view wire, bool maskCipher) {
+  std::string out;
+  size_t start = 0;
+  while (start <= wire.size()) {
+    size_t end = wire.find('&', start);
+    if (end == std::string_view::npos) end = wire.size();
+    const std::string_view piece = wire.substr(start, end - start);
+    if (start > 0) out += '&';
+    start = end + 1;
+    const size_t equals = piece.find('=');
+    std::string name;
+    if (equals != std::string_view::npos && PercentDecode(piece.substr(0, equals), name) &&
+        ((maskCipher && name == "s") || IsMaskedParameter(name))) {
+      out.append(piece.substr(0, equals));
+      out += "=***";
+    } else {
+      out.append(piece);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ParseFaultKind(std::string_view name, FaultKind& kind) {
@@ -160,7 +184,8 @@ HttpReply WebServiceCore::Handle(const HttpRequest& request) {
   if (const std::string* op = decoded.Find("op"))
     for (const std::string& known : endpoint.operations)
       if (*op == known) operation = known;
-  Record(endpoint.name, decoded);
+  Record(endpoint.name, decoded, decoded.method == kMethodForm ? std::string_view(request.body) : query,
+         request.contentType);
   EndpointContext context{m_Storage, m_Outbox, NowMs()};
   const EndpointReply answer = endpoint.handle(decoded, context);
   reply = Reply(endpoint.name, operation, decoded, answer);
@@ -253,13 +278,19 @@ bool WebServiceCore::TakeFault(const std::string& endpoint, FaultKind& kind) {
   return true;
 }
 
-void WebServiceCore::Record(const std::string& endpoint, const DecodedRequest& request) {
+void WebServiceCore::Record(const std::string& endpoint, const DecodedRequest& request, std::string_view wire,
+                            const std::string& contentType) {
   RecordedRequest r;
   r.endpoint = endpoint;
   r.method = request.method;
   r.enciphered = request.enciphered;
-  for (const Parameter& p : request.parameters)
+  r.contentType = contentType.substr(0, 256);
+  bool masked = false;
+  for (const Parameter& p : request.parameters) {
+    masked = masked || IsMaskedParameter(p.name);
     r.parameters.push_back({p.name, IsMaskedParameter(p.name) ? std::string("***") : p.value});
+  }
+  r.wire = MaskedWire(wire, request.enciphered && masked);
   r.bodyBytes = request.rawBody.size();
   r.bodyCrc32 = Crc32(reinterpret_cast<const uint8_t*>(request.rawBody.data()), request.rawBody.size());
   std::lock_guard<std::mutex> lock(m_Mutex);
@@ -348,6 +379,8 @@ HttpReply WebServiceCore::HandleControl(const HttpRequest& request) {
                           {"method", r.method},
                           {"enciphered", r.enciphered},
                           {"parameters", parameters},
+                          {"wire", r.wire},
+                          {"contentType", r.contentType},
                           {"bodyBytes", r.bodyBytes},
                           {"bodyCrc32", Crc32Text(r.bodyCrc32)}});
     }

@@ -15,8 +15,9 @@
 //   "echo.php" (only with test endpoints on): answers, enciphered, its decoded parameters
 //     joined as they travel: PercentEncode(name) "=" PercentEncode(value), joined by "&".
 //
-// The control listener (plain HTTP, loopback only). Every reply is JSON with status 200, or
-// 400 and {"error": "..."} on a bad control request, 404 on an unknown path:
+// The control listener (plain HTTP, loopback only). Arguments go in the query; a POST carries
+// an empty body (with "Content-Length: 0", which the HTTP layer requires). Every reply is JSON
+// with status 200, or 400 and {"error": "..."} on a bad control request, 404 on an unknown path:
 //   POST /fault?endpoint=NAME&kind=KIND&count=N   the next N replies of NAME get the fault:
 //        "crc" (a wrong check field), "oddhex" (the hex one character short), "nonhex"
 //        (non-hexadecimal characters), "short" (a body under 8 bytes), "status500" (status 500
@@ -27,6 +28,7 @@
 //   GET  /requests                                  the decoded requests, oldest first:
 //        {"requests": [{"endpoint": "echo.php", "method": 0, "enciphered": true,
 //                       "parameters": [["guid", "1"], ["op", "x"]],
+//                       "wire": "s=3F0A...&t=FINAL", "contentType": "",
 //                       "bodyBytes": 0, "bodyCrc32": "00000000"}, ...]}
 //        The values of "password", "pwd", "oldpwd" and of every name holding "token" read "***".
 //        The raw body of method 5 shows as its size and CRC-32 only.
@@ -57,9 +59,13 @@ namespace WebService {
 
 // One request as the HTTP layer hands it over.
 struct HttpRequest {
+  HttpRequest() = default;
+  HttpRequest(std::string verb_, std::string target_, std::string body_, std::string contentType_ = std::string())
+      : verb(std::move(verb_)), target(std::move(target_)), body(std::move(body_)), contentType(std::move(contentType_)) {}
   std::string verb;
   std::string target;  // path and query as they came, undecoded
   std::string body;
+  std::string contentType;  // the Content-Type header, if any
 };
 
 // What to do with a reply.
@@ -80,6 +86,11 @@ struct RecordedRequest {
   std::string endpoint;
   int method = 0;
   bool enciphered = false;
+  // The parameters as they travelled (the URL query of methods 0 and 5, the form body of
+  // method 1), undecoded but masked: a masked parameter's value, and "s" when what it enciphers
+  // holds a masked parameter, read "***".
+  std::string wire;
+  std::string contentType;
   std::vector<Parameter> parameters;  // masked
   size_t bodyBytes = 0;
   uint32_t bodyCrc32 = 0;
@@ -169,7 +180,8 @@ class WebServiceCore {
   void Log(const std::string& endpoint, const std::string& operation, int method, int status, size_t in,
            size_t out, const char* note);
   bool TakeFault(const std::string& endpoint, FaultKind& kind);
-  void Record(const std::string& endpoint, const DecodedRequest& request);
+  void Record(const std::string& endpoint, const DecodedRequest& request, std::string_view wire,
+              const std::string& contentType);
 
   OnlineServiceConfig m_Config;
   WebStorage& m_Storage;

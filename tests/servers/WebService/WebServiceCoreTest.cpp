@@ -129,12 +129,15 @@ TEST(WebServiceCoreTest, TheRequestListKeepsTheOrderAndMasksPasswordsAndTokens) 
     EXPECT_EQ(list[0].parameters[i].name, expected[i].first);
     EXPECT_EQ(list[0].parameters[i].value, expected[i].second);
   }
+  EXPECT_EQ(list[0].wire, "guid=1&password=***&pwd=***&oldpwd=***&pushToken=***&TOKEN=***&name=Ann&t=FINAL");
   EXPECT_EQ(list[1].method, 1);
   EXPECT_TRUE(list[1].enciphered);
   EXPECT_EQ(list[1].parameters[1].value, "***");
+  EXPECT_EQ(list[1].wire, "s=***&t=FINAL") << "the cipher holds a password";
   EXPECT_EQ(list[2].method, 5);
   EXPECT_EQ(list[2].bodyBytes, 9u);
   EXPECT_EQ(list[2].bodyCrc32, Crc32(reinterpret_cast<const uint8_t*>("blob\0data"), 9));
+  EXPECT_EQ(list[2].wire, "guid=3&t=FINAL");
 
   const HttpReply json = service.core->HandleControl({"GET", "/requests", ""});
   ASSERT_EQ(json.status, 200);
@@ -146,6 +149,24 @@ TEST(WebServiceCoreTest, TheRequestListKeepsTheOrderAndMasksPasswordsAndTokens) 
   EXPECT_EQ(json.body.find("p1"), std::string::npos);
   EXPECT_EQ(service.core->HandleControl({"POST", "/requests/clear", ""}).status, 200);
   EXPECT_TRUE(service.core->Requests().empty());
+}
+
+TEST(WebServiceCoreTest, TheRequestListShowsTheParametersAsTheyTravelled) {
+  Service service;
+  const std::string s = Enciphered("guid=1&op=x");
+  service.Get("/duzuz3/echo.php?" + s + "&t=FINAL");
+  service.Get("/duzuz3/echo.php?t=FINAL");
+  service.Get("/duzuz3/echo.php?&t=FINAL");
+  service.core->Handle({"POST", "/duzuz3/echo.php", "v=a%26b%3Dc&t=FINAL", "application/x-www-form-urlencoded"});
+  const std::vector<RecordedRequest> list = service.core->Requests();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].wire, s + "&t=FINAL") << "an enciphered text with nothing to mask is shown";
+  EXPECT_EQ(list[1].wire, "t=FINAL");
+  EXPECT_EQ(list[2].wire, "&t=FINAL");
+  EXPECT_EQ(list[3].wire, "v=a%26b%3Dc&t=FINAL");
+  EXPECT_EQ(list[3].contentType, "application/x-www-form-urlencoded");
+  ASSERT_EQ(list[3].parameters.size(), 1u);
+  EXPECT_EQ(list[3].parameters[0].value, "a&b=c");
 }
 
 TEST(WebServiceCoreTest, AFaultChangesTheNextNRepliesOfItsEndpointOnly) {
