@@ -37,6 +37,7 @@
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 
 namespace {
 
@@ -208,6 +209,9 @@ void WithCloud(const std::function<void(CloudWorld&)>& body) {
         ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
         SaveData::RegisterContainerClasses();
         InstallGameHooks();
+        // The web service's monitor has reported it reachable, as the installed hook reads it.
+        ScriptedReachability reachability;
+        reachability.Report(true);
         CloudWorld w;
         w.root = folder.Path();
         w.data.ResetSaveData();
@@ -432,6 +436,23 @@ TEST(CloudSync, WhatStopsASyncFromStartingAndWhatItReports) {
       EXPECT_EQ(w.callbacks, calls + 1);
       EXPECT_EQ(w.server.GetPendingCount(), 0u);
     }
+
+    // The installed hook follows the web service's monitor: unknown or unreachable refuse too
+    // (the world's own report, reachable, lets every other test's sync start).
+    InstallGameHooks();
+    w.server.SetSavedAccount(true);
+    w.server.SetLoginState(11);
+    ScriptedReachability monitor;
+    for (const int report : {-1, 0}) {
+      SCOPED_TRACE(report);
+      if (report >= 0) monitor.Report(report == 1);
+      const uint32_t calls = w.callbacks;
+      EXPECT_FALSE(w.cloud->Sync(w.Counted(), true));
+      EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultNotStarted);
+      EXPECT_EQ(w.callbacks, calls + 1);
+    }
+    monitor.Report(true);
+    EXPECT_TRUE(w.cloud->Sync(w.Counted(), true));
   });
 }
 

@@ -57,6 +57,7 @@
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "Support/NullAudioMan.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -956,6 +957,9 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
 // unless the front end only passes on to the next challenge (return screen 12).
 TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextChallenge) {
   WithGame([](VunksVUDApp& app) {
+    // The web service's monitor has reported it reachable (the sync asks it).
+    ScriptedReachability reachability;
+    reachability.Report(true);
     ServerMan server;
     server.SetSavedAccount(true);
     server.SetLoginState(ICloudSaveServer::kLoginStateLoggedIn);

@@ -6,6 +6,7 @@
 #include "FrontEndFixture.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -380,6 +381,28 @@ TEST(FrontendMan, TheActiveFlagAndTheInviteBlocker) {
     }
     w.frontEnd->CleanUp();
     EXPECT_FALSE(FrontendMan::IsFrontEndActive());
+  });
+}
+
+// The online services, below the front end, read its running flag through the link the manager
+// installs; with no manager the front end counts as not running.
+TEST(FrontendMan, TheOnlineLinkReadsTheFrontEndAsRunningFromInitialiseToCleanUp) {
+  WithEngine([] {
+    EXPECT_FALSE(OnlineFrontEnd::IsRunning());
+    {
+      ZelIUnknown* made = ZelCreateInstance(CLSID_FrontendMan);
+      ASSERT_TRUE(made);
+      ZelPtr<FrontendMan> man(static_cast<FrontendMan*>(static_cast<IXSerializable*>(made)));
+      EXPECT_FALSE(OnlineFrontEnd::IsRunning());
+      for (int round = 0; round < 2; ++round) {
+        man->Initialize();
+        EXPECT_TRUE(OnlineFrontEnd::IsRunning());
+        man->CleanUp();
+        EXPECT_FALSE(OnlineFrontEnd::IsRunning());
+      }
+    }
+    // The manager gone: the link went with it.
+    EXPECT_EQ(OnlineFrontEnd::GetRunningQuery(), nullptr);
   });
 }
 

@@ -72,6 +72,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "XRender/IXRenderManager.h"
 #include "XSound/IXAudioMan.h"
 
@@ -676,6 +677,10 @@ std::string NoticeText(const char* key) {
 std::string NoticeReplaceToken(const std::string& text, const char* name, const char* value) {
   return TextMan::ReplaceToken(text.c_str(), name, value).c_str();
 }
+// The cloud sync's server check: the web service's reachability, known and reachable.
+bool IsWebServiceReachable() {
+  return g_bReachabilityKnown.load(std::memory_order_acquire) && g_bNetworkReachable.load(std::memory_order_relaxed);
+}
 bool ServerPushReceived() {
   ServerMan* server = ServerMan::GetInstance();
   return server && server->WasNotificationReceived();
@@ -686,7 +691,7 @@ bool ServerPushReceived() {
 void InstallGameHooks() {
   CloudFileMan::SetServerHook(&CloudServer);
   CloudFileMan::SetFrontEndHook(&CloudScreens);
-  CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, &IsAsyncMatchRunning, nullptr});
+  CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, &IsAsyncMatchRunning, &IsWebServiceReachable});
   CommonGameData::SetCardPackHooks({&CardPackByRow, &CardPackByName});
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder,
                              &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});

@@ -14,6 +14,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
@@ -138,6 +139,8 @@ FrontendMan::FrontendMan() {
   // The front end is not game state: never in snapshots.
   SetSnapshotMask(0);
   FrontEndCallback::SetQueueHandler(&FrontendMan::QueueHandler);
+  // The online services post only while the front end runs (Initialize to CleanUp).
+  OnlineFrontEnd::SetRunningQuery(&FrontendMan::IsFrontEndActive);
 }
 
 FrontendMan::~FrontendMan() {
@@ -150,6 +153,7 @@ FrontendMan::~FrontendMan() {
   if (s_Instance == this) {
     s_Instance = nullptr;
     FrontEndCallback::SetQueueHandler(nullptr);
+    OnlineFrontEnd::SetRunningQuery(nullptr);
   }
 }
 

@@ -32,6 +32,7 @@
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
 #include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "XApp/InputService.h"
 #include "XBase/EventLog.h"
@@ -155,6 +156,7 @@ VunksiPhoneZIZAppDelegate::LaunchCalls VunksiPhoneZIZAppDelegate::DefaultLaunchC
   c.startGame = &StartGame;
   c.bindFonts = &BindFontManager;
   c.windowControllerHook = &CreateWindowController;
+  c.startReachability = &StartReachabilityMonitor;
   return c;
 }
 

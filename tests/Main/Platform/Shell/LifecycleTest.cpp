@@ -12,6 +12,7 @@
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "XBase/EventLog.h"
 #include "XBase/ZelResult.h"
 #include "Xrm/XFontManager.h"
@@ -197,6 +198,10 @@ TEST_F(LaunchTest, TheStepsRunInOrderAndTheTimerStartsBeforeTheLaunchCountsAsFin
   EXPECT_TRUE(IsApplicationInitialized());
   EXPECT_FALSE(delegate->HasLostControl());
   EXPECT_EQ(view->GetLockOrderFaults(), 0u);
+}
+
+TEST_F(LaunchTest, TheDefaultLaunchStartsTheWebServicesReachabilityMonitor) {
+  EXPECT_EQ(VunksiPhoneZIZAppDelegate::DefaultLaunchCalls().startReachability, &StartReachabilityMonitor);
 }
 
 TEST_F(LaunchTest, AnEngineThatDoesNotStartEndsTheLaunchAfterTheEventLogIsClosed) {

@@ -12,9 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include <csignal>
+#include <memory>
+
 #include "Support/ProgramRun.h"
 #include "Support/PictureFrame.h"
+#include "Support/ServerProcess.h"
 #include "Support/TempFolder.h"
+#include "Support/TestCertificates.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -551,6 +556,59 @@ TEST(ProgramTest, AnEditableLandShowsTheLandscapeScreensSevenButtonsAndReturnSta
   // The arrow's box holds its green arrow.
   const uint8_t* arrow = frame.At(static_cast<int>(1.0f + margin + 6.0f * (box + margin) + box / 2), frame.height - 1 - static_cast<int>(half + half * 131.0f / 160.0f));
   EXPECT_TRUE(arrow[1] > 120 && arrow[0] < 150 && arrow[2] < 150) << +arrow[0] << " " << +arrow[1] << " " << +arrow[2];
+}
+
+// The launch starts the web service's reachability monitor for the configured host. Two
+// programs pointed with /ONLINECONFIG at the loopback web service each report it known and
+// reachable; pointed at a configuration that names no host, known and unreachable. One report
+// each: nothing changes while they run.
+TEST(ProgramTest, TheLaunchReportsTheConfiguredWebServicesReachability) {
+  const VunksTest::TempFolder folder("vunks-reachability");
+  const VunksTest::TestCertificates certs(folder.Path());
+  ASSERT_TRUE(certs.IsMade()) << certs.Error();
+  auto config = [&](const std::string& name, const std::string& host) {
+    const std::string path = folder.File(name);
+    std::ofstream(path) << "{\"webServiceHost\": \"" << host << "\", \"trustedAuthorities\": \"\",\n"
+                        << " \"reachabilityHost\": \"\", \"requestKey\": \"" << std::string(64, 'c') << "\",\n"
+                        << " \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
+                        << " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
+    return path;
+  };
+  VunksTest::ServerProcess::Options options;
+  options.env = {{"XDG_DATA_HOME", folder.Path()}, {"HOME", folder.Path()}};
+  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM,
+                                  {"--config", config("server.json", "127.0.0.1:47443"), "--cert",
+                                   certs.Server().certificate, "--key", certs.Server().key},
+                                  options);
+  ASSERT_TRUE(server.IsListening()) << server.Output();
+  const std::string loopback = config("loopback.json", server.Address());
+  const std::string none = config("none.json", "");
+  struct Run {
+    std::string config;
+    std::string report;
+    std::unique_ptr<ProgramRun> run;
+  };
+  Run runs[] = {{loopback, "Reachability of \"127.0.0.1\": known, reachable\n", nullptr},
+                {loopback, "Reachability of \"127.0.0.1\": known, reachable\n", nullptr},
+                {none, "Reachability of \"\": known, unreachable\n", nullptr}};
+  for (size_t i = 0; i < std::size(runs); ++i) {
+    const std::string home = folder.Path() + "/player" + std::to_string(i);
+    runs[i].run = std::make_unique<ProgramRun>(
+        std::vector<std::string>{"/TICKS:0", "/ONLINECONFIG:" + runs[i].config},
+        std::map<std::string, std::string>{{"DISPLAY", ""},
+                                           {"WAYLAND_DISPLAY", ""},
+                                           {"HOME", home},
+                                           {"XDG_DATA_HOME", home + "/share"},
+                                           {"XDG_STATE_HOME", home + "/state"}});
+    ASSERT_TRUE(runs[i].run->IsStarted());
+  }
+  for (Run& r : runs) {
+    EXPECT_TRUE(r.run->ReadUntil(r.report, 60000)) << r.run->GetOutput();
+    r.run->Signal(SIGTERM);
+    r.run->FinishWithin(60000);
+    EXPECT_EQ(Count(r.run->GetOutput(), "Reachability of "), 1u) << r.run->GetOutput();
+  }
+  EXPECT_EQ(server.Stop(), 0) << server.Output();
 }
 
 }  // namespace
