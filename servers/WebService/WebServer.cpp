@@ -204,6 +204,8 @@ bool WebServer::Start(std::string& error) {
   server->set_keep_alive_max_count(static_cast<size_t>(m_Options.keepAliveRequests));
   // An idle kept-alive connection holds its worker: not for long.
   server->set_keep_alive_timeout(2);
+  // Replies go out at once rather than waiting on the client's delayed acknowledgement.
+  server->set_tcp_nodelay(true);
   server->set_read_timeout(30);
   server->set_write_timeout(30);
 

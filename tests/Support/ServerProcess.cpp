@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+
 namespace VunksTest {
 
 ServerProcess::ServerProcess(const std::string& program, const std::vector<std::string>& args, const Options& options)
@@ -22,6 +24,20 @@ ServerProcess::ServerProcess(const std::string& program, const std::vector<std::
   }
   m_Host = host;
   m_Port = port;
+  m_Drain = std::thread([this] {
+    std::unique_lock<std::mutex> lock(m_Lock);
+    while (!m_StopDrain && m_Run->ReadAvailable()) m_Wake.wait_for(lock, std::chrono::milliseconds(20));
+  });
+}
+
+void ServerProcess::StopDrain() {
+  if (!m_Drain.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_StopDrain = true;
+  }
+  m_Wake.notify_all();
+  m_Drain.join();
 }
 
 bool ServerProcess::ReadAddress(const std::string& address, std::string& host, int& port) {
@@ -35,12 +51,14 @@ bool ServerProcess::ReadAddress(const std::string& address, std::string& host, i
   return port > 0 && port <= 65535;
 }
 
-const std::string& ServerProcess::Output() {
+std::string ServerProcess::Output() {
+  std::lock_guard<std::mutex> lock(m_Lock);
   m_Run->ReadAvailable();
   return m_Run->GetOutput();
 }
 
 int ServerProcess::Stop() {
+  StopDrain();
   if (!m_Run || !m_Run->IsStarted()) return m_ExitCode;
   m_Run->Signal(SIGTERM);
   m_ExitCode = m_Run->FinishWithin(m_GuardMs);

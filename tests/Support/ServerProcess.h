@@ -4,9 +4,13 @@
 // SIGKILL if it does not end within the guard). With a control listener asked for
 // ("--control 127.0.0.1:0" added), its "control on ADDRESS:PORT" line is read the same way.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -35,15 +39,22 @@ class ServerProcess {
   // "127.0.0.1:PORT".
   std::string Address() const { return m_Host + ":" + std::to_string(m_Port); }
 
-  // What the server has written so far (standard output and error together).
-  const std::string& Output();
+  // What the server has written so far (standard output and error together). Once it listens,
+  // a thread of the fixture keeps reading its output, so a server that logs much never blocks
+  // on a full pipe while a test waits on something else.
+  std::string Output();
   // Stops it by its process id and reads the rest of its output; the exit code (-1 when it was
   // killed or was not running).
   int Stop();
 
  private:
   static bool ReadAddress(const std::string& address, std::string& host, int& port);
+  void StopDrain();
   std::unique_ptr<ShellTest::ProgramRun> m_Run;
+  std::mutex m_Lock;  // m_Run's output, between the drain thread and the test
+  std::condition_variable m_Wake;
+  bool m_StopDrain = false;
+  std::thread m_Drain;
   int m_GuardMs;
   bool m_WantControl;
   std::string m_Host;
