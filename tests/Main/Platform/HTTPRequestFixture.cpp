@@ -59,7 +59,7 @@ void HTTPRequestTest::Prepare(DDHTTPRequest& request, int32_t method, bool crypt
   for (const auto& [name, value] : parameters) request.AddProperty(name.c_str(), value.c_str());
 }
 
-HTTPRequestSpec HTTPRequestTest::LastAttempt() const {
+PreparedHTTPRequest HTTPRequestTest::LastAttempt() const {
   const auto attempts = m_Net.Attempts();
-  return attempts.empty() ? HTTPRequestSpec{} : attempts.back();
+  return attempts.empty() ? PreparedHTTPRequest{} : attempts.back();
 }

@@ -45,7 +45,7 @@ class HTTPRequestTest : public ::testing::Test {
   // A request for the test URL, enciphered both ways or not, with the parameters given.
   void Prepare(DDHTTPRequest& request, int32_t method, bool crypt,
                const std::vector<std::pair<std::string, std::string>>& parameters);
-  HTTPRequestSpec LastAttempt() const;
+  PreparedHTTPRequest LastAttempt() const;
 
   OnlineServiceConfig m_Config = TestConfig();
   ScriptedHTTPConnector m_Net;

@@ -26,7 +26,7 @@ TEST_F(HTTPRequestTest, EncipheredParametersTravelAsOneCheckedParameterBeforeThe
   DDHTTPRequest request;
   Prepare(request, 0, true, {{"guid", "1"}, {"op", "x"}});
   ASSERT_TRUE(request.Send());
-  const HTTPRequestSpec sent = LastAttempt();
+  const PreparedHTTPRequest sent = LastAttempt();
   EXPECT_EQ(sent.verb, "GET");
   EXPECT_EQ(sent.url.rfind(std::string("https://") + kTestURL + "?s=", 0), 0u) << sent.url;
   const auto query = SplitQuery(QueryOf(sent.url));
@@ -175,7 +175,7 @@ TEST_F(HTTPRequestTest, MethodsHaveTheirVerbsHeadersAndBodies) {
     request.SetS3Secret("secret");
     request.SetS3Date(date);
     ASSERT_TRUE(request.Send());
-    const HTTPRequestSpec sent = LastAttempt();
+    const PreparedHTTPRequest sent = LastAttempt();
     EXPECT_EQ(sent.verb, c.verb);
     EXPECT_EQ(sent.url, c.url);
     EXPECT_EQ(sent.headers, c.headers);

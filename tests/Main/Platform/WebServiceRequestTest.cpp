@@ -32,9 +32,9 @@ using nlohmann::json;
 // libcurl's connector, counting the attempts and keeping the options each one ran with.
 class CountingConnector final : public HTTPConnector {
  public:
-  std::unique_ptr<HTTPConnection> Start(const HTTPRequestSpec& spec, HTTPConnectionEvents& events,
+  std::unique_ptr<HTTPConnection> Start(const PreparedHTTPRequest& prepared, HTTPConnectionEvents& events,
                                         uint32_t attempt) override {
-    auto connection = GetCurlConnector().Start(spec, events, attempt);
+    auto connection = GetCurlConnector().Start(prepared, events, attempt);
     std::lock_guard<std::mutex> guard(m_Lock);
     ++m_Attempts;
     if (connection) m_Options.push_back(connection->Options());

@@ -96,16 +96,16 @@ bool SetText(Transfer& t, CURLoption option, const char* value, std::string* rec
 
 class CurlConnector final : public HTTPConnector {
  public:
-  std::unique_ptr<HTTPConnection> Start(const HTTPRequestSpec& spec, HTTPConnectionEvents& events,
+  std::unique_ptr<HTTPConnection> Start(const PreparedHTTPRequest& prepared, HTTPConnectionEvents& events,
                                         uint32_t attempt) override {
     auto t = std::make_shared<Transfer>();
     t->easy = curl_easy_init();
     if (!t->easy) return nullptr;
     t->events = &events;
     t->attempt = attempt;
-    t->body = spec.body;
+    t->body = prepared.body;
     HTTPTransportOptions& o = t->options;
-    bool ok = SetText(*t, CURLOPT_URL, spec.url.c_str(), nullptr);
+    bool ok = SetText(*t, CURLOPT_URL, prepared.url.c_str(), nullptr);
     // Trust: the server's chain and its host name are always checked.
     ok = SetLong(*t, CURLOPT_SSL_VERIFYPEER, 1L, o.verifyPeer) && ok;
     ok = SetLong(*t, CURLOPT_SSL_VERIFYHOST, 2L, o.verifyHost) && ok;
@@ -113,28 +113,28 @@ class CurlConnector final : public HTTPConnector {
     ok = SetText(*t, CURLOPT_PROTOCOLS_STR, "https", &o.protocols) && ok;
     ok = SetText(*t, CURLOPT_REDIR_PROTOCOLS_STR, "https", nullptr) && ok;
     ok = SetLong(*t, CURLOPT_FOLLOWLOCATION, 0L, o.followLocation) && ok;
-    if (!spec.caFile.empty()) {
+    if (!prepared.caFile.empty()) {
       // The configured authorities only, not the system's folder beside them.
-      ok = SetText(*t, CURLOPT_CAINFO, spec.caFile.c_str(), &o.caInfo) && ok;
+      ok = SetText(*t, CURLOPT_CAINFO, prepared.caFile.c_str(), &o.caInfo) && ok;
       ok = SetText(*t, CURLOPT_CAPATH, nullptr, nullptr) && ok;
     }
-    ok = SetLong(*t, CURLOPT_TIMEOUT_MS, long(spec.timeoutMs), o.timeoutMs) && ok;
+    ok = SetLong(*t, CURLOPT_TIMEOUT_MS, long(prepared.timeoutMs), o.timeoutMs) && ok;
     long unused = 0;
     ok = SetLong(*t, CURLOPT_NOSIGNAL, 1L, unused) && ok;
     // Every attempt on a connection of its own: libcurl sends a request again, unseen, when a
     // reused connection drops it, so one attempt could reach the server twice.
     ok = SetLong(*t, CURLOPT_FRESH_CONNECT, 1L, unused) && ok;
     ok = SetLong(*t, CURLOPT_FORBID_REUSE, 1L, unused) && ok;
-    if (spec.verb == "POST") {
+    if (prepared.verb == "POST") {
       ok = SetLong(*t, CURLOPT_POST, 1L, unused) && ok;
-    } else if (spec.verb != "GET") {
-      ok = SetText(*t, CURLOPT_CUSTOMREQUEST, spec.verb.c_str(), nullptr) && ok;
+    } else if (prepared.verb != "GET") {
+      ok = SetText(*t, CURLOPT_CUSTOMREQUEST, prepared.verb.c_str(), nullptr) && ok;
     }
-    if (spec.hasBody || spec.verb == "POST") {
+    if (prepared.hasBody || prepared.verb == "POST") {
       ok = curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->body.size())) == CURLE_OK && ok;
       ok = curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, t->body.data()) == CURLE_OK && ok;
     }
-    for (const auto& [name, value] : spec.headers) {
+    for (const auto& [name, value] : prepared.headers) {
       t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     }
     // No "Expect: 100-continue" round trip before a body.

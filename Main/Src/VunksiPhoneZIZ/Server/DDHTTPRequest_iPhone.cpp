@@ -277,7 +277,7 @@ bool DDHTTPRequest_iPhone::send() {
 }
 
 void DDHTTPRequest_iPhone::prepareRequest(const std::string* query) {
-  theRequest = HTTPRequestSpec{};
+  theRequest = PreparedHTTPRequest{};
   const std::string plainURL = "https://" + EscapeURLText(baseURL);
   const std::string queryURL =
       plainURL + "?" + (query ? *query + "&" + kClosingParameter : std::string(kClosingParameter));

@@ -71,7 +71,7 @@ class DDHTTPRequest_iPhone final : private HTTPConnectionEvents {
   // An attempt runs (as the logic thread sees it).
   bool inProgress() const { return requestInProgress.load(std::memory_order_acquire); }
   // The prepared request of the latest send (tests compare it with what the connection got).
-  const HTTPRequestSpec& preparedRequest() const { return theRequest; }
+  const PreparedHTTPRequest& preparedRequest() const { return theRequest; }
   // The running attempt's transport options (empty without one).
   HTTPTransportOptions connectionOptions() const;
 
@@ -92,7 +92,7 @@ class DDHTTPRequest_iPhone final : private HTTPConnectionEvents {
   std::vector<std::string> propertyList;  // name, value, name, value ... as they travel
   std::vector<uint8_t> receivedData;      // network thread while an attempt runs
   std::unique_ptr<HTTPConnection> theConnection;
-  HTTPRequestSpec theRequest;
+  PreparedHTTPRequest theRequest;
   uint8_t* m_rcv_data_alc = nullptr;
   uint8_t* m_rcv_data_ptr = nullptr;
   int32_t m_rcv_data_len = 0;

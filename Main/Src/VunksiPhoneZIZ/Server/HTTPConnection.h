@@ -12,7 +12,7 @@
 #include <vector>
 
 // One prepared request, kept unchanged between the attempts of a request.
-struct HTTPRequestSpec {
+struct PreparedHTTPRequest {
   std::string url;   // "https://" and the rest
   std::string verb;  // "GET", "POST" or "PUT"
   std::vector<std::pair<std::string, std::string>> headers;  // in the order they were given
@@ -63,7 +63,7 @@ class HTTPConnection {
 class HTTPConnector {
  public:
   virtual ~HTTPConnector() = default;
-  virtual std::unique_ptr<HTTPConnection> Start(const HTTPRequestSpec& spec, HTTPConnectionEvents& events,
+  virtual std::unique_ptr<HTTPConnection> Start(const PreparedHTTPRequest& prepared, HTTPConnectionEvents& events,
                                                 uint32_t attempt) = 0;
 };
 

@@ -46,14 +46,14 @@ void ScriptedHTTPConnector::RefuseNext(int n) {
   m_Refuse = n;
 }
 
-std::unique_ptr<HTTPConnection> ScriptedHTTPConnector::Start(const HTTPRequestSpec& spec,
+std::unique_ptr<HTTPConnection> ScriptedHTTPConnector::Start(const PreparedHTTPRequest& prepared,
                                                              HTTPConnectionEvents& events, uint32_t attempt) {
   std::lock_guard<std::recursive_mutex> guard(m_Lock);
   if (m_Refuse > 0) {
     --m_Refuse;
     return nullptr;
   }
-  m_Attempts.push_back(spec);
+  m_Attempts.push_back(prepared);
   auto call = std::make_shared<Call>();
   call->events = &events;
   call->attempt = attempt;
@@ -108,7 +108,7 @@ size_t ScriptedHTTPConnector::Deliver() {
   return answered;
 }
 
-std::vector<HTTPRequestSpec> ScriptedHTTPConnector::Attempts() const {
+std::vector<PreparedHTTPRequest> ScriptedHTTPConnector::Attempts() const {
   std::lock_guard<std::recursive_mutex> guard(m_Lock);
   return m_Attempts;
 }

@@ -46,12 +46,12 @@ class ScriptedHTTPConnector final : public HTTPConnector {
   size_t Deliver();
 
   // Every attempt started (refused ones not), as prepared.
-  std::vector<HTTPRequestSpec> Attempts() const;
+  std::vector<PreparedHTTPRequest> Attempts() const;
   size_t AttemptCount() const;
   // Attempts started and neither answered nor cancelled.
   size_t Pending() const;
 
-  std::unique_ptr<HTTPConnection> Start(const HTTPRequestSpec& spec, HTTPConnectionEvents& events,
+  std::unique_ptr<HTTPConnection> Start(const PreparedHTTPRequest& prepared, HTTPConnectionEvents& events,
                                         uint32_t attempt) override;
 
  private:
@@ -66,6 +66,6 @@ class ScriptedHTTPConnector final : public HTTPConnector {
   ScriptedReply m_Default = ScriptedReply::Failure();
   int m_Refuse = 0;
   bool m_Delivering = false;
-  std::vector<HTTPRequestSpec> m_Attempts;
+  std::vector<PreparedHTTPRequest> m_Attempts;
   std::vector<std::shared_ptr<Call>> m_Calls;  // started, in order
 };
