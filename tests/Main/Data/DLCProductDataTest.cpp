@@ -96,7 +96,8 @@ TEST(DLCProductData, ComponentsWalkWhatARowGrants) {
     }
     return out;
   };
-  EXPECT_EQ(components(DLCProductData::FindByKey("kDLCProduct_BoosterPack3")), (std::vector<int32_t>{3, 20, 10, 15, 11}));
+  EXPECT_EQ(components(DLCProductData::FindByKey("kDLCProduct_BoosterPack3")),
+            (std::vector<int32_t>{3, 20, 10, 15, 11}));
   EXPECT_EQ(DLCProductData::GetComponent(kDLCProduct_BoosterPack3, 5), -1);
   std::vector<int32_t> all;
   for (int32_t i = 1; i <= 20; ++i) all.push_back(i);

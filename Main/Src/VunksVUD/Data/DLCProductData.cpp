@@ -63,7 +63,8 @@ Table BuildTable() {
       {"kDLCProduct_China", "China Dorivaz Pack", "common:/DorivazPackImages/DorivazPackChina", "Hat099", "G33"},
   };
   int32_t country = 1;
-  for (const Country& c : kCountries) add(c.key, c.name, kCountry, country++, "", "", c.image, c.hat, c.gravestone, c.hat);
+  for (const Country& c : kCountries)
+    add(c.key, c.name, kCountry, country++, "", "", c.image, c.hat, c.gravestone, c.hat);
 
   add("kDLCProduct_BumperPack", "Bumper Pack1", kBundle, -1,
       "kDLCProduct_UK,kDLCProduct_USA,kDLCProduct_Germany,kDLCProduct_Russian,kDLCProduct_Australia,"
