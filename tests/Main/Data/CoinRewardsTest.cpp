@@ -14,6 +14,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/ShopItemData.h"
 #include "XBase/ZelAlloc.h"
 #include "XBase/ZelPtr.h"
 
@@ -260,6 +261,24 @@ TEST_F(CoinRewardsTest, AwardTextsCreditExactlyWhatTheirReaderGives) {
       EXPECT_FALSE(HasCounter(store, longKey));
     }
   });
+}
+
+TEST(CoinRewards, EveryPackOfTheShopCanBeAwardedFromTheGamesOwnFile) {
+  ZelPtr<CardPackParserMan> packs(new (ZelAlloc(sizeof(CardPackParserMan))) CardPackParserMan());
+  const std::string file = ReadText(VUNKS_DATA_SOURCE "/common/CardPacks.txt");
+  packs->LoadText(file.data(), static_cast<uint32_t>(file.size()));
+  const int32_t count = ShopItemData::CountItemsOfType(kContentCardPack);
+  ASSERT_EQ(count, 12);
+  for (int32_t i = 0; i < count; ++i) {
+    const XString id = ShopItemData::GetItemId(kContentCardPack, i);
+    SCOPED_TRACE(id.c_str());
+    const std::vector<Entry> entries = CoinRewards::ReadAwardText((std::string(id.c_str()) + "=2").c_str());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].kind, Entry::kCardPack);
+    EXPECT_TRUE(entries[0].packId == id);
+    EXPECT_EQ(entries[0].amount, 2u);
+  }
+  packs = nullptr;
 }
 
 TEST_F(CoinRewardsTest, BalanceSaturatesAndCountersStopAtTheirCap) {
