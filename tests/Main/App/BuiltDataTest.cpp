@@ -13,7 +13,12 @@
 
 #include "ServiceFixture.h"
 #include "VunksVUD/App/GameTextKeys.h"
+#include "Support/LogCapture.h"
+#include "VunksVUD/Data/CardPackParserMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/ShopItemData.h"
+#include "VunksVUD/Ui/FrontEndGraphics.h"
+#include "XBase/XRandom.h"
 #include "VunksVUD/Data/ImageSet.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Vunks/VunkNames.h"
@@ -316,3 +321,70 @@ TEST(BuiltDataTest, TheEnglishTablesHoldThePromptTexts) {
 }
 
 }  // namespace
+
+// The game's card packs: the shop's twelve in its order, each picture a drawn front-end graphic,
+// each card line a card, nothing the load checks have to change, the rarity packs drawing only
+// their rarity, prices in the shop's range (the joker pack never sold), and every text there.
+TEST(BuiltDataTest, TheCardPacksAreTheShopsTwelveAndHoldWhatTheyPromise) {
+  WithGameServices([] {
+    MountBuiltData();
+    auto parser = CreateService<ParserMan>(CLSID_ParserMan);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(parser->LoadConcatenatedFiles(), ZEL_OK);
+    testing::internal::GetCapturedStdout();
+    auto texts = CreateService<TextMan>(CLSID_TextMan);
+    texts->LoadLanguage();
+    std::set<std::string> undrawn;
+    {
+      std::ifstream in(VUNKS_UNDRAWN_GRAPHICS);
+      ASSERT_TRUE(in.good());
+      for (std::string line; std::getline(in, line);) undrawn.insert(line);
+    }
+    VunksTest::LogCapture log;
+    ZelPtr<CardPackParserMan> packs(new (ZelAlloc(sizeof(CardPackParserMan))) CardPackParserMan());
+    packs->Initialize();
+    EXPECT_EQ(log.Count("CardPackParserMan"), 0u) << log.Text();
+    ASSERT_EQ(packs->GetNumPacks(), 12u);
+    ASSERT_EQ(ShopItemData::CountItemsOfType(kContentCardPack), 12);
+    for (uint32_t i = 0; i < 12; ++i) {
+      const CardPackParserMan::CardPackInfo& pack = *packs->GetPack(i);
+      const int32_t row = ShopItemData::FindRow(kContentCardPack, static_cast<int32_t>(i));
+      SCOPED_TRACE(pack.ID.c_str());
+      EXPECT_EQ(pack.ID, ShopItemData::GetItemId(row));
+      EXPECT_EQ(pack.Name, ShopItemData::GetNameKey(row));
+      EXPECT_EQ(pack.Desc, ShopItemData::GetDescKey(row));
+      EXPECT_GT(FindFrontEndGraphicId(pack.Graphic.c_str()), 0);
+      EXPECT_EQ(undrawn.count(pack.Graphic.c_str()), 0u);
+      for (ePlayingCard card : pack.Cards) EXPECT_TRUE(card >= 1 && card <= 46) << card;
+      EXPECT_GT(pack.NumRandomCards, 0);
+      if (pack.ID == "CardPackJoker") {
+        EXPECT_EQ(pack.Cost, -1);
+      } else {
+        EXPECT_GE(pack.Cost, 50);
+        EXPECT_LE(pack.Cost, 1000);
+      }
+      EXPECT_TRUE(texts->HasText(pack.Name.c_str()));
+      EXPECT_TRUE(texts->HasText(pack.Desc.c_str()));
+    }
+    // Bronze the cheapest, gold the dearest of the packs for sale.
+    for (uint32_t i = 0; i < 12; ++i) {
+      if (packs->GetPackCost(i) < 0) continue;
+      EXPECT_GE(packs->GetPackCost(i), packs->GetPackCost(packs->FindPackIndex("CardPackBronze")));
+      EXPECT_LE(packs->GetPackCost(i), packs->GetPackCost(packs->FindPackIndex("CardPackGold")));
+    }
+    // The rarity packs draw nothing but their rarity.
+    const std::pair<const char*, uint32_t> rarityPacks[] = {{"CardPackBronze", 0}, {"CardPackSilver", 1}, {"CardPackGold", 2}};
+    for (const auto& [id, rarity] : rarityPacks) {
+      for (uint32_t seed = 1; seed <= 1000; ++seed) {
+        ZelLocalRandSeed(seed);
+        std::vector<ePlayingCard> cards;
+        std::vector<uint32_t> counts;
+        packs->OpenPackByID(id, cards, counts);
+        ASSERT_FALSE(cards.empty()) << id;
+        for (ePlayingCard card : cards) ASSERT_EQ(GetCardRarity(card), rarity) << id << " " << card;
+      }
+    }
+    packs = nullptr;
+    SetDefaultStorage(nullptr);
+  });
+}

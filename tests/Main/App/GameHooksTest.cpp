@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Main/Data/CardPackFixture.h"
 #include "ServiceFixture.h"
 #include "Support/EngineTest.h"
 #include "Landscape/RandomLandscape.h"
@@ -14,7 +15,6 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Network/NetworkMan.h"
-#include "VunksVUD/Shop/CardPackParserMan.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -36,6 +36,7 @@
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "XBase/XBaseUnit.h"
+#include "XBase/XRandom.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
 
@@ -107,24 +108,34 @@ TEST(GameHooks, TheSetUpHearsOfTheHumanTeamsVunksOnly) {
   });
 }
 
-// The set-up's card packs are the shop's pack definitions, by row and by name.
+// The set-up's card packs are the game's pack definitions, by row and by ID, with no hook
+// between them: the deck gets exactly the copies opening the pack gives.
 TEST(GameHooks, CardPacksComeFromTheShopsPackDefinitions) {
   WithGameServices(
       [] {
         InstallGameHooks();
         CommonGameData data;
         data.ResetSaveData();
-        const uint32_t before = data.GetDeckCardCount(12);
+        const uint32_t before = data.GetDeckCardCount(kCardRetreatBoost);
         data.AddCardPackToDeck(0u);  // no pack definitions yet
-        EXPECT_EQ(data.GetDeckCardCount(12), before);
-        CardPackParserMan packs;
-        const uint32_t row = packs.AddPack({"Starter", {12, 30}, {2, 1}});
-        data.AddCardPackToDeck(row);
-        EXPECT_EQ(data.GetDeckCardCount(12), before + 2);
+        EXPECT_EQ(data.GetDeckCardCount(kCardRetreatBoost), before);
+        DataTest::CardPackFile file(DataTest::ReadCardPackFixture("Deck.txt"));
+        ASSERT_EQ(file.Packs().GetNumPacks(), 2u);
+        std::vector<ePlayingCard> cards;
+        std::vector<uint32_t> counts;
+        ZelLocalRandSeed(7);
+        file.Packs().OpenPack(0, cards, counts);
+        std::vector<uint32_t> expected(47);
+        for (uint32_t c = 0; c < 47; ++c) expected[c] = data.GetDeckCardCount(c);
+        for (size_t i = 0; i < cards.size(); ++i) expected[cards[i]] += counts[i];
+        ZelLocalRandSeed(7);
+        data.AddCardPackToDeck(0u);
+        for (uint32_t c = 0; c < 47; ++c) EXPECT_EQ(data.GetDeckCardCount(c), expected[c]) << c;
+        data.AddCardPackToDeck("starter");  // IDs compare exactly
+        data.AddCardPackToDeck(2u);         // no such row
+        EXPECT_EQ(data.GetDeckCardCount(kCardRetreatBoost), expected[kCardRetreatBoost]);
         data.AddCardPackToDeck("Starter");
-        data.AddCardPackToDeck("starter");  // names compare exactly
-        data.AddCardPackToDeck(row + 1);    // no such row
-        EXPECT_EQ(data.GetDeckCardCount(12), before + 4);
+        EXPECT_GE(data.GetDeckCardCount(kCardRetreatBoost), expected[kCardRetreatBoost] + 2);
       },
       {&RegisterDataClasses});
 }

@@ -169,7 +169,7 @@ bool g_RealServices = false;
 ZelClass* const kRealServiceProbes[] = {
     &ProbeService<&CLSID_LoadMan>::s_Class, &ProbeService<&CLSID_TextMan>::s_Class,
     &ProbeService<&CLSID_ParserMan>::s_Class, &ProbeService<&CLSID_SoundBankMan>::s_Class,
-    &ProbeService<&CLSID_SaveGameUI>::s_Class,
+    &ProbeService<&CLSID_SaveGameUI>::s_Class, &ProbeTaskOf<&CLSID_CardPackParserMan>::s_Class,
 };
 
 ZelClass* const kProbes[] = {
@@ -188,6 +188,12 @@ ZelClass* const kProbes[] = {
     &ProbeTaskOf<&CLSID_FrontendMan>::s_Class, &ProbeTaskOf<&CLSID_ReplayMan>::s_Class,
     &ProbeTaskOf<&CLSID_GameLogic>::s_Class, &ProbeTaskOf<&CLSID_ScreenGloomMan>::s_Class,
 };
+
+// The card-pack manager is a data class: its probe stands in its place only when registered
+// before the data classes (the first class registered under an id is the one created).
+void RegisterCardPackProbe() {
+  if (!g_RealServices) ZelRegisterClass(&ProbeTaskOf<&CLSID_CardPackParserMan>::s_Class);
+}
 
 void RegisterGameProbes() {
   ZelRegisterClass(TaskObject::StaticClass());
@@ -239,7 +245,7 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
                             &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXCtrClasses,
                             &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses,
                             &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses, &RegisterXInputClasses,
-                            &RegisterXZipClasses, &RegisterDataClasses, &RegisterNullAudioClasses,
+                            &RegisterXZipClasses, &RegisterCardPackProbe, &RegisterDataClasses, &RegisterNullAudioClasses,
                             &RegisterGameProbes});
     // The recording render manager, whose calls the tests read.
     ZelHelp::Zel3dAppBase::SetRenderManagerClass(CLSID_XRecordingRenderManager);

@@ -13,6 +13,7 @@
 
 #include "GameStartFixture.h"
 #include "Landscape/iPhoneLandscape.h"
+#include "VunksVUD/Data/CardPackParserMan.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "Support/EngineTest.h"
@@ -786,6 +787,9 @@ TEST(GameFlowTest, TheFrameworkServicesServeTheStartAndBothHalves) {
 
         ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
         GameFlow* flow = GameFlow::GetInstance();
+        // The front end's card-pack definitions come from the packed text files.
+        ASSERT_NE(CardPackParserMan::GetInstance(), nullptr);
+        EXPECT_EQ(CardPackParserMan::GetInstance()->GetNumPacks(), 12u);
         // The boot held the loading screen over the super bundles, then hid it.
         LoadMan* load = LoadMan::GetInstance();
         ASSERT_NE(load, nullptr);
@@ -802,6 +806,8 @@ TEST(GameFlowTest, TheFrameworkServicesServeTheStartAndBothHalves) {
         flow->RequestTransition(GameFlow::kRequestFrontEnd);
         ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
         EXPECT_EQ(load->GetState(), LoadMan::kStateHidden);
+        ASSERT_NE(CardPackParserMan::GetInstance(), nullptr);
+        EXPECT_EQ(CardPackParserMan::GetInstance()->GetNumPacks(), 12u);
         EXPECT_STREQ(banks->GetBankName(misc), "Misc");
         EXPECT_EQ(banks->GetNumBanks(), 1u);
       },

@@ -2,9 +2,11 @@
 // rank titles, currencies, deck counts, countries and the golf-hat flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "CardPackFixture.h"
 #include "DataGraphs.h"
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
@@ -13,6 +15,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/TrophyData.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XBase/XRandom.h"
 
 using namespace DataTest;
 
@@ -206,8 +209,9 @@ TEST_F(ProfileTest, DeckCountsAndTheirLimits) {
   });
 }
 
-// A card pack's copies go into the deck: cards above 46 are skipped, a count saturates, and
-// without the shop's pack definitions (or for an unknown pack) nothing changes.
+// A card pack's copies go into the deck: exactly what opening the pack gives, each count
+// saturating at the deck's limit; an unknown pack, a name in the wrong case, a row past the end
+// or no pack definitions at all add nothing.
 TEST_F(ProfileTest, CardPacksAddTheirCopiesToTheDeck) {
   VunksTest::InFreshProcess([&] {
     CommonGameData data;
@@ -215,27 +219,42 @@ TEST_F(ProfileTest, CardPacksAddTheirCopiesToTheDeck) {
     SaveGameData* save = data.ReadSaveGameData();
     uint16_t* deck = save->m_PlayersDeck.Edit(47);
     for (uint32_t i = 0; i < 47; ++i) deck[i] = 0;
-    deck[9] = 65534;
+    deck[kCardFastWalk] = 65534;
+    const auto counts = [&] {
+      std::vector<uint32_t> out;
+      for (uint32_t i = 0; i < 47; ++i) out.push_back(data.GetDeckCardCount(i));
+      return out;
+    };
+    const std::vector<uint32_t> start = counts();
     data.AddCardPackToDeck(0u);  // no pack definitions
-    data.AddCardPackToDeck("Gold");
-    EXPECT_EQ(data.GetDeckCardCount(3), 0u);
-    CommonGameData::SetCardPackHooks(
-        {[](uint32_t row, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
-           if (row == 2) cards = {3, 47, 9, 5}, counts = {2, 4, 5};  // one count short
-         },
-         [](const char* name, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
-           if (std::string(name) == "Gold") cards = {3}, counts = {1};
-         }});
-    data.AddCardPackToDeck(1u);
-    EXPECT_EQ(data.GetDeckCardCount(3), 0u);
-    data.AddCardPackToDeck(2u);
-    EXPECT_EQ(data.GetDeckCardCount(3), 2u);
-    EXPECT_EQ(data.GetDeckCardCount(9), 65535u);
-    EXPECT_EQ(data.GetDeckCardCount(5), 0u);
-    data.AddCardPackToDeck("Gold");
-    data.AddCardPackToDeck("gold");
-    EXPECT_EQ(data.GetDeckCardCount(3), 3u);
-    CommonGameData::SetCardPackHooks({nullptr, nullptr});
+    data.AddCardPackToDeck("Starter");
+    EXPECT_EQ(counts(), start);
+
+    CardPackFile file(ReadCardPackFixture("Deck.txt"));
+    ASSERT_EQ(file.Packs().GetNumPacks(), 2u);
+    for (uint32_t seed : {1u, 2u, 3u}) {
+      std::vector<ePlayingCard> cards;
+      std::vector<uint32_t> copies;
+      ZelLocalRandSeed(seed);
+      file.Packs().OpenPack(0, cards, copies);
+      std::vector<uint32_t> expected = counts();
+      for (size_t i = 0; i < cards.size(); ++i) expected[cards[i]] = std::min(expected[cards[i]] + copies[i], 65535u);
+      ZelLocalRandSeed(seed);
+      if (seed == 2)
+        data.AddCardPackToDeck("Starter");
+      else
+        data.AddCardPackToDeck(0u);
+      EXPECT_EQ(counts(), expected) << seed;
+    }
+    EXPECT_EQ(data.GetDeckCardCount(kCardFastWalk), 65535u);
+    const std::vector<uint32_t> before = counts();
+    data.AddCardPackToDeck("starter");  // names compare exactly
+    data.AddCardPackToDeck("NoSuchPack");
+    data.AddCardPackToDeck(2u);  // past the end
+    data.AddCardPackToDeck(nullptr);
+    EXPECT_EQ(counts(), before);
+    data.AddCardPackToDeck("CardPackGold");
+    EXPECT_EQ(data.GetDeckCardCount(kCardGaleForce), before[kCardGaleForce] + 1);
   });
 }
 

@@ -34,7 +34,6 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/ShapePlacement.h"
-#include "VunksVUD/Shop/CardPackParserMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
@@ -536,16 +535,6 @@ uint32_t FlowRequest() {
   return flow ? flow->GetRequest() : 0;
 }
 
-// ---- The card packs of the shop.
-void CardPackByRow(uint32_t row, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
-  if (const CardPackParserMan* packs = CardPackParserMan::GetInstance())
-    packs->GetPackContents(row, cards, counts);
-}
-void CardPackByName(const char* name, CommonGameData::CardPackContents& cards,
-                    CommonGameData::CardPackContents& counts) {
-  if (const CardPackParserMan* packs = CardPackParserMan::GetInstance())
-    packs->GetPackContents(name, cards, counts);
-}
 // ---- What the match asks of the front end: the front-end manager's overlay flag, the overlay
 // screens that hold the running game (they count themselves in with the game flow), and a
 // screen stacked over the match's own.
@@ -692,7 +681,6 @@ void InstallGameHooks() {
   CloudFileMan::SetServerHook(&CloudServer);
   CloudFileMan::SetFrontEndHook(&CloudScreens);
   CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, &IsAsyncMatchRunning, &IsWebServiceReachable});
-  CommonGameData::SetCardPackHooks({&CardPackByRow, &CardPackByName});
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder,
                              &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);

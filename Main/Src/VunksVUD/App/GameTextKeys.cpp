@@ -6,6 +6,7 @@
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/ShopItemData.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudCommentary.h"
@@ -149,5 +150,10 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);
+  // The card packs' names and descriptions, as the shop's catalogue and CardPacks.txt key them.
+  for (int32_t i = 0; i < ShopItemData::CountItemsOfType(kContentCardPack); ++i) {
+    keys.emplace_back(ShopItemData::GetNameKey(kContentCardPack, i).c_str());
+    keys.emplace_back(ShopItemData::GetDescKey(kContentCardPack, i).c_str());
+  }
   CollectPlatformTextKeys(keys);
 }

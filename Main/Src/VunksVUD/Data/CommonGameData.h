@@ -16,6 +16,7 @@
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Cards/CardTable.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
@@ -257,17 +258,11 @@ class CommonGameData {
   // Deck counts: 0 and no change without a save or for a card above 46.
   uint32_t GetDeckCardCount(uint32_t card) const;
   uint32_t UseDeckCard(uint32_t card);
-  // Adds a card pack's copies to the deck (cards above 46 skipped, counts saturating). The
-  // packs are defined by the shop above this library, which the game installs; without it
-  // every pack is empty.
+  // Opens a card pack of CardPackParserMan (by its row, or by its ID) and adds the copies it
+  // gave to the deck (counts saturating). Without the manager, or with no such pack, nothing
+  // is added.
   void AddCardPackToDeck(uint32_t packRow);
-  void AddCardPackToDeck(const char* packName);
-  using CardPackContents = std::vector<uint32_t>;
-  struct CardPackHooks {
-    void (*byRow)(uint32_t row, CardPackContents& cards, CardPackContents& counts);
-    void (*byName)(const char* name, CardPackContents& cards, CardPackContents& counts);
-  };
-  static void SetCardPackHooks(const CardPackHooks& hooks) { s_CardPacks = hooks; }
+  void AddCardPackToDeck(const char* packID);
 
   // The player's country, 0 (none) to 20, kept in the settings as "PlayerCountry".
   static constexpr uint32_t kNumCountries = 21;
@@ -642,8 +637,7 @@ class CommonGameData {
   static inline HumanVunkClassesFn s_HumanVunkClasses = nullptr;
   static inline PlayerSetUpFn s_PlayerSetUp = nullptr;
   static inline MatchQueryHooks s_MatchQueries = {nullptr, nullptr, nullptr, nullptr};
-  static inline CardPackHooks s_CardPacks = {nullptr, nullptr};
-  void AddPackCopies(const CardPackContents& cards, const CardPackContents& counts);
+  void AddPackCopies(const std::vector<ePlayingCard>& cards, const std::vector<uint32_t>& counts);
 
   bool m_QuickGameStarted = false;
   uint32_t m_ResumeFlag = 0;

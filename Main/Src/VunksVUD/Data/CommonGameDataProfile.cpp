@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/CardPackParserMan.h"
 #include "VunksVUD/Data/RankData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
@@ -276,23 +277,25 @@ uint32_t CommonGameData::UseDeckCard(uint32_t card) {
   return --deck[card];
 }
 
-void CommonGameData::AddPackCopies(const CardPackContents& cards, const CardPackContents& counts) {
+void CommonGameData::AddPackCopies(const std::vector<ePlayingCard>& cards, const std::vector<uint32_t>& counts) {
   for (size_t i = 0; i < cards.size() && i < counts.size(); ++i) {
-    if (cards[i] >= kNumDeckCards) continue;
+    if (cards[i] < 0 || static_cast<uint32_t>(cards[i]) >= kNumDeckCards) continue;
     // The count saturates at the deck's limit, so more copies than that change nothing.
     for (uint32_t n = 0; n < counts[i] && n < kMaxDeckCount; ++n) AddCardToDeck(cards[i]);
   }
 }
 
 void CommonGameData::AddCardPackToDeck(uint32_t packRow) {
-  CardPackContents cards, counts;
-  if (s_CardPacks.byRow) s_CardPacks.byRow(packRow, cards, counts);
+  std::vector<ePlayingCard> cards;
+  std::vector<uint32_t> counts;
+  if (const CardPackParserMan* packs = CardPackParserMan::GetInstance()) packs->OpenPack(packRow, cards, counts);
   AddPackCopies(cards, counts);
 }
 
-void CommonGameData::AddCardPackToDeck(const char* packName) {
-  CardPackContents cards, counts;
-  if (s_CardPacks.byName) s_CardPacks.byName(packName, cards, counts);
+void CommonGameData::AddCardPackToDeck(const char* packID) {
+  std::vector<ePlayingCard> cards;
+  std::vector<uint32_t> counts;
+  if (const CardPackParserMan* packs = CardPackParserMan::GetInstance()) packs->OpenPackByID(packID, cards, counts);
   AddPackCopies(cards, counts);
 }
 

@@ -1,6 +1,7 @@
 #include "VunksVUD/Data/DataClasses.h"
 
 #include "VunksVUD/Data/AutoSaveMan.h"
+#include "VunksVUD/Data/CardPackParserMan.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/GameFeedbackData.h"
@@ -36,6 +37,7 @@ void RegisterDataClasses() {
   ZelRegisterClass(XLiquidPatch::StaticClass());
   ZelRegisterClass(XDirectionalPatch::StaticClass());
   ZelRegisterClass(MiscLogicData::StaticClass());
+  ZelRegisterClass(CardPackParserMan::StaticClass());
 }
 
 void RegisterSaveServiceClasses() {

@@ -83,7 +83,6 @@ namespace {
   X(ENTITY, Q7_ConfirmBuyCardsScreen) \
   X(ENTITY, Q7_NewCardsScreen) \
   X(ENTITY, GoldenDonkeyUseScreen) \
-  X(MANAGER, CardPackParserMan) \
   X(ENTITY, Q7_GoldenCrate) \
   X(ENTITY, Q7_CardPackGridItem) \
   X(ENTITY, Q7_ShopGridItem) \

@@ -7,6 +7,7 @@
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Data/CoinRewards.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -16,7 +17,6 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Online/LeaderboardsMan.h"
-#include "VunksVUD/Shop/CoinRules.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -392,7 +392,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
         high = std::max(high, settings.UInt(Key("Survival%uBestScore", i)));
       add(Fill(Text("FEText.HighScore"), "score", high), 0, kKindPlain);
       const uint32_t turns = teamLogic->GetNumTurnsTaken(0);
-      coins = CoinRules::AwardSurvival(turns);
+      coins = CoinRewards::AwardSurvivalCoins(turns);
       settings.KeepLarger(Key("Survival%uTurnsSurvived", level), turns);
       uint32_t kills = 0;
       forVunks([&](uint32_t, const Vunk& v) {
@@ -453,11 +453,11 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
       if (mission == kFinalMission) add(XString(), 0, kKindFinalMission);
       if (winner == firstHuman) {
         const uint32_t column = stars == 2 ? 1 : stars == 1 ? 0 : 2;
-        coins = CoinRules::AwardCampaign(CoinRow(game->GetThemeName()), column);
+        coins = CoinRewards::AwardCampaignCoins(CoinRow(game->GetThemeName()), column);
         if (common->IsCoinCrateTaken()) {
           common->SetCoinCrateCollected(mission, 1);
           common->BuildProgressSummary(false);
-          coins += CoinRules::AwardCoinCrate();
+          coins += CoinRewards::AwardCoinCrateCoins();
         }
         if (mission == kCampaignCompleteMission) settings.MarkCampaignComplete();
       }
@@ -474,7 +474,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
       result = 0;
       resultText = defeatText;
     }
-    if (ranked) coins = CoinRules::AwardOnline(result);
+    if (ranked) coins = CoinRewards::AwardMatchResultCoins(result);
     add(resultText, kWhite, kKindHeadline);
     uint32_t turns = 0;
     forVunks([&](uint32_t, const Vunk& v) {

@@ -15,6 +15,7 @@
 #include "Support/TestFontImp.h"
 #include "Support/TextStoreGuard.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CoinRewards.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -26,7 +27,6 @@
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Online/LeaderboardsMan.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
-#include "VunksVUD/Shop/CoinRules.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
@@ -340,7 +340,7 @@ TEST(ResultsScreen, AFinishedTutorialPaysItsCoinsOncePerPushedEntry) {
   }
   // Without the common game data no tutorial pays.
   EXPECT_EQ(CommonGameData::GetInstance(), nullptr);
-  EXPECT_EQ(CoinRules::TutorialCoinsAward(0), 0u);
+  EXPECT_EQ(CoinRewards::AwardTutorialCoins(0), 0u);
 }
 
 // ---- The ranked score line -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "VunksVUD/Data/CoinRewards.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -14,7 +15,6 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
-#include "VunksVUD/Shop/CoinRules.h"
 #include "VunksVUD/Shop/Q7_CoinControl.h"
 #include "VunksVUD/Shop/Q7_ShareButton.h"
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
@@ -230,7 +230,7 @@ void Q7_NewPostRoundScreen::BuildStatContent() {
       // it was given before). The results screen pays it; this one pays nothing.
       const BaseTutorial* tutorial = BaseTutorial::GetInstance();
       const uint32_t award =
-          tutorial && tutorial->GetCoinsAlreadyGiven() ? 0u : CoinRules::TutorialCoins(ValueByte(record.value, 0));
+          tutorial && tutorial->GetCoinsAlreadyGiven() ? 0u : CoinRewards::GetTutorialCoins(ValueByte(record.value, 0));
       BuildStarRow(static_cast<int32_t>(award), ValueByte(record.value, 2));
       SetDisabled(m_NextMissionButton.Get(), true);
       SetDisabled(m_StatsTabButton.Get(), true);

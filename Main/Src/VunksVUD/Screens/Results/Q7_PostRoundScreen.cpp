@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CoinRewards.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
@@ -15,7 +16,6 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Online/LeaderboardsMan.h"
-#include "VunksVUD/Shop/CoinRules.h"
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/PauseScreen.h"
@@ -405,7 +405,7 @@ void Q7_PostRoundScreen::CreateTutorialCompletion() {
   ResultsEntryRecord* record = m_EntryRecord ? m_EntryRecord : &m_OwnRecord;
   if (!record->tutorialCoinsPaid) {
     const BaseTutorial* tutorial = BaseTutorial::GetInstance();
-    record->tutorialCoins = tutorial && tutorial->GetCoinsAlreadyGiven() ? 0 : CoinRules::TutorialCoinsAward(index);
+    record->tutorialCoins = tutorial && tutorial->GetCoinsAlreadyGiven() ? 0 : CoinRewards::AwardTutorialCoins(index);
     record->tutorialCoinsPaid = true;
   }
   m_TutorialCoins = record->tutorialCoins;
