@@ -274,6 +274,8 @@ TEST(ProfileCountries, FlagsAndNames) {
 
 TEST_F(ProfileTest, TheCountryIsRefreshedWhenTheSettingsAreCreatedOrLoaded) {
   VunksTest::InFreshProcess([&] {
+    // The child inherits whatever global store earlier tests of this process made.
+    SaveDictionaryStore::DestroyInstance();
     SaveDictionaryStore::SetCountryRefreshHook([] { CommonGameData::RefreshPlayerCountry(); });
     SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
     ASSERT_TRUE(store);

@@ -369,6 +369,8 @@ void CountCountryRefresh() {
 
 TEST_F(SaveDictionaryStoreTest, TheGlobalStoreRefreshesTheCountryWhenCreatedAndLoaded) {
   VunksTest::InFreshProcess([&] {
+    // The child inherits whatever global store earlier tests of this process made.
+    SaveDictionaryStore::DestroyInstance();
     SaveDictionaryStore::SetCountryRefreshHook(&CountCountryRefresh);
     EXPECT_EQ(SaveDictionaryStore::FindInstance(), nullptr);
     SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();

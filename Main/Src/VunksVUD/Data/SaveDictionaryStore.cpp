@@ -47,6 +47,8 @@ SaveDictionaryStore* SaveDictionaryStore::GetInstance() {
 
 SaveDictionaryStore* SaveDictionaryStore::FindInstance() { return s_Instance.load(); }
 
+void SaveDictionaryStore::DestroyInstance() { delete s_Instance.exchange(nullptr); }
+
 void SaveDictionaryStore::SetCountryRefreshHook(LoadHook hook) { s_CountryRefresh.store(hook); }
 
 SaveDictionaryStore::SaveDictionaryStore() {

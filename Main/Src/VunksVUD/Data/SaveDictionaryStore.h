@@ -38,6 +38,10 @@ class SaveDictionaryStore {
   static SaveDictionaryStore* GetInstance();
   // Null until the first GetInstance.
   static SaveDictionaryStore* FindInstance();
+  // Deletes the global store, so that the next GetInstance constructs it anew (and runs its
+  // creation's refresh again). For a test that must start from a process without one, such as
+  // a child forked after earlier tests made it; no other thread may use the store meanwhile.
+  static void DestroyInstance();
 
   // Run after OnCreated and after every Load of the global store: the game refreshes the
   // player's country from the settings. Unset, nothing is run.
