@@ -9,6 +9,7 @@
 
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/TextCut.h"
+#include "VunksiPhoneZIZ/Server/WebEncoding.h"
 #include "XBase/XLog.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
@@ -199,21 +200,9 @@ bool OpenMailWithSystem(const char* url) {
 
 UrlOpener g_MailOpener = &OpenMailWithSystem;
 
-// RFC 3986's unreserved characters stay; every other byte is %XX.
+// RFC 3986's unreserved characters stay (and "@" in the recipient); every other byte is %XX.
 void AppendEncoded(std::string& out, const char* text, bool keepAt) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char* p = text ? text : ""; *p; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (std::isalnum(c) && c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@')) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
+  out += PercentEncode(text ? text : "", keepAt ? "@" : "");
 }
 
 }  // namespace

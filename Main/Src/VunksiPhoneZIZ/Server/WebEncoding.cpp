@@ -238,13 +238,13 @@ bool ReadHex32(const char* text, uint32_t& value) {
   return true;
 }
 
-std::string PercentEncode(std::string_view text) {
+std::string PercentEncode(std::string_view text, std::string_view keep) {
   std::string out;
   out.reserve(text.size());
   for (const char ch : text) {
     const uint8_t c = static_cast<uint8_t>(ch);
     const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            c == '-' || c == '.' || c == '_' || c == '~';
+                            c == '-' || c == '.' || c == '_' || c == '~' || keep.find(ch) != std::string_view::npos;
     if (unreserved) {
       out += ch;
     } else {

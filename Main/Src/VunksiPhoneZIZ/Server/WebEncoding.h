@@ -69,8 +69,9 @@ bool ReadHex32(const char* text, uint32_t& value);
 
 // A parameter name or value as it travels: UTF-8 bytes with every byte but the unreserved
 // characters (A-Z a-z 0-9 - . _ ~) written as "%XX" (upper case), so that no "&", "=" or "%" in a
-// value can add or change a parameter.
-std::string PercentEncode(std::string_view text);
+// value can add or change a parameter. The characters of keep stay as well (the "@" of a mail
+// address).
+std::string PercentEncode(std::string_view text, std::string_view keep = {});
 // The reverse, as forms are decoded: "%XX" gives the byte, "+" a space. False (and out
 // unspecified) on a "%" not followed by two hexadecimal digits.
 bool PercentDecode(std::string_view text, std::string& out);
