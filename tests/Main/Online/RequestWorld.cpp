@@ -153,7 +153,7 @@ std::string World::SavedAccountBytes() const {
   return bytes;
 }
 
-void WithRequests(const std::function<void(World&)>& body) {
+void WithRequests(const std::function<void(World&)>& body, std::initializer_list<void (*)()> more) {
   WithGameServices([&] {
     ZelPtr<CallbackPool> callbacks = CreateService<CallbackPool>(CLSID_CallbackPool);
     ASSERT_TRUE(callbacks);
@@ -189,7 +189,7 @@ void WithRequests(const std::function<void(World&)>& body) {
     ResetOnlineServiceConfig();
     SetOnlineClockSource(nullptr);
     SaveManager::SetSaveRoot(nullptr);
-  });
+  }, more);
 }
 
 ZelPtr<FrontEndCallback> Counter::Callback() { return GenericCallback::ZeroParam<Counter>::Make(&Counter::Done, this); }

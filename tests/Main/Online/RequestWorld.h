@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +69,8 @@ struct World {
   std::string SavedAccountBytes() const;
 };
 
-void WithRequests(const std::function<void(World&)>& body);
+// more: registrations queued before the engine starts (as WithGameServices takes them).
+void WithRequests(const std::function<void(World&)>& body, std::initializer_list<void (*)()> more = {});
 
 // A callback that counts its runs.
 struct Counter {
