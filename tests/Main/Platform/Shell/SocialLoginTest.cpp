@@ -480,7 +480,7 @@ TEST(SocialLoginTest, TheSilentSignInShowsNoPageAndScriptAlertsNameTheirHost) {
     server->GetAccountRecord(after);
     EXPECT_STREQ(after.ExternalId, "");
     EXPECT_EQ(after.ExternalType, 0);
-    EXPECT_EQ(server->GetLoginState(), 0);
+    EXPECT_EQ(server->GetLoginState(), 0u);
     EXPECT_TRUE(server->IsSignInPending());
 
     static std::vector<std::string> titles;
