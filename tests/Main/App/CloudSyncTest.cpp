@@ -87,6 +87,7 @@ class ScriptedServer {
   ZelPtr<ServerMan> man{new ServerMan};
   ScriptedOnline::World online;
   TaskMan* tasks = nullptr;
+  FrontendMan* frontEnd = nullptr;
 
   Answer& EditAnswer(Kind kind) { return m_Answers[kind]; }
   // Signed in as the account with that GUID (login state 11), or signed out.
@@ -164,24 +165,19 @@ class ScriptedServer {
   }
   // The reply the web service sends: the code (the status), the file's name, the second number,
   // the save version, the device text and the length, then a download's bytes; the upload's
-  // reply enciphered. A claimed length beyond the blob comes with that many bytes.
+  // reply enciphered.
   static std::string ReplyText(Kind kind, const Answer& answer) {
     const CloudSaveReply& r = answer.reply;
     std::string data;
-    if (kind == kDownload) {
-      data.assign(answer.blob.begin(), answer.blob.end());
-      if (r.length > data.size()) data.resize(r.length, '\0');
-    }
+    if (kind == kDownload) data.assign(answer.blob.begin(), answer.blob.end());
     const std::string device(r.text, strnlen(r.text, sizeof r.text));
     const std::string text = ScriptedOnline::CloudFileReplyText(r.status < 0 ? r.status : 0, r.number,
                                                                 r.serverVersion, device, data);
     return kind == kUpload ? ScriptedOnline::Enciphered(text) : text;
   }
-  // One tick of the front end (its callback queue among it), on the test's clock.
+  // The front end's update, which runs its callback queue, at the test's game time.
   void RunFrontEnd() {
-    const uint32_t now = tasks->GetGameTime();
-    tasks->LogicUpdate(0);
-    tasks->SetGameTime(now);
+    frontEnd->LogicUpdate(tasks->GetGameTime());
     Pump();
   }
 
@@ -370,6 +366,7 @@ void WithCloud(const std::function<void(CloudWorld&)>& body) {
         w.frontEnd->SetCurrentScreen(w.screen.Get());
         SendBirth(w.cloud.Get());
         w.server.tasks = w.tasks.Get();
+        w.server.frontEnd = w.frontEnd.Get();
         w.server.SignIn(kGuidB);
         // The key mappings as the game holds them from its start (a first load stores the
         // defaults).
@@ -669,19 +666,20 @@ TEST(CloudSync, AFailedDownloadLeavesEveryFileAndMatchFolderAsItWas) {
     std::vector<uint8_t> badCrc = good;
     badCrc[4] ^= 1;
     std::vector<uint8_t> otherUser = w.PackLocal(UserA());
+    // More bytes than the sync's buffer holds: the reply is cut to the buffer.
+    const std::vector<uint8_t> longer(CloudSaveBlob::kMaxBlobBytes + 1, 0x5a);
     struct Case {
       const char* name;
       std::vector<uint8_t> blob;
       uint32_t result;
       int32_t status;
-      uint32_t claimedLength;  // 0: what arrived
     };
     const Case cases[] = {
-        {"request failed", good, 2, 0, 0},
-        {"no save on the server", good, 1, CloudSaveReply::kStatusNoSave, 0},
-        {"wrong CRC", badCrc, 1, 0, 0},
-        {"another user's blob", otherUser, 1, 0, 0},
-        {"longer than the buffer", good, 1, 0, CloudSaveBlob::kMaxBlobBytes + 1},
+        {"request failed", good, 2, 0},
+        {"no save on the server", good, 1, CloudSaveReply::kStatusNoSave},
+        {"wrong CRC", badCrc, 1, 0},
+        {"another user's blob", otherUser, 1, 0},
+        {"longer than the buffer", longer, 1, 0},
     };
     w.frontEnd->SetCurrentScreen(nullptr);  // no screen: no panel, so a failure ends the sync
     for (const Case& c : cases) {
@@ -694,7 +692,6 @@ TEST(CloudSync, AFailedDownloadLeavesEveryFileAndMatchFolderAsItWas) {
       answer.blob = c.blob;
       answer.result = c.result;
       answer.reply.status = c.status;
-      answer.reply.length = c.claimedLength;
       ASSERT_TRUE(w.cloud->Sync(nullptr, false));
       w.server.AnswerAll();
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);

@@ -43,6 +43,8 @@
 #include "Xrm/XDataResourceManager.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "Support/ScriptedOnline.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "XApp/Message.h"
 #include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -980,6 +982,10 @@ TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextC
     online.connector.SetDefault(ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(CloudSaveReply::kStatusDisabled)));
     FrontEndCallback::SetQueueHandler(&TakeFrontEndCallback);
     OnlineFrontEnd::SetRunningQuery(&FrontEndRuns);
+    // The callbacks come from a pool of the test's own (the game's is a probe here).
+    ZelPtr<CallbackPool> callbacks(static_cast<CallbackPool*>(CallbackPool::StaticClass()->CreateInstance()));
+    TaskBirthMessage birth(1);
+    ASSERT_EQ(callbacks->HandleMessage(&birth), 0);
     ZelPtr<ServerMan> server(new ServerMan);
     ScriptedOnline::SignIn(*server);
     // The manager's updates until its requests are answered, and the front end's queue run.

@@ -239,9 +239,10 @@ TEST(OptionsAccount, BackWithAnEditSendsItAndLeavesOnlyWhenTheReplyHasCome) {
       ASSERT_NE(o.PopUp(), nullptr);
       EXPECT_STREQ(o.PopUp()->GetButton(0)->GetText().c_str(), "FEText.Exit");
       EXPECT_EQ(s->GetConnectingPanel(), kScreenIndex_None);
+      const size_t sent = o.Updates().size();  // a failed request's attempts included
       o.AnswerPopUp(0);
       EXPECT_EQ(o.Shown(), "TestScreenA") << "the target runs after the message";
-      EXPECT_EQ(o.Updates().size(), 1u) << "a refused edit is not sent again";
+      EXPECT_EQ(o.Updates().size(), sent) << "a refused edit is not sent again";
     });
   }
 }
