@@ -242,11 +242,14 @@ TEST(AccountRequests, TheSignInSlotIsReservedOnceAndTakesOneSignInAtATime) {
     EXPECT_EQ(GetGameCheckSlot(), gameCheck);
     w.connector.SetDefault(ScriptedReply::Withheld());
     EXPECT_TRUE(StartNewUser(Record("a@example.org", "a", kTypedPassword), nullptr));
-    EXPECT_FALSE(StartLogIn(Record("a@example.org", "a", kTypedPassword), nullptr));
+    // A second sign-in while the first has not gone out changes nothing of it.
+    EXPECT_FALSE(StartLogIn(Record("b@example.org", "b", "other-password"), nullptr));
+    EXPECT_STREQ(GetChannelAccount().Email, "a@example.org");
     w.Update();
     EXPECT_EQ(w.connector.AttemptCount(), 1u);
     // The typed password went out and is held nowhere but the request.
     EXPECT_EQ(w.Last().Value("password"), kTypedPassword);
+    EXPECT_EQ(w.Last().Value("email"), "a@example.org");
     EXPECT_STREQ(GetChannelAccount().Password, "");
   });
 }
