@@ -124,6 +124,8 @@ void World::Update(int times) {
   }
 }
 
+void World::Tick() { ClockNow() += 10001; }
+
 void World::UntilCallback() {
   for (int i = 0; i < 60 && FrontEnd::Queue().empty(); ++i) Update();
   ASSERT_FALSE(FrontEnd::Queue().empty()) << "no callback was queued";

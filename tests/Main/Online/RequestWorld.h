@@ -60,6 +60,8 @@ struct World {
 
   // One update of the channel and the pool, the online clock then past any retry's wait.
   void Update(int times = 1);
+  // The online clock past any retry's wait, without an update.
+  static void Tick();
   // Updates until a callback is queued (bounded), then runs the front end's queue.
   void UntilCallback();
   // The attempts so far, decoded.
