@@ -191,6 +191,7 @@ TEST(AccountRequests, ASignInReplyIsASignInOnlyWithAWellFormedGuidAndEveryFieldI
       {"the e-mail is registered", "-3^", false, -3, "", "typed@example.org", "", "", {0, 0, 0}, false},
       {"the user name is taken", "-5^", false, -5, "", "typed@example.org", "", "", {0, 0, 0}, false},
       {"only a code of 0 signs nobody in", "0", false, 0, "", "typed@example.org", "", "", {0, 0, 0}, false},
+      {"a code and an empty GUID", "0^", false, 0, "", "typed@example.org", "", "", {0, 0, 0}, false},
       {"a code and a short GUID", "0^0123abcd-4567^x@y.z^n", false, 0, "", "typed@example.org", "", "", {0, 0, 0},
        false},
       {"a GUID of 37 characters", std::string("0^") + kGuid + "0^x@y.z^n", false, 0, "", "typed@example.org", "", "",
