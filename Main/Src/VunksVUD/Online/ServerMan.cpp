@@ -329,8 +329,6 @@ bool ServerMan::IsLocalGuid(const char* guid) const { return IsUserGuid(guid); }
 void ServerMan::SetAccountVersion(int32_t version) { ::SetAccountVersion(version); }
 int32_t ServerMan::GetAccountVersion() const { return ::GetAccountVersion(); }
 
-bool ServerMan::HasSavedAccount() { return GetChannelAccount().Valid != 0; }
-
 void ServerMan::MakeUserFolderName(char* buffer, uint32_t size) { ::MakeUserFolderName(buffer, size); }
 
 // ---- Push notifications ------------------------------------------------------------------------
