@@ -329,6 +329,9 @@ bool ServerMan::IsLocalGuid(const char* guid) const { return IsUserGuid(guid); }
 void ServerMan::SetAccountVersion(int32_t version) { ::SetAccountVersion(version); }
 int32_t ServerMan::GetAccountVersion() const { return ::GetAccountVersion(); }
 
+// Defined here, once: the cloud-save members in ServerManRequests.cpp leave it to the manager.
+bool ServerMan::HasSavedAccount() { return GetChannelAccount().Valid != 0; }
+
 void ServerMan::MakeUserFolderName(char* buffer, uint32_t size) { ::MakeUserFolderName(buffer, size); }
 
 // ---- Push notifications ------------------------------------------------------------------------
