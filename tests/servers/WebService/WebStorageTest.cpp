@@ -60,6 +60,7 @@ TEST(WebStorageTest, ABadFixturesFileIsRefusedWithAnErrorThatSaysWhere) {
       {R"({"accounts": [{"guid": 1, "name": "A", "age": 3}]})", "accounts[0] has the unknown key \"age\""},
       {R"({"accounts": [{"guid": "1", "name": "A"}]})", "accounts[0]'s \"guid\""},
       {R"({"accounts": [{"guid": 0, "name": "A"}]})", "accounts[0]'s \"guid\""},
+      {R"({"accounts": [{"guid": 281474976710656, "name": "A"}]})", "accounts[0]'s \"guid\" is not below 2^48"},
       {R"({"accounts": [{"guid": 1}]})", "accounts[0] has no \"name\""},
       {R"({"accounts": [{"guid": 1, "name": ")" + longName + R"("}]})", "over 256 bytes"},
       {R"({"accounts": [{"guid": 1, "name": "A"}, {"guid": 1, "name": "B"}]})", "accounts[1] repeats the guid 1"},
