@@ -5,12 +5,15 @@
 // save files of a folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServiceFixture.h"
@@ -28,8 +31,13 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "Support/ScriptedOnline.h"
+#include "Support/ServerProcess.h"
+#include "Support/TestCertificates.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/AccountRequests.h"
+#include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "Support/FrontEndHarness.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -85,7 +93,8 @@ class ScriptedServer {
   };
 
   ZelPtr<ServerMan> man{new ServerMan};
-  ScriptedOnline::World online;
+  // Null once a test puts the loopback web service in its place.
+  std::unique_ptr<ScriptedOnline::World> online = std::make_unique<ScriptedOnline::World>();
   TaskMan* tasks = nullptr;
   FrontendMan* frontEnd = nullptr;
 
@@ -104,11 +113,11 @@ class ScriptedServer {
   // Requests in flight or queued.
   size_t GetPendingCount() {
     Pump();
-    return online.connector.Pending() + man->GetQueuedCount();
+    return online->connector.Pending() + man->GetQueuedCount();
   }
   Kind GetPendingKind() {
     Pump();
-    if (online.connector.Pending() > 0) return KindOfType(GetChannelRequestType());
+    if (online->connector.Pending() > 0) return KindOfType(GetChannelRequestType());
     if (man->GetQueuedCount() == 0) return kNone;
     switch (man->GetQueuedRecord(man->GetHeadIndex()).operation) {
       case ServerMan::kOpRequestCloudSaveVersion: return kCloudSaveInfo;
@@ -120,18 +129,18 @@ class ScriptedServer {
   // Answers the request in flight with its kind's answer, then runs what the front end holds;
   // false when none waits.
   bool AnswerNext() {
-    for (int i = 0; i < 3 && online.connector.Pending() == 0; ++i) Pump();
-    if (online.connector.Pending() == 0) return false;
+    for (int i = 0; i < 3 && online->connector.Pending() == 0; ++i) Pump();
+    if (online->connector.Pending() == 0) return false;
     const Kind kind = KindOfType(GetChannelRequestType());
     const Answer& answer = m_Answers[kind == kNone ? kCloudSaveInfo : kind];
     if (answer.result != ICloudSaveServer::kRequestSucceeded) {
       // The connection fails, and so does every retry.
       for (int i = 0; i < 20 && GetLastRequestResult() == kChannelRunning; ++i) {
-        online.connector.AnswerOldest(ScriptedReply::Failure());
+        online->connector.AnswerOldest(ScriptedReply::Failure());
         Pump();
       }
     } else {
-      online.connector.AnswerOldest(ScriptedReply::Text(ReplyText(kind, answer)));
+      online->connector.AnswerOldest(ScriptedReply::Text(ReplyText(kind, answer)));
       Pump();
     }
     RunFrontEnd();
@@ -144,13 +153,13 @@ class ScriptedServer {
   // The bytes of the last upload, as the web service received them.
   std::vector<uint8_t> GetUploaded() const {
     std::vector<uint8_t> bytes;
-    for (const ScriptedOnline::Request& r : online.Sent())
+    for (const ScriptedOnline::Request& r : online->Sent())
       if (r.Param("op") == "set_save2") bytes.assign(r.body.begin(), r.body.end());
     return bytes;
   }
   uint32_t GetUploadCount() const {
     uint32_t n = 0;
-    for (const ScriptedOnline::Request& r : online.Sent()) n += r.Param("op") == "set_save2" ? 1 : 0;
+    for (const ScriptedOnline::Request& r : online->Sent()) n += r.Param("op") == "set_save2" ? 1 : 0;
     return n;
   }
 
@@ -590,6 +599,151 @@ TEST(CloudSync, WhatStopsASyncFromStartingAndWhatItReports) {
     }
     monitor.Report(true);
     EXPECT_TRUE(w.cloud->Sync(w.Counted(), true));
+  });
+}
+
+// ---- Against the loopback web service -----------------------------------------------------
+
+// The web service on 127.0.0.1 on a free port: a fresh database, certificates made at test time,
+// a small password-hash count, and one account with cloud saving on.
+struct LoopbackService {
+  VunksTest::TempFolder folder{"vunks-cloud-service"};
+  VunksTest::TestCertificates certs{folder.Path()};
+  std::unique_ptr<VunksTest::ServerProcess> process;
+
+  static std::string KeyHex() {
+    std::string hex;
+    char two[3];
+    for (uint8_t b : ScriptedOnline::Key()) {
+      std::snprintf(two, sizeof two, "%02x", b);
+      hex += two;
+    }
+    return hex;
+  }
+  static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+  LoopbackService() {
+    if (!certs.IsMade()) {
+      ADD_FAILURE() << certs.Error();
+      return;
+    }
+    Write(folder.File("server.json"), "{\"webServiceHost\": \"127.0.0.1:47443\", \"requestKey\": \"" + KeyHex() + "\"}\n");
+    Write(folder.File("fixtures.json"),
+          R"({"accounts": [{"guid": 7, "name": "Alice", "email": "alice@example.org", "password": "alice-password"}]})");
+    VunksTest::ServerProcess::Options options;
+    options.env = {{"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")},
+                   {"XDG_STATE_HOME", folder.File("state")}};
+    process = std::make_unique<VunksTest::ServerProcess>(
+        VUNKS_WEBSERVICE_PROGRAM,
+        std::vector<std::string>{"--config", folder.File("server.json"), "--cert", certs.Server().certificate, "--key",
+                                 certs.Server().key, "--fixtures", folder.File("fixtures.json"),
+                                 "--password-iterations", "1000"},
+        options);
+    EXPECT_TRUE(process->IsListening()) << process->Output();
+  }
+  // The game's configuration for it: its address, the test's authority and the request key.
+  void Configure() const {
+    OnlineServiceConfig config;
+    config.valid = true;
+    config.webServiceHost = process->Address();
+    config.trustedAuthorities = certs.AuthorityFile();
+    config.requestKey = ScriptedOnline::Key();
+    SetOnlineServiceConfig(config);
+  }
+};
+
+// Until done holds, the manager's updates, the front end's and the sync's, on the test's clock;
+// the replies of a real server are waited for within a guard of 60 s. False when it ran out.
+bool Until(CloudWorld& w, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    w.server.man->LogicUpdate(0);
+    w.frontEnd->LogicUpdate(w.tasks->GetGameTime());
+    w.cloud->LogicUpdate(w.tasks->GetGameTime());
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// One instance of the game signs in as Alice with her password, in the save folder it is given:
+// a fresh account record, then the sign-in request and login state 11.
+bool SignInAsAlice(CloudWorld& w) {
+  ServerAccountRecord& account = GetChannelAccount();
+  std::memset(&account, 0, sizeof account);
+  account.ResultCode = kNoAccountResult;
+  ServerAccountRecord typed{};
+  std::snprintf(typed.Email, sizeof typed.Email, "%s", "alice@example.org");
+  std::snprintf(typed.Password, sizeof typed.Password, "%s", "alice-password");
+  if (!w.server.man->StartLogIn(typed, {})) return false;
+  // The reply's code reaches the record; the slot is then free again for the next sign-in.
+  const int32_t slot = GetSignInSlot();
+  if (!Until(w, [slot] {
+        return GetChannelAccount().ResultCode != kNoAccountResult &&
+               g_pOnlineRequestHandler->GetState(slot) == OnlineRequestHandler::kStateIdle;
+      }))
+    return false;
+  w.server.man->SetLoginState(ServerMan::kLoginStateSignedIn);
+  return GetChannelAccount().Valid != 0;
+}
+
+// Two instances of one account, each with a save folder of its own in this test's process: the
+// first uploads its save, the second, whose local files differ, takes the cloud's copy and ends
+// with the same save bytes and the same coins.
+TEST(CloudSyncLoopback, OneInstanceUploadsAndAnotherOfTheSameAccountDownloadsTheSaveByteForByte) {
+  WithCloud([](CloudWorld& w) {
+    LoopbackService service;
+    ASSERT_TRUE(service.process && service.process->IsListening());
+    w.server.online.reset();  // the real connection, not the scripted one
+    ScriptedReachability reachability;
+    reachability.Report(true);
+    service.Configure();
+    w.server.man->LoadSavedAccount();  // the sign-in slots; no account saved in this folder yet
+
+    // Instance A: 1234 coins, uploaded by its first sync (the service holds no save).
+    ASSERT_TRUE(SignInAsAlice(w));
+    const std::string guid = GetChannelAccount().Guid;
+    EXPECT_EQ(guid.size(), 36u);
+    w.data.ReadSaveGameData()->SetCoins(1234);
+    w.WriteLocalFiles();
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), false));
+    ASSERT_TRUE(Until(w, [&] { return w.callbacks == 1; }));
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    char user[kUserFolderNameBytes] = {};
+    MakeUserFolderName(user, sizeof user);
+    const std::string savedByA = ReadBytes(w.Path("savegame"));
+    ASSERT_FALSE(savedByA.empty());
+    const uint32_t versionA = CloudSaveBlob::ReadSyncRecord(w.root).serverVersion;
+    EXPECT_GT(versionA, 0u);
+
+    // Instance B: a save folder of its own with other local files, signed in afresh.
+    VunksTest::TempFolder folderB("vunks-cloud-b");
+    SaveManager::SetSaveRoot(folderB.Path().c_str());
+    ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+    w.root = folderB.Path();
+    w.data.ResetSaveData();
+    w.data.ReadSaveGameData()->SetCoins(5);
+    w.WriteLocalFiles();
+    ASSERT_NE(ReadBytes(w.Path("savegame")), savedByA);
+    ASSERT_TRUE(SignInAsAlice(w));
+    EXPECT_EQ(std::string(GetChannelAccount().Guid), guid);
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), false));
+    // No record yet here and a save on the server: the player takes the cloud's copy.
+    ASSERT_TRUE(Until(w, [&] { return w.OpenPopUp() == "FEText.SyncConflict"; }));
+    ASSERT_TRUE(w.PressPopUp(1));
+    ASSERT_EQ(w.OpenPopUp(), "FEText.SyncConfirmOverwrite");
+    ASSERT_TRUE(w.PressPopUp(0));
+    ASSERT_TRUE(Until(w, [&] {
+      if (w.cloud->GetState() == CloudFileMan::kStateHolding)
+        w.SetGameTime(w.tasks->GetGameTime() + CloudFileMan::kPanelMinimumMs);
+      return w.callbacks == 2;
+    }));
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    EXPECT_EQ(ReadBytes(w.Path("savegame")), savedByA);
+    EXPECT_EQ(w.data.ReadSaveGameData()->GetCoins(), 1234u);
+    const CloudSaveBlob::SyncRecord record = CloudSaveBlob::ReadSyncRecord(w.root);
+    EXPECT_EQ(record.serverVersion, versionA);
+    EXPECT_EQ(std::string(record.userId), user);
   });
 }
 
