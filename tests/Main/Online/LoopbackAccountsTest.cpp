@@ -33,6 +33,7 @@
 #include "VunksVUD/Online/CloudFileRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -349,6 +350,7 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
   std::vector<std::string> secrets = {"carol-password"};
   WithLoopback([&](LoopbackService& service, const std::string&) {
     VunksTest::LogCapture clientLog;
+    ZelLogText(kZelLogUnit, kZelLogWarning, "the reset case begins\n");
     const ServerAccountRecord carol = SignIn(true, Record("carol@example.org", "carol", "carol-password"));
     ASSERT_EQ(carol.Valid, 1);
     // An unknown address answers as a known one does, and nothing is mailed.
@@ -393,7 +395,7 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
     service.AdvanceClockMs(30 * 60 * 1000 + 1000);
     EXPECT_EQ(Reset(late).code, -2);
     // The client's log names no address, code or password either.
-    EXPECT_FALSE(clientLog.Text().empty());
+    ASSERT_NE(clientLog.Text().find("the reset case begins"), std::string::npos) << "the capture took nothing";
     for (const std::string& secret : secrets) EXPECT_EQ(clientLog.Text().find(secret), std::string::npos) << secret;
     EXPECT_EQ(clientLog.Text().find("carol@example.org"), std::string::npos);
     EXPECT_EQ(service.server->Stop(), 0);
