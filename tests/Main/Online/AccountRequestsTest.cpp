@@ -403,6 +403,10 @@ TEST(AccountRequests, ASetAllNeverBuiltLeavesNoPasswordInThePoolOnceTheNextReque
     w.UntilCallback();
     EXPECT_EQ(done.runs, 1);
     EXPECT_EQ(w.connector.AttemptCount(), 0u);
+    // A sign-in that never went out either: its password is not sent later by anything.
+    ASSERT_TRUE(StartLogIn(Record("me@example.org", "", kTypedPassword), done.Callback()));
+    w.UntilCallback();
+    EXPECT_EQ(done.runs, 2);
     ASSERT_GE(FindUserGuid(kCredentialName, "you", nullptr), 0);
     for (int32_t slot = 0; slot < Pool::kSlotCount; ++slot) {
       const std::string text(g_pOnlineRequestHandler->GetText(slot), Pool::kTextSize);

@@ -188,6 +188,9 @@ void WipeUnusedUserData() {
     Wipe(&g_SentUserData[slot], sizeof(SentUserData));
     Wipe(pool.GetText(slot), OnlineRequestHandler::kTextSize);
   }
+  // The same for a sign-in that ended without its request being built.
+  if (g_SignInSlot < 0 || pool.GetState(g_SignInSlot) == OnlineRequestHandler::kStateIdle)
+    Wipe(g_SignInPassword, sizeof g_SignInPassword);
 }
 
 int32_t StartOneShot(OnlineRequestHandler::Builder builder, OnlineRequestHandler::Parser parser,
