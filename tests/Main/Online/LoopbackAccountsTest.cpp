@@ -380,6 +380,8 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
   std::vector<std::string> secrets = {"carol-password"};
   WithClient(service.Client(), [&](const std::string&) {
     VunksTest::LogCapture clientLog;
+    // The capture works whatever the process logged before (some lines come once per process).
+    ZelLogPrint(kZelLogUnit, kZelLogInfo, "reset test: the client's log is captured\n");
     const ServerAccountRecord carol = SignIn(true, Record("carol@example.org", "carol", "carol-password"));
     ASSERT_EQ(carol.Valid, 1);
     // An unknown address answers as a known one does, and nothing is mailed.
@@ -424,7 +426,7 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
     service.AdvanceClockMs(30 * 60 * 1000 + 1000);
     EXPECT_EQ(Reset(late).code, -2);
     // The client's log names no address, code or password either.
-    EXPECT_FALSE(clientLog.Text().empty());
+    EXPECT_NE(clientLog.Text().find("the client's log is captured"), std::string::npos);
     for (const std::string& secret : secrets) EXPECT_EQ(clientLog.Text().find(secret), std::string::npos) << secret;
     EXPECT_EQ(clientLog.Text().find("carol@example.org"), std::string::npos);
   });
