@@ -90,9 +90,7 @@ std::string StoreCode(StoreStatus status) {
 // A password that the request's value proves: a live token of the account, else the password.
 bool Proves(WebStorage& storage, const AccountRow& account, const std::string& secret) {
   if (secret.empty()) return false;
-  if (secret.size() == kTokenCharacters && secret.find_first_not_of("0123456789abcdef") == std::string::npos &&
-      storage.HasToken(account.id, HashSecret(secret)))
-    return true;
+  if (IsLiveToken(storage, account.id, secret)) return true;
   return CheckPasswordRecord(secret, account.passwordRecord);
 }
 
@@ -245,6 +243,13 @@ EndpointReply UserRequest(const DecodedRequest& request, EndpointContext& contex
   AccountRow account;
   const std::string& guid = Param(request, "guid");
   const StoreStatus found = context.storage.FindAccount(AccountKey::kGuid, guid, account);
+  // The signed-in user's own details are read and changed only with a live token of the
+  // account the "guid" names; without one the answer is that of a wrong credential, for an
+  // unknown GUID too, and nothing is read or changed.
+  const bool own = op == "set" || op == "set_all" || op == "get" || op == "get_all";
+  if (own && (found == StoreStatus::kNotFound ||
+              (found == StoreStatus::kOk && !IsLiveToken(context.storage, account.id, Param(request, "token")))))
+    return Enciphered("-2^");
   if (found != StoreStatus::kOk) return Enciphered(StoreCode(found));
   if (op == "get_avatar")
     return Enciphered("0^" + std::to_string(account.avatars[0] + 256 * account.avatars[1] + 65536 * account.avatars[2]));
@@ -319,6 +324,11 @@ EndpointReply UserRequest(const DecodedRequest& request, EndpointContext& contex
 }
 
 }  // namespace
+
+bool IsLiveToken(WebStorage& storage, int64_t account, const std::string& token) {
+  return token.size() == kTokenCharacters && token.find_first_not_of("0123456789abcdef") == std::string::npos &&
+         storage.HasToken(account, HashSecret(token));
+}
 
 bool IsWellFormedEmail(std::string_view email) {
   const size_t at = email.find('@');

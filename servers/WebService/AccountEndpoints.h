@@ -10,8 +10,15 @@
 namespace WebService {
 
 class WebServiceCore;
+class WebStorage;
 
 void AddAccountEndpoints(WebServiceCore& core);
+
+// Whether token is a live sign-in token of the account (the store's number of it): one the
+// service handed out, neither revoked by a password reset nor dropped for newer ones. The
+// requests that read or change an account's own details or cloud files need one, since any
+// user can learn another's GUID.
+bool IsLiveToken(WebStorage& storage, int64_t account, const std::string& token);
 
 // The bounds of an account's fields (those of the client's account record).
 constexpr size_t kMaxEmailBytes = 255;

@@ -1,5 +1,6 @@
 #include "WebService/CloudFileEndpoints.h"
 
+#include "WebService/AccountEndpoints.h"
 #include "WebService/WebService.h"
 
 namespace WebService {
@@ -40,9 +41,12 @@ EndpointReply FileRequest(const DecodedRequest& request, EndpointContext& contex
   // The three reads answer raw, everything else enciphered.
   const auto answer = [read](std::string payload) { return EndpointReply{std::move(payload), !read}; };
   if (!store && !remove && !read) return answer("-6^");
+  // Only with a live token of the account the "guid" names: anyone may learn a GUID. Without
+  // one the answer is that of a wrong credential, for an unknown GUID (or a failing store) too.
   AccountRow account;
   const StoreStatus found = context.storage.FindAccount(AccountKey::kGuid, Param(request, "guid"), account);
-  if (found != StoreStatus::kOk) return answer(found == StoreStatus::kNotFound && read ? "-1^" : "-2^");
+  if (found != StoreStatus::kOk || !IsLiveToken(context.storage, account.id, Param(request, "token")))
+    return answer("-2^");
   if (!account.cloudSaving) return answer("-999^");
   if (store) {
     if (request.method != kMethodData || request.rawBody.size() > kMaxCloudSaveBytes) return answer("-6^");

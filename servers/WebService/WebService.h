@@ -10,6 +10,13 @@
 // is. Log lines name the endpoint, the operation, the status and the sizes, never a parameter
 // value, a query or a body.
 //
+// The requests that act on the signed-in user's own account, "GetUser.php" "set", "set_all",
+// "get" and "get_all" and every operation of "file_man.php", also take "token": a live sign-in
+// token of the account their "guid" names (not revoked by a password reset, not dropped for
+// newer ones). Without one (none, a wrong one, another account's, or an unknown "guid") they
+// answer "-2^", as for a wrong credential, and read or change nothing. Anyone may learn a GUID
+// ("get_guid"), so a GUID alone proves nothing.
+//
 // Endpoints of this frame:
 //   "version_osx", "version_ios", "version_android": the configuration's version texts, raw.
 //   "echo.php" (only with test endpoints on): answers, enciphered, its decoded parameters

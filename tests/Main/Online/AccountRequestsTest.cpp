@@ -94,31 +94,34 @@ TEST(AccountRequests, EveryRequestSendsItsParametersInOrderWithCredentialsOnlyIn
       {"an avatar", [] { SignedIn(); RequestUserAvatar(kOtherGuid, nullptr); },
        "GET", "/duzuz3/GetUser.php", {"op", "guid"}, {{"op", "get_avatar"}, {"guid", kOtherGuid}}},
       {"set an e-mail", [] { SignedIn(); RequestUserData(kCredentialEmail, "new@example.org", nullptr); },
-       "POST", "/duzuz3/GetUser.php", {"DataValue", "op", "DataName", "guid"},
-       {{"DataValue", "new@example.org"}, {"op", "set"}, {"DataName", "email"}, {"guid", kGuid}}},
+       "POST", "/duzuz3/GetUser.php", {"DataValue", "op", "DataName", "guid", "token"},
+       {{"DataValue", "new@example.org"}, {"op", "set"}, {"DataName", "email"}, {"guid", kGuid}, {"token", kToken}}},
       {"set a name", [] { SignedIn(); RequestUserData(kCredentialName, "newname", nullptr); },
-       "GET", "/duzuz3/GetUser.php", {"DataValue", "op", "DataName", "guid"}, {{"DataName", "name"}}},
+       "POST", "/duzuz3/GetUser.php", {"DataValue", "op", "DataName", "guid", "token"},
+       {{"DataName", "name"}, {"token", kToken}}},
       {"set a detail of another kind", [] { SignedIn(); RequestUserData(9, "v", nullptr); },
-       "GET", "/duzuz3/GetUser.php", {"DataValue", "op", "guid"}, {{"op", "set"}}},
+       "POST", "/duzuz3/GetUser.php", {"DataValue", "op", "guid", "token"}, {{"op", "set"}}},
       {"get the phone", [] { SignedIn(); RequestUserData(kCredentialPhone, nullptr, nullptr); },
-       "GET", "/duzuz3/GetUser.php", {"op", "DataName", "guid"}, {{"op", "get"}, {"DataName", "phone"}}},
+       "POST", "/duzuz3/GetUser.php", {"op", "DataName", "guid", "token"},
+       {{"op", "get"}, {"DataName", "phone"}, {"token", kToken}}},
       {"get all", [] { SignedIn(); RequestUserData(kCredentialAll, nullptr, nullptr); },
-       "GET", "/duzuz3/GetUser.php", {"op", "guid"}, {{"op", "get_all"}}},
+       "POST", "/duzuz3/GetUser.php", {"op", "guid", "token"}, {{"op", "get_all"}, {"token", kToken}}},
       {"get a detail of another kind", [] { SignedIn(); RequestUserData(9, "", nullptr); },
-       "GET", "/duzuz3/GetUser.php", {"op", "guid"}, {{"op", "get"}}},
+       "POST", "/duzuz3/GetUser.php", {"op", "guid", "token"}, {{"op", "get"}}},
       {"set_all with a new password sends the current one",
        [] {
          SignedIn();
          RequestUserData(Record("me@example.org", "me", "brand-new-pw", 0, 0, 9), "current-pw", nullptr);
        },
        "POST", "/duzuz3/GetUser.php",
-       {"email", "name", "phone", "pwd", "oldpwd", "avatar1", "avatar2", "avatar3", "op", "guid"},
+       {"email", "name", "phone", "pwd", "oldpwd", "avatar1", "avatar2", "avatar3", "op", "guid", "token"},
        {{"pwd", "brand-new-pw"}, {"oldpwd", "current-pw"}, {"avatar1", "0"}, {"avatar2", "0"}, {"avatar3", "9"},
-        {"op", "set_all"}, {"guid", kGuid}}},
+        {"op", "set_all"}, {"guid", kGuid}, {"token", kToken}}},
       {"set_all without a new password sends it empty and no current one",
        [] { SignedIn(); RequestUserData(Record("me@example.org", "me", "", 1, 2, 3), "current-pw", nullptr); },
-       "POST", "/duzuz3/GetUser.php", {"email", "name", "phone", "pwd", "avatar1", "avatar2", "avatar3", "op", "guid"},
-       {{"pwd", ""}, {"avatar1", "1"}}},
+       "POST", "/duzuz3/GetUser.php",
+       {"email", "name", "phone", "pwd", "avatar1", "avatar2", "avatar3", "op", "guid", "token"},
+       {{"pwd", ""}, {"avatar1", "1"}, {"token", kToken}}},
       {"the confirmation code", [] { SignedIn(); RequestPasswordReset(0, "me@example.org", nullptr); },
        "POST", "/duzuz3/initUser.php", {"op", "email", "guid", "version", "lang"},
        {{"op", "ConfCode"}, {"email", "me@example.org"}, {"guid", kGuid}, {"version", "0"}, {"lang", "English"}}},
@@ -141,9 +144,14 @@ TEST(AccountRequests, EveryRequestSendsItsParametersInOrderWithCredentialsOnlyIn
       EXPECT_TRUE(sent.enciphered);
       EXPECT_EQ(sent.Names(), c.names);
       for (const auto& [name, value] : c.values) EXPECT_EQ(sent.Value(name), value) << name;
-      // A form POST carries nothing in its URL.
+      // A form POST carries nothing in its URL, and every credential goes in one.
       if (sent.verb == "POST") {
         EXPECT_FALSE(sent.queryInUrl) << sent.url;
+      }
+      for (const char* credential : {"password", "pwd", "oldpwd", "token", "email", "ConfCode"}) {
+        if (sent.Has(credential)) {
+          EXPECT_EQ(sent.verb, "POST") << credential;
+        }
       }
     });
   }

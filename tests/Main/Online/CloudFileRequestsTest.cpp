@@ -25,12 +25,14 @@ using namespace RequestTest;
 using Names = std::vector<std::string>;
 
 constexpr const char* kGuid = "0123abcd-4567-89ef-0123-456789abcdef";
+constexpr const char* kToken = "0123456789abcdef0123456789abcd";
 
 void SignedIn() {
   ServerAccountRecord& account = GetChannelAccount();
   std::memset(&account, 0, sizeof account);
   account.Valid = 1;
   std::strcpy(account.Guid, kGuid);
+  std::strcpy(account.Password, kToken);
 }
 
 // ---- What the requests send --------------------------------------------------------------------
@@ -50,14 +52,16 @@ TEST(CloudFileRequests, EveryCloudRequestSendsItsParametersInOrderAndMarksTheClo
   static const uint8_t blob[] = {'b', 'l', 'o', 'b', 0, 1, 2};
   const std::vector<SendCase> cases = {
       {"the save stored: parameters in the URL, the data as the body",
-       [] { SendCloudSave(blob, sizeof blob, nullptr); }, kRequestStoreCloudSave, true, {"guid", "op", "device"},
-       {{"guid", kGuid}, {"op", "set_save2"}, {"device", GetComputerName()}}, std::string("blob\0\1\2", 7)},
+       [] { SendCloudSave(blob, sizeof blob, nullptr); }, kRequestStoreCloudSave, true,
+       {"guid", "op", "device", "token"},
+       {{"guid", kGuid}, {"op", "set_save2"}, {"device", GetComputerName()}, {"token", kToken}},
+       std::string("blob\0\1\2", 7)},
       {"the save fetched", [] { RequestCloudSaveGame(buffer, sizeof buffer, nullptr); }, kRequestGetCloudSave, false,
-       {"guid", "op"}, {{"op", "get_save2"}}, ""},
+       {"guid", "op", "token"}, {{"op", "get_save2"}, {"token", kToken}}, ""},
       {"another file fetched", [] { RequestCloudFile("notes", buffer, sizeof buffer, nullptr); },
-       kRequestGetCloudFile, false, {"guid", "name", "op"}, {{"name", "notes"}, {"op", "get"}}, ""},
+       kRequestGetCloudFile, false, {"guid", "name", "op", "token"}, {{"name", "notes"}, {"op", "get"}}, ""},
       {"the save's version", [] { RequestCloudSaveVersion(nullptr); }, kRequestCloudSaveVersion, false,
-       {"guid", "op", "platform"}, {{"op", "get_save_ver2"}, {"platform", "3"}}, ""},
+       {"guid", "op", "platform", "token"}, {{"op", "get_save_ver2"}, {"platform", "3"}, {"token", kToken}}, ""},
   };
   for (const SendCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,8 +209,11 @@ TEST(CloudFileRequests, TheDeletionsSuccessClearsAndWritesTheSyncRecordAndNothin
           const SentRequest sent = w.Last();
           EXPECT_EQ(sent.path, "/duzuz3/file_man.php");
           EXPECT_TRUE(sent.enciphered);
-          EXPECT_EQ(sent.Names(), (Names{"guid", "op"}));
+          EXPECT_EQ(sent.verb, "POST");
+          EXPECT_FALSE(sent.queryInUrl) << sent.url;
+          EXPECT_EQ(sent.Names(), (Names{"guid", "op", "token"}));
           EXPECT_EQ(sent.Value("op"), "del_save");
+          EXPECT_EQ(sent.Value("token"), kToken);
           const CloudSaveBlob::SyncRecord after = CloudSaveBlob::ReadSyncRecord(w.saveFolder);
           EXPECT_EQ(after.serverVersion, c.recordCleared ? 0u : 5u);
           EXPECT_EQ(after.contentHash, c.recordCleared ? 0u : 77u);

@@ -218,6 +218,9 @@ bool IsHexToken(const char* text) {
   return true;
 }
 
+// A channel request started by start, awaited; the channel's result.
+int32_t Channel(const std::function<void(const ZelPtr<FrontEndCallback>&)>& start);
+
 // ---- Signing up and in -------------------------------------------------------------------------
 
 TEST(LoopbackAccounts, NewUserThenLogInStoreTheAccountAndEveryRefusalReachesResultCode) {
@@ -334,6 +337,50 @@ TEST(LoopbackAccounts, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPw
     EXPECT_EQ(service.server->Stop(), 0);
     for (const char* secret : {"bob-password-1", "bob-password-2", "not-the-password"})
       EXPECT_EQ(service.server->Output().find(secret), std::string::npos) << secret;
+  });
+}
+
+// Another user's GUID is anyone's to look up; without that account's token it opens nothing.
+TEST(LoopbackAccounts, RequestsWithAnotherUsersGuidChangeAndRevealNothingWithoutThatAccountsToken) {
+  LoopbackService service;
+  ASSERT_TRUE(service.server && service.server->IsListening());
+  WithClient(service.Client(), [&](const std::string&) {
+    ASSERT_EQ(SignIn(true, Record("vic@example.org", "vic", "vic-password")).Valid, 1);
+    ASSERT_EQ(SignIn(true, Record("mal@example.org", "mal", "mal-password")).Valid, 1);
+    const SlotAnswer found =
+        Pooled([](const ZelPtr<FrontEndCallback>& cb) { return FindUserGuid(kCredentialName, "vic", cb); });
+    ASSERT_EQ(found.code, 0);
+    const std::string malToken = GetChannelAccount().Password;
+    for (const std::string& token : {std::string(), malToken}) {
+      SCOPED_TRACE(token.empty() ? "no token" : "the asker's own token");
+      ServerAccountRecord& account = GetChannelAccount();
+      std::memcpy(account.Guid, found.text.c_str(), kAccountGuidLength);
+      std::memset(account.Password, 0, sizeof account.Password);
+      std::memcpy(account.Password, token.data(), token.size());
+      SlotAnswer answer = Pooled(
+          [](const ZelPtr<FrontEndCallback>& cb) { return RequestUserData(kCredentialEmail, "mal2@example.org", cb); });
+      EXPECT_EQ(answer.code, -2);
+      answer = Pooled([](const ZelPtr<FrontEndCallback>& cb) { return RequestUserData(kCredentialAll, nullptr, cb); });
+      EXPECT_EQ(answer.code, -2);
+      EXPECT_EQ(answer.text, "");
+      static const uint8_t blob[] = {'m', 'a', 'l'};
+      EXPECT_EQ(Channel([](const ZelPtr<FrontEndCallback>& cb) { SendCloudSave(blob, sizeof blob, cb); }), 1);
+      const CloudFileReply* reply = nullptr;
+      ASSERT_TRUE(GetCloudFileReply(&reply));
+      EXPECT_EQ(reply->resultCode, -2);
+      EXPECT_STREQ(GetChannelAccount().Email, "mal@example.org") << "the client's record is untouched too";
+    }
+    // The owner finds everything as it was: the address, and no cloud save.
+    ASSERT_EQ(SignIn(false, Record("", "vic", "vic-password")).Valid, 1);
+    EXPECT_STREQ(GetChannelAccount().Email, "vic@example.org");
+    const SlotAnswer all =
+        Pooled([](const ZelPtr<FrontEndCallback>& cb) { return RequestUserData(kCredentialAll, nullptr, cb); });
+    EXPECT_EQ(all.code, 0);
+    EXPECT_EQ(all.text, "vic@example.org^vic^^0^0^0");
+    EXPECT_EQ(Channel([](const ZelPtr<FrontEndCallback>& cb) { RequestCloudSaveVersion(cb); }), 1);
+    const CloudFileReply* reply = nullptr;
+    ASSERT_TRUE(GetCloudFileReply(&reply));
+    EXPECT_EQ(reply->resultCode, -1);
   });
 }
 

@@ -4,7 +4,9 @@
 // the database.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -402,7 +404,8 @@ TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAva
   service.Register("bob@example.com", "bob", "password1");
   EXPECT_EQ(service.User({{"op", "get_avatar"}, {"guid", alice.guid}}), "0^197121");  // 1 + 2*256 + 3*65536
   EXPECT_EQ(service.User({{"op", "get_avatar"}, {"guid", FixtureGuidText(77)}}), "-1^");
-  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", alice.guid}}), "0^alice@example.com^alice^^1^2^3^");
+  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", alice.guid}, {"token", alice.token}}),
+            "0^alice@example.com^alice^^1^2^3^");
   const struct {
     const char* name;
     std::string value;
@@ -421,7 +424,8 @@ TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAva
       {"height", "180", "-6^"},
   };
   for (const auto& s : sets)
-    EXPECT_EQ(service.User({{"DataValue", s.value}, {"op", "set"}, {"DataName", s.name}, {"guid", alice.guid}}),
+    EXPECT_EQ(service.User({{"DataValue", s.value}, {"op", "set"}, {"DataName", s.name}, {"guid", alice.guid},
+                            {"token", alice.token}}),
               s.reply)
         << s.name << " " << s.value;
   const struct {
@@ -430,8 +434,12 @@ TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAva
   } gets[] = {{"email", "0^alice2@example.com^"}, {"name", "0^alicia^"}, {"phone", "0^5551234^"},
               {"external_id", "0^ext-1^"}, {"height", "-6^"}};
   for (const auto& g : gets)
-    EXPECT_EQ(service.User({{"op", "get"}, {"DataName", g.name}, {"guid", alice.guid}}), g.reply) << g.name;
-  EXPECT_EQ(service.User({{"op", "get"}, {"DataName", "email"}, {"guid", "no-such-guid"}}), "-1^");
+    EXPECT_EQ(service.User({{"op", "get"}, {"DataName", g.name}, {"guid", alice.guid}, {"token", alice.token}}),
+              g.reply)
+        << g.name;
+  // An unknown GUID has no live token: the answer of a wrong credential.
+  EXPECT_EQ(service.User({{"op", "get"}, {"DataName", "email"}, {"guid", "no-such-guid"}, {"token", alice.token}}),
+            "-2^");
 }
 
 TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPwdKeepsIt) {
@@ -442,9 +450,10 @@ TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmp
     Params params = {{"email", email}, {"name", "alice"}, {"phone", "77"}, {"pwd", pwd}};
     if (oldpwd) params.push_back({"oldpwd", *oldpwd});
     params.insert(params.end(), {{"avatar1", "4"}, {"avatar2", "0"}, {"avatar3", "6"}, {"op", "set_all"},
-                                 {"guid", alice.guid}});
+                                 {"guid", alice.guid}, {"token", alice.token}});
     return service.User(params);
   };
+  const auto getAll = [&] { return service.User({{"op", "get_all"}, {"guid", alice.guid}, {"token", alice.token}}); };
   const auto signsIn = [&](const std::string& password) {
     SignedIn s;
     return ReadSignIn(service.LogIn("", "alice", password), s);
@@ -454,14 +463,13 @@ TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmp
   EXPECT_EQ(setAll("changed@example.com", "newpassword", &wrong), "-2^");
   EXPECT_EQ(setAll("changed@example.com", "newpassword", nullptr), "-2^");
   EXPECT_EQ(setAll("changed@example.com", "newpassword", &alice.token), "-2^") << "a token is not the password";
-  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", alice.guid}}), "0^alice@example.com^alice^^0^0^0^")
-      << "nothing of a refused request is stored";
+  EXPECT_EQ(getAll(), "0^alice@example.com^alice^^0^0^0^") << "nothing of a refused request is stored";
   EXPECT_TRUE(signsIn("password1"));
   EXPECT_EQ(setAll("changed@example.com", "short", &right), "-6^");
   EXPECT_EQ(setAll("bob@example.com", "", nullptr), "-3^");
   // An empty "pwd" keeps the password and changes the rest.
   EXPECT_EQ(setAll("changed@example.com", "", nullptr), "0^");
-  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", alice.guid}}), "0^changed@example.com^alice^77^4^0^6^");
+  EXPECT_EQ(getAll(), "0^changed@example.com^alice^77^4^0^6^");
   EXPECT_TRUE(signsIn("password1"));
   EXPECT_EQ(setAll("changed@example.com", "newpassword", &right), "0^");
   EXPECT_TRUE(signsIn("newpassword"));
@@ -483,6 +491,97 @@ TEST(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidFie
   const std::vector<std::string> log = service.Log();
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("request initUser.php op=LogIn method=0 status=200"), std::string::npos) << log.back();
+}
+
+// The requests on the user's own account: GetUser.php's set, set_all, get and get_all, and
+// every file_man.php operation. Anyone may learn a GUID (get_guid), so each needs a live token
+// of the account its "guid" names; without one it answers -2^ and reads or changes nothing.
+TEST(AccountEndpointsTest, TheRequestsOnAUsersOwnAccountNeedALiveTokenOfThatAccount) {
+  Accounts service;
+  const SignedIn first = service.Register("alice@example.com", "alice", "password1", {{"phonenum", "555"}});
+  const SignedIn bob = service.Register("bob@example.com", "bob", "password1");
+  const std::string guid = first.guid;
+  // A password reset revokes every token: the sign-up's is dead afterwards, a new sign-in's live.
+  ASSERT_EQ(service.AskCode("alice@example.com", "dev"), "0^a***@example.com");
+  ASSERT_EQ(service.Reset(service.LastMailed("Confirmation code"), "dev"), "0");
+  SignedIn alice;
+  ASSERT_TRUE(ReadSignIn(service.LogIn("alice@example.com", "", service.LastMailed("New password")), alice));
+  const std::string save = std::string("save\0^|", 7) + std::string(100, 's');
+  const auto upload = [&](const std::string& token, const std::string& data) {
+    return WebServiceTest::Deciphered(
+        service
+            .Post("/duzuz3/file_man.php?" +
+                      WebServiceTest::Enciphered(WebServiceTest::JoinParams(
+                          {{"guid", guid}, {"op", "set_save2"}, {"device", "studio"}, {"token", token}})) +
+                      "&t=FINAL",
+                  data)
+            .body);
+  };
+  const auto file = [&](Params params, const std::string& token, bool raw) {
+    params.insert(params.begin(), {"guid", guid});
+    params.push_back({"token", token});
+    const std::string body = service.Form("file_man.php", params).body;
+    return raw ? body : WebServiceTest::Deciphered(body);
+  };
+  const std::string fields = "0^savegame^1700000000^1^studio^107^";
+  ASSERT_EQ(upload(alice.token, save), fields);
+
+  const struct {
+    const char* op;
+    std::function<std::string(const std::string& token)> send;
+    std::string answer;  // with the right token
+  } ops[] = {
+      {"set", [&](const std::string& t) {
+         return service.User({{"DataValue", "mallory@example.com"}, {"op", "set"}, {"DataName", "email"},
+                              {"guid", guid}, {"token", t}});
+       }, "0^mallory@example.com^"},
+      {"set_all", [&](const std::string& t) {
+         return service.User({{"email", "mallory@example.com"}, {"name", "mallory"}, {"phone", "666"}, {"pwd", ""},
+                              {"avatar1", "6"}, {"avatar2", "6"}, {"avatar3", "6"}, {"op", "set_all"},
+                              {"guid", guid}, {"token", t}});
+       }, "0^"},
+      {"get", [&](const std::string& t) {
+         return service.User({{"op", "get"}, {"DataName", "email"}, {"guid", guid}, {"token", t}});
+       }, "0^mallory@example.com^"},
+      {"get_all", [&](const std::string& t) {
+         return service.User({{"op", "get_all"}, {"guid", guid}, {"token", t}});
+       }, "0^mallory@example.com^mallory^666^6^6^6^"},
+      {"set_save2", [&](const std::string& t) { return upload(t, "overwritten"); },
+       "0^savegame^1700000000^2^studio^11^"},
+      {"get_save2", [&](const std::string& t) { return file({{"op", "get_save2"}}, t, true); },
+       "0^savegame^1700000000^2^studio^11^overwritten"},
+      {"get", [&](const std::string& t) { return file({{"name", "savegame"}, {"op", "get"}}, t, true); },
+       "0^savegame^1700000000^2^studio^11^overwritten"},
+      {"get_save_ver2", [&](const std::string& t) { return file({{"op", "get_save_ver2"}}, t, true); },
+       "0^savegame^1700000000^2^studio^11^"},
+      {"del_save", [&](const std::string& t) { return file({{"op", "del_save"}}, t, false); }, "0"},
+  };
+  const struct {
+    const char* label;
+    std::string token;
+  } refused[] = {
+      {"no token", ""},
+      {"a wrong token", std::string(30, 'a')},
+      {"another account's token", bob.token},
+      {"a token revoked by the reset", first.token},
+      {"the password in place of a token", service.LastMailed("New password")},
+      {"the token in upper case", [&] {
+         std::string t = alice.token;
+         for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         return t;
+       }()},
+  };
+  for (const auto& r : refused)
+    for (const auto& op : ops) EXPECT_EQ(op.send(r.token), "-2^") << op.op << ", " << r.label;
+  // Nothing was changed or deleted.
+  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", guid}, {"token", alice.token}}),
+            "0^alice@example.com^alice^555^0^0^0^");
+  EXPECT_EQ(file({{"op", "get_save2"}}, alice.token, true), fields + save);
+  // The account's own live token works for every one, in order.
+  for (const auto& op : ops) EXPECT_EQ(op.send(alice.token), op.answer) << op.op;
+  EXPECT_EQ(file({{"op", "get_save2"}}, alice.token, true), "-1^") << "deleted";
+  // The token never shows in the request list.
+  EXPECT_EQ(service.core->HandleControl({"GET", "/requests", ""}).body.find(alice.token), std::string::npos);
 }
 
 TEST(AccountEndpointsTest, TheFieldChecksAndTheMask) {

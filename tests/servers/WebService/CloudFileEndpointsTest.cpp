@@ -8,6 +8,7 @@
 
 #include "Support/TempFolder.h"
 #include "WebService/CloudFileEndpoints.h"
+#include "WebService/WebPasswords.h"
 #include "WebServiceTestKit.h"
 
 namespace {
@@ -36,17 +37,32 @@ struct Files : Service {
                                  fixtures, error))
         << error;
     EXPECT_TRUE(storage->LoadFixtures(fixtures, error)) << error;
+    // Each fixtures account signed in once: a live token, which every request here sends.
+    EXPECT_EQ(storage->AddToken(1, HashSecret(TokenOf(FixtureGuidText(1))), 0), StoreStatus::kOk);
+    EXPECT_EQ(storage->AddToken(2, HashSecret(TokenOf(FixtureGuidText(2))), 0), StoreStatus::kOk);
   }
+  // The token of a fixtures account's GUID: 30 lower-case hex characters made from its number.
+  static std::string TokenOf(const std::string& guid) { return std::string(18, 'c') + guid.substr(24); }
   // set_save2: the parameters in the URL, the save as the raw body; the reply deciphered.
   std::string Upload(const std::string& guid, const std::string& data, const std::string& device = "studio") {
     return Deciphered(Post("/duzuz3/file_man.php?" +
-                               Enciphered(JoinParams({{"guid", guid}, {"op", "set_save2"}, {"device", device}})) +
+                               Enciphered(JoinParams({{"guid", guid}, {"op", "set_save2"}, {"device", device},
+                                                      {"token", TokenOf(guid)}})) +
                                "&t=FINAL",
                            data)
                           .body);
   }
-  // A read: the request enciphered as a form, the reply as it came.
-  std::string Read(const Params& params) { return Form("file_man.php", params).body; }
+  // A file request enciphered as a form, with the token of its "guid" last, as the client sends
+  // it; the reply as it came.
+  HttpReply File(Params params) {
+    for (const auto& [name, value] : params)
+      if (name == "guid") {
+        params.push_back({"token", TokenOf(value)});
+        break;
+      }
+    return Form("file_man.php", params);
+  }
+  std::string Read(const Params& params) { return File(params).body; }
 };
 
 const std::string kAnn = FixtureGuidText(1);
@@ -69,7 +85,10 @@ TEST(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByt
   EXPECT_EQ(service.Read({{"guid", kAnn}, {"name", "other"}, {"op", "get"}}), "-1^");
   EXPECT_EQ(service.Read(getVersion), fields);
   // A GET with the enciphered query reads the same.
-  EXPECT_EQ(service.Get("/duzuz3/file_man.php?" + Enciphered(JoinParams(getSave)) + "&t=FINAL").body, fields + second);
+  Params getSaveWithToken = getSave;
+  getSaveWithToken.push_back({"token", Files::TokenOf(kAnn)});
+  EXPECT_EQ(service.Get("/duzuz3/file_man.php?" + Enciphered(JoinParams(getSaveWithToken)) + "&t=FINAL").body,
+            fields + second);
 
   // The largest save is taken, one byte more changes nothing.
   const std::string largest = Blob(kMaxCloudSaveBytes, 3);
@@ -77,13 +96,12 @@ TEST(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByt
   EXPECT_EQ(service.Upload(kAnn, Blob(kMaxCloudSaveBytes + 1, 4)), "-6^");
   EXPECT_EQ(service.Read(getSave), "0^savegame^1700000000^3^studio^131072^" + largest);
   // set_save2 takes its save only as a raw body.
-  EXPECT_EQ(Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "set_save2"}, {"device", "x"}}).body),
-            "-6^");
+  EXPECT_EQ(Deciphered(service.File({{"guid", kAnn}, {"op", "set_save2"}, {"device", "x"}}).body), "-6^");
 
   // The deletion answers 0 (also with nothing left to delete); the versions go on afterwards.
-  EXPECT_EQ(Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "del_save"}}).body), "0");
+  EXPECT_EQ(Deciphered(service.File({{"guid", kAnn}, {"op", "del_save"}}).body), "0");
   EXPECT_EQ(service.Read(getSave), "-1^");
-  EXPECT_EQ(Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "del_save"}}).body), "0");
+  EXPECT_EQ(Deciphered(service.File({{"guid", kAnn}, {"op", "del_save"}}).body), "0");
   service.core->AdvanceClock(2000);
   EXPECT_EQ(service.Upload(kAnn, ""), "0^savegame^1700000002^4^studio^0^");
   EXPECT_EQ(service.Read(getVersion), "0^savegame^1700000002^4^studio^0^");
@@ -100,9 +118,10 @@ TEST(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnkn
       {"read, disabled", service.Read({{"guid", kBo}, {"op", "get_save2"}}), "-999^"},
       {"version, disabled", service.Read({{"guid", kBo}, {"op", "get_save_ver2"}}), "-999^"},
       {"named read, disabled", service.Read({{"guid", kBo}, {"name", "x"}, {"op", "get"}}), "-999^"},
-      {"delete, disabled", Deciphered(service.Form("file_man.php", {{"guid", kBo}, {"op", "del_save"}}).body), "-999^"},
-      {"read, unknown", service.Read({{"guid", FixtureGuidText(9)}, {"op", "get_save2"}}), "-1^"},
-      {"read, no guid", service.Read({{"op", "get_save_ver2"}}), "-1^"},
+      {"delete, disabled", Deciphered(service.File({{"guid", kBo}, {"op", "del_save"}}).body), "-999^"},
+      // An unknown account has no live token: the answer of a wrong credential.
+      {"read, unknown", service.Read({{"guid", FixtureGuidText(9)}, {"op", "get_save2"}}), "-2^"},
+      {"read, no guid", service.Read({{"op", "get_save_ver2"}}), "-2^"},
       {"store, unknown", service.Upload(FixtureGuidText(9), "data"), "-2^"},
       {"unknown operation", Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "frob"}}).body), "-6^"},
   };

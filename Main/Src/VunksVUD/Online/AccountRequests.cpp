@@ -260,25 +260,28 @@ bool BuildUserData(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
     for (int32_t i = 0; i < 3; ++i) AddAvatar(request, i + 1, record.Avatar[i]);
     request->AddProperty("op", "set_all");
     request->AddProperty("guid", guid);
+    AddSignInToken(request);
     // The copy kept for the reply holds no password.
     Wipe(record.Password, sizeof record.Password);
     std::memcpy(entry.sent, &record, sizeof record);
     Wipe(&record, sizeof record);
     sent = Send(request, handle, slot);
   } else if (hasValue) {
-    // An e-mail address travels in a form POST.
-    Prepare(request, kGetUserPath, kind == kCredentialEmail ? kMethodPostForm : kMethodGet);
+    // Form POSTs, like every request that carries the token.
+    Prepare(request, kGetUserPath, kMethodPostForm);
     request->AddProperty("DataValue", text);
     request->AddProperty("op", "set");
     if (dataName) request->AddProperty("DataName", dataName);
     request->AddProperty("guid", guid);
+    AddSignInToken(request);
     std::memcpy(entry.sent, text, sizeof entry.sent);
     sent = Send(request, handle, slot);
   } else {
-    Prepare(request, kGetUserPath, kMethodGet);
+    Prepare(request, kGetUserPath, kMethodPostForm);
     request->AddProperty("op", kind == kCredentialAll ? "get_all" : "get");
     if (dataName) request->AddProperty("DataName", dataName);
     request->AddProperty("guid", guid);
+    AddSignInToken(request);
     std::memset(entry.sent, 0, sizeof entry.sent);
     sent = Send(request, handle, slot);
   }
@@ -407,6 +410,14 @@ int32_t RequestUserData(const ServerAccountRecord& record, const char* currentPa
 int32_t RequestPasswordReset(int32_t step, const char* text, const ZelPtr<FrontEndCallback>& callback) {
   return StartOneShot(&BuildPasswordReset, step == 0 ? &AccountReplies::ConfirmationCode : &AccountReplies::ResetPassword,
                       callback, step == 0 ? 0.0f : 1.0f, text ? text : "", 0);
+}
+
+void AddSignInToken(DDHTTPRequest* request) {
+  const ServerAccountRecord& account = GetChannelAccount();
+  char token[sizeof account.Password + 1] = {};
+  CopyField(token, sizeof token, account.Password, sizeof account.Password);
+  request->AddProperty("token", token);
+  Wipe(token, sizeof token);
 }
 
 int32_t MakeAppVersionNumber(const char* bundleVersion) {

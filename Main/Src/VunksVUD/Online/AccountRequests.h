@@ -6,13 +6,17 @@
 //
 // Credentials never travel in a URL: the requests that carry a password, a token, a code or an
 // e-mail are form POSTs. The record's Password field holds the sign-in token the service hands
-// out, and every buffer that held a typed password is wiped once its request is built.
+// out, and every buffer that held a typed password is wiped once its request is built. The
+// requests on the user's own account (reading or changing the details, the cloud files) send
+// that token as "token": the GUID alone, which anyone can look up, proves nothing.
 #pragma once
 #include <cstdint>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "XBase/ZelPtr.h"
+
+class DDHTTPRequest;
 
 // The credential kinds of the look-ups and the user-data requests.
 enum CredentialKind : int32_t {
@@ -49,6 +53,9 @@ int32_t RequestUserData(const ServerAccountRecord& record, const char* currentPa
                         const ZelPtr<FrontEndCallback>& callback);
 // Step 0 asks for a confirmation code for the e-mail text; step 1 resets with the code text.
 int32_t RequestPasswordReset(int32_t step, const char* text, const ZelPtr<FrontEndCallback>& callback);
+
+// Adds "token": the channel account's sign-in token (its Password field), empty without one.
+void AddSignInToken(DDHTTPRequest* request);
 
 // "app_version": the bundle version read as a decimal, times 1000 in single precision,
 // truncated, OR 0x3000000 ("1.0" gives 50332648).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VunksVUD/Data/CloudFileMan.h"
+#include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
@@ -22,7 +23,9 @@ CloudFileReply g_CloudFileReply;
 
 void Log(ZelLogKind level, const char* what) { ZelLogPrint(kZelLogUnit, level, "CloudFileRequests: %s\n", what); }
 
-// Starts a cloud-file request on the channel: the state word 1 and "guid" first.
+// Starts a cloud-file request on the channel: the state word 1 and "guid" first. Every
+// cloud-file request ends with the account's sign-in token ("token"), without which the service
+// refuses it.
 DDHTTPRequest* Begin(int32_t type, int32_t method, bool decipherReply, const ZelPtr<FrontEndCallback>& callback) {
   DDHTTPRequest* request = BeginChannelRequest(type, kFileManPath, method, true, decipherReply, &callback);
   EditChannelStatusWords().cloudFileState = kChannelSent;
@@ -34,10 +37,12 @@ DDHTTPRequest* Begin(int32_t type, int32_t method, bool decipherReply, const Zel
 
 bool BuildDeleteCloudSave(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
   const std::string url = GetOnlineServiceConfig().BaseURL(kFileManPath);
-  request->SetURL(url.c_str(), kMethodGet);
+  // A form POST: it carries the token.
+  request->SetURL(url.c_str(), kMethodPostForm);
   request->SetCrypt(true, true);
   request->AddProperty("guid", GetChannelAccount().Guid);
   request->AddProperty("op", "del_save");
+  AddSignInToken(request);
   *handle = static_cast<uint32_t>(slot) + 1;
   return request->Send();
 }
@@ -65,6 +70,9 @@ void SendCloudSave(const uint8_t* data, int32_t length, const ZelPtr<FrontEndCal
   if (!request) return;
   request->AddProperty("op", "set_save2");
   request->AddProperty("device", GetComputerName());
+  // The body is the save itself and the request carries no headers of its own, so the token
+  // goes with the other parameters, enciphered in the URL's query.
+  AddSignInToken(request);
   request->SetSendData(data, data ? std::max(length, 0) : 0);
   SendChannelRequest();
 }
@@ -82,6 +90,7 @@ void RequestCloudFile(const char* name, uint8_t* buffer, int32_t capacity, const
     request->AddProperty("name", name ? name : "");
     request->AddProperty("op", "get");
   }
+  AddSignInToken(request);
   SendChannelRequest();
 }
 
@@ -94,6 +103,7 @@ void RequestCloudSaveVersion(const ZelPtr<FrontEndCallback>& callback) {
   if (!request) return;
   request->AddProperty("op", "get_save_ver2");
   request->AddProperty("platform", kCloudPlatform);
+  AddSignInToken(request);
   SendChannelRequest();
 }
 
