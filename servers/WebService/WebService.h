@@ -46,7 +46,8 @@
 //        kCodeAlphabet), every token of the account revoked; "-2" otherwise, and for every
 //        request of a "guid" that sent 5 wrong codes in the last 30 minutes.
 //   "checkGames.php": "0".
-//   "GetUser.php", by "op", "guid" naming the account (else "-1^"):
+//   "GetUser.php", by "op", "guid" naming the account (else "-1^"; "-2^" for the ones that need
+//     a token, above):
 //     "get_guid" ("CredentialsType" email, name, phone, external_id or any; "CredentialsValue"
 //        up to 32 comma-separated credentials, the first match winning): "0^GUID", "-1^" none,
 //        "-2^" when the found user's blocked list holds the asker ("guid").
@@ -57,8 +58,8 @@
 //        "pwd" needs "oldpwd" equal to the password, else "-2^" and nothing is stored; an
 //        empty "pwd" keeps the password.
 //     "get_all": "0^email^name^phone^a1^a2^a3^".
-//   "file_man.php", by "op", "guid" naming the account; an account whose cloud saving the
-//     fixtures switch off answers "-999^", an unknown one "-1^" to reads and "-2^" otherwise:
+//   "file_man.php", by "op", "guid" naming the account and its "token" (else "-2^"); an account
+//     whose cloud saving the fixtures switch off answers "-999^":
 //     "set_save2" (POST with the parameters in the query, the save as the raw body, at most
 //        131,072 bytes, else "-6^"; "device"): stores it as "savegame" with the account's next
 //        save version: "0^savegame^SECONDS^VERSION^device^L^" (SECONDS the server's clock).

@@ -154,12 +154,14 @@ TEST(CloudFileEndpointsTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneFi
           break;
         }
         const std::string guid = reply.substr(2, 36);
+        // The sign-in token closes the reply: 30 hexadecimal digits and a separator.
+        const std::string token = reply.substr(reply.size() - 31, 30);
         const std::string data = Blob(65536, t * 16 + a);
         const HttpReply up = service.Post(
-            "/duzuz3/file_man.php?" + Enciphered(JoinParams({{"guid", guid}, {"op", "set_save2"}, {"device", name}})) +
+            "/duzuz3/file_man.php?" + Enciphered(JoinParams({{"guid", guid}, {"op", "set_save2"}, {"device", name}, {"token", token}})) +
                 "&t=FINAL",
             data);
-        const HttpReply down = service.Form("file_man.php", {{"guid", guid}, {"op", "get_save2"}});
+        const HttpReply down = service.Form("file_man.php", {{"guid", guid}, {"op", "get_save2"}, {"token", token}});
         const std::string fields = "^1^" + name + "^65536^";
         if (up.status != 200 || down.status != 200 || down.body.size() < data.size() ||
             down.body.compare(down.body.size() - data.size(), data.size(), data) != 0 ||

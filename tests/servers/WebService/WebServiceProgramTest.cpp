@@ -126,7 +126,10 @@ TEST(WebServiceProgramTest, AFixturesAccountSignsInOverTlsAndItsCloudSavingIsOff
   const auto wrong = form("initUser.php", "op=LogIn&username=Ann&password=FixturePass78");
   ASSERT_TRUE(wrong);
   EXPECT_EQ(Deciphered(wrong->body), "-2^");
-  const auto save = form("file_man.php", "guid=00000000-0000-0000-0000-000000000004&op=get_save2");
+  // The sign-in token closes the reply: 30 hexadecimal digits and a separator.
+  ASSERT_GE(reply.size(), 31u);
+  const std::string token = reply.substr(reply.size() - 31, 30);
+  const auto save = form("file_man.php", "guid=00000000-0000-0000-0000-000000000004&op=get_save2&token=" + token);
   ASSERT_TRUE(save);
   EXPECT_EQ(save->body, "-999^") << "raw";
   EXPECT_EQ(server.Stop(), 0);
