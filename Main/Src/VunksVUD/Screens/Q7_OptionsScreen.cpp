@@ -64,7 +64,7 @@ constexpr Row kRows[Q7_OptionsScreen::kSectionCount] = {
     {"FE.Text.Options.Dspl", 359}, {"FEText.Options.Acc", 38},   {"FEText.Options.Ava", 203},
     {"FEText.Options.Cloud", 363}, {"FEText.Options.Abo", 271}};
 constexpr uint32_t kRowStyle = 1;
-constexpr uint32_t kLoginStateLoggedIn = 11;
+constexpr int32_t kLoginStateLoggedIn = 11;
 
 // The live options screen, found by its generation number (see m_Generation).
 Self* g_LiveScreen = nullptr;
@@ -86,7 +86,7 @@ SaveGameData* Save() {
 ServerMan::AccountRecord& Q7_OptionsScreen::GetAccountCopy() { return g_AccountCopy; }
 bool Q7_OptionsScreen::IsAccountCopyTaken() { return g_AccountCopyTaken; }
 void Q7_OptionsScreen::ForgetAccountCopy() {
-  ServerMan::AccountRecord empty;
+  const ServerMan::AccountRecord empty{};
   std::memcpy(&g_AccountCopy, &empty, sizeof empty);
   g_AccountCopyTaken = false;
 }
@@ -99,9 +99,10 @@ void Q7_OptionsScreen::TakeAccountCopy() {
   ServerMan* server = ServerMan::GetInstance();
   if (!server) return;
   server->GetAccountRecord(g_AccountCopy);
-  // The copy holds a password only once the player has typed a new one: the update then sends
-  // it, and the web service keeps the old one for an empty field.
-  std::memset(g_AccountCopy.password, 0, sizeof g_AccountCopy.password);
+  // The record's Password holds the sign-in token, which stays with the service manager. The
+  // copy holds a password only once the player has typed a new one: the update then sends it,
+  // and the web service keeps the password for an empty field.
+  ServerMan::Wipe(g_AccountCopy.Password, sizeof g_AccountCopy.Password);
   g_AccountCopyTaken = true;
 }
 
@@ -130,11 +131,11 @@ void Q7_OptionsScreen::Initialize() {
   g_LiveGeneration = m_Generation;
   Q7_GenericScreen::Initialize();
   if (ServerMan* server = ServerMan::GetInstance()) {
-    ServerMan::AccountRecord current;
+    ServerMan::AccountRecord current{};
     server->GetAccountRecord(current);
     // A copy of another account is never kept: its edits would be written over this one.
     const bool sameAccount =
-        g_AccountCopyTaken && std::strncmp(current.guid, g_AccountCopy.guid, sizeof current.guid) == 0;
+        g_AccountCopyTaken && std::strncmp(current.Guid, g_AccountCopy.Guid, sizeof current.Guid) == 0;
     if (server->IsBusy()) {
       m_WaitingForServer = true;
       if (!sameAccount) TakeAccountCopy();
@@ -188,16 +189,16 @@ uint32_t Q7_OptionsScreen::LogicUpdate(uint32_t timeMs) {
   ServerMan* server = ServerMan::GetInstance();
   if (server) server->ShowQueuedPopup();
   if ((Q7_NetworkIcon::HasStatusChanged() || m_WaitingForServer) && Q7_NetworkIcon::GetStatus() == 0 && server &&
-      g_AccountCopy.valid == 0 && server->GetLoginState() == kLoginStateLoggedIn) {
+      g_AccountCopy.Valid == 0 && server->GetLoginState() == kLoginStateLoggedIn) {
     m_WaitingForServer = false;
     TakeAccountCopy();
-    if (g_AccountCopy.valid != 0) {
+    if (g_AccountCopy.Valid != 0) {
       SetRowEnabled(kSectionAvatar, true);
       SetRowEnabled(kSectionCloud, true);
     }
   }
   if (server) {
-    const uint32_t state = server->GetLoginState();
+    const int32_t state = server->GetLoginState();
     SetRowEnabled(kSectionAccount, !(state >= 1 && state <= 10));
     const bool in = server->IsLoggedIn();
     SetRowEnabled(kSectionAvatar, in);

@@ -25,8 +25,10 @@ using Target = GenericCallback::OneParam<Self, uint32_t>;
 constexpr const char* kPhoneCharacters = "0123456789+#*";
 constexpr const char* kPhoneNoticeKey = "bPhonePopUpShown";
 constexpr uint32_t kEntryWhichCurrent = 2, kEntryWhichNew = 1, kEntryWhichConfirm = 0;
+// The reply code of a pooled request whose reply was never parsed.
+constexpr int32_t kNoReplyCode = -127;
 constexpr uint32_t kColourTextButton = 2, kColourAlertTitle = 17, kColourEntry = 13, kColourEntryInvalid = 14;
-[[maybe_unused]] constexpr uint32_t kLoginStateLoggedIn = 11;
+[[maybe_unused]] constexpr int32_t kLoginStateLoggedIn = 11;
 
 // Whether the text fits a field of that many bytes with its terminator.
 bool Fits(const XString& text, size_t fieldBytes) { return text.GetLength() < fieldBytes; }
@@ -64,7 +66,7 @@ void Q7_OptionsScreen::ShowAccountPage() {
   if (!BeginPage(kSectionAccount)) return;
   ServerMan* server = ServerMan::GetInstance();
   ServerMan::AccountRecord& copy = GetAccountCopy();
-  if (!(copy.valid != 0 && server && server->GetLoginState() != 0 && server->IsLoggedIn())) {
+  if (!(copy.Valid != 0 && server && server->GetLoginState() != 0 && server->IsLoggedIn())) {
     if (m_Syncing) return;
     if (m_AccountChanged) {
       SendAccountUpdate(kTargetSignIn);
@@ -74,8 +76,8 @@ void Q7_OptionsScreen::ShowAccountPage() {
     }
     return;
   }
-  const XString email(std::string(copy.email, strnlen(copy.email, sizeof copy.email)).c_str());
-  const XString phone(std::string(copy.phone, strnlen(copy.phone, sizeof copy.phone)).c_str());
+  const XString email(std::string(copy.Email, strnlen(copy.Email, sizeof copy.Email)).c_str());
+  const XString phone(std::string(copy.Phone, strnlen(copy.Phone, sizeof copy.Phone)).c_str());
 
   ScreenControlStruct_TextEntry mail;
   mail.name = "Email";
@@ -132,7 +134,7 @@ void Q7_OptionsScreen::OnEmailEntryFinished() {
   if (!entry || entry->HasInvalidLook() || !Fits(entry->GetText(), ServerMan::kEmailBytes)) return;
   m_AccountChanged = true;
   ServerMan::AccountRecord& copy = GetAccountCopy();
-  CopyField(copy.email, sizeof copy.email, entry->GetText());
+  CopyField(copy.Email, sizeof copy.Email, entry->GetText());
 }
 
 void Q7_OptionsScreen::ValidatePhoneEntry() {
@@ -144,7 +146,7 @@ void Q7_OptionsScreen::OnPhoneEntryFinished() {
   if (!entry || entry->HasInvalidLook() || !Fits(entry->GetText(), ServerMan::kPhoneBytes)) return;
   m_AccountChanged = true;
   ServerMan::AccountRecord& copy = GetAccountCopy();
-  CopyField(copy.phone, sizeof copy.phone, entry->GetText());
+  CopyField(copy.Phone, sizeof copy.Phone, entry->GetText());
 }
 
 void Q7_OptionsScreen::ShowPhoneNotice() { PopUp("FEText.AddCellyNumber", "FEText.Accept", {}, nullptr, {}); }
@@ -325,7 +327,7 @@ void Q7_OptionsScreen::ConfirmPasswordChange() {
     return;
   m_AccountChanged = true;
   ServerMan::AccountRecord& copy = GetAccountCopy();
-  CopyField(copy.password, sizeof copy.password, first->GetText());
+  CopyField(copy.Password, sizeof copy.Password, first->GetText());
   CopyField(m_CurrentPassword, sizeof m_CurrentPassword, current->GetText());
   ClosePasswordPanel();
 }
@@ -383,7 +385,7 @@ void Q7_OptionsScreen::OnLogOutSyncDone(uint32_t target) {
 }
 
 void Q7_OptionsScreen::CompleteLogOut() {
-  if (ServerMan* server = ServerMan::GetInstance()) server->LogOut();
+  if (ServerMan* server = ServerMan::GetInstance()) server->SignOut();
   ServerMan::AccountRecord& copy = GetAccountCopy();
   ServerMan::Wipe(&copy, sizeof copy);
   SelectSection(kSectionLoggedOut);
@@ -407,10 +409,10 @@ void Q7_OptionsScreen::SendAccountUpdate(uint32_t target) {
   ZelPtr<FrontEndCallback> reply = Target::Make(&Self::OnAccountUpdateReply, this, target);
   ServerMan* server = ServerMan::GetInstance();
   ServerMan::AccountRecord& copy = GetAccountCopy();
-  m_AccountRequestSlot =
-      server ? server->StartUserDataRequest(ServerMan::kUserDataSetAll, copy, reply, m_CurrentPassword) : -1;
+  // "set_all" of every field of the copy; the current password goes with a new one as "oldpwd".
+  m_AccountRequestSlot = server ? server->RequestUserData(copy, m_CurrentPassword, reply) : -1;
   // The request has taken the passwords: no copy of them stays behind.
-  ServerMan::Wipe(copy.password, sizeof copy.password);
+  ServerMan::Wipe(copy.Password, sizeof copy.Password);
   ServerMan::Wipe(m_CurrentPassword, sizeof m_CurrentPassword);
   // A refused request never answers: it ends as a failed one, once the connecting panel is up.
   if (m_AccountRequestSlot < 0 && reply) reply->Queue("Q7_OptionsScreen", -1);
@@ -420,8 +422,9 @@ void Q7_OptionsScreen::OnAccountUpdateReply(uint32_t target) {
   ServerMan* server = ServerMan::GetInstance();
   const int32_t slot = m_AccountRequestSlot;
   // The update's own slot tells how it went; a refused request counts as failed.
-  const uint32_t result = server && slot >= 0 ? server->GetRequestResult(slot) : ServerMan::kPooledFailed;
-  const uint8_t code = server && slot >= 0 ? server->GetRequestReplyCode(slot) : ServerMan::kNoReplyCode;
+  const int32_t result = server && slot >= 0 ? server->GetRequestResult(slot) : ServerMan::kPooledFailed;
+  // The reply code as a byte: bit 7 marks a failure, and a reply never parsed (-127) gives 129.
+  const uint8_t code = static_cast<uint8_t>(server && slot >= 0 ? server->GetRequestReplyCode(slot) : kNoReplyCode);
   m_AccountRequestSlot = -1;
   if (result != ServerMan::kPooledSucceeded) {
     CloseConnectingPanel();

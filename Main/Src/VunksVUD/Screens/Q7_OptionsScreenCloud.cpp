@@ -54,7 +54,7 @@ void Q7_OptionsScreen::ShowAvatarPage() {
   Edge("OptionsAvatarNameRight", br, bl, br, -0.05f, 1.0f, kH);
 
   const ServerMan::AccountRecord& copy = GetAccountCopy();
-  const int32_t index = FindAvatarIndex(copy.avatarIds[0]);
+  const int32_t index = FindAvatarIndex(copy.Avatar[0]);
   ScreenControlStruct_Avatar avatar;
   avatar.name = "Avatar";
   avatar.topEdge = "OptionsAvatarTop";
@@ -76,7 +76,7 @@ void Q7_OptionsScreen::ShowAvatarPage() {
   (void)AddControl(&avatar);
 
   // The name is the player's own text: shown as it stands, never as a text key or markup.
-  const std::string name(copy.userName, strnlen(copy.userName, sizeof copy.userName));
+  const std::string name(copy.UserName, strnlen(copy.UserName, sizeof copy.UserName));
   const XString shown = TextMan::EscapeMarkup(name.c_str());
   ScreenControlStruct_StaticText label;
   label.name = "AccountName";
@@ -126,9 +126,9 @@ void Q7_OptionsScreen::OnAvatarChosen() {
   if (!panel || panel->GetChosenIndex() < 0) return;
   m_AccountChanged = true;
   ServerMan::AccountRecord& copy = GetAccountCopy();
-  copy.avatarIds[0] = GetAvatarId(static_cast<uint32_t>(panel->GetChosenIndex()));
+  copy.Avatar[0] = GetAvatarId(static_cast<uint32_t>(panel->GetChosenIndex()));
   if (Q7_AvatarIcon* icon = Q7_AvatarIcon::Cast(GetControl("Avatar"))) {
-    const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(copy.avatarIds[0]));
+    const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(copy.Avatar[0]));
     for (uint32_t layer = 0; layer < Q7_AvatarIcon::kLayers; ++layer) {
       icon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
       icon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
@@ -272,7 +272,7 @@ void Q7_OptionsScreen::DeleteCloudSave() {
 void Q7_OptionsScreen::OnCloudSaveDeleted() {
   ServerMan* server = ServerMan::GetInstance();
   const int32_t slot = m_CloudDeleteSlot;
-  const uint32_t result = server && slot >= 0 ? server->GetRequestResult(slot) : ServerMan::kPooledFailed;
+  const int32_t result = server && slot >= 0 ? server->GetRequestResult(slot) : ServerMan::kPooledFailed;
   SetEnabled("DeleteCloudSave", true);
   if (result == ServerMan::kPooledSucceeded) {
     PopUp("FEText.Cloud.DeleteSuccess", "FEText.Ok", {}, nullptr, {});

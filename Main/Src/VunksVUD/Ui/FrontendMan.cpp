@@ -725,7 +725,7 @@ void FrontendMan::UpdateInviteNotification() {
   const bool fresh =
       server->WasNotificationReceived() && server->GetNotificationType() == ServerMan::kNotificationInvite;
   if (!fresh && !(s_PendingInviteCount >= 1 && !busy)) return;
-  const std::string text = CutToBytes(server->GetNotificationText(), kMaxInviteTextBytes);
+  const std::string text = CutToBytes(server->GetNotificationText().c_str(), kMaxInviteTextBytes);
   if (busy) {
     // Announced once the match is over.
     if (s_PendingInviteText.empty()) {

@@ -481,8 +481,11 @@ void SocialNetworkViewManager::LoadLoginSequence(uint32_t network) {
     return;
   }
   ServerMan* server = ServerMan::GetInstance();
-  if (server && server->IsAutomaticSocialSignIn()) {
-    server->SignOutExternalAccount();
+  if (server && server->IsSilentSocialLogin()) {
+    // A silent sign-in whose session has gone: the saved social account is let go and the
+    // game server's sign-in abandoned, and the front end opens the account sign-in screen.
+    server->ClearExternalAccount();
+    server->SetLoginState(0);
     server->SetPendingSignIn(true);
   } else {
     LoadLoginUrl("");

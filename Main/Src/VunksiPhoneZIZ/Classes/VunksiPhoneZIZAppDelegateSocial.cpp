@@ -47,11 +47,11 @@ void VunksiPhoneZIZAppDelegate::connectFacebook() {
   Say("Facebook: Player tried to login with facebook");
   ServerMan* server = ServerMan::GetInstance();
   if (!server) return;
-  const bool automatic = server->IsAutomaticSocialSignIn();
+  const bool automatic = server->IsSilentSocialLogin();
   if (!automatic) SocialNetworkShowView();
   SocialNetworkLogin(FacadeCallback(&Wrapper::OnLoginSucceeded), FacadeCallback(&Wrapper::OnLoginRefused));
   if (automatic) {
-    server->SetAutomaticSocialSignIn(false);
+    server->SetSilentSocialLogin(false);
     return;
   }
   PushSocialBackHandler();
