@@ -24,7 +24,8 @@
 //   wait <updates>                      lets that many logic updates pass (1 to 1,000,000)
 //
 // Any step may end with an expectation: "expect" and one or both of "result=N" and "code=N"
-// (for example "login alice secret123 expect result=1 code=-2"). A step's result is its
+// (for example "login alice secret123 expect result=1 code=-2"; no other word of a step may be
+// "expect"). A step's result is its
 // request's result (1 success, 2 refused or failed, 3 the request itself failed), its code the
 // server's code (the account's result code for the sign-ins, the slot's reply code for the
 // pooled requests, the cloud record's status for the cloud steps; -99 when there is none).
