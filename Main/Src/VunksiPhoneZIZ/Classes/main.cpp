@@ -494,6 +494,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vunks: /INVITE opens no panel in a /MATCH: give one of them\n");
     return 2;
   }
+  if (!options.online.empty() && options.match.match) {
+    std::fprintf(stderr, "vunks: /ONLINE runs no /MATCH: give one of them\n");
+    return 2;
+  }
   if (options.practice && options.match.match) {
     std::fprintf(stderr, "vunks: /PRACTICE plays no /MATCH: give one of them\n");
     return 2;
@@ -523,10 +527,6 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<OnlineScriptRunner> online;
   if (!options.online.empty()) {
-    if (options.match.match) {
-      std::fprintf(stderr, "vunks: /ONLINE runs no /MATCH: give one of them\n");
-      return 2;
-    }
     std::vector<OnlineStep> steps;
     std::string error;
     if (!ReadOnlineScript(options.online, steps, error)) {
