@@ -1,7 +1,13 @@
-// The SQLite backend of WebStorage: the only file of the web service that speaks SQL.
+// The SQLite backend of WebStorage: the only file of the web service that speaks SQL. Every
+// statement is prepared with its values bound as parameters. One connection serves the worker
+// threads under a mutex; each call is one short transaction (the password hashing happens
+// outside), and a file store runs in WAL mode with a busy timeout so that another process's
+// reader never makes a request fail.
 #include <sqlite3.h>
 
 #include <mutex>
+#include <variant>
+#include <vector>
 
 #include "WebService/WebStorage.h"
 
@@ -20,6 +26,91 @@ const char kSchemaV1[] =
     "CREATE TABLE IF NOT EXISTS list_members (list INTEGER NOT NULL REFERENCES lists(id),"
     " guid INTEGER NOT NULL REFERENCES accounts(guid));";
 
+// Schema version 2: the accounts' details and secrets, tokens, cloud files and password resets.
+// The accounts of version 1 keep their number ("guid") and get the GUID text that fixtures
+// accounts get (FixtureGuidText), so every account has one.
+const char kSchemaV2[] =
+    "ALTER TABLE accounts ADD COLUMN guid_text TEXT;"
+    "ALTER TABLE accounts ADD COLUMN phone TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE accounts ADD COLUMN external_id TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE accounts ADD COLUMN avatar1 INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE accounts ADD COLUMN avatar2 INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE accounts ADD COLUMN avatar3 INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE accounts ADD COLUMN coins INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE accounts ADD COLUMN password TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE accounts ADD COLUMN cloud_saving INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE accounts ADD COLUMN save_version INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE accounts SET guid_text = printf('00000000-0000-0000-0000-%012x', guid) WHERE guid_text IS NULL;"
+    "CREATE UNIQUE INDEX accounts_guid_text ON accounts (guid_text);"
+    "CREATE INDEX accounts_email ON accounts (email COLLATE NOCASE);"
+    "CREATE INDEX accounts_name ON accounts (name COLLATE NOCASE);"
+    "CREATE TABLE tokens (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL REFERENCES accounts(guid),"
+    " hash TEXT NOT NULL, created_ms INTEGER NOT NULL);"
+    "CREATE INDEX tokens_account ON tokens (account, hash);"
+    "CREATE TABLE cloud_files (account INTEGER NOT NULL REFERENCES accounts(guid), name TEXT NOT NULL,"
+    " version INTEGER NOT NULL, seconds INTEGER NOT NULL, device TEXT NOT NULL, data BLOB NOT NULL,"
+    " PRIMARY KEY (account, name));"
+    "CREATE TABLE reset_codes (account INTEGER PRIMARY KEY REFERENCES accounts(guid), hash TEXT NOT NULL,"
+    " device TEXT NOT NULL, expires_ms INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX reset_codes_hash ON reset_codes (hash);"
+    "CREATE TABLE reset_requests (account INTEGER NOT NULL REFERENCES accounts(guid), at_ms INTEGER NOT NULL);"
+    "CREATE INDEX reset_requests_account ON reset_requests (account, at_ms);"
+    "CREATE TABLE reset_failures (device TEXT NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX reset_failures_device ON reset_failures (device, at_ms);";
+
+const char* const kMigrations[] = {kSchemaV1, kSchemaV2};  // [n] brings version n to n + 1
+static_assert(sizeof kMigrations / sizeof kMigrations[0] == kSchemaVersion);
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int64_t kHourMs = 60 * 60 * 1000;
+
+const char kAccountColumns[] =
+    "guid, guid_text, email, name, phone, external_id, avatar1, avatar2, avatar3, coins, password, cloud_saving";
+
+// Bytes bound as a BLOB (texts are bound as TEXT, so that they compare with TEXT columns).
+struct Blob {
+  const std::string* bytes;
+};
+using Value = std::variant<int64_t, std::string, Blob>;
+
+// A prepared statement with its values bound from ?1 on; finalized when it goes.
+class Statement {
+ public:
+  Statement(sqlite3* db, const std::string& sql, const std::vector<Value>& values) {
+    m_Ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &m_Statement, nullptr) == SQLITE_OK;
+    int index = 1;
+    for (const Value& v : values) {
+      if (!m_Ok) break;
+      if (const int64_t* n = std::get_if<int64_t>(&v))
+        m_Ok = sqlite3_bind_int64(m_Statement, index, *n) == SQLITE_OK;
+      else if (const std::string* t = std::get_if<std::string>(&v))
+        m_Ok = sqlite3_bind_text(m_Statement, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT) ==
+               SQLITE_OK;
+      else
+        m_Ok = sqlite3_bind_blob(m_Statement, index, std::get<Blob>(v).bytes->data(),
+                                 static_cast<int>(std::get<Blob>(v).bytes->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+      ++index;
+    }
+  }
+  ~Statement() { sqlite3_finalize(m_Statement); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // SQLITE_ROW, SQLITE_DONE or an error.
+  int Step() { return m_Ok ? sqlite3_step(m_Statement) : SQLITE_ERROR; }
+  bool Done() { return Step() == SQLITE_DONE; }
+  int64_t Int(int column) { return sqlite3_column_int64(m_Statement, column); }
+  std::string Text(int column) {
+    const void* bytes = sqlite3_column_blob(m_Statement, column);
+    const int n = sqlite3_column_bytes(m_Statement, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(n)) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* m_Statement = nullptr;
+  bool m_Ok = false;
+};
+
 class SqliteStorage : public WebStorage {
  public:
   explicit SqliteStorage(sqlite3* db) : m_Db(db) {}
@@ -27,51 +118,246 @@ class SqliteStorage : public WebStorage {
 
   bool Migrate(std::string& error) {
     const int version = SchemaVersion();
-    if (version > kSchemaVersion) {
+    if (version > kSchemaVersion || version < 0) {
       error = "the database has schema version " + std::to_string(version) + ", newer than this build's " +
               std::to_string(kSchemaVersion);
       return false;
     }
     if (version == kSchemaVersion) return true;
-    return Exec("BEGIN", error) && Exec(kSchemaV1, error) &&
-           Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), error) && Exec("COMMIT", error);
+    std::string ignored;
+    bool ok = Exec("BEGIN IMMEDIATE", error);
+    for (int v = version; ok && v < kSchemaVersion; ++v) ok = Exec(kMigrations[v], error);
+    ok = ok && Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), error) && Exec("COMMIT", error);
+    if (!ok) {
+      Exec("ROLLBACK", ignored);
+      error = "cannot bring the database from schema version " + std::to_string(version) + " to " +
+              std::to_string(kSchemaVersion) + ": " + error;
+    }
+    return ok;
   }
 
   int SchemaVersion() override {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return static_cast<int>(Single("PRAGMA user_version"));
+    return static_cast<int>(Single("PRAGMA user_version", {}));
   }
 
   bool LoadFixtures(const WebFixtures& fixtures, std::string& error) override {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!Exec("BEGIN", error)) return false;
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
     bool ok = true;
     for (const FixtureAccount& a : fixtures.accounts)
-      ok = ok && Step("INSERT INTO accounts (guid, name, email) VALUES (?1, ?2, ?3)", {a.guid}, {a.name, a.email}, error);
+      ok = ok && Run("INSERT INTO accounts (guid, name, email, guid_text, password, cloud_saving)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                     {a.guid, a.name, a.email, FixtureGuidText(a.guid), a.passwordRecord,
+                      int64_t{a.cloudSaving ? 1 : 0}},
+                     error);
     for (const FixtureGame& g : fixtures.games) {
-      ok = ok && Step("INSERT INTO games (id) VALUES (?1)", {g.id}, {}, error);
+      ok = ok && Run("INSERT INTO games (id) VALUES (?1)", {g.id}, error);
       for (size_t seat = 0; ok && seat < g.players.size(); ++seat)
-        ok = Step("INSERT INTO game_players (game, guid, seat) VALUES (?1, ?2, ?3)",
-                  {g.id, g.players[seat], static_cast<int64_t>(seat)}, {}, error);
+        ok = Run("INSERT INTO game_players (game, guid, seat) VALUES (?1, ?2, ?3)",
+                 {g.id, g.players[seat], static_cast<int64_t>(seat)}, error);
     }
     for (const FixtureList& l : fixtures.lists) {
-      ok = ok && Step("INSERT INTO lists (owner, kind) VALUES (?1, ?2)", {l.owner}, {l.kind}, error);
+      ok = ok && Run("INSERT INTO lists (owner, kind) VALUES (?1, ?2)", {l.owner, l.kind}, error);
       const int64_t list = sqlite3_last_insert_rowid(m_Db);
       for (size_t i = 0; ok && i < l.members.size(); ++i)
-        ok = Step("INSERT INTO list_members (list, guid) VALUES (?1, ?2)", {list, l.members[i]}, {}, error);
+        ok = Run("INSERT INTO list_members (list, guid) VALUES (?1, ?2)", {list, l.members[i]}, error);
     }
-    std::string ignored;
-    if (!ok) {
-      Exec("ROLLBACK", ignored);
-      return false;
-    }
-    return Exec("COMMIT", error);
+    return Finish(ok, error);
   }
 
   StorageCounts Counts() override {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return {Single("SELECT COUNT(*) FROM accounts"), Single("SELECT COUNT(*) FROM games"),
-            Single("SELECT COUNT(*) FROM lists")};
+    return {Single("SELECT COUNT(*) FROM accounts", {}), Single("SELECT COUNT(*) FROM games", {}),
+            Single("SELECT COUNT(*) FROM lists", {})};
+  }
+
+  StoreStatus FindAccount(AccountKey key, const std::string& value, AccountRow& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return Lookup(key, value, out);
+  }
+
+  StoreStatus FindAccountById(int64_t id, AccountRow& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return id > 0 ? Lookup(AccountKey::kGuid, std::string(), out, id) : StoreStatus::kNotFound;
+  }
+
+  StoreStatus CreateAccount(AccountRow& account, const std::string& tokenHash, int64_t nowMs) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    const StoreStatus taken = Taken(0, &account.email, &account.name);
+    if (taken != StoreStatus::kOk) {
+      Finish(false, error);
+      return taken;
+    }
+    bool ok = Run("INSERT INTO accounts (guid_text, email, name, phone, external_id, avatar1, avatar2, avatar3,"
+                  " coins, password, cloud_saving) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 1)",
+                  {account.guid, account.email, account.name, account.phone, account.externalId,
+                   int64_t{account.avatars[0]}, int64_t{account.avatars[1]}, int64_t{account.avatars[2]},
+                   account.coins, account.passwordRecord},
+                  error);
+    account.id = sqlite3_last_insert_rowid(m_Db);
+    ok = ok && InsertToken(account.id, tokenHash, nowMs, error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus UpdateAccount(int64_t account, const AccountChange& change) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    AccountRow row;
+    StoreStatus status = Lookup(AccountKey::kGuid, std::string(), row, account);
+    if (status == StoreStatus::kOk && change.expectedPasswordRecord && row.passwordRecord != *change.expectedPasswordRecord)
+      status = StoreStatus::kConflict;
+    if (status == StoreStatus::kOk)
+      status = Taken(account, change.email ? &*change.email : nullptr, change.name ? &*change.name : nullptr);
+    if (status != StoreStatus::kOk) {
+      Finish(false, error);
+      return status;
+    }
+    std::string sql = "UPDATE accounts SET guid = guid";
+    std::vector<Value> values;
+    const auto set = [&](const char* column, Value value) {
+      values.push_back(std::move(value));
+      sql += std::string(", ") + column + " = ?" + std::to_string(values.size());
+    };
+    if (change.email) set("email", *change.email);
+    if (change.name) set("name", *change.name);
+    if (change.phone) set("phone", *change.phone);
+    if (change.externalId) set("external_id", *change.externalId);
+    if (change.avatars) {
+      set("avatar1", int64_t{(*change.avatars)[0]});
+      set("avatar2", int64_t{(*change.avatars)[1]});
+      set("avatar3", int64_t{(*change.avatars)[2]});
+    }
+    if (change.coins) set("coins", *change.coins);
+    if (change.passwordRecord) set("password", *change.passwordRecord);
+    values.push_back(account);
+    sql += " WHERE guid = ?" + std::to_string(values.size());
+    return Finish(Run(sql, values, error), error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  bool IsBlocked(int64_t owner, int64_t member) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return Single("SELECT COUNT(*) FROM lists JOIN list_members ON list_members.list = lists.id"
+                  " WHERE lists.owner = ?1 AND lists.kind = 'blocked' AND list_members.guid = ?2",
+                  {owner, member}) > 0;
+  }
+
+  StoreStatus AddToken(int64_t account, const std::string& tokenHash, int64_t nowMs) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    return Finish(InsertToken(account, tokenHash, nowMs, error), error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  bool HasToken(int64_t account, const std::string& tokenHash) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return Single("SELECT COUNT(*) FROM tokens WHERE account = ?1 AND hash = ?2", {account, tokenHash}) > 0;
+  }
+
+  StoreStatus StoreResetCode(int64_t account, const std::string& codeHash, const std::string& device, int64_t nowMs,
+                             int64_t expiresMs, int maxPerHour) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = Run("DELETE FROM reset_requests WHERE at_ms <= ?1", {nowMs - kHourMs}, error);
+    if (ok && Single("SELECT COUNT(*) FROM reset_requests WHERE account = ?1", {account}) >= maxPerHour) {
+      Finish(false, error);
+      return StoreStatus::kLimited;
+    }
+    ok = ok && Run("INSERT INTO reset_requests (account, at_ms) VALUES (?1, ?2)", {account, nowMs}, error) &&
+         Run("INSERT OR REPLACE INTO reset_codes (account, hash, device, expires_ms, used)"
+             " VALUES (?1, ?2, ?3, ?4, 0)",
+             {account, codeHash, device, expiresMs}, error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus FindResetCode(const std::string& codeHash, const std::string& device, int64_t nowMs,
+                            int64_t& account) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Statement s(m_Db,
+                "SELECT account FROM reset_codes WHERE hash = ?1 AND device = ?2 AND used = 0 AND expires_ms > ?3",
+                {codeHash, device, nowMs});
+    const int result = s.Step();
+    if (result == SQLITE_ROW) {
+      account = s.Int(0);
+      return StoreStatus::kOk;
+    }
+    return result == SQLITE_DONE ? StoreStatus::kNotFound : StoreStatus::kFailed;
+  }
+
+  StoreStatus CompleteReset(int64_t account, const std::string& codeHash, const std::string& passwordRecord,
+                            int64_t nowMs) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = Run("UPDATE reset_codes SET used = 1 WHERE account = ?1 AND hash = ?2 AND used = 0 AND expires_ms > ?3",
+                  {account, codeHash, nowMs}, error);
+    if (ok && sqlite3_changes(m_Db) != 1) {
+      Finish(false, error);
+      return StoreStatus::kConflict;
+    }
+    ok = ok && Run("UPDATE accounts SET password = ?1 WHERE guid = ?2", {passwordRecord, account}, error) &&
+         Run("DELETE FROM tokens WHERE account = ?1", {account}, error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  int CountResetFailures(const std::string& device, int64_t sinceMs) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return static_cast<int>(
+        Single("SELECT COUNT(*) FROM reset_failures WHERE device = ?1 AND at_ms > ?2", {device, sinceMs}));
+  }
+
+  void AddResetFailure(const std::string& device, int64_t nowMs) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    // Records older than a day count for nothing any more.
+    Run("DELETE FROM reset_failures WHERE at_ms < ?1", {nowMs - 24 * kHourMs}, error);
+    Run("INSERT INTO reset_failures (device, at_ms) VALUES (?1, ?2)", {device, nowMs}, error);
+  }
+
+  StoreStatus StoreCloudFile(int64_t account, CloudFile& file) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = Run("UPDATE accounts SET save_version = save_version + 1 WHERE guid = ?1", {account}, error);
+    if (ok && sqlite3_changes(m_Db) != 1) {
+      Finish(false, error);
+      return StoreStatus::kNotFound;
+    }
+    file.version = Single("SELECT save_version FROM accounts WHERE guid = ?1", {account});
+    file.length = static_cast<int64_t>(file.data.size());
+    ok = ok && Run("INSERT OR REPLACE INTO cloud_files (account, name, version, seconds, device, data)"
+                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                   {account, file.name, file.version, file.seconds, file.device, Blob{&file.data}}, error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus FindCloudFile(int64_t account, const std::string& name, bool withData, CloudFile& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Statement s(m_Db,
+                std::string("SELECT name, version, seconds, device, length(data), ") + (withData ? "data" : "x''") +
+                    " FROM cloud_files WHERE account = ?1 AND name = ?2",
+                {account, name});
+    const int result = s.Step();
+    if (result != SQLITE_ROW) return result == SQLITE_DONE ? StoreStatus::kNotFound : StoreStatus::kFailed;
+    out.name = s.Text(0);
+    out.version = s.Int(1);
+    out.seconds = s.Int(2);
+    out.device = s.Text(3);
+    out.length = s.Int(4);
+    out.data = s.Text(5);
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus DeleteCloudFile(int64_t account, const std::string& name) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    return Run("DELETE FROM cloud_files WHERE account = ?1 AND name = ?2", {account, name}, error)
+               ? StoreStatus::kOk
+               : StoreStatus::kFailed;
   }
 
  private:
@@ -82,30 +368,61 @@ class SqliteStorage : public WebStorage {
     sqlite3_free(message);
     return false;
   }
-  // One statement with whole numbers bound from ?1 on and texts after them.
-  bool Step(const char* sql, std::initializer_list<int64_t> numbers, std::initializer_list<std::string> texts,
-            std::string& error) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_Db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-      error = std::string("database: ") + sqlite3_errmsg(m_Db);
-      return false;
-    }
-    int index = 1;
-    for (const int64_t n : numbers) sqlite3_bind_int64(statement, index++, n);
-    for (const std::string& t : texts)
-      sqlite3_bind_text(statement, index++, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    const int result = sqlite3_step(statement);
-    if (result != SQLITE_DONE) error = std::string("database: ") + sqlite3_errmsg(m_Db);
-    sqlite3_finalize(statement);
-    return result == SQLITE_DONE;
+  // Commits when ok, else rolls back; whether it committed.
+  bool Finish(bool ok, std::string& error) {
+    std::string ignored;
+    if (ok && Exec("COMMIT", error)) return true;
+    Exec("ROLLBACK", ignored);
+    return false;
   }
-  int64_t Single(const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    int64_t value = 0;
-    if (sqlite3_prepare_v2(m_Db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-      value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
+  bool Run(const std::string& sql, const std::vector<Value>& values, std::string& error) {
+    Statement s(m_Db, sql, values);
+    if (s.Done()) return true;
+    error = std::string("database: ") + sqlite3_errmsg(m_Db);
+    return false;
+  }
+  int64_t Single(const std::string& sql, const std::vector<Value>& values) {
+    Statement s(m_Db, sql, values);
+    return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
+  }
+  bool InsertToken(int64_t account, const std::string& tokenHash, int64_t nowMs, std::string& error) {
+    return Run("INSERT INTO tokens (account, hash, created_ms) VALUES (?1, ?2, ?3)", {account, tokenHash, nowMs},
+               error) &&
+           Run("DELETE FROM tokens WHERE account = ?1 AND id NOT IN"
+               " (SELECT id FROM tokens WHERE account = ?1 ORDER BY id DESC LIMIT ?2)",
+               {account, int64_t{kMaxLiveTokens}}, error);
+  }
+  // By key and value, or by the store's number when id is given.
+  StoreStatus Lookup(AccountKey key, const std::string& value, AccountRow& out, int64_t id = 0) {
+    static const char* const kWhere[] = {"guid_text = ?1", "email = ?1 COLLATE NOCASE", "name = ?1 COLLATE NOCASE",
+                                         "phone = ?1", "external_id = ?1"};
+    if (id == 0 && value.empty()) return StoreStatus::kNotFound;
+    const std::string sql = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " +
+                            (id ? "guid = ?1" : kWhere[static_cast<int>(key)]) + " ORDER BY guid LIMIT 1";
+    Statement s(m_Db, sql, {id ? Value(id) : Value(value)});
+    const int result = s.Step();
+    if (result != SQLITE_ROW) return result == SQLITE_DONE ? StoreStatus::kNotFound : StoreStatus::kFailed;
+    out.id = s.Int(0);
+    out.guid = s.Text(1);
+    out.email = s.Text(2);
+    out.name = s.Text(3);
+    out.phone = s.Text(4);
+    out.externalId = s.Text(5);
+    out.avatars = {static_cast<int>(s.Int(6)), static_cast<int>(s.Int(7)), static_cast<int>(s.Int(8))};
+    out.coins = s.Int(9);
+    out.passwordRecord = s.Text(10);
+    out.cloudSaving = s.Int(11) != 0;
+    return StoreStatus::kOk;
+  }
+  // Whether another account than self holds the e-mail or the name.
+  StoreStatus Taken(int64_t self, const std::string* email, const std::string* name) {
+    if (email && !email->empty() &&
+        Single("SELECT COUNT(*) FROM accounts WHERE email = ?1 COLLATE NOCASE AND guid <> ?2", {*email, self}) > 0)
+      return StoreStatus::kEmailTaken;
+    if (name && !name->empty() &&
+        Single("SELECT COUNT(*) FROM accounts WHERE name = ?1 COLLATE NOCASE AND guid <> ?2", {*name, self}) > 0)
+      return StoreStatus::kNameTaken;
+    return StoreStatus::kOk;
   }
 
   sqlite3* m_Db;
@@ -122,10 +439,13 @@ std::unique_ptr<WebStorage> OpenSqliteStorage(const std::string& path, std::stri
     sqlite3_close(db);
     return nullptr;
   }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   auto storage = std::make_unique<SqliteStorage>(db);
-  char* message = nullptr;
-  sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, &message);
-  sqlite3_free(message);
+  for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
+    char* message = nullptr;
+    sqlite3_exec(db, pragma, nullptr, nullptr, &message);
+    sqlite3_free(message);
+  }
   if (!storage->Migrate(error)) return nullptr;
   return storage;
 }

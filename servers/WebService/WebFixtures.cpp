@@ -1,9 +1,14 @@
 #include "WebService/WebFixtures.h"
 
+#include <openssl/crypto.h>
+
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "WebService/WebPasswords.h"
 
 namespace WebService {
 
@@ -81,11 +86,16 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
     const Json& accounts = Array(root, "accounts", "the fixtures");
     for (size_t i = 0; i < accounts.size(); ++i) {
       const std::string where = "accounts[" + std::to_string(i) + "]";
-      Keys(accounts[i], where, {"guid", "name", "email"});
+      Keys(accounts[i], where, {"guid", "name", "email", "password", "cloudSaving"});
       FixtureAccount a;
       a.guid = Id(accounts[i], "guid", where);
       a.name = Text(accounts[i], "name", where, true);
       a.email = Text(accounts[i], "email", where, false);
+      a.password = Text(accounts[i], "password", where, false);
+      if (accounts[i].contains("cloudSaving")) {
+        if (!accounts[i]["cloudSaving"].is_boolean()) throw Bad{where + "'s \"cloudSaving\" is not true or false"};
+        a.cloudSaving = accounts[i]["cloudSaving"].get<bool>();
+      }
       if (!guids.insert(a.guid).second) throw Bad{where + " repeats the guid " + std::to_string(a.guid)};
       f.accounts.push_back(std::move(a));
     }
@@ -118,6 +128,23 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
     error = bad.what;
     return false;
   }
+}
+
+std::string FixtureGuidText(int64_t guid) {
+  char text[40];
+  std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012llx", static_cast<unsigned long long>(guid));
+  return text;
+}
+
+bool HashFixturePasswords(WebFixtures& fixtures, int iterations) {
+  for (FixtureAccount& a : fixtures.accounts) {
+    if (a.password.empty()) continue;
+    a.passwordRecord = MakePasswordRecord(a.password, iterations);
+    OPENSSL_cleanse(a.password.data(), a.password.size());
+    a.password.clear();
+    if (a.passwordRecord.empty()) return false;
+  }
+  return true;
 }
 
 bool LoadWebFixturesFile(const std::string& path, WebFixtures& out, std::string& error) {

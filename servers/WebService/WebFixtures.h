@@ -3,11 +3,16 @@
 // bound or a reference to an account the file does not hold makes the whole file bad, with an
 // error that says where.
 //
-//   {"accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com"}],
+//   {"accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com", "password": "annsecret",
+//                  "cloudSaving": false}],
 //    "games":    [{"id": 7, "players": [1, 2]}],
 //    "lists":    [{"owner": 1, "kind": "friends", "members": [2]}]}
 //
-// Every key at the top is optional; "email" is optional in an account.
+// Every key at the top is optional; "email", "password" and "cloudSaving" are optional in an
+// account. An account's "guid" is the store's number of it; the GUID the clients see is
+// FixtureGuidText of it. An account without "password" cannot sign in with one; "cloudSaving"
+// false makes every cloud-file request of the account answer -999. A list of kind "blocked"
+// is the owner's blocked list, which the GUID look-up honours.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,6 +28,9 @@ struct FixtureAccount {
   int64_t guid = 0;  // above 0
   std::string name;
   std::string email;
+  std::string password;        // as the file gives it; HashFixturePasswords moves it into
+  std::string passwordRecord;  // the stored record, which is what the store keeps
+  bool cloudSaving = true;
 };
 struct FixtureGame {
   int64_t id = 0;  // above 0
@@ -40,6 +48,11 @@ struct WebFixtures {
 };
 
 bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& error);
+// Replaces every account's password by its salted record (WebPasswords.h), wiping the text.
+// False when the random generator fails.
+bool HashFixturePasswords(WebFixtures& fixtures, int iterations);
+// The GUID of a fixtures account: "00000000-0000-0000-0000-" and its number in 12 hex digits.
+std::string FixtureGuidText(int64_t guid);
 bool LoadWebFixturesFile(const std::string& path, WebFixtures& out, std::string& error);
 
 }  // namespace WebService

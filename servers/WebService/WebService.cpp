@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "VunksiPhoneZIZ/Server/WebEncoding.h"
+#include "WebService/AccountEndpoints.h"
+#include "WebService/CloudFileEndpoints.h"
+#include "WebService/WebPasswords.h"
 
 namespace WebService {
 
@@ -58,6 +61,13 @@ bool ParseCount(const std::string& text, int64_t low, int64_t high, int64_t& val
   return value >= low && value <= high;
 }
 
+// A value of the wire decoded (the request decoded, so its escapes are good).
+std::string PieceValue(std::string_view text) {
+  std::string value;
+  PercentDecode(text, value);
+  return value;
+}
+
 // The wire text of a decoded request with the values of masked parameters (and "s" when it
 // enciphers one) replaced by "***". The text decoded, so every piece is "name=value".
 std::string MaskedWire(std::string_view wire, bool maskCipher) {
@@ -72,7 +82,7 @@ std::string MaskedWire(std::string_view wire, bool maskCipher) {
     const size_t equals = piece.find('=');
     std::string name;
     if (equals != std::string_view::npos && PercentDecode(piece.substr(0, equals), name) &&
-        ((maskCipher && name == "s") || IsMaskedParameter(name))) {
+        ((maskCipher && name == "s") || IsMaskedParameter(name, PieceValue(piece.substr(equals + 1))))) {
       out.append(piece.substr(0, equals));
       out += "=***";
     } else {
@@ -118,11 +128,16 @@ bool IsMaskedParameter(std::string_view name) {
   std::string lower(name);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower == "password" || lower == "pwd" || lower == "oldpwd" || lower.find("token") != std::string::npos;
+  return lower == "password" || lower == "pwd" || lower == "oldpwd" || lower.find("token") != std::string::npos ||
+         lower == "confcode" || lower == "email";
+}
+
+bool IsMaskedParameter(std::string_view name, std::string_view value) {
+  return IsMaskedParameter(name) || value.find('@') != std::string_view::npos;
 }
 
 WebServiceCore::WebServiceCore(const OnlineServiceConfig& config, WebStorage& storage, bool testEndpoints, LogSink log)
-    : m_Config(config), m_Storage(storage), m_Log(std::move(log)) {
+    : m_Config(config), m_Storage(storage), m_Log(std::move(log)), m_PasswordIterations(kDefaultPasswordIterations) {
   m_ClockSource = [] {
     return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::system_clock::now().time_since_epoch())
@@ -138,6 +153,8 @@ WebServiceCore::WebServiceCore(const OnlineServiceConfig& config, WebStorage& st
     const std::string text = *v.text;
     AddEndpoint({v.name, {}, [text](const DecodedRequest&, EndpointContext&) { return EndpointReply{text, false}; }});
   }
+  AddAccountEndpoints(*this);
+  AddCloudFileEndpoints(*this);
   if (testEndpoints)
     AddEndpoint({"echo.php", {}, [](const DecodedRequest& request, EndpointContext&) {
                    return EndpointReply{JoinParameters(request.parameters), true};
@@ -186,7 +203,7 @@ HttpReply WebServiceCore::Handle(const HttpRequest& request) {
       if (*op == known) operation = known;
   Record(endpoint.name, decoded, decoded.method == kMethodForm ? std::string_view(request.body) : query,
          request.contentType);
-  EndpointContext context{m_Storage, m_Outbox, NowMs()};
+  EndpointContext context{m_Storage, m_Outbox, NowMs(), m_PasswordIterations.load()};
   const EndpointReply answer = endpoint.handle(decoded, context);
   reply = Reply(endpoint.name, operation, decoded, answer);
   Log(endpoint.name, operation, decoded.method, reply.status, request.body.size() + query.size(), reply.body.size(),
@@ -287,8 +304,9 @@ void WebServiceCore::Record(const std::string& endpoint, const DecodedRequest& r
   r.contentType = contentType.substr(0, 256);
   bool masked = false;
   for (const Parameter& p : request.parameters) {
-    masked = masked || IsMaskedParameter(p.name);
-    r.parameters.push_back({p.name, IsMaskedParameter(p.name) ? std::string("***") : p.value});
+    const bool hide = IsMaskedParameter(p.name, p.value);
+    masked = masked || hide;
+    r.parameters.push_back({p.name, hide ? std::string("***") : p.value});
   }
   r.wire = MaskedWire(wire, request.enciphered && masked);
   r.bodyBytes = request.rawBody.size();

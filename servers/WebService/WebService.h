@@ -118,6 +118,7 @@ struct EndpointContext {
   WebStorage& storage;
   Outbox& outbox;
   int64_t nowMs;  // the server's clock (moved on by the control listener)
+  int passwordIterations;  // of the password records made now
 };
 
 struct EndpointReply {
@@ -135,8 +136,11 @@ struct Endpoint {
 
 // The decoded parameters as they travel, for the echo endpoint.
 std::string JoinParameters(const std::vector<Parameter>& parameters);
-// Whether a parameter's value is shown as "***" in the request list.
+// Whether a parameter's value is shown as "***" in the request list: a password, a token or a
+// confirmation code by its name, an e-mail address by its name or (whatever the name) by the
+// "@" it holds.
 bool IsMaskedParameter(std::string_view name);
+bool IsMaskedParameter(std::string_view name, std::string_view value);
 
 class WebServiceCore {
  public:
@@ -168,6 +172,9 @@ class WebServiceCore {
   // plus what the control listener advanced it by.
   int64_t NowMs() const;
   void SetClockSource(std::function<int64_t()> source) { m_ClockSource = std::move(source); }
+  // The PBKDF2 iteration count of the password records made from now on
+  // (kDefaultPasswordIterations unless set; the tests set a small one).
+  void SetPasswordIterations(int iterations) { m_PasswordIterations = iterations; }
   Outbox& GetOutbox() { return m_Outbox; }
 
   // The worker count the HTTP layer runs with, and the busy count it reports (for /stats).
@@ -200,6 +207,7 @@ class WebServiceCore {
   int m_WithheldWaiting = 0;
   bool m_Shutdown = false;
 
+  std::atomic<int> m_PasswordIterations;
   std::atomic<int> m_Workers{0};
   std::atomic<int> m_Busy{0};
   std::atomic<int> m_MaxBusy{0};

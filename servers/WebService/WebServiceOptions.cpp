@@ -11,7 +11,8 @@ bool ParseWebServiceOptions(const std::vector<std::string>& args, WebServiceOpti
       continue;
     }
     const bool takesValue = arg == "--config" || arg == "--listen" || arg == "--db" || arg == "--cert" ||
-                            arg == "--key" || arg == "--fixtures" || arg == "--control" || arg == "--workers";
+                            arg == "--key" || arg == "--fixtures" || arg == "--control" || arg == "--workers" ||
+                            arg == "--password-iterations";
     if (!takesValue) {
       error = "unknown option " + arg.substr(0, 64);
       return false;
@@ -54,6 +55,13 @@ bool ParseWebServiceOptions(const std::vector<std::string>& args, WebServiceOpti
         return false;
       }
       out.server.workers = std::stoi(value);
+    } else if (arg == "--password-iterations") {
+      if (value.size() > 8 || value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1 ||
+          std::stoi(value) > kMaxPasswordIterations) {
+        error = "--password-iterations takes 1 to " + std::to_string(kMaxPasswordIterations);
+        return false;
+      }
+      out.passwordIterations = std::stoi(value);
     }
   }
   if (out.configFile.empty()) {

@@ -8,10 +8,14 @@
 //   --control ADDRESS:PORT the control listener, plain HTTP, loopback addresses only
 //   --test-endpoints       serves the echo endpoint of the tests
 //   --workers N            worker threads (default 8)
+//   --password-iterations N the PBKDF2-HMAC-SHA256 iteration count of the password records the
+//                          service makes (default 600000; 1 to 10000000). Records made before
+//                          keep their own count.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "WebService/WebPasswords.h"
 #include "WebService/WebServer.h"
 
 namespace WebService {
@@ -22,6 +26,7 @@ struct WebServiceOptions {
   std::string dbPath = ":memory:";
   std::string fixturesFile;
   bool testEndpoints = false;
+  int passwordIterations = kDefaultPasswordIterations;
   WebServerOptions server;
 };
 

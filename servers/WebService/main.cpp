@@ -43,7 +43,12 @@ int main(int argc, char** argv) {
   }
   if (!options.fixturesFile.empty()) {
     WebFixtures fixtures;
-    if (!LoadWebFixturesFile(options.fixturesFile, fixtures, error) || !storage->LoadFixtures(fixtures, error)) {
+    if (!LoadWebFixturesFile(options.fixturesFile, fixtures, error)) {
+      std::cerr << "vunks-webservice: " << error << "\n";
+      return 1;
+    }
+    if (!HashFixturePasswords(fixtures, options.passwordIterations)) error = "cannot make the fixtures' password records";
+    if (!error.empty() || !storage->LoadFixtures(fixtures, error)) {
       std::cerr << "vunks-webservice: " << error << "\n";
       return 1;
     }
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
     std::lock_guard<std::mutex> lock(logMutex);
     std::fprintf(stderr, "vunks-webservice: %s\n", line.c_str());
   });
+  core.SetPasswordIterations(options.passwordIterations);
   WebServer server(core, options.server);
   if (!server.Start(error)) {
     std::cerr << "vunks-webservice: " << error << "\n";

@@ -36,7 +36,10 @@ TEST(WebStorageTest, FixturesSeedTheStoreAllOrNothing) {
   EXPECT_EQ(counts.games, 1);
   EXPECT_EQ(counts.lists, 1);
   // The same accounts again clash with the first: nothing of the second load stays.
-  fixtures.accounts.push_back({3, "Cy", ""});
+  FixtureAccount cy;
+  cy.guid = 3;
+  cy.name = "Cy";
+  fixtures.accounts.push_back(cy);
   EXPECT_FALSE(storage->LoadFixtures(fixtures, error));
   EXPECT_FALSE(error.empty());
   counts = storage->Counts();
