@@ -20,6 +20,7 @@
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
 #include "VunksVUD/Hud/HudClasses.h"
+#include "VunksVUD/Online/OnlineClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/Weapons/WeaponsClasses.h"
@@ -75,6 +76,7 @@ void RegisterGameClasses() {
   RegisterResultsScreenClasses();
   RegisterSetupScreenClasses();
   RegisterDataClasses();
+  RegisterOnlineClasses();
   RegisterLandscapeClasses();
   RegisterWeaponsClasses();
   RegisterWorldClasses();

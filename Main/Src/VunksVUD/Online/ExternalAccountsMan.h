@@ -32,7 +32,10 @@ class ExternalAccountsMan : public BaseEntity {
   XString GetUserEmail(int32_t type, uint32_t record) const;
   XString GetUserID(int32_t type, uint32_t record) const;
 
+  // The entity's hooks: nothing to do (the state lives in the wrapper); 20 ms to the next update.
   uint32_t LogicUpdate(uint32_t timeMs) override;
+  void Initialize() override;
+  void CleanUp() override;
 
  private:
   static inline ExternalAccountsMan* s_Instance = nullptr;

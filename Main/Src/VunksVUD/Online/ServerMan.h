@@ -9,6 +9,7 @@
 // Created by class id at start-up (a service class); reachable through GetInstance while it
 // exists. Logic thread only, except OnPushNotification, which posts to the logic thread.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -85,6 +86,12 @@ class ServerMan : public Service, public ICloudSaveServer {
   // arguments. One per operation number; the issues that build the requests fill theirs.
   using SendFunction = void (*)(ServerMan& server, const QueuedOperation& operation);
   static void SetSendFunction(int32_t operation, SendFunction send);
+  static SendFunction GetSendFunction(int32_t operation);
+  // The rule every numbered operation follows: sent at once when it may go now, else queued.
+  // True when sent or queued; false when dropped (the ring is full) or when the operation has
+  // no send function (its callback is then queued at once with an empty sender and id -1).
+  bool SendOrQueue(int32_t operation, int64_t first, int64_t second, const char* text,
+                   const ZelPtr<FrontEndCallback>& callback);
 
   // Type 7 is a game invitation.
   static constexpr int32_t kNotificationInvite = 7;
@@ -159,9 +166,13 @@ class ServerMan : public Service, public ICloudSaveServer {
   // InitAccountRequests, then the saved-account-loaded flag.
   void LoadSavedAccount();
   bool IsSavedAccountLoaded() const { return m_SavedAccountLoaded; }
+  // ServerMan's copy of the account (the login screens fill it before a sign-in).
   bool GetAccountRecord(AccountRecord& out) const;
   void SetAccountRecord(const AccountRecord& record);
   bool SetAccountRecordValid(const AccountRecord& record);
+  // Copies the request channel's account into ServerMan's copy (after a sign-in reply, and by
+  // LoadSavedAccount for the saved one); its Valid flag.
+  bool TakeChannelAccount();
   // Disconnects the facade for the current type, type 0, ExternalId and ExternalType cleared.
   void ClearExternalAccount();
   // Disconnects the facade when connected, ClearAccountRecord, login state 0.
@@ -176,8 +187,9 @@ class ServerMan : public Service, public ICloudSaveServer {
 
   // ---- ICloudSaveServer ----------------------------------------------------------------------
   bool HasSavedAccount() override;
-  // The login state 0 to 11 (the data library's interface reads it too).
-  int32_t GetLoginState() override { return m_LoginState; }
+  // The login state 0 to 11 (the data library's interface reads it too, unsigned: the state is
+  // never negative).
+  uint32_t GetLoginState() override { return static_cast<uint32_t>(m_LoginState); }
   // Login state 10 or less (signed).
   bool IsNotLoggedIn() override { return m_LoginState <= 10; }
   void RequestCloudSaveInfo(Done done) override;                                    // operation 21
@@ -221,18 +233,173 @@ class ServerMan : public Service, public ICloudSaveServer {
   // The application-version query: answer runs with the server's version text, or null when it
   // failed. Until the version request exists it fails at once.
   void AskAppVersion(const void* receiver, std::function<void(const char*)> answer);
+  // How many operations were dropped or refused (for the log and the tests).
+  uint32_t GetRefusedOperationCount() const { return m_RefusedOperations; }
 
   // Overwrites a buffer that held a password in a way the optimiser keeps.
   static void Wipe(void* bytes, size_t size);
 
   // ---- Kept as scripted sections until their requests are built ------------------------------
-  // The notification list with its deletion, and the leaderboard hook: carried over unchanged
-  // from the earlier header (FetchNotifications ... AnswerDelete, SetLeaderboardHook ...
-  // DeliverLeaderboardReply, with their members).
+  // ---- The notification list -------------------------------------------------------------
+  // What the web service has for the signed-in player: turns, time-outs, nudges, invitations
+  // and messages, at most 32. Texts are byte arrays: a reader takes them up to the field's end.
+  static constexpr uint32_t kMaxNotifications = 32;
+  static constexpr uint32_t kNotificationTextBytes = 160;
+  static constexpr uint32_t kSenderIdBytes = 37;  // a 36-character GUID and its terminator
+  static constexpr uint32_t kSenderNameBytes = 64;
+  // The kinds of the entries; a message is kind 9 whatever its key.
+  enum NotificationKind : int32_t {
+    kNotifyOther = 0,
+    kNotifyNewTurn = 1,
+    kNotifyInactivePlayer = 2,
+    kNotifyTimeoutWin = 3,
+    kNotifyTimeoutLose = 4,
+    kNotifyTimeoutEmpty = 5,
+    kNotifyPlayerRetired = 6,
+    kNotifyNewFriendlyGame = 7,
+    kNotifyNudge = 8,
+    kNotifyMessage = 9,
+  };
+  static constexpr int32_t kNudgeIdOffset = 4444444;
+  struct NotificationEntry {
+    char displayText[kNotificationTextBytes] = {};  // the line shown; a message's text
+    int32_t gameId = -1;
+    int64_t timeStamp = 0;  // seconds since 1970
+    int32_t kind = kNotifyOther;
+    int32_t idOffset = 0;    // kNudgeIdOffset for a nudge
+    int32_t gameNotice = 0;  // 1 for kinds 1 to 8
+    uint8_t isNew = 0;
+    int32_t messageId = -1;
+    char senderId[kSenderIdBytes] = {};
+    char senderName[kSenderNameBytes] = {};
+  };
+  struct NotificationList {
+    uint32_t count = 0;
+    NotificationEntry entries[kMaxNotifications];
+  };
+
+  // Asks for the signed-in player's list. Without a signed-in account the list fails and done
+  // is queued at once; otherwise it waits for the reply (scripted: SetNotificationList).
+  void FetchNotifications(const ZelPtr<FrontEndCallback>& done) {
+    ++m_NotificationFetches;
+    if (!IsLoggedIn()) {
+      m_HasNotificationList = false;
+      if (done) done->Queue("ServerMan", -1);
+      return;
+    }
+    if (done) m_NotificationWaiters.push_back(done);
+  }
+  // Null unless the last fetch completed.
+  const NotificationList* GetNotificationList() const { return m_HasNotificationList ? &m_Notifications : nullptr; }
+  // Asks the web service to delete the message with that id; once it confirms, the entry goes
+  // from the list. done is queued when the request ends.
+  void DeleteMessage(int32_t messageId, const ZelPtr<FrontEndCallback>& done) {
+    m_DeleteRequests.push_back(messageId);
+    m_PendingDeletes.push_back({messageId, done});
+  }
+
+  // The script: the reply to the waiting fetches (each queued), and the answer to the oldest
+  // deletion (confirmed: its entry removed); false when none waits.
+  void SetNotificationList(const NotificationList& list) {
+    m_Notifications = list;
+    m_HasNotificationList = true;
+    std::vector<ZelPtr<FrontEndCallback>> waiters;
+    waiters.swap(m_NotificationWaiters);
+    for (const ZelPtr<FrontEndCallback>& c : waiters) c->Queue("ServerMan", -1);
+  }
+  bool AnswerDelete(bool confirmed) {
+    if (m_PendingDeletes.empty()) return false;
+    PendingDelete next = std::move(m_PendingDeletes.front());
+    m_PendingDeletes.erase(m_PendingDeletes.begin());
+    if (confirmed) RemoveNotification(next.messageId);
+    if (next.done) next.done->Queue("ServerMan", -1);
+    return true;
+  }
+  uint32_t GetNotificationFetchCount() const { return m_NotificationFetches; }
+  size_t GetWaitingNotificationFetches() const { return m_NotificationWaiters.size(); }
+  const std::vector<int32_t>& GetDeleteRequests() const { return m_DeleteRequests; }
+
+  // ---- Leaderboards ------------------------------------------------------------------------
+  // The filter bits of a leaderboard request.
+  static constexpr uint32_t kLeaderboardAllTime = 8, kLeaderboardTop = 16, kLeaderboardFriends = 64;
+  static constexpr uint32_t kLeaderboardNameBytes = 128;
+  // One row of a leaderboard reply: its place (0 the first), the player's name as the service
+  // sent it (not necessarily ending within its bytes) and the score.
+  struct LeaderboardEntry {
+    int32_t position = 0;
+    char name[kLeaderboardNameBytes] = {};
+    int32_t score = 0;
+  };
+  // The count is the service's; only the entries the reply holds are ever read (EntryCount).
+  struct LeaderboardReply {
+    uint32_t count = 0;
+    std::vector<LeaderboardEntry> entries;
+    size_t EntryCount() const { return std::min<size_t>(count, entries.size()); }
+  };
+  // The online services' side of a leaderboard request: it sends the request, and answers it
+  // later through DeliverLeaderboardReply. Until one is installed the service is not available.
+  using LeaderboardHook = std::function<void(uint32_t board, uint32_t filter)>;
+  void SetLeaderboardHook(LeaderboardHook hook) { m_LeaderboardHook = std::move(hook); }
+  bool HasLeaderboardHook() const { return static_cast<bool>(m_LeaderboardHook); }
+  // Asks for a leaderboard; done runs when the request ends, successful or not. Without the
+  // online services it ends at once as failed.
+  void RequestLeaderboard(uint32_t board, uint32_t filter, const ZelPtr<FrontEndCallback>& done) {
+    ++m_LeaderboardRequests;
+    if (!m_LeaderboardHook) {
+      m_HasLeaderboardReply = false;
+      if (done) done->execute();
+      return;
+    }
+    if (done) m_LeaderboardWaiters.push_back(done);
+    m_LeaderboardHook(board, filter);
+  }
+  // The reply of the last request, or null when it failed.
+  const LeaderboardReply* GetLeaderboardReply() const { return m_HasLeaderboardReply ? &m_LeaderboardReply : nullptr; }
+  // The end of the waiting requests: the reply (null: failed), then every waiting callback run.
+  void DeliverLeaderboardReply(const LeaderboardReply* reply) {
+    m_HasLeaderboardReply = reply != nullptr;
+    m_LeaderboardReply = reply ? *reply : LeaderboardReply{};
+    std::vector<ZelPtr<FrontEndCallback>> waiters;
+    waiters.swap(m_LeaderboardWaiters);
+    for (const ZelPtr<FrontEndCallback>& c : waiters) c->execute();
+  }
+  uint32_t GetLeaderboardRequestCount() const { return m_LeaderboardRequests; }
+  size_t GetWaitingLeaderboardRequests() const { return m_LeaderboardWaiters.size(); }
 
  private:
   void DispatchOne();
+  // Runs the operation's send function with the record (the link is free); false when it has
+  // none, and the record's callback is then queued at once with an empty sender.
+  bool Send(const QueuedOperation& operation);
   void TakePostedNotification();
+  void ClearRing();
+
+  // The kept sections' state.
+  struct PendingDelete {
+    int32_t messageId;
+    ZelPtr<FrontEndCallback> done;
+  };
+  void RemoveNotification(int32_t messageId) {
+    const uint32_t n = std::min(m_Notifications.count, kMaxNotifications);
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      const NotificationEntry& e = m_Notifications.entries[i];
+      if (e.kind == kNotifyMessage && e.messageId == messageId) continue;
+      m_Notifications.entries[kept++] = e;
+    }
+    m_Notifications.count = kept;
+  }
+  NotificationList m_Notifications;
+  bool m_HasNotificationList = false;
+  std::vector<ZelPtr<FrontEndCallback>> m_NotificationWaiters;
+  std::vector<PendingDelete> m_PendingDeletes;
+  std::vector<int32_t> m_DeleteRequests;
+  uint32_t m_NotificationFetches = 0;
+  LeaderboardHook m_LeaderboardHook;
+  std::vector<ZelPtr<FrontEndCallback>> m_LeaderboardWaiters;
+  LeaderboardReply m_LeaderboardReply;
+  bool m_HasLeaderboardReply = false;
+  uint32_t m_LeaderboardRequests = 0;
 
   static inline ServerMan* s_Instance = nullptr;
 
@@ -245,6 +412,7 @@ class ServerMan : public Service, public ICloudSaveServer {
   int32_t m_NotificationType = 0;
   XString m_NotificationText;
   XString m_NotificationArguments;
+  AccountRecord m_Account{};
   int32_t m_LoginState = 0;
   int32_t m_ExternalLookupSlot = -1;
   ExternalAccountsMan m_ExternalAccounts;
@@ -254,6 +422,7 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool m_PendingSignIn = false;
   std::string m_ServerId;
   bool m_ServerIdIsCredential = false;
+  uint32_t m_RefusedOperations = 0;
 
   // A push notification posted from another thread, taken by the next logic update.
   struct PostedNotification {
@@ -265,5 +434,3 @@ class ServerMan : public Service, public ICloudSaveServer {
   std::vector<PostedNotification> m_Posted;
 };
 
-// The signed-in user's folder name in size bytes; all zero when nobody is signed in.
-// (ServerRequests.h declares it; the cloud sync and the save manager call it.)

@@ -129,6 +129,9 @@ ChannelStatusWords& EditChannelStatusWords();
 // the channel state is then 3). A handler may set the result (SetChannelResult) or start a
 // follow-up request, which keeps the channel busy.
 using ChannelReplyHandler = void (*)(const uint8_t* text, int32_t length);
+// Installs the reply handler of a request type (the cloud-file types 31 to 34 have theirs from
+// the start; the requests of the other types install their own).
+void SetChannelReplyHandler(int32_t type, ChannelReplyHandler handler);
 
 // Steps 1 to 6 of a start: closes the request in flight, state 1, result 0, makes the request
 // for the service's base URL and endpoint ("/duzuz3/..."), method and enciphering, sets the

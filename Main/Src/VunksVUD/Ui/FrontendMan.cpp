@@ -21,6 +21,7 @@
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/PanelStruct_DailyBonus.h"
 #include "VunksVUD/Ui/PanelStruct_PopUp.h"
+#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
@@ -132,6 +133,60 @@ bool CallbackQueue::IsQueued(const char* text) const {
   return false;
 }
 
+// ---- The online services' link ----------------------------------------------------------------
+
+namespace {
+
+// What the online services ask of the front end; they stand below it and reach it only here.
+bool OnlineIsCallbackQueued(const char* sender) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  return man && man->IsCallbackQueued(sender);
+}
+
+bool OnlinePopUp(const char* titleKey, const char* message, const char* firstText,
+                 ZelPtr<FrontEndCallback>& firstCallback, const char* secondText,
+                 ZelPtr<FrontEndCallback>& secondCallback) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+  if (!screen) return false;
+  FrontendMan::PopUpNotification(screen, titleKey, message, firstText, firstCallback, secondText, secondCallback,
+                                 nullptr, nullptr, nullptr, true);
+  return true;
+}
+
+bool OnlinePushScreen(const char* name, const _ZELGUID& clsid, bool showNow) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!man) return false;
+  man->PushScreenStack(new FrontendMan::ScreenStack(name, clsid));
+  if (showNow) man->ShowTopScreen();
+  return true;
+}
+
+const void* OnlineCurrentScreen() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  return man ? man->GetCurrentScreen() : nullptr;
+}
+
+bool OnlineBroadcast(const char* text, float seconds) {
+  Q7_BroadcastPopup* popup = Q7_BroadcastPopup::GetInstance();
+  if (!popup) return false;
+  popup->AddMessage(XString(text), seconds);
+  return true;
+}
+
+OnlineFrontEnd::Link MakeOnlineLink() {
+  OnlineFrontEnd::Link link;
+  link.isRunning = &FrontendMan::IsFrontEndActive;
+  link.isCallbackQueued = &OnlineIsCallbackQueued;
+  link.popUp = &OnlinePopUp;
+  link.pushScreen = &OnlinePushScreen;
+  link.currentScreen = &OnlineCurrentScreen;
+  link.broadcast = &OnlineBroadcast;
+  return link;
+}
+
+}  // namespace
+
 // ---- Construction ------------------------------------------------------------------------------
 
 FrontendMan::FrontendMan() {
@@ -140,7 +195,7 @@ FrontendMan::FrontendMan() {
   SetSnapshotMask(0);
   FrontEndCallback::SetQueueHandler(&FrontendMan::QueueHandler);
   // The online services post only while the front end runs (Initialize to CleanUp).
-  OnlineFrontEnd::SetRunningQuery(&FrontendMan::IsFrontEndActive);
+  OnlineFrontEnd::SetLink(MakeOnlineLink());
 }
 
 FrontendMan::~FrontendMan() {
@@ -153,7 +208,7 @@ FrontendMan::~FrontendMan() {
   if (s_Instance == this) {
     s_Instance = nullptr;
     FrontEndCallback::SetQueueHandler(nullptr);
-    OnlineFrontEnd::SetRunningQuery(nullptr);
+    OnlineFrontEnd::RemoveLink();
   }
 }
 

@@ -1,0 +1,10 @@
+#include "VunksVUD/Online/OnlineClasses.h"
+
+#include "VunksVUD/Online/ExternalAccountsMan.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "XBase/ZelClass.h"
+
+void RegisterOnlineClasses() {
+  ZelRegisterClass(ServerMan::StaticClass());
+  ZelRegisterClass(ExternalAccountsMan::StaticClass());
+}

@@ -1,0 +1,4 @@
+// The classes of the online services, registered in one place.
+#pragma once
+
+void RegisterOnlineClasses();
