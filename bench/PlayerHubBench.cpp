@@ -36,8 +36,9 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     ZelRegisterClass(SendMessagePanel::StaticClass());
     ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
     ZelRegisterPendingClasses();
-    server.SetSavedAccount(true);
-    server.SetLoginState(11);
+    // Signed in: the request channel's account valid and login state 11.
+    GetChannelAccount().Valid = 1;
+    server->SetLoginState(ServerMan::kLoginStateSignedIn);
     ServerMan::NotificationList list;
     list.count = 32;
     for (int32_t i = 0; i < 32; ++i) {
@@ -48,9 +49,9 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
       e.timeStamp = 1767225600 + i * 3600;
       std::snprintf(e.displayText, sizeof e.displayText, "It is your turn in game %d", i);
     }
-    server.SetNotificationList(list);
+    server->SetNotificationList(list);
   }
-  ServerMan server;
+  ZelPtr<ServerMan> server{new ServerMan};
 };
 
 FrontEnd& TheFrontEnd() {

@@ -71,9 +71,10 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     for (ZelClass* cls : {Q7_VunkControl::StaticClass(), Q7_CoinControl::StaticClass(), Q7_ShareButton::StaticClass()})
       ZelRegisterClass(cls);
     // A signed-in player whose leaderboard requests wait for the reply the run hands over.
-    server.SetLeaderboardHook([](uint32_t, uint32_t) {});
-    server.SetSavedAccount(true);
-    server.SetLoginState(11);
+    server->SetLeaderboardHook([](uint32_t, uint32_t) {});
+    // Signed in: the request channel's account valid and login state 11.
+    GetChannelAccount().Valid = 1;
+    server->SetLoginState(ServerMan::kLoginStateSignedIn);
   }
   // A screen of the class under the manager with the records set on it, initialised.
   BaseScreen* Open(ZelClass* cls, const Stats* stats) {
@@ -87,7 +88,7 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     ScreenEdgeManager::GetInstance()->GraphicUpdate(now);
     TaskMan::GetInstance()->GraphicUpdate(now);
   }
-  ServerMan server;
+  ZelPtr<ServerMan> server{new ServerMan};
   uint32_t now = 1000;
 };
 
@@ -103,7 +104,7 @@ void BM_TabbedResultsWithLeaderboard(benchmark::State& state) {
     fe.CloseScreen();
     state.ResumeTiming();
     benchmark::DoNotOptimize(fe.Open(Screen::StaticClass(), &Records()));
-    fe.server.DeliverLeaderboardReply(&Reply());
+    fe.server->DeliverLeaderboardReply(&Reply());
   }
   auto* tabbed = dynamic_cast<Screen*>(fe.screen.Get());
   if (!tabbed || tabbed->GetStatsGrid()->GetItemCount() != kStatCells ||

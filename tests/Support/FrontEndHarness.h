@@ -68,6 +68,11 @@ class UiWorld {
   // The display changed in the run (the edges and windows follow in the next frame).
   void SetDisplay(float width, float height);
 
+  // A service that the game's task manager would update: its logic update runs at the start of
+  // every frame, before the tree's (the online service manager of a test, which pumps its
+  // requests). Null: none.
+  void SetFrameService(BaseTask* service) { m_Service = service; }
+
   ScriptedPad& Pad() { return m_Pad; }
   uint32_t Now() const { return m_Time; }
   FrontEndTest::World& World() { return m_World; }
@@ -92,6 +97,7 @@ class UiWorld {
   uint32_t m_Time = 1000;
   uint32_t m_FrameCounter = 0;
   UiHooks m_PreviousHooks;
+  BaseTask* m_Service = nullptr;
 };
 
 }  // namespace FrontEndHarness

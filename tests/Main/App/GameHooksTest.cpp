@@ -165,14 +165,18 @@ TEST(GameHooks, APushTheServerReceivedLightsTheHubNotice) {
     LocalNotifications::SetHubNotice(false);
     LocalNotifications::NoteReceivedPush();  // no game server
     EXPECT_FALSE(LocalNotifications::HasPending());
-    ServerMan server;
+    ZelPtr<ServerMan> server(new ServerMan);
     LocalNotifications::NoteReceivedPush();
     EXPECT_FALSE(LocalNotifications::HasPending());
-    server.ReceiveNotification(ServerMan::kNotificationInvite, "Ann");
+    // The push reaches the manager's next update; the notice reads it until the update after.
+    server->OnPushNotification(ServerMan::kNotificationInvite, "Ann", "");
+    LocalNotifications::NoteReceivedPush();
+    EXPECT_FALSE(LocalNotifications::HasPending()) << "not before the manager's update";
+    server->LogicUpdate(0);
     LocalNotifications::NoteReceivedPush();
     EXPECT_TRUE(LocalNotifications::HasPending());
     LocalNotifications::SetHubNotice(false);  // the hub opened
-    server.ClearNotification();
+    server->LogicUpdate(20);
     LocalNotifications::NoteReceivedPush();
     EXPECT_FALSE(LocalNotifications::HasPending());
     char text[16];

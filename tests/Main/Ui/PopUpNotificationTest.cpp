@@ -446,7 +446,8 @@ TEST(VersionPrompt, GetOpensTheConfiguredStorePage) {
 uint32_t g_FlowState = 0;
 uint32_t FlowState() { return g_FlowState; }
 
-// The server stand-in and the game flow's state scripted; the process-wide count restored. The
+// The online service manager (a push notification handed to it) and the game flow's state
+// scripted; the process-wide count restored. The
 // game flow's hook is put in beside the harness's own (its pad among them, without which no
 // click would reach the screen), and the harness's hooks are put back afterwards.
 struct InviteWorld : PopUpWorld {
@@ -460,18 +461,22 @@ struct InviteWorld : PopUpWorld {
     g_FlowState = 0;
     FrontendMan::ClearPendingInvites();
   }
-  // One invitation received for one frame.
-  void Invite(const std::string& text, uint32_t type = ServerMan::kNotificationInvite) {
-    server.ReceiveNotification(type, text);
+  // One push notification received for one frame: the manager's update takes it, the front
+  // end's frame reads it, and the manager's next update clears it.
+  void Invite(const std::string& text, int32_t type = ServerMan::kNotificationInvite) {
+    server->OnPushNotification(type, text.c_str(), "");
+    server->LogicUpdate(0);
+    ASSERT_TRUE(server->WasNotificationReceived());
     ui.Frame();
-    server.ClearNotification();
+    server->LogicUpdate(0);
+    ASSERT_FALSE(server->WasNotificationReceived());
   }
   std::string Message(uint32_t n) {
     Q7_PopUpPanel* panel = Panel(n);
     return panel && panel->GetMessage() ? panel->GetMessage()->GetText().c_str() : "(none)";
   }
   const UiHooks before;
-  ServerMan server;
+  ZelPtr<ServerMan> server{new ServerMan};
 };
 
 TEST(Invitations, CountedDuringAMatchAnnouncedAfterItOnceNoPopUpShows) {

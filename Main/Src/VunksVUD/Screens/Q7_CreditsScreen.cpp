@@ -66,8 +66,12 @@ void Q7_CreditsScreen::CollectTextKeys(std::vector<std::string>& keys) {
 
 XString Q7_CreditsScreen::ShownServerId() {
   const ServerMan* server = ServerMan::GetInstance();
-  if (!server || server->IsServerIdCredential() || !IsPlainServerId(server->GetServerId())) return XString("");
-  return TextMan::EscapeMarkup(server->GetServerId().c_str());
+  return server ? ShownServerId(server->GetServerId(), server->IsServerIdCredential()) : XString("");
+}
+
+XString Q7_CreditsScreen::ShownServerId(const std::string& id, bool isCredential) {
+  if (isCredential || !IsPlainServerId(id)) return XString("");
+  return TextMan::EscapeMarkup(id.c_str());
 }
 
 XString Q7_CreditsScreen::MakeVersionLine() {

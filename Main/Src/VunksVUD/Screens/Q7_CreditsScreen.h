@@ -34,6 +34,8 @@ class Q7_CreditsScreen : public Q7_GenericScreen {
   // The server id as the line shows it: the online services' id when it is a short plain name
   // (letters, digits, '.', '-', '_') and not a session credential, else nothing.
   static XString ShownServerId();
+  // The same for a given id: the id itself when it may be shown, else nothing.
+  static XString ShownServerId(const std::string& id, bool isCredential);
   static void CollectTextKeys(std::vector<std::string>& keys);
 
   void Initialize() override;

@@ -108,6 +108,21 @@ size_t ScriptedHTTPConnector::Deliver() {
   return answered;
 }
 
+bool ScriptedHTTPConnector::AnswerOldest(ScriptedReply reply) {
+  std::lock_guard<std::recursive_mutex> guard(m_Lock);
+  for (size_t i = 0; i < m_Calls.size(); ++i) {
+    const std::shared_ptr<Call> call = m_Calls[i];
+    if (!call->events) continue;
+    call->reply = std::move(reply);
+    const bool delivering = m_Delivering;
+    m_Delivering = true;  // an event handler may start a new attempt, which appends to the list
+    Answer(*call);
+    m_Delivering = delivering;
+    return true;
+  }
+  return false;
+}
+
 std::vector<PreparedHTTPRequest> ScriptedHTTPConnector::Attempts() const {
   std::lock_guard<std::recursive_mutex> guard(m_Lock);
   return m_Attempts;

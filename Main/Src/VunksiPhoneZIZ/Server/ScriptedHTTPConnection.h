@@ -45,6 +45,10 @@ class ScriptedHTTPConnector final : public HTTPConnector {
   // order they started; returns how many were answered. Any thread.
   size_t Deliver();
 
+  // Answers the oldest started attempt still waiting (a withheld one too) with reply, now; false
+  // when none waits. For a test that chooses the reply once it has seen the request. Any thread.
+  bool AnswerOldest(ScriptedReply reply);
+
   // Every attempt started (refused ones not), as prepared.
   std::vector<PreparedHTTPRequest> Attempts() const;
   size_t AttemptCount() const;

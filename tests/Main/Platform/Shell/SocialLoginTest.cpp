@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -429,7 +430,7 @@ TEST(SocialLoginTest, OnThisPlatformTheLoginFailsAtOnceAndStoresNothing) {
     TaskBirthMessage birth(1);
     ASSERT_EQ(pool->HandleMessage(&birth), 0);
     SaveDictionaryStore::GetInstance()->SetBool("bFacebook", true, false);
-    ServerMan server;
+    ZelPtr<ServerMan> server(new ServerMan);
     VunksiPhoneZIZAppDelegate::InstallSocialAccount();
     EXPECT_FALSE(SocialNetworkIsReachable());
     VunksOSXFacebookWrapper* facebook = VunksOSXFacebookWrapper::GetInstance();
@@ -460,17 +461,27 @@ TEST(SocialLoginTest, OnThisPlatformTheLoginFailsAtOnceAndStoresNothing) {
   });
 }
 
-// The account sign-in screen's automatic sign-in shows no page: the game server signs the
-// external account out and is to open the sign-in screen; a page's script alert names its host.
-TEST(SocialLoginTest, TheAutomaticSignInShowsNoPageAndScriptAlertsNameTheirHost) {
+// The account sign-in screen's silent sign-in shows no page: with no session the game server
+// lets the external account go (its id and type cleared), abandons the sign-in (login state 0)
+// and is to open the sign-in screen; a page's script alert names its host.
+TEST(SocialLoginTest, TheSilentSignInShowsNoPageAndScriptAlertsNameTheirHost) {
   WithView([](World& w) {
-    ServerMan server;
-    server.SetAutomaticSocialSignIn(true);
+    ZelPtr<ServerMan> server(new ServerMan);
+    ServerMan::AccountRecord record{};
+    std::snprintf(record.ExternalId, sizeof record.ExternalId, "%s", "1000234");
+    record.ExternalType = 1;
+    server->SetAccountRecord(record);
+    server->SetLoginState(3);
+    server->SetSilentSocialLogin(true);
     w.Login();
     EXPECT_EQ(w.view->GetState(), Manager::kLoginRequested);
     EXPECT_TRUE(w.loader->loads.empty());
-    EXPECT_EQ(server.GetExternalSignOutCount(), 1u);
-    EXPECT_TRUE(server.IsSignInPending());
+    ServerMan::AccountRecord after{};
+    server->GetAccountRecord(after);
+    EXPECT_STREQ(after.ExternalId, "");
+    EXPECT_EQ(after.ExternalType, 0);
+    EXPECT_EQ(server->GetLoginState(), 0);
+    EXPECT_TRUE(server->IsSignInPending());
 
     static std::vector<std::string> titles;
     SetAlertFunction([](const char* title, const char*, const char*) { titles.push_back(title); });

@@ -25,6 +25,7 @@
 #include "VunksVUD/Data/ThemeList.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "Support/ScriptedOnline.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -506,16 +507,19 @@ TEST(LandscapeScreen, AnAsynchronousMatchWaitsForTheServerAndARestartRebuildsThe
     UiWorld ui(w, 480, 320);
     LandWorld s(ui, kLandRefType_FixedRand);
     TurnBasedMatchHelper helper;
-    ServerMan server;
+    // The server busy: a request of it in flight (nothing pumps it here).
+    ScriptedOnline::World online;
+    ZelPtr<ServerMan> server(new ServerMan);
     helper.SetMatchRunning(true);
-    server.SetBusy(true);
+    ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*server), 0);
+    ASSERT_TRUE(server->IsBusy());
     s.data->SetRandLandSeed(0x00050003u);
     Screen* screen = s.Open();
     ASSERT_NE(screen, nullptr);
     s.Build();
     EXPECT_EQ(screen->GetState(), Screen::kStateFinished);
     EXPECT_FALSE(screen->IsReady());
-    server.SetBusy(false);
+    ScriptedOnline::World::EndHeldRequests(*server);
     EXPECT_TRUE(screen->IsReady());
     helper.SetMatchRunning(false);
     const uint64_t first = LandHash();

@@ -79,7 +79,10 @@ TEST(CreditsScreen, TheVersionLineEndsWithTheServerIdOnlyWhenItIsAPlainName) {
     Texts texts;
     const std::string start = "Vunks V[1.0] Bld[0.250140] CL[347256] TV[20] ";
     EXPECT_EQ(std::string(Q7_CreditsScreen::MakeVersionLine().c_str()), start) << "no online services";
-    ServerMan server;
+    // The sign-in reply carries no server id: with the online services the id stays empty.
+    ZelPtr<ServerMan> server(new ServerMan);
+    EXPECT_EQ(server->GetServerId(), "");
+    EXPECT_EQ(std::string(Q7_CreditsScreen::MakeVersionLine().c_str()), start);
     const struct {
       const char* id;
       bool credential;
@@ -96,8 +99,7 @@ TEST(CreditsScreen, TheVersionLineEndsWithTheServerIdOnlyWhenItIsAPlainName) {
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.id);
-      server.SetServerId(c.id, c.credential);
-      EXPECT_EQ(std::string(Q7_CreditsScreen::MakeVersionLine().c_str()), start + c.shown);
+      EXPECT_EQ(std::string(Q7_CreditsScreen::ShownServerId(c.id, c.credential).c_str()), c.shown);
     }
   });
 }
@@ -107,15 +109,14 @@ TEST(CreditsScreen, TheCreditsTextEndsWithTheVersionLineAndALongOneScrolls) {
     UiWorld ui(w);
     PagesWorld pages(ui);
     Texts texts;
-    ServerMan server;
-    server.SetServerId("eu3");
+    ZelPtr<ServerMan> server(new ServerMan);
     ZelPtr<Q7_CreditsScreen> screen = pages.Open<Q7_CreditsScreen>();
     ASSERT_TRUE(screen);
     pages.Frames(2);
     auto* credits = dynamic_cast<Q7_MultiLineText*>(pages.Find(screen.Get(), "Credits").window);
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(std::string(credits->GetText().c_str()),
-              "Made by the Vunks team.\\n\\nVunks V[1.0] Bld[0.250140] CL[347256] TV[20] eu3");
+              "Made by the Vunks team.\\n\\nVunks V[1.0] Bld[0.250140] CL[347256] TV[20] ");
     EXPECT_EQ(credits->GetJustification(), 8u);
     EXPECT_TRUE(credits->IsLooping());
     EXPECT_EQ(credits->GetColourSet(), 19);

@@ -149,7 +149,7 @@ TEST(MainMenuLayout, EdgesAndControlsLieWhereTheLayoutPutsThemOnTheSmallDisplay)
     ASSERT_TRUE(m.loaded);
     // The network icon out (no connection), as "NetButtonGuideRight" stands among the
     // standard edges; the logo's left edge rests on it.
-    ServerMan server;
+    ZelPtr<ServerMan> server(new ServerMan);
     g_Reach = TransportReach::kUnreachable;
     ASSERT_TRUE(m.OpenMainMenu());
     m.ui.Frames(40);
@@ -300,10 +300,9 @@ TEST(MainMenuLocal, TheBackKeyOnTheContinuePromptAnswersNo) {
 TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   WithFrontEnd([](World& w) {
     Menus m(w);
-    ServerMan server;
+    ZelPtr<ServerMan> server(new ServerMan);
     g_Reach = TransportReach::kReachable;
     ASSERT_TRUE(m.OpenMainMenu());  // the creation's call and one logic update
-    server.AnswerAppVersion("1.0");
     m.ui.Frames(7);  // eight updates: still disabled
     EXPECT_TRUE(m.Find("OnlineButton").disabled);
     EXPECT_TRUE(m.Find("ShopButton").disabled);
@@ -323,7 +322,7 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   for (const bool withServer : {true, false}) {
     WithFrontEnd([&](World& w) {
       Menus m(w);
-      std::unique_ptr<ServerMan> server(withServer ? new ServerMan : nullptr);
+      ZelPtr<ServerMan> server(withServer ? new ServerMan : nullptr);
       g_Reach = withServer ? TransportReach::kNoTransport : TransportReach::kReachable;
       ASSERT_TRUE(m.OpenMainMenu());
       m.ui.Frames(40);
@@ -334,38 +333,38 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   }
 }
 
-TEST(MainMenuOnline, ANewerVersionOnEntryGivesTheUpdateLooks) {
-  for (const char* version : {"1.10", "1.0", "1.x"}) {
-    SCOPED_TRACE(version);
-    WithFrontEnd([&](World& w) {
-      Menus m(w);
-      ServerMan server;
-      Q7_MainMenuScreen* menu = m.OpenMainMenu();
-      ASSERT_TRUE(menu);
-      EXPECT_TRUE(menu->IsVersionQueryPending());
-      ASSERT_TRUE(server.AnswerAppVersion(version));
-      m.ui.Frames(2);
-      EXPECT_FALSE(menu->IsVersionQueryPending());
-      const bool newer = std::string(version) == "1.10";
-      EXPECT_EQ(menu->GetShopButton()->GetFrame(), newer ? 1u : 0u);
-      EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), newer ? 374 : 152);
-    });
-  }
+// The version query of the online services fails at once until the web service answers it:
+// the entry's query never waits and gives no update looks; a newer version's answer does.
+TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks) {
+  WithFrontEnd([&](World& w) {
+    Menus m(w);
+    ZelPtr<ServerMan> server(new ServerMan);
+    Q7_MainMenuScreen* menu = m.OpenMainMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->IsVersionQueryPending());
+    m.ui.Frames(2);
+    EXPECT_EQ(menu->GetShopButton()->GetFrame(), 0u);
+    EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 152);
+    menu->OnNewVersionAvailable();
+    EXPECT_EQ(menu->GetShopButton()->GetFrame(), 1u);
+    EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 374);
+  });
 }
 
-TEST(MainMenuOnline, APressWhileTheEntryQueryWaitsDoesNothingAndWorksOnceItReturned) {
+// A press of Online asks the version first; a failed query opens nothing and leaves no query
+// waiting, and the way on (an up-to-date answer's GoOnline) opens the sign-in for the online
+// games.
+TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheSignIn) {
   WithFrontEnd([](World& w) {
     Menus m(w);
-    ServerMan server;
+    ZelPtr<ServerMan> server(new ServerMan);
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
     menu->OnOnlinePressed();
-    EXPECT_EQ(server.GetPendingVersionQueries(), 1u);
-    server.AnswerAppVersion("1.0");
+    EXPECT_FALSE(menu->IsVersionQueryPending());
     m.ui.Frames(2);
-    menu->OnOnlinePressed();
-    ASSERT_EQ(server.GetPendingVersionQueries(), 1u);
-    server.AnswerAppVersion("1.0");
+    EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+    menu->GoOnline();
     m.ui.Frames(3);
     EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
     auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
@@ -381,7 +380,7 @@ TEST(MainMenuOnline, APressWhileTheEntryQueryWaitsDoesNothingAndWorksOnceItRetur
 
 TEST(MainMenuOnline, GoOnlineByTheLoginState) {
   const struct {
-    uint32_t state;
+    int32_t state;
     bool account;
     std::vector<std::string> stack;
   } cases[] = {
@@ -396,9 +395,9 @@ TEST(MainMenuOnline, GoOnlineByTheLoginState) {
     SCOPED_TRACE(c.state);
     WithFrontEnd([&](World& w) {
       Menus m(w);
-      ServerMan server;
-      server.SetLoginState(c.state);
-      server.SetSavedAccount(c.account);
+      ZelPtr<ServerMan> server(new ServerMan);
+      server->SetLoginState(c.state);
+      GetChannelAccount().Valid = c.account ? 1 : 0;
       Q7_MainMenuScreen* menu = m.OpenMainMenu();
       ASSERT_TRUE(menu);
       menu->GoOnline();
@@ -406,19 +405,18 @@ TEST(MainMenuOnline, GoOnlineByTheLoginState) {
       EXPECT_EQ(m.Stack(), c.stack);
     });
   }
-  // With the quit confirmation up, a late up-to-date answer opens nothing.
+  // With the quit confirmation up, a late up-to-date answer (its GoOnline) opens nothing.
   WithFrontEnd([](World& w) {
     Menus m(w);
-    ServerMan server;
+    ZelPtr<ServerMan> server(new ServerMan);
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
-    server.AnswerAppVersion("1.0");
     m.ui.Frames(2);
     menu->OnShopPressed();
     w.frontEnd->RequestBack();  // no back handler: the exit prompt
     m.ui.Frames(2);
     ASSERT_TRUE(w.frontEnd->IsPromptOpen());
-    server.AnswerAppVersion("1.0");
+    menu->GoOnline();
     m.ui.Frames(3);
     EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
   });
@@ -443,7 +441,7 @@ TEST(VersionCompare, ComponentsAreComparedAsIntegers) {
   EXPECT_EQ(CompareAppVersions(nullptr, "1.0"), AppVersionAnswer::kFailed);
 }
 
-TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndADroppedQueryCallsNothing) {
+TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFailedCallback) {
   WithFrontEnd([](World& w) {
     FrontEndTest::Recorder r;
     const auto zero = [&] {
@@ -456,14 +454,20 @@ TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndADroppedQueryCallsNothi
     }
     w.tasks->LogicUpdate(20);
     EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
-    ServerMan server;
+    // The online services have no version request yet: the query fails at once as well.
+    ZelPtr<ServerMan> server(new ServerMan);
+    FrontEndTest::Recorder other;
+    const auto never = [&] {
+      return GenericCallback::ZeroParam<FrontEndTest::Recorder>::Make(&FrontEndTest::Recorder::Zero, &other);
+    };
     {
       RequestAppVersion query;
-      query.Request(zero(), zero(), zero());
-      EXPECT_TRUE(query.IsPending());
+      query.Request(never(), never(), zero());
+      EXPECT_FALSE(query.IsPending());
     }
-    EXPECT_EQ(server.GetPendingVersionQueries(), 0u) << "its callbacks went with it";
-    EXPECT_FALSE(server.AnswerAppVersion("1.0"));
+    w.tasks->LogicUpdate(40);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"zero", "zero"}));
+    EXPECT_TRUE(other.calls.empty());
   });
 }
 

@@ -28,7 +28,7 @@ struct Box {
     h.SignIn();
     hub = h.Open();
     EXPECT_NE(hub, nullptr);
-    h.server.SetNotificationList(List(entries));
+    h.server->SetNotificationList(List(entries));
     h.ui.Frames(3);
   }
   GridList* Grid() const { return hub ? hub->GetNotificationGrid() : nullptr; }
@@ -151,8 +151,8 @@ TEST(HubNotifications, AListCountAboveThirtyTwoIsTakenAsThirtyTwo) {
     Box b(w, entries);
     ServerMan::NotificationList list = List(entries);
     list.count = 1000;
-    b.h.server.SetNotificationList(list);
-    b.h.server.FetchNotifications(GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(
+    b.h.server->SetNotificationList(list);
+    b.h.server->FetchNotifications(GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(
         &Q7_PlayerHubScreen::OnNotificationsReceived, b.hub));
     b.h.ui.Frames(3);
     EXPECT_EQ(b.Cells(), 32u);
@@ -179,7 +179,7 @@ TEST(HubNotifications, AGameLineOpensTheGamesScreenOnThatGameOnceOnTheStack) {
         h.w.frontEnd->PushScreenStack(new FrontendMan::ScreenStack("Q7_AsyncScreen", CLSID_Q7_AsyncScreen));
       Q7_PlayerHubScreen* hub = h.Open(c.cameFrom);
       ASSERT_NE(hub, nullptr);
-      h.server.SetNotificationList(List({Notice(1, 77, "turn"), Notice(3, -1, "no game")}));
+      h.server->SetNotificationList(List({Notice(1, 77, "turn"), Notice(3, -1, "no game")}));
       h.ui.Frames(3);
       GridList* grid = hub->GetNotificationGrid();
       ASSERT_EQ(grid->GetItemCount(), 2u);
@@ -240,23 +240,23 @@ TEST(HubNotifications, DeleteClosesThePanelAndTheConfirmationRebuildsTheBox) {
     b.hub->OnDeleteMessage();
     b.h.ui.Frames(10);
     EXPECT_FALSE(b.Showing(b.hub->GetViewMessagePanelIndex()));
-    EXPECT_EQ(b.h.server.GetDeleteRequests(), std::vector<int32_t>{5});
+    EXPECT_EQ(b.h.server->GetDeleteRequests(), std::vector<int32_t>{5});
     EXPECT_EQ(b.Cells(), 3u) << "the line stays until the server confirms";
-    ASSERT_TRUE(b.h.server.AnswerDelete(true));
+    ASSERT_TRUE(b.h.server->AnswerDelete(true));
     b.h.ui.Frames(3);
     ASSERT_EQ(b.Cells(), 2u);
     EXPECT_NE(std::string(b.Cell(0)->GetText().c_str()).find("Message from Bob"), std::string::npos);
 
     // A message id below 0 is not sent to the server; the panel just closes.
-    b.h.server.SetNotificationList(List({MessageEntry(-1, "guid-3", "Cy", "Yo")}));
-    b.h.server.FetchNotifications(GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(
+    b.h.server->SetNotificationList(List({MessageEntry(-1, "guid-3", "Cy", "Yo")}));
+    b.h.server->FetchNotifications(GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(
         &Q7_PlayerHubScreen::OnNotificationsReceived, b.hub));
     b.h.ui.Frames(3);
     b.Press(0);
     b.h.ui.Frames(10);
     b.hub->OnDeleteMessage();
     b.h.ui.Frames(10);
-    EXPECT_EQ(b.h.server.GetDeleteRequests().size(), 1u);
+    EXPECT_EQ(b.h.server->GetDeleteRequests().size(), 1u);
     EXPECT_FALSE(b.Showing(b.hub->GetViewMessagePanelIndex()));
   });
 }
@@ -266,7 +266,7 @@ TEST(HubNotifications, APressAfterTheListChangedOpensThePressedCellsOwnEntry) {
     Box b(w, {MessageEntry(5, "guid-1", "Ann", "First"), MessageEntry(6, "guid-2", "Bob", "Second")});
     ASSERT_EQ(b.Cells(), 2u);
     // The first message deleted on the server; the box not yet rebuilt.
-    b.h.server.SetNotificationList(List({MessageEntry(6, "guid-2", "Bob", "Second")}));
+    b.h.server->SetNotificationList(List({MessageEntry(6, "guid-2", "Bob", "Second")}));
     b.Press(1);
     b.h.ui.Frames(10);
     ASSERT_TRUE(b.Showing(b.hub->GetViewMessagePanelIndex()));
@@ -347,7 +347,7 @@ TEST(HubNotifications, AFriendsAnswerAfterTheHubHasGoneCallsNothing) {
     b.h.ui.Frames(5);
     EXPECT_EQ(b.h.Shown(), "TestScreenA");
     // And the web service's callbacks went with it.
-    EXPECT_EQ(b.h.server.GetWaitingNotificationFetches(), 0u);
+    EXPECT_EQ(b.h.server->GetWaitingNotificationFetches(), 0u);
   });
 }
 

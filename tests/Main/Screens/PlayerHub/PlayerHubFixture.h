@@ -12,6 +12,7 @@
 #include "Main/Ui/LegacyResources.h"
 #include "Support/FrontEndHarness.h"
 #include "Support/NullAudioMan.h"
+#include "Support/ScriptedOnline.h"
 #include "Support/TextStoreGuard.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -98,6 +99,7 @@ inline ServerMan::NotificationList List(const std::vector<ServerMan::Notificatio
 struct HubWorld {
   explicit HubWorld(FrontEndTest::World& world, uint32_t coins = 0) : w(world), ui(world) {
     EXPECT_TRUE(resources.loaded);
+    ui.SetFrameService(server.Get());
     w.frontEnd->ClearScreenStack();
     FrontEndTest::ReplaceClass(CLSID_Q7_PlayerHubScreen, Q7_PlayerHubScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_ViewMessagePanel, ViewMessagePanel::StaticClass());
@@ -118,6 +120,7 @@ struct HubWorld {
   }
   ~HubWorld() {
     w.frontEnd->DestroyCurrentScreen();
+    ui.SetFrameService(nullptr);
     data.SetSaveGameData(nullptr);
     SetTransportReachQuery(nullptr);
     GameCenterMan::SetAlertFunction(nullptr);
@@ -126,10 +129,7 @@ struct HubWorld {
     SaveDictionaryStore::GetInstance()->DeleteFiles();
   }
 
-  void SignIn() {
-    server.SetSavedAccount(true);
-    server.SetLoginState(11);
-  }
+  void SignIn() { ScriptedOnline::SignIn(*server); }
   // The hub pushed with the name of the entry it returns to, then frames.
   Q7_PlayerHubScreen* Open(const char* cameFrom = "TestScreenA") {
     Q7_PlayerHubScreen::ScreenStackPush(cameFrom);
@@ -185,7 +185,9 @@ struct HubWorld {
   TeamEditorTest::AudioApp audio;
   CommonGameData data;
   ZelPtr<SaveGameData> save;
-  ServerMan server;
+  // The online service manager on the scripted connection, updated at the start of every frame.
+  ScriptedOnline::World online{true};
+  ZelPtr<ServerMan> server{new ServerMan};
   Q7_FriendsMan friends;
 
  private:

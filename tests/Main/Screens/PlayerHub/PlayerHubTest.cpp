@@ -119,7 +119,7 @@ TEST(PlayerHub, SignedOutTheListIsNotFetchedAndTheSocialAndSyncButtonsAreOff) {
     Texts texts;
     Q7_PlayerHubScreen* hub = h.Open();
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(h.server.GetNotificationFetchCount(), 0u);
+    EXPECT_EQ(h.server->GetNotificationFetchCount(), 0u);
     auto* title = Q7_StaticText::Cast(hub->GetNotificationTitle());
     ASSERT_NE(title, nullptr);
     EXPECT_STREQ(title->GetText().c_str(), "Notifications") << "Menu.Hub.Notifications looked up";
@@ -153,10 +153,10 @@ TEST(PlayerHub, TheSocialButtonFollowsTheSignInAndTheReachEveryTick) {
     g_Reach = TransportReach::kReachable;
     h.ui.Frames(2);
     EXPECT_TRUE(hub->IsSocialEnabled());
-    h.server.SetLoginState(5);
+    h.server->SetLoginState(5);
     h.ui.Frames(2);
     EXPECT_FALSE(hub->IsSocialEnabled());
-    h.server.SetLoginState(11);
+    h.server->SetLoginState(11);
     h.ui.Frames(2);
     // Enabled, the social screen (not built: a class that cannot be made) leaves the hub up.
     hub->OnSocialPressed();
@@ -208,22 +208,23 @@ TEST(PlayerHub, ASyncThatFailsOrCannotStartSaysSoAndOneThatSucceedsSaysNothing) 
         static_cast<IXSerializable*>(CloudFileMan::StaticClass()->CreateInstance())));
     ASSERT_TRUE(cloud);
     CloudFileMan::SetServerHook([]() -> ICloudSaveServer* { return ServerMan::GetInstance(); });
+    // The web service's answer to the save-version request, to every attempt.
     struct Case {
+      const char* name;
       bool signedIn;
-      uint32_t requestResult;
-      int32_t replyStatus;
+      ScriptedReply reply;
       bool failureShown;
     } cases[] = {
-        {false, ICloudSaveServer::kRequestSucceeded, 0, true},                          // cannot start
-        {true, 2u, 0, true},                              // result 2
-        {true, ICloudSaveServer::kRequestSucceeded, CloudSaveReply::kStatusDisabled, false},  // result 7
+        {"cannot start", false, ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(0, 5, 3)), true},
+        {"the request fails", true, ScriptedReply::Failure(), true},
+        {"cloud saving disabled: result 7", true,
+         ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(CloudSaveReply::kStatusDisabled)), false},
     };
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.requestResult);
+      SCOPED_TRACE(c.name);
       if (c.signedIn) h.SignIn();
-      ServerMan::Answer& answer = h.server.EditAnswer(ServerMan::kCloudSaveInfo);
-      answer.result = c.requestResult;
-      answer.reply.status = c.replyStatus;
+      h.online.connector.SetDefault(c.reply);
+      const size_t attempts = h.online.connector.AttemptCount();
       Q7_PlayerHubScreen* hub = h.Open();
       ASSERT_NE(hub, nullptr);
       const uint32_t popUps = h.w.frontEnd->GetPopUpCounter();
@@ -232,12 +233,11 @@ TEST(PlayerHub, ASyncThatFailsOrCannotStartSaysSoAndOneThatSucceedsSaysNothing) 
         ASSERT_TRUE(h.ui.Click(hub->GetRootWindow(), "SyncButton"));
       else
         hub->OnSyncPressed();
-      h.server.AnswerAll();
-      h.ui.Frames(5);
+      h.ui.Frames(20);
       EXPECT_EQ(h.w.frontEnd->GetPopUpCounter() != popUps && h.PopUpMessage() == "FEText.Cloud.failedSync",
                 c.failureShown);
       if (c.signedIn) {
-        EXPECT_GE(h.server.GetRequestCount(), 1u) << "the click started a sync";
+        EXPECT_GE(h.online.connector.AttemptCount(), attempts + 1) << "the click started a sync";
       }
     }
     CloudFileMan::SetServerHook(nullptr);
@@ -250,14 +250,14 @@ TEST(PlayerHub, APushRefetchesTheListClearsTheAlertAndChimesOnce) {
     SaveDictionaryStore::GetInstance()->SetBool(Q7_PlayerHubScreen::kShownKey, true, false);
     h.SignIn();
     ASSERT_NE(h.Open(), nullptr);
-    EXPECT_EQ(h.server.GetNotificationFetchCount(), 1u);
+    EXPECT_EQ(h.server->GetNotificationFetchCount(), 1u);
     (void)h.TakeSounds();
     LocalNotifications::SetHubNotice(true);
-    h.server.ReceiveNotification(1, "your turn");
+    // The push reaches the manager's next update, and the hub reads it in that frame.
+    h.server->OnPushNotification(1, "your turn", "");
     h.ui.Frame();
-    h.server.ClearNotification();
     h.ui.Frames(3);
-    EXPECT_EQ(h.server.GetNotificationFetchCount(), 2u);
+    EXPECT_EQ(h.server->GetNotificationFetchCount(), 2u);
     EXPECT_FALSE(LocalNotifications::HasPending());
     const std::vector<std::string> sounds = h.TakeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Misc/Notification"), 1);

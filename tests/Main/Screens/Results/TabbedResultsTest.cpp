@@ -23,6 +23,7 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
+#include "Support/ScriptedOnline.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
@@ -128,9 +129,18 @@ struct Tabbed {
 
   // The online services' leaderboards installed on the server; signed in or not.
   void InstallBoard(bool signedIn) {
-    server.SetLeaderboardHook([](uint32_t board, uint32_t filter) { g_Board.requests.push_back({board, filter}); });
-    server.SetSavedAccount(signedIn);
-    server.SetLoginState(signedIn ? 11 : 0);
+    server->SetLeaderboardHook([](uint32_t board, uint32_t filter) { g_Board.requests.push_back({board, filter}); });
+    SignIn(signedIn);
+  }
+
+  // The request channel's account valid and login state 11, or signed out.
+  void SignIn(bool signedIn) {
+    if (signedIn) {
+      ScriptedOnline::SignIn(*server);
+    } else {
+      GetChannelAccount().Valid = 0;
+      server->SetLoginState(0);
+    }
   }
 
   Screen* Open(const Stats& stats, int frames = 2) {
@@ -183,7 +193,7 @@ struct Tabbed {
   CommonGameData common;
   ZelPtr<SaveGameData> save;
   ZelPtr<GameData> game;
-  ServerMan server;
+  ZelPtr<ServerMan> server{new ServerMan};
   Recorder recorder;
   ZelPtr<FrontEndCallback> next, retry, quit;
 };
@@ -679,11 +689,10 @@ TEST(TabbedResults, OnlyASignedInPlayerAsksForTheLeaderboardOfAResultWithSocialS
       SCOPED_TRACE(c.what);
       Tabbed t(world);
       if (c.board) t.InstallBoard(c.signedIn);
-      t.server.SetSavedAccount(c.signedIn);
-      t.server.SetLoginState(c.signedIn ? 11 : 0);
+      t.SignIn(c.signedIn);
       Screen* s = t.Open(c.stats);
       ASSERT_NE(s, nullptr);
-      EXPECT_EQ(t.server.GetLeaderboardRequestCount(), c.requested ? 1u : 0u);
+      EXPECT_EQ(t.server->GetLeaderboardRequestCount(), c.requested ? 1u : 0u);
       ASSERT_EQ(g_Board.requests.size(), c.requested ? 1u : 0u);
       if (c.requested) {
         EXPECT_EQ(g_Board.requests[0].board, 0u);
@@ -702,7 +711,7 @@ TEST(TabbedResults, TheReplyFillsTheSocialGridInReplyOrderAndAFailureAddsNothing
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(Tabbed::Cells(s->GetSocialGrid()).empty());
     const ServerMan::LeaderboardReply reply = Reply({0, 1, 2});
-    t.server.DeliverLeaderboardReply(&reply);
+    t.server->DeliverLeaderboardReply(&reply);
     EXPECT_EQ(Tabbed::Cells(s->GetSocialGrid()),
               (std::vector<std::string>{"User 1 P0 0", "User 2 P1 10", "User 3 P2 20"}));
   });
@@ -711,9 +720,9 @@ TEST(TabbedResults, TheReplyFillsTheSocialGridInReplyOrderAndAFailureAddsNothing
     t.InstallBoard(true);
     Screen* s = t.Open({{"", 0, 24}});
     ASSERT_NE(s, nullptr);
-    t.server.DeliverLeaderboardReply(nullptr);
+    t.server->DeliverLeaderboardReply(nullptr);
     EXPECT_TRUE(Tabbed::Cells(s->GetSocialGrid()).empty());
-    EXPECT_EQ(t.server.GetLeaderboardReply(), nullptr);
+    EXPECT_EQ(t.server->GetLeaderboardReply(), nullptr);
   });
   // A request made without the online services fails at once and adds nothing.
   WithFrontEnd([](World& world) {
@@ -721,9 +730,9 @@ TEST(TabbedResults, TheReplyFillsTheSocialGridInReplyOrderAndAFailureAddsNothing
     Screen* s = t.Open({});
     ASSERT_NE(s, nullptr);
     uint32_t before = s->GetSocialGrid()->GetItemCount();
-    t.server.RequestLeaderboard(0, 88, GenericCallback::ZeroParam<Screen>::Make(&Screen::OnLeaderboardReply, s));
+    t.server->RequestLeaderboard(0, 88, GenericCallback::ZeroParam<Screen>::Make(&Screen::OnLeaderboardReply, s));
     EXPECT_EQ(s->GetSocialGrid()->GetItemCount(), before);
-    EXPECT_EQ(t.server.GetWaitingLeaderboardRequests(), 0u);
+    EXPECT_EQ(t.server->GetWaitingLeaderboardRequests(), 0u);
   });
 }
 
@@ -737,7 +746,7 @@ TEST(TabbedResults, AReplyFromTheServiceIsReadOnlyAsFarAsItHoldsAndShownAsItStan
     reply.count = 1000;  // more than it holds
     std::memset(reply.entries[0].name, 'n', sizeof reply.entries[0].name);  // no end within the field
     std::snprintf(reply.entries[1].name, sizeof reply.entries[1].name, "%s", "%COL(255,0,0)%Red");
-    t.server.DeliverLeaderboardReply(&reply);
+    t.server->DeliverLeaderboardReply(&reply);
     GridList* grid = s->GetSocialGrid();
     ASSERT_EQ(grid->GetItemCount(), 2u);
     auto* first = Q7_PlayerScoreGridItem::Cast(grid->GetItem(0));
@@ -757,14 +766,14 @@ TEST(TabbedResults, AScreenGoneBeforeItsReplyIsNeverReachedByIt) {
     Tabbed t(world);
     t.InstallBoard(true);
     ASSERT_NE(t.Open({{"", 0, 17}}), nullptr);
-    EXPECT_EQ(t.server.GetWaitingLeaderboardRequests(), 1u);
+    EXPECT_EQ(t.server->GetWaitingLeaderboardRequests(), 1u);
     world.frontEnd->ClearScreenStack();
     world.frontEnd->DestroyCurrentScreen();
     t.ui.Frames(2);
     EXPECT_EQ(t.Current(), nullptr);
-    EXPECT_EQ(t.server.GetWaitingLeaderboardRequests(), 0u);
+    EXPECT_EQ(t.server->GetWaitingLeaderboardRequests(), 0u);
     const ServerMan::LeaderboardReply reply = Reply({0});
-    t.server.DeliverLeaderboardReply(&reply);  // under the sanitizer, a use after free would show here
+    t.server->DeliverLeaderboardReply(&reply);  // under the sanitizer, a use after free would show here
   });
 }
 

@@ -5,11 +5,13 @@
 // of its clean-up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Support/FrontEndHarness.h"
+#include "Support/TempFolder.h"
 #include "Support/NullAudioMan.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 #include "Support/ScriptedControllers.h"
@@ -24,12 +26,15 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
+#include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
@@ -244,7 +249,19 @@ TEST(TitleScreenEntry, TheEntrySetsTheReturnScreenScoresAdvertDemoAndAccountAndP
     constexpr uint32_t settings = SaveDictionaryStore::kSettingsDictionary;
     for (int i = 0; i < 7; ++i) store->SetInt(settings, ("Survival" + std::to_string(i) + "CurrentScore").c_str(), 100 + i, false);
     t.data.SetUIReturnScreen(kSplashScreen);
-    ServerMan server;
+    // A saved account in a save folder of the test's own; the entry's account load reads it.
+    VunksTest::TempFolder folder("vunks-title-account");
+    SaveManager::SetSaveRoot(folder.Path().c_str());
+    ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+    const char* guid = "0123abcd-0123-abcd-0123-0123456789ab";
+    ServerAccountRecord& account = GetChannelAccount();
+    std::memset(&account, 0, sizeof account);
+    account.Valid = 1;
+    std::snprintf(account.Guid, sizeof account.Guid, "%s", guid);
+    std::snprintf(account.UserName, sizeof account.UserName, "%s", "player");
+    ASSERT_TRUE(SaveAccountRecord());
+    std::memset(&account, 0, sizeof account);
+    ZelPtr<ServerMan> server(new ServerMan);
     AttractScreen* screen = t.Open();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->GetState(), AttractScreen::kStateLoading);
@@ -257,9 +274,11 @@ TEST(TitleScreenEntry, TheEntrySetsTheReturnScreenScoresAdvertDemoAndAccountAndP
     EXPECT_EQ(JovAdServerClient::GetInstance()->GetRequestLocation(), AttractScreen::kAdvertLocation);
     EXPECT_TRUE(t.data.GetDemoMode());
     EXPECT_EQ(t.script.demoPermissions, std::vector<bool>{false});
-    EXPECT_TRUE(server.IsSavedAccountLoaded());
-    EXPECT_EQ(server.GetSavedAccountLoadCount(), 1u);
-    EXPECT_EQ(server.GetAccountVersion(), 0);
+    EXPECT_TRUE(server->IsSavedAccountLoaded());
+    EXPECT_EQ(GetChannelAccount().Valid, 1);
+    EXPECT_STREQ(GetChannelAccount().Guid, guid);
+    EXPECT_GE(GetSignInSlot(), 0) << "the sign-in slot reserved";
+    EXPECT_EQ(server->GetAccountVersion(), 0);
 
     // The load goes on while the prompts are busy; their first idle graphic pass ends it.
     t.Frames(3);
@@ -276,11 +295,16 @@ TEST(TitleScreenEntry, TheEntrySetsTheReturnScreenScoresAdvertDemoAndAccountAndP
     // A second entry loads the account no more.
     screen->CleanUp();
     EXPECT_FALSE(t.data.GetDemoMode()) << "off at clean-up";
-    server.SetAccountVersion(7);
+    // (A second load would read the saved account into the record again.)
+    const int32_t signInSlot = GetSignInSlot();
+    std::memset(&GetChannelAccount(), 0, sizeof(ServerAccountRecord));
+    server->SetAccountVersion(7);
     AttractScreen::ScreenStackPush();
     ASSERT_TRUE(t.Attract());
-    EXPECT_EQ(server.GetSavedAccountLoadCount(), 1u);
-    EXPECT_EQ(server.GetAccountVersion(), 7);
+    EXPECT_EQ(GetChannelAccount().Valid, 0) << "not loaded again";
+    EXPECT_EQ(GetSignInSlot(), signInSlot);
+    EXPECT_EQ(server->GetAccountVersion(), 7);
+    SaveManager::SetSaveRoot(nullptr);
   });
   // Without a server the entry stands all the same.
   WithFrontEnd([](World& w) {

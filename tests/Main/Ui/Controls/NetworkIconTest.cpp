@@ -1,5 +1,6 @@
-// The network icon on a screen of its own, with the web-service client scripted and the
-// transport's reachability answered by the test: the frame of each status, the poll on every
+// The network icon on a screen of its own, with the online service manager on the scripted
+// connection (busy while a request of it is in flight) and the transport's reachability
+// answered by the test: the frame of each status, the poll on every
 // tenth logic update, the slide out and back in on its edge, the class-wide values, an icon
 // without a slide edge, and a new size.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "ControlsFixture.h"
 #include "Support/EdgeFixture.h"
+#include "Support/ScriptedOnline.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -29,6 +31,7 @@ class NetworkIcon : public ControlsTest::Controls {
  protected:
   void SetUp() override {
     Controls::SetUp();
+    m_Server = new ServerMan;
     m_Edges = std::make_unique<EdgeTest::EdgeTable>(1024.0f, 768.0f);
     m_World.Start();
     m_Screen = m_World.screen.Get();
@@ -40,6 +43,8 @@ class NetworkIcon : public ControlsTest::Controls {
     m_Held.clear();
     SetTransportReachQuery(nullptr);
     m_World.Stop();
+    m_Server->CancelAllRequests();
+    m_Server.Reset();
     m_Edges.reset();
     Q7_NetworkIcon::ResetClassStateForTests();
     Controls::TearDown();
@@ -66,8 +71,15 @@ class NetworkIcon : public ControlsTest::Controls {
   std::unique_ptr<EdgeTest::EdgeTable> m_Edges;
   ControlsTest::ScreenWorld m_World;
   BaseScreen* m_Screen = nullptr;
+  // The manager busy (a request in flight, nothing pumps it) or idle (every request abandoned).
+  void SetBusy(bool busy) {
+    if (busy && !m_Server->IsBusy()) ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*m_Server), 0);
+    if (!busy) ScriptedOnline::World::EndHeldRequests(*m_Server);
+    ASSERT_EQ(m_Server->IsBusy(), busy);
+  }
   std::vector<ZelPtr<BaseWindow>> m_Held;
-  ServerMan m_Server;
+  ScriptedOnline::World m_Online;
+  ZelPtr<ServerMan> m_Server;
   uint32_t m_Time = 0;
 };
 
@@ -121,7 +133,7 @@ TEST_F(NetworkIcon, EachPollShowsTheStatusFrameAndSlidesOnlyBetweenNothingAndAnI
   int32_t before = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    m_Server.SetBusy(s.busy);
+    SetBusy(s.busy);
     g_Reach = s.reach;
     InstallReach(s.installed);
     Frame(Q7_NetworkIcon::kPollInterval - 1);
@@ -159,10 +171,10 @@ TEST_F(NetworkIcon, HasShownIsSetByTheFirstIconOfAnyControlAndNeverCleared) {
   ToNextPoll();
   EXPECT_FALSE(Q7_NetworkIcon::HasShownIcon());
   EXPECT_EQ(Q7_NetworkIcon::GetStatus(), 0);
-  m_Server.SetBusy(true);
+  SetBusy(true);
   ToNextPoll();
   EXPECT_TRUE(Q7_NetworkIcon::HasShownIcon());
-  m_Server.SetBusy(false);
+  SetBusy(false);
   ToNextPoll();
   EXPECT_EQ(Q7_NetworkIcon::GetStatus(), 0);
   EXPECT_TRUE(Q7_NetworkIcon::HasShownIcon());
@@ -183,7 +195,7 @@ TEST_F(NetworkIcon, WithoutASlideEdgeTheFramesStillChangeAndANewSizeReachesTheIc
   EXPECT_FLOAT_EQ(child->GetSize().y, 30.0f);
   EXPECT_FLOAT_EQ(child->GetPosition().x, -20.0f);
   EXPECT_FLOAT_EQ(child->GetPosition().y, 0.0f);
-  m_Server.SetBusy(true);
+  SetBusy(true);
   Frame(Q7_NetworkIcon::kPollInterval);
   EXPECT_EQ(child->GetFrame(), 1u);
   g_Reach = TransportReach::kUnreachable;

@@ -75,14 +75,16 @@ Shots ShootOnce() {
     VunksTest::TickGame(app, kShotUpdate);
     if (!VunksTest::TakeScreenShot(app, shots.firstVisit)) error = "no hub on the first visit";
     {
-      // A signed-in player after the first visit, the list answered as the hub asks for it.
-      ServerMan server;
-      server.SetSavedAccount(true);
-      server.SetLoginState(11);
+      // A signed-in player after the first visit, the list answered as the hub asks for it; the
+      // game's online service manager on the scripted connection.
+      ScriptedOnline::World online;
+      ServerMan* server = ServerMan::GetInstance();
+      if (!server) return "no online service manager";
+      ScriptedOnline::SignIn(*server);
       if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance())
         store->SetBool(Q7_PlayerHubScreen::kShownKey, true, false);
       VunksTest::ShowScreenByName("Q7_PlayerHubScreen", kScreenSeed);
-      server.SetNotificationList(SixEntries());
+      server->SetNotificationList(SixEntries());
       VunksTest::TickGame(app, kShotUpdate);
       if (!VunksTest::TakeScreenShot(app, shots.hub)) error = "no hub";
       // The new message from Ann opened in the view panel.
