@@ -75,12 +75,11 @@ TEST(OnlineScriptTest, EveryStepIsReadWithItsWordsAndItsExpectation) {
     EXPECT_EQ(s.kind, e.kind);
     EXPECT_EQ(s.line, e.line);
     EXPECT_EQ(s.words, e.words);
-    if (s.kind == OnlineStep::kFind || s.kind == OnlineStep::kUserData || s.kind == OnlineStep::kWait)
+    if (s.kind == OnlineStep::kFind || s.kind == OnlineStep::kUserData || s.kind == OnlineStep::kWait) {
       EXPECT_EQ(s.number, e.number);
-    EXPECT_EQ(s.expectResult, e.expectResult != -100);
-    if (s.expectResult) EXPECT_EQ(s.result, e.expectResult);
-    EXPECT_EQ(s.expectCode, e.expectCode != -100);
-    if (s.expectCode) EXPECT_EQ(s.code, e.expectCode);
+    }
+    EXPECT_EQ(s.expectResult ? s.result : -100, e.expectResult);
+    EXPECT_EQ(s.expectCode ? s.code : -100, e.expectCode);
   }
   // The upload's bytes are read with the script.
   EXPECT_EQ(steps[12].data, std::vector<uint8_t>({0, 1, 's', 'a', 'v', 'e', 0xff}));
