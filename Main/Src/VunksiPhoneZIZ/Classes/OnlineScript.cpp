@@ -307,7 +307,7 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
       ServerAccountRecord record;
       std::memset(&record, 0, sizeof record);
       if (step.kind == OnlineStep::kSaved) {
-        server.GetAccountRecord(record);
+        ::GetAccountRecord(record);
       } else {
         const bool byEmail = step.kind == OnlineStep::kNewUser || w[0].find('@') != std::string::npos;
         std::snprintf(byEmail ? record.Email : record.UserName, byEmail ? sizeof record.Email : sizeof record.UserName,
@@ -326,9 +326,7 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
     }
     case OnlineStep::kSignOut: {
       server.SignOut();
-      ServerAccountRecord record;
-      server.GetAccountRecord(record);
-      Finish(OnlineRequestHandler::kResultSucceeded, record.ResultCode, std::string());
+      Finish(OnlineRequestHandler::kResultSucceeded, GetChannelAccount().ResultCode, std::string());
       return;
     }
     case OnlineStep::kFind:
@@ -350,9 +348,8 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
     }
     case OnlineStep::kCloudUpload:
     case OnlineStep::kCloudDownload: {
-      ServerAccountRecord record;
       // An operation of the ring waits for a valid account: without one it would never go out.
-      if (!server.GetAccountRecord(record)) {
+      if (!GetChannelAccount().Valid) {
         Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (not signed in)");
         return;
       }
@@ -389,11 +386,12 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
 void OnlineScriptRunner::OnSignInDone() {
   if (!m_Running || !m_Waiting || m_Detached) return;
   ServerMan& server = *ServerMan::GetInstance();
-  ServerAccountRecord record;
-  const bool valid = server.GetAccountRecord(record);
+  // The sign-in fills the channel's record; the manager's copy takes it, as the sign-in screens
+  // have it do.
+  server.TakeChannelAccount();
+  const ServerAccountRecord& record = GetChannelAccount();
   const int32_t result = server.GetRequestResult(GetSignInSlot());
-  Finish(result, record.ResultCode, valid ? std::string(" guid ") + record.Guid : std::string());
-  ServerMan::Wipe(record.Password, sizeof record.Password);
+  Finish(result, record.ResultCode, record.Valid ? std::string(" guid ") + record.Guid : std::string());
 }
 
 void OnlineScriptRunner::OnSlotDone() {
