@@ -1,6 +1,6 @@
 // What the fuzz targets of the online requests share: a configuration with a fixed request key
-// (the account file and the requests are enciphered under it), a save folder of their own under
-// the scratch home scripts/fuzz gives them, and a copy of an input as a reply arrives: exactly
+// (the account file and the requests are enciphered under it), a save folder of their own (a
+// fresh temporary folder, never the player's, removed when the target exits), and a copy of an input as a reply arrives: exactly
 // its bytes and a terminating zero, so a read or write past the reply is caught.
 #pragma once
 #include <stdlib.h>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "VunksVUD/Data/SaveManager.h"
@@ -26,6 +27,16 @@ inline std::array<uint8_t, 32> Key() {
   return key;
 }
 
+inline std::string& SaveFolder() {
+  static std::string folder;
+  return folder;
+}
+
+inline void RemoveSaveFolder() {
+  std::error_code ignored;
+  if (!SaveFolder().empty()) std::filesystem::remove_all(SaveFolder(), ignored);
+}
+
 // Once per process: the configuration in force and the save folder, a fresh folder under
 // $TMPDIR (or /tmp); its path.
 inline const std::string& SetUp() {
@@ -39,6 +50,8 @@ inline const std::string& SetUp() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/vunks-online-fuzz-XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr);
+    SaveFolder() = pattern;
+    std::atexit(&RemoveSaveFolder);
     SaveManager::SetSaveRoot(pattern.c_str());
     SaveManager::SetGameDataHooks(nullptr, nullptr);
     Check(SaveManager::GetInstance()->Load() >= 0);
