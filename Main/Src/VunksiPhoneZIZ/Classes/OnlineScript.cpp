@@ -388,7 +388,9 @@ void OnlineScriptRunner::OnSignInDone() {
   ServerMan& server = *ServerMan::GetInstance();
   // The sign-in fills the channel's record; the manager's copy takes it, as the sign-in screens
   // have it do.
-  server.TakeChannelAccount();
+  // A sign-in that took ends in the signed-in state, as the chain after the sign-in screens
+  // leaves it.
+  if (server.TakeChannelAccount()) server.SetLoginState(ServerMan::kLoginStateSignedIn);
   const ServerAccountRecord& record = GetChannelAccount();
   const int32_t result = server.GetRequestResult(GetSignInSlot());
   Finish(result, record.ResultCode, record.Valid ? std::string(" guid ") + record.Guid : std::string());

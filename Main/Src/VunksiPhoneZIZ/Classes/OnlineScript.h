@@ -21,6 +21,8 @@
 //   cloud-download <file>               fetches the cloud save into the file (its folder must
 //                                       exist)
 //   cloud-sync                          runs the cloud sync of the save files, without a panel
+//                                       (a conflict it must ask the player about waits for the
+//                                       answer: a player in a window, or /INPUT)
 //   wait <updates>                      lets that many logic updates pass (1 to 1,000,000)
 //
 // Any step may end with an expectation: "expect" and one or both of "result=N" and "code=N"
@@ -29,6 +31,9 @@
 // request's result (1 success, 2 refused or failed, 3 the request itself failed), its code the
 // server's code (the account's result code for the sign-ins, the slot's reply code for the
 // pooled requests, the cloud record's status for the cloud steps; -99 when there is none).
+//
+// A sign-in that the service accepts leaves the manager in the signed-in login state (11), as
+// the chain after the sign-in screens does; signout leaves state 0.
 //
 // The program prints one line per step, "online <n> <step> result <r> code <c>", followed by
 // the GUID for a successful sign-in or look-up ("guid <GUID>"), the byte count for the cloud

@@ -2,7 +2,7 @@
 // 127.0.0.1 on a free port with a fresh database and the test's certificate authority, each
 // instance with a home and save folder of its own, pointed at the service with /ONLINECONFIG.
 //
-//   A registers alice and stores a cloud save; B signs in as alice with the password and fetches
+//   A registers alice, runs the cloud sync and stores a cloud save; B signs in as alice with the password and fetches
 //   the same bytes, then asks for a password reset's code; C (in a window) registers bob and
 //   finds alice's GUID by name and by e-mail; A, started again, signs in with its saved token
 //   alone; B resets alice's password with the code from the service's outbox; A's saved sign-in
@@ -142,11 +142,14 @@ TEST_F(OnlineEndToEndTest, TwoPlayersMeetOneServiceAndAResetRevokesTheSavedToken
   const std::string upload = Write(m_Folder.File("upload.bin"), save);
   const std::string alice = std::string(kAliceEmail), password = kAlicePassword;
 
+  // The sync stores A's fresh local save first (there is none in the cloud yet); the upload
+  // then replaces it with the test's bytes.
   const std::string a1 = RunInstance("a", "newuser " + alice + " alice " + password + " expect result=1 code=0\n" +
-                                              "cloud-upload " + upload + " expect result=1 code=0\n");
+                                              "cloud-sync expect result=1\n" + "cloud-upload " + upload +
+                                              " expect result=1 code=0\n");
   const std::vector<std::string> aliceGuid = Guids(a1);
   ASSERT_EQ(aliceGuid.size(), 1u) << a1;
-  EXPECT_NE(a1.find("online 2 cloud-upload result 1 code 0 bytes 40000\n"), std::string::npos) << a1;
+  EXPECT_NE(a1.find("online 3 cloud-upload result 1 code 0 bytes 40000\n"), std::string::npos) << a1;
 
   const std::string download = m_Folder.File("b-download.bin");
   const std::string b1 = RunInstance("b", "login " + alice + " " + password + " expect result=1 code=0\n" +
