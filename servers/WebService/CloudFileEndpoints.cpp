@@ -36,10 +36,9 @@ EndpointReply FileRequest(const DecodedRequest& request, EndpointContext& contex
   const std::string& op = Param(request, "op");
   const bool store = op == "set_save2";
   const bool remove = op == "del_save";
-  // The store and the deletion answer enciphered, the three reads raw.
-  const bool enciphered = store || remove;
-  const auto answer = [enciphered](std::string payload) { return EndpointReply{std::move(payload), enciphered}; };
   const bool read = op == "get_save2" || op == "get" || op == "get_save_ver2";
+  // The three reads answer raw, everything else enciphered.
+  const auto answer = [read](std::string payload) { return EndpointReply{std::move(payload), !read}; };
   if (!store && !remove && !read) return answer("-6^");
   AccountRow account;
   const StoreStatus found = context.storage.FindAccount(AccountKey::kGuid, Param(request, "guid"), account);

@@ -191,6 +191,7 @@ TEST(AccountRequests, ASignInReplyIsASignInOnlyWithAWellFormedGuidAndEveryFieldI
       {"the e-mail is registered", "-3^", false, -3, "", "typed@example.org", "", "", {0, 0, 0}, false},
       {"the user name is taken", "-5^", false, -5, "", "typed@example.org", "", "", {0, 0, 0}, false},
       {"only a code of 0 signs nobody in", "0", false, 0, "", "typed@example.org", "", "", {0, 0, 0}, false},
+      {"a code and an empty GUID", "0^", false, 0, "", "typed@example.org", "", "", {0, 0, 0}, false},
       {"a code and a short GUID", "0^0123abcd-4567^x@y.z^n", false, 0, "", "typed@example.org", "", "", {0, 0, 0},
        false},
       {"a GUID of 37 characters", std::string("0^") + kGuid + "0^x@y.z^n", false, 0, "", "typed@example.org", "", "",
@@ -242,11 +243,14 @@ TEST(AccountRequests, TheSignInSlotIsReservedOnceAndTakesOneSignInAtATime) {
     EXPECT_EQ(GetGameCheckSlot(), gameCheck);
     w.connector.SetDefault(ScriptedReply::Withheld());
     EXPECT_TRUE(StartNewUser(Record("a@example.org", "a", kTypedPassword), nullptr));
-    EXPECT_FALSE(StartLogIn(Record("a@example.org", "a", kTypedPassword), nullptr));
+    // A second sign-in while the first has not gone out changes nothing of it.
+    EXPECT_FALSE(StartLogIn(Record("b@example.org", "b", "other-password"), nullptr));
+    EXPECT_STREQ(GetChannelAccount().Email, "a@example.org");
     w.Update();
     EXPECT_EQ(w.connector.AttemptCount(), 1u);
     // The typed password went out and is held nowhere but the request.
     EXPECT_EQ(w.Last().Value("password"), kTypedPassword);
+    EXPECT_EQ(w.Last().Value("email"), "a@example.org");
     EXPECT_STREQ(GetChannelAccount().Password, "");
   });
 }

@@ -124,6 +124,8 @@ void World::Update(int times) {
   }
 }
 
+void World::Tick() { ClockNow() += 10001; }
+
 void World::UntilCallback() {
   for (int i = 0; i < 60 && FrontEnd::Queue().empty(); ++i) Update();
   ASSERT_FALSE(FrontEnd::Queue().empty()) << "no callback was queued";
@@ -145,7 +147,9 @@ std::vector<SentRequest> World::All() const {
   return out;
 }
 
-std::string World::SavedAccountBytes() const {
+std::string World::SavedAccountBytes() const { return SavedAccountBytesIn(saveFolder); }
+
+std::string SavedAccountBytesIn(const std::string& saveFolder) {
   std::ifstream in(saveFolder + "/guid2", std::ios::binary);
   if (!in) return {};
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -153,43 +157,59 @@ std::string World::SavedAccountBytes() const {
   return bytes;
 }
 
+void WithClient(const ClientOptions& options, const std::function<void(const std::string& saveFolder)>& body,
+                std::initializer_list<void (*)()> more) {
+  WithGameServices(
+      [&] {
+        ZelPtr<CallbackPool> callbacks = CreateService<CallbackPool>(CLSID_CallbackPool);
+        ASSERT_TRUE(callbacks);
+        ASSERT_EQ(SendBirth(callbacks.Get()), 0);
+        VunksTest::TempFolder folder("vunks-requests");
+        ASSERT_TRUE(folder.IsMade());
+        SaveManager::SetSaveRoot(folder.Path().c_str());
+        ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+        ClockNow() = 1000;
+        if (options.testClock) SetOnlineClockSource(&TestClock);
+        OnlineServiceConfig config;
+        config.valid = true;
+        config.webServiceHost = options.host;
+        config.trustedAuthorities = options.authorities;
+        std::copy(Key(), Key() + kKeyBytes, config.requestKey.begin());
+        SetOnlineServiceConfig(config);
+        FrontEndCallback::SetQueueHandler(&Take);
+        OnlineFrontEnd::SetRunningQuery(&IsRunning);
+        {
+          ScriptedReachability reachability;
+          reachability.Report(true);
+          ResetRequestChannel();
+          InitAccountRequests();
+          body(SaveManager::GetInstance()->GetSavePath());
+          CancelAllRequests();
+          for (int32_t i = 0; i < OnlineRequestHandler::kSlotCount; ++i)
+            g_pOnlineRequestHandler->SetCallback(i, nullptr);
+          FrontEnd::Queue().clear();
+          ResetRequestChannel();
+        }
+        FrontEndCallback::SetQueueHandler(nullptr);
+        OnlineFrontEnd::SetRunningQuery(nullptr);
+        ResetOnlineServiceConfig();
+        SetOnlineClockSource(nullptr);
+        SaveManager::SetSaveRoot(nullptr);
+      },
+      more);
+}
+
 void WithRequests(const std::function<void(World&)>& body, std::initializer_list<void (*)()> more) {
-  WithGameServices([&] {
-    ZelPtr<CallbackPool> callbacks = CreateService<CallbackPool>(CLSID_CallbackPool);
-    ASSERT_TRUE(callbacks);
-    ASSERT_EQ(SendBirth(callbacks.Get()), 0);
-    VunksTest::TempFolder folder("vunks-requests");
-    ASSERT_TRUE(folder.IsMade());
-    SaveManager::SetSaveRoot(folder.Path().c_str());
-    ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
-    ClockNow() = 1000;
-    SetOnlineClockSource(&TestClock);
-    OnlineServiceConfig config;
-    config.valid = true;
-    config.webServiceHost = "127.0.0.1:9";
-    std::copy(Key(), Key() + kKeyBytes, config.requestKey.begin());
-    SetOnlineServiceConfig(config);
-    FrontEndCallback::SetQueueHandler(&Take);
-    OnlineFrontEnd::SetRunningQuery(&IsRunning);
-    {
-      ScriptedReachability reachability;
-      reachability.Report(true);
-      ScriptedHTTPConnector connector;
-      ResetRequestChannel();
-      InitAccountRequests();
-      World world{connector, SaveManager::GetInstance()->GetSavePath()};
-      body(world);
-      CancelAllRequests();
-      for (int32_t i = 0; i < OnlineRequestHandler::kSlotCount; ++i) g_pOnlineRequestHandler->SetCallback(i, nullptr);
-      FrontEnd::Queue().clear();
-      ResetRequestChannel();
-    }
-    FrontEndCallback::SetQueueHandler(nullptr);
-    OnlineFrontEnd::SetRunningQuery(nullptr);
-    ResetOnlineServiceConfig();
-    SetOnlineClockSource(nullptr);
-    SaveManager::SetSaveRoot(nullptr);
-  }, more);
+  WithClient(
+      ClientOptions(),
+      [&](const std::string& saveFolder) {
+        ScriptedHTTPConnector connector;
+        World world{connector, saveFolder};
+        body(world);
+        // The requests go before the connector that answers them.
+        CancelAllRequests();
+      },
+      more);
 }
 
 ZelPtr<FrontEndCallback> Counter::Callback() { return GenericCallback::ZeroParam<Counter>::Make(&Counter::Done, this); }

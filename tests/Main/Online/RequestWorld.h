@@ -60,6 +60,8 @@ struct World {
 
   // One update of the channel and the pool, the online clock then past any retry's wait.
   void Update(int times = 1);
+  // The online clock past any retry's wait, without an update.
+  static void Tick();
   // Updates until a callback is queued (bounded), then runs the front end's queue.
   void UntilCallback();
   // The attempts so far, decoded.
@@ -69,7 +71,21 @@ struct World {
   std::string SavedAccountBytes() const;
 };
 
+// The client alone, for a web service of its own: the same engine, front end, save area and
+// account slots, the configuration pointing at host with the given authorities, the clock and
+// the connection the real ones. body gets the save folder.
+struct ClientOptions {
+  std::string host = "127.0.0.1:9";
+  std::string authorities;
+  bool testClock = true;
+};
+void WithClient(const ClientOptions& options, const std::function<void(const std::string& saveFolder)>& body,
+                std::initializer_list<void (*)()> more = {});
+
 // more: registrations queued before the engine starts (as WithGameServices takes them).
+// "guid2" of a save folder, deciphered ("" when missing).
+std::string SavedAccountBytesIn(const std::string& saveFolder);
+
 void WithRequests(const std::function<void(World&)>& body, std::initializer_list<void (*)()> more = {});
 
 // A callback that counts its runs.

@@ -401,8 +401,51 @@ TEST(FrontendMan, TheOnlineLinkReadsTheFrontEndAsRunningFromInitialiseToCleanUp)
         EXPECT_FALSE(OnlineFrontEnd::IsRunning());
       }
     }
-    // The manager gone: the link went with it.
+    // The manager gone: the link went with it, every part.
     EXPECT_EQ(OnlineFrontEnd::GetRunningQuery(), nullptr);
+    EXPECT_EQ(OnlineFrontEnd::GetLink().isCallbackQueued, nullptr);
+    EXPECT_EQ(OnlineFrontEnd::GetLink().pushScreen, nullptr);
+    EXPECT_EQ(OnlineFrontEnd::GetLink().popUp, nullptr);
+    EXPECT_EQ(OnlineFrontEnd::GetLink().currentScreen, nullptr);
+    EXPECT_EQ(OnlineFrontEnd::GetLink().broadcast, nullptr);
+  });
+}
+
+// What the online services ask of the front end goes through the same link: the callback queue
+// by sender, pop-ups and screen pushes on the current screen, and the current screen itself.
+TEST(FrontendMan, TheOnlineLinkReachesTheQueueThePopUpsAndTheScreens) {
+  WithFrontEnd([](World& w) {
+    Navigator nav{w.frontEnd};
+    EXPECT_EQ(OnlineFrontEnd::GetCurrentScreen(), nullptr);
+    ZelPtr<FrontEndCallback> none;
+    // No screen: no pop-up, and the caller is told.
+    EXPECT_FALSE(OnlineFrontEnd::PopUp(nullptr, "FEText.ErrorLoggingIn", "FEText.Ok", none, nullptr, none));
+
+    EXPECT_TRUE(OnlineFrontEnd::PushScreen("TestScreenA", CLSID_TestScreenA, true));
+    EXPECT_STREQ(CurrentName(*w.frontEnd), "TestScreenA");
+    EXPECT_EQ(OnlineFrontEnd::GetCurrentScreen(), w.frontEnd->GetCurrentScreen());
+    EXPECT_TRUE(OnlineFrontEnd::PushScreen("TestScreenB", CLSID_TestScreenB, false));
+    EXPECT_STREQ(w.frontEnd->GetTopScreenName(), "TestScreenB");
+    EXPECT_STREQ(CurrentName(*w.frontEnd), "TestScreenA") << "pushed, not shown";
+
+    EXPECT_FALSE(OnlineFrontEnd::IsCallbackQueued("Serverman"));
+    Call::Make(&Navigator::Note, &nav)->Queue("Serverman", -1);
+    EXPECT_TRUE(OnlineFrontEnd::IsCallbackQueued("Serverman"));
+    EXPECT_FALSE(OnlineFrontEnd::IsCallbackQueued("Server"));
+    w.frontEnd->LogicUpdate(0);
+    EXPECT_FALSE(OnlineFrontEnd::IsCallbackQueued("Serverman"));
+
+    const uint32_t n = w.frontEnd->GetPopUpCounter();
+    ZelPtr<FrontEndCallback> ok = Call::Make(&Navigator::Note, &nav);
+    EXPECT_TRUE(OnlineFrontEnd::PopUp(nullptr, "FEText.ErrorLoggingIn", "FEText.Ok", ok, nullptr, none));
+    auto* popUp = dynamic_cast<Q7_PopUpPanel*>(
+        w.frontEnd->GetCurrentScreen()->FindPanelByName(("PopUp" + std::to_string(n)).c_str()));
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_NE(popUp->GetMessage(), nullptr);
+    EXPECT_STREQ(popUp->GetMessage()->GetText().c_str(), "FEText.ErrorLoggingIn");
+    EXPECT_STREQ(popUp->GetButton(0)->GetText().c_str(), "FEText.Ok");
+    // No broadcast window in this world: refused.
+    EXPECT_FALSE(OnlineFrontEnd::Broadcast("FEText.UnsuccessfullLogin", 3.0f));
   });
 }
 

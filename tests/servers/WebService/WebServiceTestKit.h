@@ -57,22 +57,41 @@ inline std::string Deciphered(const std::string& body) {
   return payload;
 }
 
+// Names and values of a request, in order.
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+inline std::string JoinParams(const Params& params) {
+  std::string text;
+  for (const auto& [name, value] : params) text += (text.empty() ? "" : "&") + PercentEncode(name) + "=" + PercentEncode(value);
+  return text;
+}
+
+// A small iteration count: the tests make many password records.
+constexpr int kTestPasswordIterations = 16;
+
 class Service {
  public:
-  explicit Service(bool testEndpoints = true) {
+  explicit Service(bool testEndpoints = true, const std::string& path = ":memory:") {
     std::string error;
-    storage = WebService::OpenSqliteStorage(":memory:", error);
+    storage = WebService::OpenSqliteStorage(path, error);
     EXPECT_TRUE(storage) << error;
     core = std::make_unique<WebService::WebServiceCore>(TestConfig(), *storage, testEndpoints,
                                                         [this](const std::string& line) {
                                                           std::lock_guard<std::mutex> lock(mutex);
                                                           log.push_back(line);
                                                         });
+    core->SetPasswordIterations(kTestPasswordIterations);
   }
   WebService::HttpReply Get(const std::string& target) { return core->Handle({"GET", target, ""}); }
   WebService::HttpReply Post(const std::string& target, const std::string& body) {
     return core->Handle({"POST", target, body});
   }
+  // An enciphered form POST of params to endpoint, as the client sends credentials.
+  WebService::HttpReply Form(const std::string& endpoint, const Params& params) {
+    return Post("/duzuz3/" + endpoint, Enciphered(JoinParams(params)) + "&t=FINAL");
+  }
+  // The deciphered reply of Form ("<bad>" when it is no enciphered reply).
+  std::string Call(const std::string& endpoint, const Params& params) { return Deciphered(Form(endpoint, params).body); }
   std::vector<std::string> Log() {
     std::lock_guard<std::mutex> lock(mutex);
     return log;

@@ -21,7 +21,7 @@ XServiceClass CloudFileMan::s_Class(&s_CloudFileMan_Record, Service::StaticClass
 namespace {
 
 constexpr uint32_t kLogicIntervalMs = 20;
-constexpr int32_t kLoginStateAboveToStart = 1;  // a sync starts only above this login state
+constexpr uint32_t kLoginStateAboveToStart = 1;  // a sync starts only above this login state
 // Game flow states and requests that mean a game is running or about to.
 constexpr uint32_t kFlowWaitGame = 4, kFlowInGame = 5, kFlowExiting = 7;
 constexpr uint32_t kRequestGame = 2, kRequestQuit = 5;

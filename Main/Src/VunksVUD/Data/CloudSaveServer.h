@@ -31,7 +31,7 @@ class ICloudSaveServer {
  public:
   // Runs once when a request has completed (successfully or not).
   using Done = std::function<void()>;
-  static constexpr int32_t kLoginStateLoggedIn = 11;
+  static constexpr uint32_t kLoginStateLoggedIn = 11;
   // Request results.
   static constexpr uint32_t kRequestRunning = 0;
   static constexpr uint32_t kRequestSucceeded = 1;
@@ -41,7 +41,7 @@ class ICloudSaveServer {
   // Whether the saved account record marks an account.
   virtual bool HasSavedAccount() = 0;
   // 0 none, 3 an external sign-in pending, 11 logged in.
-  virtual int32_t GetLoginState() = 0;
+  virtual uint32_t GetLoginState() = 0;
   // True while the login state is 10 or below.
   virtual bool IsNotLoggedIn() = 0;
   virtual void RequestCloudSaveInfo(Done done) = 0;

@@ -151,16 +151,20 @@ bool BuildCheckGames(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
 
 bool ParseCheckGames(const uint8_t*, int32_t, int32_t) { return true; }
 
+// Whether the sign-in slot is reserved and no sign-in runs in it.
+bool IsSignInSlotFree() {
+  OnlineRequestHandler& pool = Pool();
+  return g_SignInSlot >= 0 && pool.IsInUse(g_SignInSlot) && pool.GetState(g_SignInSlot) == OnlineRequestHandler::kStateIdle;
+}
+
 // Starts the sign-in slot with the record already in place.
 bool StartSignIn(const ZelPtr<FrontEndCallback>& callback, float value) {
   OnlineRequestHandler& pool = Pool();
-  if (g_SignInSlot < 0 || !pool.IsInUse(g_SignInSlot) || pool.GetState(g_SignInSlot) != OnlineRequestHandler::kStateIdle) {
-    Wipe(g_SignInPassword, sizeof g_SignInPassword);
-    return false;
-  }
   pool.SetCallback(g_SignInSlot, callback);
   pool.SetValue(g_SignInSlot, value);
-  return pool.Start(g_SignInSlot);
+  if (pool.Start(g_SignInSlot)) return true;
+  Wipe(g_SignInPassword, sizeof g_SignInPassword);
+  return false;
 }
 
 // ---- One-shot slots --------------------------------------------------------------------------
@@ -319,6 +323,8 @@ int32_t GetSignInSlot() { return g_SignInSlot; }
 int32_t GetGameCheckSlot() { return g_GameCheckSlot; }
 
 bool StartNewUser(const ServerAccountRecord& record, const ZelPtr<FrontEndCallback>& callback) {
+  // A sign-in that runs keeps its record and its password.
+  if (!IsSignInSlotFree()) return false;
   ServerAccountRecord& account = GetChannelAccount();
   std::memcpy(&account, &record, sizeof account);
   std::memcpy(g_SignInPassword, account.Password, sizeof g_SignInPassword);
@@ -330,6 +336,7 @@ bool StartNewUser(const ServerAccountRecord& record, const ZelPtr<FrontEndCallba
 }
 
 bool StartLogIn(const ServerAccountRecord& record, const ZelPtr<FrontEndCallback>& callback) {
+  if (!IsSignInSlotFree()) return false;
   ServerAccountRecord& account = GetChannelAccount();
   account.Valid = 0;
   account.ResultCode = kNoAccountResult;

@@ -300,15 +300,21 @@ bool ServerMan::SetAccountRecordValid(const AccountRecord& record) {
 
 bool ServerMan::TakeChannelAccount() { return ::GetAccountRecord(m_Account); }
 
+int32_t ServerMan::CurrentExternalType() const {
+  // The type of a sign-in under way, else the signed-in account's own.
+  return m_ExternalType != 0 ? m_ExternalType : m_Account.ExternalType;
+}
+
 void ServerMan::ClearExternalAccount() {
-  m_ExternalAccounts.Disconnect(m_ExternalType);
+  m_ExternalAccounts.Disconnect(CurrentExternalType());
   m_ExternalType = 0;
   std::memset(m_Account.ExternalId, 0, sizeof m_Account.ExternalId);
   m_Account.ExternalType = 0;
 }
 
 void ServerMan::SignOut() {
-  if (m_ExternalAccounts.IsConnected(m_ExternalType)) m_ExternalAccounts.Disconnect(m_ExternalType);
+  const int32_t type = CurrentExternalType();
+  if (m_ExternalAccounts.IsConnected(type)) m_ExternalAccounts.Disconnect(type);
   ClearAccountRecord();
   // ServerMan's copy signs out with the channel's, so that no screen reads the account as valid.
   m_Account.Valid = 0;
@@ -323,6 +329,7 @@ bool ServerMan::IsLocalGuid(const char* guid) const { return IsUserGuid(guid); }
 void ServerMan::SetAccountVersion(int32_t version) { ::SetAccountVersion(version); }
 int32_t ServerMan::GetAccountVersion() const { return ::GetAccountVersion(); }
 
+// Defined here, once: the cloud-save members in ServerManRequests.cpp leave it to the manager.
 bool ServerMan::HasSavedAccount() { return GetChannelAccount().Valid != 0; }
 
 void ServerMan::MakeUserFolderName(char* buffer, uint32_t size) { ::MakeUserFolderName(buffer, size); }

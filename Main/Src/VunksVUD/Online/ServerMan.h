@@ -373,6 +373,7 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool Send(const QueuedOperation& operation);
   void TakePostedNotification();
   void ClearRing();
+  int32_t CurrentExternalType() const;
 
   // The kept sections' state.
   struct PendingDelete {

@@ -100,8 +100,6 @@ bool ServerMan::StartCheckGames() { return ::StartCheckGames(); }
 
 // ---- ICloudSaveServer ------------------------------------------------------------------------
 
-bool ServerMan::HasSavedAccount() { return GetChannelAccount().Valid != 0; }
-
 void ServerMan::RequestCloudSaveInfo(Done done) { RequestCloudSaveVersion(MakeCloudDone(this, std::move(done))); }
 
 void ServerMan::DownloadCloudSave(uint8_t* buffer, uint32_t capacity, Done done) {

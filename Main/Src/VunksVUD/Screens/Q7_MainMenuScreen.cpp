@@ -497,7 +497,7 @@ void Q7_MainMenuScreen::GoOnline() {
     man->ShowAsyncScreen();
     return;
   }
-  const int32_t state = server ? server->GetLoginState() : 0;
+  const uint32_t state = server ? server->GetLoginState() : 0;
   if (state == 0 || state == 11) Q7_AccountLoginScreen2::ScreenStackPushFor(CLSID_Q7_AsyncScreen, "Q7_AsyncScreen");
 }
 

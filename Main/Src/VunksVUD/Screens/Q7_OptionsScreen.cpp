@@ -64,7 +64,7 @@ constexpr Row kRows[Q7_OptionsScreen::kSectionCount] = {
     {"FE.Text.Options.Dspl", 359}, {"FEText.Options.Acc", 38},   {"FEText.Options.Ava", 203},
     {"FEText.Options.Cloud", 363}, {"FEText.Options.Abo", 271}};
 constexpr uint32_t kRowStyle = 1;
-constexpr int32_t kLoginStateLoggedIn = 11;
+constexpr uint32_t kLoginStateLoggedIn = 11;
 
 // The live options screen, found by its generation number (see m_Generation).
 Self* g_LiveScreen = nullptr;
@@ -198,7 +198,7 @@ uint32_t Q7_OptionsScreen::LogicUpdate(uint32_t timeMs) {
     }
   }
   if (server) {
-    const int32_t state = server->GetLoginState();
+    const uint32_t state = server->GetLoginState();
     SetRowEnabled(kSectionAccount, !(state >= 1 && state <= 10));
     const bool in = server->IsLoggedIn();
     SetRowEnabled(kSectionAvatar, in);

@@ -28,7 +28,7 @@ constexpr uint32_t kEntryWhichCurrent = 2, kEntryWhichNew = 1, kEntryWhichConfir
 // The reply code of a pooled request whose reply was never parsed.
 constexpr int32_t kNoReplyCode = -127;
 constexpr uint32_t kColourTextButton = 2, kColourAlertTitle = 17, kColourEntry = 13, kColourEntryInvalid = 14;
-[[maybe_unused]] constexpr int32_t kLoginStateLoggedIn = 11;
+[[maybe_unused]] constexpr uint32_t kLoginStateLoggedIn = 11;
 
 // Whether the text fits a field of that many bytes with its terminator.
 bool Fits(const XString& text, size_t fieldBytes) { return text.GetLength() < fieldBytes; }

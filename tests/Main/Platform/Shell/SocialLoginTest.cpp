@@ -21,6 +21,7 @@
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "XApp/Message.h"
+#include "VunksVUD/Online/ExternalAccountsMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
@@ -461,6 +462,34 @@ TEST(SocialLoginTest, OnThisPlatformTheLoginFailsAtOnceAndStoresNothing) {
   });
 }
 
+// The online services reach the social network through the external-accounts facade: on this
+// platform its sign-in ends in the wrapper's failed state, which counts as signed out.
+TEST(SocialLoginTest, TheFacadesSocialSignInEndsFailedAndSignedOut) {
+  VunksTest::InFreshProcess([] {
+    MainThreadQueue::Get().SetMainThread(std::this_thread::get_id());
+    OSXInput::SetWindowCalls({});
+    ZelPtr<CallbackPool> pool(static_cast<CallbackPool*>(CallbackPool::StaticClass()->CreateInstance()));
+    TaskBirthMessage birth(1);
+    ASSERT_EQ(pool->HandleMessage(&birth), 0);
+    ZelPtr<ServerMan> server(new ServerMan);
+    VunksiPhoneZIZAppDelegate::InstallSocialAccount();
+    ExternalAccountsMan& accounts = server->GetExternalAccounts();
+    EXPECT_TRUE(accounts.IsSignedOut(ExternalAccountsMan::kTypeSocialNetwork));
+    EXPECT_TRUE(accounts.Connect(ExternalAccountsMan::kTypeSocialNetwork));
+    EXPECT_EQ(accounts.GetState(ExternalAccountsMan::kTypeSocialNetwork), ExternalAccountsMan::kConnecting);
+    EXPECT_FALSE(accounts.IsSignedOut(ExternalAccountsMan::kTypeSocialNetwork));
+    MainThreadQueue::Get().Drain();
+    SocialNetworkTick();
+    MainThreadQueue::Get().Drain();
+    EXPECT_EQ(accounts.GetState(ExternalAccountsMan::kTypeSocialNetwork), ExternalAccountsMan::kFailed);
+    EXPECT_EQ(VunksOSXFacebookWrapper::GetInstance()->GetState(), VunksOSXFacebookWrapper::kLoginFailed);
+    EXPECT_TRUE(accounts.IsSignedOut(ExternalAccountsMan::kTypeSocialNetwork));
+    EXPECT_FALSE(accounts.IsConnected(ExternalAccountsMan::kTypeSocialNetwork));
+    SocialNetworkViewManager::DestroyInstance();
+    VunksOSXFacebookWrapper::SetPlatformCalls({});
+  });
+}
+
 // The account sign-in screen's silent sign-in shows no page: with no session the game server
 // lets the external account go (its id and type cleared), abandons the sign-in (login state 0)
 // and is to open the sign-in screen; a page's script alert names its host.
@@ -480,7 +509,7 @@ TEST(SocialLoginTest, TheSilentSignInShowsNoPageAndScriptAlertsNameTheirHost) {
     server->GetAccountRecord(after);
     EXPECT_STREQ(after.ExternalId, "");
     EXPECT_EQ(after.ExternalType, 0);
-    EXPECT_EQ(server->GetLoginState(), 0);
+    EXPECT_EQ(server->GetLoginState(), 0u);
     EXPECT_TRUE(server->IsSignInPending());
 
     static std::vector<std::string> titles;

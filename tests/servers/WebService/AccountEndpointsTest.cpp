@@ -1,0 +1,479 @@
+// The account endpoints in process: sign-up checks and codes, sign-in by e-mail or name with a
+// password or a token, the live-token rule, the password reset with its codes, limits and
+// lockout, the user look-ups and details, and what never reaches a log, the request list or
+// the database.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Support/TempFolder.h"
+#include "WebService/AccountEndpoints.h"
+#include "WebService/WebPasswords.h"
+#include "WebServiceTestKit.h"
+
+namespace {
+
+using namespace WebService;
+using WebServiceTest::Params;
+using WebServiceTest::Service;
+
+constexpr int64_t kMinuteMs = 60 * 1000;
+const std::string kZero(1, '\0');
+
+// What a successful sign-in answered: the GUID and the token, read from their places.
+struct SignedIn {
+  std::string guid;
+  std::string token;
+};
+
+// The GUID and token of a sign-in reply, when it has the shape "0^GUID^..." NUL "...^TOKEN^".
+bool ReadSignIn(const std::string& reply, SignedIn& out) {
+  if (reply.rfind("0^", 0) != 0 || reply.size() < 2 + 36 + 1 + 30 + 1 || reply.back() != '^') return false;
+  out.guid = reply.substr(2, 36);
+  out.token = reply.substr(reply.size() - 31, 30);
+  return true;
+}
+
+bool IsGuidText(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? text[i] != '-' : std::string_view("0123456789abcdef").find(text[i]) == std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
+struct Accounts : Service {
+  explicit Accounts(const std::string& path = ":memory:") : Service(true, path) {
+    // The server's clock stands still unless a test moves it.
+    core->SetClockSource([] { return int64_t{1700000000000}; });
+  }
+  std::string NewUser(const std::string& email, const std::string& name, const std::string& password,
+                      Params extra = {}) {
+    Params params = {{"guid", ""},     {"version", "3"},    {"app_version", "50332648"}, {"op", "NewUser"},
+                     {"email", email}, {"username", name}, {"phonenum", ""},          {"password", password},
+                     {"external_id", ""}};
+    for (auto& [n, v] : extra) {
+      bool replaced = false;
+      for (auto& p : params)
+        if (p.first == n) p.second = v, replaced = true;
+      if (!replaced) params.push_back({n, v});
+    }
+    return Call("initUser.php", params);
+  }
+  SignedIn Register(const std::string& email, const std::string& name, const std::string& password,
+                    Params extra = {}) {
+    SignedIn s;
+    EXPECT_TRUE(ReadSignIn(NewUser(email, name, password, std::move(extra)), s)) << email;
+    return s;
+  }
+  std::string LogIn(const std::string& email, const std::string& name, const std::string& secret,
+                    Params extra = {}) {
+    Params params = {{"guid", ""}, {"version", "3"}, {"app_version", "50332648"}, {"op", "LogIn"}};
+    params.insert(params.end(), extra.begin(), extra.end());
+    params.insert(params.end(), {{"email", email}, {"username", name}, {"phonenum", ""}, {"password", secret},
+                                 {"external_id", ""}});
+    return Call("initUser.php", params);
+  }
+  std::string AskCode(const std::string& email, const std::string& device) {
+    return Call("initUser.php",
+                {{"op", "ConfCode"}, {"email", email}, {"guid", device}, {"version", "3"}, {"lang", "English"}});
+  }
+  std::string Reset(const std::string& code, const std::string& device) {
+    return Call("initUser.php",
+                {{"op", "ResetPwd"}, {"ConfCode", code}, {"guid", device}, {"version", "3"}, {"lang", "English"}});
+  }
+  std::string User(const Params& params) { return Call("GetUser.php", params); }
+  std::vector<Mail> Mailbox() { return core->GetOutbox().Contents(); }
+  // The text after "label: " on the first line of the newest mail.
+  std::string LastMailed(const std::string& label) {
+    const std::vector<Mail> mail = Mailbox();
+    if (mail.empty()) return std::string();
+    const std::string& body = mail.back().body;
+    const size_t at = body.find(label + ": ");
+    if (at == std::string::npos) return std::string();
+    const size_t start = at + label.size() + 2;
+    return body.substr(start, body.find('\n', start) - start);
+  }
+};
+
+TEST(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCodeOfTheRefusedField) {
+  Accounts service;
+  const std::string reply = service.NewUser("alice@example.com", "alice", "password1",
+                                            {{"phonenum", "5551234"}, {"avatar1", "3"}, {"avatar3", "7"}});
+  SignedIn alice;
+  ASSERT_TRUE(ReadSignIn(reply, alice)) << reply;
+  EXPECT_TRUE(IsGuidText(alice.guid)) << alice.guid;
+  EXPECT_EQ(alice.token.find_first_not_of("0123456789abcdef"), std::string::npos) << alice.token;
+  EXPECT_EQ(reply, "0^" + alice.guid + "^alice@example.com^alice" + kZero + "5551234^3^0^7^" + alice.token + "^");
+  EXPECT_NE(service.Register("bob@example.com", "bob", "password2").guid, alice.guid);
+
+  const std::string longName(125, 'n');
+  const std::string longEmail = std::string(244, 'e') + "@example.com";  // 256 bytes
+  const struct {
+    const char* label;
+    std::string email, name, password;
+    Params extra;
+    const char* reply;
+  } cases[] = {
+      {"e-mail without @", "alice.example.com", "carol", "password1", {}, "-6^"},
+      {"e-mail of 256 bytes", longEmail, "carol", "password1", {}, "-6^"},
+      {"empty user name", "carol@example.com", "", "password1", {}, "-6^"},
+      {"user name of 125 bytes", "carol@example.com", longName, "password1", {}, "-6^"},
+      {"user name with ^", "carol@example.com", "ca^rol", "password1", {}, "-6^"},
+      {"user name with |", "carol@example.com", "ca|rol", "password1", {}, "-6^"},
+      {"user name with a comma", "carol@example.com", "carol,bob", "password1", {}, "-6^"},
+      {"user name with a control character", "carol@example.com", "ca\trol", "password1", {}, "-6^"},
+      {"password of 7 characters", "carol@example.com", "carol", "passwor", {}, "-6^"},
+      {"avatar over 255", "carol@example.com", "carol", "password1", {{"avatar2", "256"}}, "-6^"},
+      {"phone of 16 bytes", "carol@example.com", "carol", "password1", {{"phonenum", "1234567890123456"}}, "-6^"},
+      {"registered e-mail, other case", "ALICE@example.com", "carol", "password1", {}, "-3^"},
+      {"registered e-mail before a taken name", "alice@example.com", "bob", "password1", {}, "-3^"},
+      {"taken user name, other case", "carol@example.com", "Alice", "password1", {}, "-5^"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(service.NewUser(c.email, c.name, c.password, c.extra), c.reply) << c.label;
+  // Eight characters of two bytes each are eight characters.
+  EXPECT_TRUE(ReadSignIn(service.NewUser("dora@example.com", std::string(124, 'd'), "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"), alice));
+  EXPECT_EQ(service.storage->Counts().accounts, 3);
+}
+
+TEST(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePasswordOrALiveToken) {
+  Accounts service;
+  const SignedIn alice = service.Register("alice@example.com", "alice", "password1",
+                                          {{"phonenum", "555"}, {"avatar2", "9"}, {"external_id", "ext-7"}});
+  const auto expected = [&](const std::string& reply) {
+    SignedIn s;
+    if (!ReadSignIn(reply, s)) return false;
+    return reply == "0^" + alice.guid + "^alice@example.com^alice" + kZero + "555^0^9^0^" + s.token + "^" &&
+           s.token != alice.token;
+  };
+  const struct {
+    const char* label;
+    std::string email, name, secret;
+    bool succeeds;
+    const char* reply;
+  } cases[] = {
+      {"e-mail and password", "alice@example.com", "", "password1", true, ""},
+      {"e-mail of other case", "Alice@Example.com", "", "password1", true, ""},
+      {"name and password", "", "alice", "password1", true, ""},
+      {"unknown e-mail, known name", "nobody@example.com", "alice", "password1", true, ""},
+      {"e-mail and the sign-up token", "alice@example.com", "", alice.token, true, ""},
+      {"wrong password", "alice@example.com", "", "password2", false, "-2^"},
+      {"empty password", "alice@example.com", "", "", false, "-2^"},
+      {"a token-like text that is no token", "", "alice", std::string(30, 'a'), false, "-2^"},
+      {"unknown e-mail", "nobody@example.com", "", "password1", false, "-1^"},
+      {"unknown name", "", "nobody", "password1", false, "-1^"},
+      {"nothing", "", "", "password1", false, "-1^"},
+  };
+  for (const auto& c : cases) {
+    const std::string reply = service.LogIn(c.email, c.name, c.secret);
+    if (c.succeeds)
+      EXPECT_TRUE(expected(reply)) << c.label << ": " << reply;
+    else
+      EXPECT_EQ(reply, c.reply) << c.label;
+  }
+  // An external id alone signs nobody in, with or without the account's e-mail.
+  EXPECT_EQ(service.LogIn("", "", "", {{"external_id", "ext-7"}}), "-1^");
+  EXPECT_EQ(service.LogIn("alice@example.com", "", "", {{"external_id", "ext-7"}}), "-2^");
+  // "coins" stores the reported balance; a malformed one is ignored.
+  EXPECT_TRUE(expected(service.LogIn("alice@example.com", "", "password1", {{"coins", "1234"}})));
+  EXPECT_TRUE(expected(service.LogIn("alice@example.com", "", "password1", {{"coins", "12x"}})));
+  AccountRow row;
+  ASSERT_EQ(service.storage->FindAccount(AccountKey::kGuid, alice.guid, row), StoreStatus::kOk);
+  EXPECT_EQ(row.coins, 1234);
+  EXPECT_EQ(row.passwordRecord.rfind("pbkdf2-sha256$16$", 0), 0u) << "the test's iteration count";
+  EXPECT_EQ(row.passwordRecord.find("password1"), std::string::npos);
+}
+
+TEST(AccountEndpointsTest, AnAccountKeepsItsEightNewestTokensAndTheOldestIsDropped) {
+  Accounts service;
+  std::vector<std::string> tokens = {service.Register("alice@example.com", "alice", "password1").token};
+  for (int i = 0; i < 9; ++i) {
+    SignedIn s;
+    ASSERT_TRUE(ReadSignIn(service.LogIn("alice@example.com", "", "password1"), s));
+    tokens.push_back(s.token);
+  }
+  // Ten made, the eight newest live: the first two are gone.
+  EXPECT_EQ(service.LogIn("", "alice", tokens[0]), "-2^");
+  EXPECT_EQ(service.LogIn("", "alice", tokens[1]), "-2^");
+  SignedIn s;
+  EXPECT_TRUE(ReadSignIn(service.LogIn("", "alice", tokens[9]), s)) << "the newest";
+  // That sign-in made an eleventh token, which dropped the third.
+  EXPECT_EQ(service.LogIn("", "alice", tokens[2]), "-2^");
+  EXPECT_TRUE(ReadSignIn(service.LogIn("", "alice", tokens[3]), s));
+  // Another account's token proves nothing here.
+  const SignedIn bob = service.Register("bob@example.com", "bob", "password2");
+  EXPECT_EQ(service.LogIn("", "alice", bob.token), "-2^");
+}
+
+TEST(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevicesAndTime) {
+  Accounts service;
+  const SignedIn alice = service.Register("alice@example.com", "alice", "password1");
+  const std::string device = "device-of-alice";
+  const auto live = [&](const std::string& secret) {
+    SignedIn s;
+    return ReadSignIn(service.LogIn("alice@example.com", "", secret), s);
+  };
+
+  // A known address and a well-formed unknown one get the same answer; only the known one mails.
+  EXPECT_EQ(service.AskCode("anne@example.com", device), "0^a***@example.com");
+  EXPECT_TRUE(service.Mailbox().empty());
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  ASSERT_EQ(service.Mailbox().size(), 1u);
+  EXPECT_EQ(service.Mailbox()[0].to, "alice@example.com");
+  const std::string first = service.LastMailed("Confirmation code");
+  ASSERT_EQ(first.size(), 16u) << service.Mailbox()[0].body;
+  EXPECT_EQ(first.find_first_not_of(kCodeAlphabet), std::string::npos) << first;
+  for (const char* malformed : {"", "alice", "@example.com", "alice@", "a@b@example.com"})
+    EXPECT_EQ(service.AskCode(malformed, device), "-1^") << malformed;
+  EXPECT_EQ(service.AskCode(std::string(244, 'e') + "@example.com", device), "-1^") << "256 bytes";
+  EXPECT_EQ(service.Mailbox().size(), 1u);
+
+  // A newer code replaces the first; the code works only with the device that asked, once.
+  EXPECT_EQ(service.AskCode("Alice@example.com", device), "0^A***@example.com");
+  const std::string second = service.LastMailed("Confirmation code");
+  ASSERT_EQ(second.size(), 16u);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(service.Reset(first, device), "-2") << "replaced";
+  EXPECT_EQ(service.Reset(second, "another-device"), "-2");
+  EXPECT_EQ(service.Reset(second, device), "0");
+  ASSERT_EQ(service.Mailbox().size(), 3u);
+  EXPECT_EQ(service.Mailbox()[2].to, "alice@example.com");
+  const std::string mailed = service.LastMailed("New password");
+  ASSERT_EQ(mailed.size(), 12u) << service.Mailbox()[2].body;
+  EXPECT_EQ(service.Reset(second, device), "-2") << "used up";
+  // The new password works, the old one and every token are gone.
+  EXPECT_TRUE(live(mailed));
+  EXPECT_FALSE(live("password1"));
+  EXPECT_FALSE(live(alice.token));
+
+  // Thirty minutes of the server's clock end a code; a lower-case copy of a live one works.
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  const std::string third = service.LastMailed("Confirmation code");
+  service.core->AdvanceClock(30 * kMinuteMs);
+  EXPECT_EQ(service.Reset(third, device), "-2") << "expired";
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  std::string fourth = service.LastMailed("Confirmation code");
+  service.core->AdvanceClock(30 * kMinuteMs - 1);
+  for (char& c : fourth) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(service.Reset(fourth, device), "0") << "a millisecond before it ends";
+}
+
+TEST(AccountEndpointsTest, FiveCodesAnHourPerAddressAndFiveWrongCodesLockADeviceOutForThirtyMinutes) {
+  Accounts service;
+  service.Register("alice@example.com", "alice", "password1");
+  const std::string device = "device-1";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  ASSERT_EQ(service.Mailbox().size(), 5u);
+  const std::string fifth = service.LastMailed("Confirmation code");
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com") << "the sixth looks the same";
+  EXPECT_EQ(service.Mailbox().size(), 5u) << "and mails nothing";
+  // The code of the fifth stays; five wrong codes from the device lock it out, the right one too.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(service.Reset("WRONGWRONGWRONG" + std::to_string(i), device), "-2");
+  EXPECT_EQ(service.Reset(fifth, device), "-2") << "locked out";
+  service.core->AdvanceClock(30 * kMinuteMs - 1);
+  EXPECT_EQ(service.Reset(fifth, device), "-2") << "still locked out";
+  // After the half hour the device may try again (the code has run out meanwhile), and after
+  // the hour the address gets codes again.
+  service.core->AdvanceClock(30 * kMinuteMs + 1);
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  ASSERT_EQ(service.Mailbox().size(), 6u);
+  EXPECT_EQ(service.Reset(service.LastMailed("Confirmation code"), device), "0");
+}
+
+TEST(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {
+  VunksTest::TempFolder folder("webaccounts");
+  const std::string path = folder.File("store.db");
+  // The password, the tokens, the code and the mailed password; and the address, which the
+  // store keeps but nothing else may show.
+  std::vector<std::string> secrets;
+  const std::string address = "zed.secret@example.org";
+  {
+    Accounts service(path);
+    SignedIn s;
+    ASSERT_TRUE(ReadSignIn(service.NewUser(address, "zed", "Passw0rdSecret"), s));
+    secrets = {"Passw0rdSecret", s.token};
+    ASSERT_TRUE(ReadSignIn(service.LogIn(address, "", s.token), s));
+    secrets.push_back(s.token);
+    EXPECT_EQ(service.AskCode(address, "dev"), "0^z***@example.org");
+    const std::string code = service.LastMailed("Confirmation code");
+    ASSERT_EQ(code.size(), 16u);
+    secrets.push_back(code);
+    EXPECT_EQ(service.Reset(code, "dev"), "0");
+    secrets.push_back(service.LastMailed("New password"));
+    ASSERT_EQ(secrets.back().size(), 12u);
+    EXPECT_EQ(service.User({{"op", "get_guid"}, {"CredentialsType", "email"}, {"CredentialsValue", address}}),
+              "0^" + s.guid);
+    const std::string requests = service.core->HandleControl({"GET", "/requests", ""}).body;
+    const std::vector<std::string> log = service.Log();
+    ASSERT_EQ(log.size(), 5u);
+    std::vector<std::string> shown = secrets;
+    shown.push_back("zed.secret");
+    for (const std::string& secret : shown) {
+      for (const std::string& line : log) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+      EXPECT_EQ(requests.find(secret), std::string::npos) << secret << " in " << requests;
+    }
+    EXPECT_NE(requests.find("[\"ConfCode\",\"***\"]"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("[\"CredentialsValue\",\"***\"]"), std::string::npos) << "an address, whatever its name";
+  }
+  for (const std::string& file : {path, path + "-wal"}) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    for (const std::string& secret : secrets)
+      EXPECT_EQ(bytes.str().find(secret), std::string::npos) << secret << " stored in " << file;
+  }
+}
+
+TEST(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHonoursTheBlockedList) {
+  Accounts service;
+  WebFixtures fixtures;
+  std::string error;
+  ASSERT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com"},
+                                                {"guid": 2, "name": "Bo"}, {"guid": 3, "name": "Cy"}],
+                                   "lists": [{"owner": 1, "kind": "blocked", "members": [2]}]})",
+                               fixtures, error))
+      << error;
+  ASSERT_TRUE(service.storage->LoadFixtures(fixtures, error)) << error;
+  const SignedIn alice =
+      service.Register("alice@example.com", "alice", "password1", {{"phonenum", "555"}, {"external_id", "ext-9"}});
+  const SignedIn bob = service.Register("bob@example.com", "bob", "password1");
+  const auto find = [&](const std::string& type, const std::string& value, const std::string& asker) {
+    Params params = {{"op", "get_guid"}};
+    if (!type.empty()) params.push_back({"CredentialsType", type});
+    params.insert(params.end(), {{"CredentialsValue", value}, {"guid", asker}});
+    return service.User(params);
+  };
+  std::string many;
+  for (int i = 0; i < 32; ++i) many += "nobody" + std::to_string(i) + ",";
+  const struct {
+    const char* label;
+    std::string type, value, asker, reply;
+  } cases[] = {
+      {"by e-mail", "email", "ALICE@example.com", bob.guid, "0^" + alice.guid},
+      {"by name", "name", "alice", bob.guid, "0^" + alice.guid},
+      {"by phone", "phone", "555", bob.guid, "0^" + alice.guid},
+      {"by external id", "external_id", "ext-9", bob.guid, "0^" + alice.guid},
+      {"any, a name", "any", "bob", alice.guid, "0^" + bob.guid},
+      {"any, an e-mail", "any", "bob@example.com", alice.guid, "0^" + bob.guid},
+      {"the first match of a list wins", "any", "nobody,bob,alice", "", "0^" + bob.guid},
+      {"empty pieces are skipped", "name", ",,alice,", "", "0^" + alice.guid},
+      {"a name is not an e-mail", "email", "alice", bob.guid, "-1^"},
+      {"none", "any", "nobody,nothing", bob.guid, "-1^"},
+      {"nothing", "any", "", bob.guid, "-1^"},
+      {"past the 32nd credential", "any", many + "alice", bob.guid, "-1^"},
+      {"the 32nd credential", "any", many.substr(0, many.rfind("nobody31")) + "alice", bob.guid, "0^" + alice.guid},
+      {"blocked by the found user", "name", "Ann", FixtureGuidText(2), "-2^"},
+      {"not blocked", "name", "Ann", FixtureGuidText(3), "0^" + FixtureGuidText(1)},
+      {"the blocked list is the owner's only", "name", "Bo", FixtureGuidText(1), "0^" + FixtureGuidText(2)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find(c.type, c.value, c.asker), c.reply) << c.label;
+}
+
+TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAvatarsPackIntoOneNumber) {
+  Accounts service;
+  const SignedIn alice = service.Register("alice@example.com", "alice", "password1",
+                                          {{"avatar1", "1"}, {"avatar2", "2"}, {"avatar3", "3"}});
+  service.Register("bob@example.com", "bob", "password1");
+  EXPECT_EQ(service.User({{"op", "get_avatar"}, {"guid", alice.guid}}), "0^197121");  // 1 + 2*256 + 3*65536
+  EXPECT_EQ(service.User({{"op", "get_avatar"}, {"guid", FixtureGuidText(77)}}), "-1^");
+  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", alice.guid}}), "0^alice@example.com^alice^^1^2^3^");
+  const struct {
+    const char* name;
+    std::string value;
+    const char* reply;
+  } sets[] = {
+      {"phone", "5551234", "0^5551234^"},
+      {"phone", "1234567890123456", "-6^"},
+      {"email", "alice2@example.com", "0^alice2@example.com^"},
+      {"email", "BOB@example.com", "-3^"},
+      {"email", "not-an-address", "-6^"},
+      {"name", "alicia", "0^alicia^"},
+      {"name", "Bob", "-5^"},
+      {"name", "ali,cia", "-6^"},
+      {"name", "", "-6^"},
+      {"external_id", "ext-1", "0^ext-1^"},
+      {"height", "180", "-6^"},
+  };
+  for (const auto& s : sets)
+    EXPECT_EQ(service.User({{"DataValue", s.value}, {"op", "set"}, {"DataName", s.name}, {"guid", alice.guid}}),
+              s.reply)
+        << s.name << " " << s.value;
+  const struct {
+    const char* name;
+    const char* reply;
+  } gets[] = {{"email", "0^alice2@example.com^"}, {"name", "0^alicia^"}, {"phone", "0^5551234^"},
+              {"external_id", "0^ext-1^"}, {"height", "-6^"}};
+  for (const auto& g : gets)
+    EXPECT_EQ(service.User({{"op", "get"}, {"DataName", g.name}, {"guid", alice.guid}}), g.reply) << g.name;
+  EXPECT_EQ(service.User({{"op", "get"}, {"DataName", "email"}, {"guid", "no-such-guid"}}), "-1^");
+}
+
+TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPwdKeepsIt) {
+  Accounts service;
+  const SignedIn alice = service.Register("alice@example.com", "alice", "password1");
+  service.Register("bob@example.com", "bob", "password1");
+  const auto setAll = [&](const std::string& email, const std::string& pwd, const std::string* oldpwd) {
+    Params params = {{"email", email}, {"name", "alice"}, {"phone", "77"}, {"pwd", pwd}};
+    if (oldpwd) params.push_back({"oldpwd", *oldpwd});
+    params.insert(params.end(), {{"avatar1", "4"}, {"avatar2", "0"}, {"avatar3", "6"}, {"op", "set_all"},
+                                 {"guid", alice.guid}});
+    return service.User(params);
+  };
+  const auto signsIn = [&](const std::string& password) {
+    SignedIn s;
+    return ReadSignIn(service.LogIn("", "alice", password), s);
+  };
+  const std::string wrong = "password9";
+  const std::string right = "password1";
+  EXPECT_EQ(setAll("changed@example.com", "newpassword", &wrong), "-2^");
+  EXPECT_EQ(setAll("changed@example.com", "newpassword", nullptr), "-2^");
+  EXPECT_EQ(setAll("changed@example.com", "newpassword", &alice.token), "-2^") << "a token is not the password";
+  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", alice.guid}}), "0^alice@example.com^alice^^0^0^0^")
+      << "nothing of a refused request is stored";
+  EXPECT_TRUE(signsIn("password1"));
+  EXPECT_EQ(setAll("changed@example.com", "short", &right), "-6^");
+  EXPECT_EQ(setAll("bob@example.com", "", nullptr), "-3^");
+  // An empty "pwd" keeps the password and changes the rest.
+  EXPECT_EQ(setAll("changed@example.com", "", nullptr), "0^");
+  EXPECT_EQ(service.User({{"op", "get_all"}, {"guid", alice.guid}}), "0^changed@example.com^alice^77^4^0^6^");
+  EXPECT_TRUE(signsIn("password1"));
+  EXPECT_EQ(setAll("changed@example.com", "newpassword", &right), "0^");
+  EXPECT_TRUE(signsIn("newpassword"));
+  EXPECT_FALSE(signsIn("password1"));
+  EXPECT_TRUE(signsIn(alice.token)) << "the device that changed it stays signed in";
+}
+
+TEST(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidField) {
+  Accounts service;
+  EXPECT_EQ(service.Call("checkGames.php", {{"guid", FixtureGuidText(1)}}), "0");
+  EXPECT_EQ(service.Call("initUser.php", {{"op", "Frobnicate"}}), "-6^");
+  EXPECT_EQ(service.Call("GetUser.php", {{"op", "frobnicate"}, {"guid", service.Register("a@b.c", "a", "password1").guid}}),
+            "-6^");
+  // A GET with the enciphered query is answered the same as the form POST.
+  const HttpReply get = service.Get("/duzuz3/initUser.php?" +
+                                    WebServiceTest::Enciphered("op=LogIn&email=a%40b.c&password=password1") + "&t=FINAL");
+  SignedIn s;
+  EXPECT_TRUE(ReadSignIn(WebServiceTest::Deciphered(get.body), s));
+  const std::vector<std::string> log = service.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("request initUser.php op=LogIn method=0 status=200"), std::string::npos) << log.back();
+}
+
+TEST(AccountEndpointsTest, TheFieldChecksAndTheMask) {
+  EXPECT_EQ(MaskEmail("alice@example.com"), "a***@example.com");
+  EXPECT_EQ(MaskEmail("a@b"), "a***@b");
+  EXPECT_EQ(MaskEmail("\u00e9lise@example.com"), "\u00e9***@example.com") << "the first character whole";
+  EXPECT_TRUE(IsWellFormedEmail("a@b"));
+  EXPECT_TRUE(IsWellFormedEmail(std::string(243, 'e') + "@example.com"));
+  EXPECT_FALSE(IsWellFormedEmail(std::string(244, 'e') + "@example.com"));
+  EXPECT_FALSE(IsValidEmail("a,b@example.com"));
+  EXPECT_FALSE(IsValidEmail("a^b@example.com"));
+  EXPECT_TRUE(IsValidUserName(std::string(124, 'x')));
+  EXPECT_FALSE(IsValidPassword(std::string(256, 'p')));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The cloud files in process: the store of a raw body with its save versions and bounds, the
+// three reads answered raw with their data, the deletion, and the answers of an account with
+// no save or with cloud saving switched off by the fixtures.
+#include <gtest/gtest.h>
+
+#include "WebService/CloudFileEndpoints.h"
+#include "WebServiceTestKit.h"
+
+namespace {
+
+using namespace WebService;
+using WebServiceTest::Deciphered;
+using WebServiceTest::Enciphered;
+using WebServiceTest::JoinParams;
+using WebServiceTest::Params;
+using WebServiceTest::Service;
+
+// Bytes with every value, zeros and separators among them.
+std::string Blob(size_t n, int seed) {
+  std::string data(n, '\0');
+  for (size_t i = 0; i < n; ++i) data[i] = static_cast<char>((i * 7 + static_cast<size_t>(seed)) & 0xff);
+  return data;
+}
+
+struct Files : Service {
+  Files() {
+    core->SetClockSource([] { return int64_t{1700000000250}; });
+    WebFixtures fixtures;
+    std::string error;
+    EXPECT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann"},
+                                                  {"guid": 2, "name": "Bo", "cloudSaving": false}]})",
+                                 fixtures, error))
+        << error;
+    EXPECT_TRUE(storage->LoadFixtures(fixtures, error)) << error;
+  }
+  // set_save2: the parameters in the URL, the save as the raw body; the reply deciphered.
+  std::string Upload(const std::string& guid, const std::string& data, const std::string& device = "studio") {
+    return Deciphered(Post("/duzuz3/file_man.php?" +
+                               Enciphered(JoinParams({{"guid", guid}, {"op", "set_save2"}, {"device", device}})) +
+                               "&t=FINAL",
+                           data)
+                          .body);
+  }
+  // A read: the request enciphered as a form, the reply as it came.
+  std::string Read(const Params& params) { return Form("file_man.php", params).body; }
+};
+
+const std::string kAnn = FixtureGuidText(1);
+const std::string kBo = FixtureGuidText(2);
+
+TEST(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByteRaw) {
+  Files service;
+  const Params getSave = {{"guid", kAnn}, {"op", "get_save2"}};
+  const Params getVersion = {{"guid", kAnn}, {"op", "get_save_ver2"}, {"platform", "3"}};
+  EXPECT_EQ(service.Read(getSave), "-1^") << "no save yet";
+  EXPECT_EQ(service.Read(getVersion), "-1^");
+  const std::string first = Blob(1000, 1);
+  EXPECT_EQ(service.Upload(kAnn, first), "0^savegame^1700000000^1^studio^1000^");
+  const std::string second = Blob(5, 2) + std::string("^|\0", 3);
+  EXPECT_EQ(service.Upload(kAnn, second, "my^mac|book"), "0^savegame^1700000000^2^my_mac_book^8^")
+      << "a device name never splits the reply";
+  const std::string fields = "0^savegame^1700000000^2^my_mac_book^8^";
+  EXPECT_EQ(service.Read(getSave), fields + second);
+  EXPECT_EQ(service.Read({{"guid", kAnn}, {"name", "savegame"}, {"op", "get"}}), fields + second);
+  EXPECT_EQ(service.Read({{"guid", kAnn}, {"name", "other"}, {"op", "get"}}), "-1^");
+  EXPECT_EQ(service.Read(getVersion), fields);
+  // A GET with the enciphered query reads the same.
+  EXPECT_EQ(service.Get("/duzuz3/file_man.php?" + Enciphered(JoinParams(getSave)) + "&t=FINAL").body, fields + second);
+
+  // The largest save is taken, one byte more changes nothing.
+  const std::string largest = Blob(kMaxCloudSaveBytes, 3);
+  EXPECT_EQ(service.Upload(kAnn, largest), "0^savegame^1700000000^3^studio^131072^");
+  EXPECT_EQ(service.Upload(kAnn, Blob(kMaxCloudSaveBytes + 1, 4)), "-6^");
+  EXPECT_EQ(service.Read(getSave), "0^savegame^1700000000^3^studio^131072^" + largest);
+  // set_save2 takes its save only as a raw body.
+  EXPECT_EQ(Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "set_save2"}, {"device", "x"}}).body),
+            "-6^");
+
+  // The deletion answers 0 (also with nothing left to delete); the versions go on afterwards.
+  EXPECT_EQ(Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "del_save"}}).body), "0");
+  EXPECT_EQ(service.Read(getSave), "-1^");
+  EXPECT_EQ(Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "del_save"}}).body), "0");
+  service.core->AdvanceClock(2000);
+  EXPECT_EQ(service.Upload(kAnn, ""), "0^savegame^1700000002^4^studio^0^");
+  EXPECT_EQ(service.Read(getVersion), "0^savegame^1700000002^4^studio^0^");
+}
+
+TEST(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnknownOneHasNoSave) {
+  Files service;
+  const struct {
+    const char* label;
+    std::string reply;
+    const char* expected;
+  } cases[] = {
+      {"store, disabled", service.Upload(kBo, "data"), "-999^"},
+      {"read, disabled", service.Read({{"guid", kBo}, {"op", "get_save2"}}), "-999^"},
+      {"version, disabled", service.Read({{"guid", kBo}, {"op", "get_save_ver2"}}), "-999^"},
+      {"named read, disabled", service.Read({{"guid", kBo}, {"name", "x"}, {"op", "get"}}), "-999^"},
+      {"delete, disabled", Deciphered(service.Form("file_man.php", {{"guid", kBo}, {"op", "del_save"}}).body), "-999^"},
+      {"read, unknown", service.Read({{"guid", FixtureGuidText(9)}, {"op", "get_save2"}}), "-1^"},
+      {"read, no guid", service.Read({{"op", "get_save_ver2"}}), "-1^"},
+      {"store, unknown", service.Upload(FixtureGuidText(9), "data"), "-2^"},
+      {"unknown operation", Deciphered(service.Form("file_man.php", {{"guid", kAnn}, {"op", "frob"}}).body), "-6^"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.reply, c.expected) << c.label;
+  const std::vector<std::string> log = service.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find("request file_man.php op=set_save2 method=5 status=200"), std::string::npos) << log[0];
+}
+
+}  // namespace
