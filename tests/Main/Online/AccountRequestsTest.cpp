@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "RequestWorld.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
@@ -151,6 +155,27 @@ TEST(AccountRequests, ASignInSendsTheCoinsOfTheSaveGameOnlyWhenThereIsOne) {
     w.Update();
     EXPECT_FALSE(w.Last().Has("coins"));
   });
+  WithRequests(
+      [](World& w) {
+        SaveData::RegisterContainerClasses();
+        CommonGameData data;
+        data.ResetSaveData();
+        ASSERT_NE(data.ReadSaveGameData(), nullptr);
+        data.ReadSaveGameData()->SetCoins(4321);
+        w.connector.SetDefault(ScriptedReply::Text(Enciphered("-3^")));
+        StartLogIn(Record("me@example.org", "", kTypedPassword), nullptr);
+        w.Update();
+        const SentRequest sent = w.Last();
+        EXPECT_EQ(sent.Value("coins"), "4321");
+        EXPECT_EQ(sent.Names()[4], "coins");
+        // A new account reports none.
+        w.Update(5);
+        ASSERT_TRUE(StartNewUser(Record("new@example.org", "new", kTypedPassword), nullptr));
+        w.Update();
+        EXPECT_EQ(w.Last().Value("op"), "NewUser");
+        EXPECT_FALSE(w.Last().Has("coins"));
+      },
+      {&RegisterDataClasses});
 }
 
 TEST(AccountRequests, TheAppVersionIsTheBundleVersionTimesAThousandOrTheFlag) {

@@ -20,6 +20,7 @@
 
 #include "RequestWorld.h"
 #include "ServiceFixture.h"
+#include "Support/LogCapture.h"
 #include "Support/ServerProcess.h"
 #include "Support/TempFolder.h"
 #include "Support/TestCertificates.h"
@@ -331,6 +332,7 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
   ASSERT_TRUE(service.server && service.server->IsListening());
   std::vector<std::string> secrets = {"carol-password"};
   WithClient(service.Client(), [&](const std::string&) {
+    VunksTest::LogCapture clientLog;
     const ServerAccountRecord carol = SignIn(true, Record("carol@example.org", "carol", "carol-password"));
     ASSERT_EQ(carol.Valid, 1);
     // An unknown address answers as a known one does, and nothing is mailed.
@@ -374,6 +376,10 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
     secrets.push_back(late);
     service.AdvanceClockMs(30 * 60 * 1000 + 1000);
     EXPECT_EQ(Reset(late).code, -2);
+    // The client's log names no address, code or password either.
+    EXPECT_FALSE(clientLog.Text().empty());
+    for (const std::string& secret : secrets) EXPECT_EQ(clientLog.Text().find(secret), std::string::npos) << secret;
+    EXPECT_EQ(clientLog.Text().find("carol@example.org"), std::string::npos);
   });
   EXPECT_EQ(service.server->Stop(), 0);
   const std::string log = service.server->Output();
