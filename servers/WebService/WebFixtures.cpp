@@ -89,6 +89,8 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
       Keys(accounts[i], where, {"guid", "name", "email", "password", "cloudSaving"});
       FixtureAccount a;
       a.guid = Id(accounts[i], "guid", where);
+      // Its GUID text has 12 hexadecimal digits for the number.
+      if (a.guid >= kFixtureGuidLimit) throw Bad{where + "'s \"guid\" is not below 2^48"};
       a.name = Text(accounts[i], "name", where, true);
       a.email = Text(accounts[i], "email", where, false);
       a.password = Text(accounts[i], "password", where, false);

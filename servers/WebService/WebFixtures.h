@@ -24,8 +24,10 @@ namespace WebService {
 constexpr size_t kMaxFixtureText = 256;  // bytes of any text field
 constexpr size_t kMaxFixtureItems = 100000;  // entries of any array
 
+constexpr int64_t kFixtureGuidLimit = int64_t{1} << 48;  // an account's number is below it
+
 struct FixtureAccount {
-  int64_t guid = 0;  // above 0
+  int64_t guid = 0;  // above 0, below kFixtureGuidLimit
   std::string name;
   std::string email;
   std::string password;        // as the file gives it; HashFixturePasswords moves it into

@@ -15,6 +15,50 @@
 //   "echo.php" (only with test endpoints on): answers, enciphered, its decoded parameters
 //     joined as they travel: PercentEncode(name) "=" PercentEncode(value), joined by "&".
 //
+// Accounts and cloud saves (AccountEndpoints.h, CloudFileEndpoints.h). Each takes a GET with
+// the query or a form POST (the client sends every credential as a form POST); its parameters
+// come enciphered or plain. "GUID" is an account's 36-character GUID, NUL a zero byte; every
+// reply but the three file reads is enciphered. A failing store answers -7 and changes nothing.
+//   "initUser.php", by "op":
+//     "NewUser" ("email", "username", "password", "phonenum", "external_id", "avatar1".."3"):
+//        "0^GUID^email^username" NUL "phone^a1^a2^a3^token^" with a new GUID and a new token
+//        (30 lower-case hex); "-6^" for a field out of bounds (e-mail: one "@" with text on
+//        both sides, at most 255 bytes; name: 1-124 bytes; neither with "^", "|", "," or a
+//        control character; password: 8 characters at least; phone: 15 bytes; external id:
+//        124 bytes; avatars 0-255), "-3^" for a registered e-mail, "-5^" for a taken name.
+//     "LogIn" ("email", else "username"; "password": the password or a live token; "coins"
+//        stored when given): as "NewUser", with a fresh token; "-1^" no such account, "-2^"
+//        wrong password or token. An external id alone signs nobody in. An account keeps its 8
+//        newest tokens.
+//     "ConfCode" ("email", "guid" of the device): "0^" and the address masked ("a***@host")
+//        for every well-formed address, "-1^" otherwise. A registered address gets a mail
+//        "Confirmation code: CODE" (16 of kCodeAlphabet), which replaces its earlier code and
+//        works once, for 30 minutes of the server's clock, with the same "guid"; at most 5
+//        codes an hour per address (later requests answer the same and mail nothing).
+//     "ResetPwd" ("ConfCode", "guid"): "0" and a mail "New password: PASSWORD" (12 of
+//        kCodeAlphabet), every token of the account revoked; "-2" otherwise, and for every
+//        request of a "guid" that sent 5 wrong codes in the last 30 minutes.
+//   "checkGames.php": "0".
+//   "GetUser.php", by "op", "guid" naming the account (else "-1^"):
+//     "get_guid" ("CredentialsType" email, name, phone, external_id or any; "CredentialsValue"
+//        up to 32 comma-separated credentials, the first match winning): "0^GUID", "-1^" none,
+//        "-2^" when the found user's blocked list holds the asker ("guid").
+//     "get_avatar" ("guid" of any user): "0^V", V = a1 + 256 a2 + 65536 a3.
+//     "set" ("DataName" email, name, phone or external_id, "DataValue"): "0^value^", or
+//        "NewUser"'s "-6^", "-3^" and "-5^". "get" ("DataName"): "0^value^".
+//     "set_all" ("email", "name", "phone", "avatar1".."3", "pwd", "oldpwd"): "0^". A non-empty
+//        "pwd" needs "oldpwd" equal to the password, else "-2^" and nothing is stored; an
+//        empty "pwd" keeps the password.
+//     "get_all": "0^email^name^phone^a1^a2^a3^".
+//   "file_man.php", by "op", "guid" naming the account; an account whose cloud saving the
+//     fixtures switch off answers "-999^", an unknown one "-1^" to reads and "-2^" otherwise:
+//     "set_save2" (POST with the parameters in the query, the save as the raw body, at most
+//        131,072 bytes, else "-6^"; "device"): stores it as "savegame" with the account's next
+//        save version: "0^savegame^SECONDS^VERSION^device^L^" (SECONDS the server's clock).
+//     "get_save2", and "get" with "name": raw, the same fields and then the L bytes; "-1^"
+//        with no such file. "get_save_ver2": raw, the fields without the data.
+//     "del_save": "0".
+//
 // The control listener (plain HTTP, loopback only). Arguments go in the query; a POST carries
 // an empty body (with "Content-Length: 0", which the HTTP layer requires). Every reply is JSON
 // with status 200, or 400 and {"error": "..."} on a bad control request, 404 on an unknown path:
@@ -30,12 +74,14 @@
 //                       "parameters": [["guid", "1"], ["op", "x"]],
 //                       "wire": "s=3F0A...&t=FINAL", "contentType": "",
 //                       "bodyBytes": 0, "bodyCrc32": "00000000"}, ...]}
-//        The values of "password", "pwd", "oldpwd" and of every name holding "token" read "***".
+//        The values of "password", "pwd", "oldpwd", "ConfCode", "email", of every name holding
+//        "token" and every value holding "@" read "***".
 //        The raw body of method 5 shows as its size and CRC-32 only.
 //   POST /requests/clear                            forgets the list. -> {"cleared": N}
 //   POST /clock?advanceMs=N                         moves the server's clock on. -> {"nowMs": T}
 //   GET  /clock                                     -> {"nowMs": T}
-//   GET  /outbox                                    what the server would have mailed:
+//   GET  /outbox                                    what the server would have mailed (kept in
+//        memory only, never in the store: it holds codes and new passwords):
 //        {"mail": [{"to": "...", "subject": "...", "body": "..."}, ...]}
 //   GET  /stats                                     {"workers": 8, "busy": 0, "maxBusy": 3,
 //                                                    "requests": 12}

@@ -262,26 +262,48 @@ TEST(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevic
   EXPECT_EQ(service.Reset(fourth, device), "0") << "a millisecond before it ends";
 }
 
-TEST(AccountEndpointsTest, FiveCodesAnHourPerAddressAndFiveWrongCodesLockADeviceOutForThirtyMinutes) {
+TEST(AccountEndpointsTest, AnAddressGetsFiveCodesAnHourAndTheSixthRequestMailsNothing) {
   Accounts service;
   service.Register("alice@example.com", "alice", "password1");
   const std::string device = "device-1";
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+    service.core->AdvanceClock(kMinuteMs);
+  }
   ASSERT_EQ(service.Mailbox().size(), 5u);
   const std::string fifth = service.LastMailed("Confirmation code");
   EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com") << "the sixth looks the same";
   EXPECT_EQ(service.Mailbox().size(), 5u) << "and mails nothing";
-  // The code of the fifth stays; five wrong codes from the device lock it out, the right one too.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(service.Reset("WRONGWRONGWRONG" + std::to_string(i), device), "-2");
-  EXPECT_EQ(service.Reset(fifth, device), "-2") << "locked out";
-  service.core->AdvanceClock(30 * kMinuteMs - 1);
-  EXPECT_EQ(service.Reset(fifth, device), "-2") << "still locked out";
-  // After the half hour the device may try again (the code has run out meanwhile), and after
-  // the hour the address gets codes again.
-  service.core->AdvanceClock(30 * kMinuteMs + 1);
+  // An hour after the first, one more may go; the fifth's code stayed live until it was replaced.
+  service.core->AdvanceClock(55 * kMinuteMs);
   EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
   ASSERT_EQ(service.Mailbox().size(), 6u);
+  EXPECT_EQ(service.Reset(fifth, device), "-2") << "replaced";
   EXPECT_EQ(service.Reset(service.LastMailed("Confirmation code"), device), "0");
+}
+
+TEST(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEvenWithTheRightCode) {
+  Accounts service;
+  service.Register("alice@example.com", "alice", "password1");
+  const std::string device = "device-1";
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  const std::string first = service.LastMailed("Confirmation code");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(service.Reset("WRONGWRONGWRONG" + std::to_string(i), device), "-2");
+  EXPECT_EQ(service.Reset(first, device), "0") << "four wrong codes lock nothing";
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  const std::string second = service.LastMailed("Confirmation code");
+  EXPECT_EQ(service.Reset("WRONGWRONGWRONG4", device), "-2");
+  EXPECT_EQ(service.Reset(second, device), "-2") << "the fifth wrong code locked the device out";
+  // A millisecond before the half hour ends, a fresh code is still refused on that device; the
+  // lockout is the device's: another device's code works meanwhile.
+  service.core->AdvanceClock(30 * kMinuteMs - 1);
+  EXPECT_EQ(service.AskCode("alice@example.com", "device-2"), "0^a***@example.com");
+  EXPECT_EQ(service.Reset(service.LastMailed("Confirmation code"), "device-2"), "0");
+  EXPECT_EQ(service.AskCode("alice@example.com", device), "0^a***@example.com");
+  const std::string fresh = service.LastMailed("Confirmation code");
+  EXPECT_EQ(service.Reset(fresh, device), "-2") << "still locked out";
+  service.core->AdvanceClock(1);
+  EXPECT_EQ(service.Reset(fresh, device), "0") << "thirty minutes after the wrong codes";
 }
 
 TEST(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {

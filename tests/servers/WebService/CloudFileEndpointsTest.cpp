@@ -3,6 +3,10 @@
 // no save or with cloud saving switched off by the fixtures.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+
+#include "Support/TempFolder.h"
 #include "WebService/CloudFileEndpoints.h"
 #include "WebServiceTestKit.h"
 
@@ -106,6 +110,53 @@ TEST(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnkn
   const std::vector<std::string> log = service.Log();
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log[0].find("request file_man.php op=set_save2 method=5 status=200"), std::string::npos) << log[0];
+}
+
+// Many workers at once over one file store: every request answers 200 with its own right reply.
+TEST(CloudFileEndpointsTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneFileStore) {
+  VunksTest::TempFolder folder("webconcurrent");
+  Service service(false, folder.File("store.db"));
+  constexpr int kThreads = 8;
+  constexpr int kAccounts = 4;
+  std::vector<std::vector<std::string>> guids(kThreads);
+  std::vector<std::string> failures(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int a = 0; a < kAccounts && failures[t].empty(); ++a) {
+        const std::string name = "user" + std::to_string(t) + "x" + std::to_string(a);
+        const HttpReply made = service.Form("initUser.php", {{"op", "NewUser"}, {"email", name + "@example.com"},
+                                                             {"username", name}, {"password", "password1"}});
+        const HttpReply signedIn =
+            service.Form("initUser.php", {{"op", "LogIn"}, {"username", name}, {"password", "password1"}});
+        const std::string reply = Deciphered(signedIn.body);
+        if (made.status != 200 || signedIn.status != 200 || reply.rfind("0^", 0) != 0) {
+          failures[t] = name + ": " + reply;
+          break;
+        }
+        const std::string guid = reply.substr(2, 36);
+        const std::string data = Blob(65536, t * 16 + a);
+        const HttpReply up = service.Post(
+            "/duzuz3/file_man.php?" + Enciphered(JoinParams({{"guid", guid}, {"op", "set_save2"}, {"device", name}})) +
+                "&t=FINAL",
+            data);
+        const HttpReply down = service.Form("file_man.php", {{"guid", guid}, {"op", "get_save2"}});
+        const std::string fields = "^1^" + name + "^65536^";
+        if (up.status != 200 || down.status != 200 || down.body.size() < data.size() ||
+            down.body.compare(down.body.size() - data.size(), data.size(), data) != 0 ||
+            down.body.find(fields) == std::string::npos)
+          failures[t] = name + ": the save came back wrong";
+        guids[t].push_back(guid);
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  std::set<std::string> distinct;
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(failures[t], "") << "thread " << t;
+    distinct.insert(guids[t].begin(), guids[t].end());
+  }
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(kThreads * kAccounts));
+  EXPECT_EQ(service.storage->Counts().accounts, kThreads * kAccounts);
 }
 
 }  // namespace

@@ -91,6 +91,54 @@ TEST(WebServiceProgramTest, TheProgramServesTlsOnAFreePortAndItsControlListenerL
   EXPECT_NE(server.Output().find("request echo.php"), std::string::npos) << server.Output();
 }
 
+// The program's own steps for accounts: the fixtures' passwords hashed at start with the given
+// iteration count, a sign-in over TLS, the fixtures' cloud-saving switch, and neither the log
+// nor the database file holding the password or the address.
+TEST(WebServiceProgramTest, AFixturesAccountSignsInOverTlsAndItsCloudSavingIsOff) {
+  ProgramSetUp setUp;
+  ASSERT_TRUE(setUp.certs.IsMade());
+  const std::string password = "FixturePass77";
+  const std::string fixtures = setUp.folder.File("fixtures.json");
+  Write(fixtures, R"({"accounts": [{"guid": 4, "name": "Ann", "email": "ann.hidden@example.com", "password": ")" +
+                      password + R"(", "cloudSaving": false}]})");
+  const std::string db = setUp.folder.File("store.db");
+  std::vector<std::string> args = setUp.Args();
+  args.insert(args.end(), {"--fixtures", fixtures, "--db", db, "--password-iterations", "1000"});
+  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM, args, setUp.Options(false));
+  ASSERT_TRUE(server.IsListening()) << server.Output();
+  httplib::SSLClient client("localhost", server.Port());
+  client.set_ca_cert_path(setUp.certs.AuthorityFile().c_str());
+  client.enable_server_certificate_verification(true);
+  client.set_read_timeout(60);
+  const auto form = [&](const std::string& endpoint, const std::string& params) {
+    return client.Post("/duzuz3/" + endpoint, Enciphered(params) + "&t=FINAL", "application/x-www-form-urlencoded");
+  };
+  const auto login = form("initUser.php", "op=LogIn&email=" + PercentEncode("ann.hidden@example.com") +
+                                              "&password=" + password);
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->status, 200);
+  const std::string reply = Deciphered(login->body);
+  EXPECT_EQ(reply.rfind("0^00000000-0000-0000-0000-000000000004^ann.hidden@example.com^Ann" + std::string(1, '\0') +
+                            "^0^0^0^",
+                        0),
+            0u)
+      << reply;
+  const auto wrong = form("initUser.php", "op=LogIn&username=Ann&password=FixturePass78");
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(Deciphered(wrong->body), "-2^");
+  const auto save = form("file_man.php", "guid=00000000-0000-0000-0000-000000000004&op=get_save2");
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->body, "-999^") << "raw";
+  EXPECT_EQ(server.Stop(), 0);
+  for (const char* secret : {"FixturePass77", "ann.hidden"})
+    EXPECT_EQ(server.Output().find(secret), std::string::npos) << "no value in the log:\n" << server.Output();
+  std::ifstream in(db, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find(password), std::string::npos) << "the database holds the password's record only";
+  EXPECT_NE(bytes.find("pbkdf2-sha256$1000$"), std::string::npos) << "made with the given count";
+}
+
 TEST(WebServiceProgramTest, ABadStartEndsWithAClearErrorAndNoListeningLine) {
   ProgramSetUp setUp;
   ASSERT_TRUE(setUp.certs.IsMade());

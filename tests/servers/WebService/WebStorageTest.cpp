@@ -7,6 +7,7 @@
 
 #include "Support/TempFolder.h"
 #include "WebService/WebFixtures.h"
+#include "WebService/WebPasswords.h"
 #include "WebService/WebServiceOptions.h"
 #include "WebService/WebStorage.h"
 
@@ -59,6 +60,7 @@ TEST(WebStorageTest, ABadFixturesFileIsRefusedWithAnErrorThatSaysWhere) {
       {R"({"accounts": [{"guid": 1, "name": "A", "age": 3}]})", "accounts[0] has the unknown key \"age\""},
       {R"({"accounts": [{"guid": "1", "name": "A"}]})", "accounts[0]'s \"guid\""},
       {R"({"accounts": [{"guid": 0, "name": "A"}]})", "accounts[0]'s \"guid\""},
+      {R"({"accounts": [{"guid": 281474976710656, "name": "A"}]})", "accounts[0]'s \"guid\" is not below 2^48"},
       {R"({"accounts": [{"guid": 1}]})", "accounts[0] has no \"name\""},
       {R"({"accounts": [{"guid": 1, "name": ")" + longName + R"("}]})", "over 256 bytes"},
       {R"({"accounts": [{"guid": 1, "name": "A"}, {"guid": 1, "name": "B"}]})", "accounts[1] repeats the guid 1"},
@@ -109,13 +111,157 @@ TEST(WebStorageTest, AStoreKeepsItsSchemaVersionAndANewerOneIsRefused) {
   EXPECT_FALSE(OpenSqliteStorage(folder.File("no/such/folder/x.db"), error));
 }
 
+// A store of schema version 1, as the first web service wrote it.
+const char kSchemaV1Store[] =
+    "CREATE TABLE accounts (guid INTEGER PRIMARY KEY, name TEXT NOT NULL, email TEXT NOT NULL);"
+    "CREATE TABLE games (id INTEGER PRIMARY KEY);"
+    "CREATE TABLE game_players (game INTEGER NOT NULL REFERENCES games(id),"
+    " guid INTEGER NOT NULL REFERENCES accounts(guid), seat INTEGER NOT NULL, PRIMARY KEY (game, seat));"
+    "CREATE TABLE lists (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " owner INTEGER NOT NULL REFERENCES accounts(guid), kind TEXT NOT NULL);"
+    "CREATE TABLE list_members (list INTEGER NOT NULL REFERENCES lists(id),"
+    " guid INTEGER NOT NULL REFERENCES accounts(guid));"
+    "INSERT INTO accounts VALUES (5, 'Old', 'old@example.com'), (300, 'Older', '');"
+    "INSERT INTO games VALUES (7);"
+    "INSERT INTO game_players VALUES (7, 5, 0), (7, 300, 1);"
+    "INSERT INTO lists (owner, kind) VALUES (5, 'blocked');"
+    "INSERT INTO list_members VALUES (1, 300);"
+    "PRAGMA user_version = 1;";
+
+void MakeStore(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTwoKeepingItsAccountsGamesAndLists) {
+  VunksTest::TempFolder folder("webmigrate");
+  const std::string path = folder.File("v1.db");
+  MakeStore(path, kSchemaV1Store);
+  std::string error;
+  {
+    auto storage = OpenSqliteStorage(path, error);
+    ASSERT_TRUE(storage) << error;
+    EXPECT_EQ(storage->SchemaVersion(), 2);
+    const StorageCounts counts = storage->Counts();
+    EXPECT_EQ(counts.accounts, 2);
+    EXPECT_EQ(counts.games, 1);
+    EXPECT_EQ(counts.lists, 1);
+    // The old accounts have the fixtures' GUIDs, their details, no password and cloud saving on.
+    AccountRow old;
+    ASSERT_EQ(storage->FindAccount(AccountKey::kGuid, "00000000-0000-0000-0000-000000000005", old), StoreStatus::kOk);
+    EXPECT_EQ(old.id, 5);
+    EXPECT_EQ(old.name, "Old");
+    EXPECT_EQ(old.email, "old@example.com");
+    EXPECT_TRUE(old.passwordRecord.empty());
+    EXPECT_TRUE(old.cloudSaving);
+    EXPECT_EQ(old.avatars, (std::array<int, 3>{0, 0, 0}));
+    ASSERT_EQ(storage->FindAccount(AccountKey::kGuid, FixtureGuidText(300), old), StoreStatus::kOk);
+    EXPECT_EQ(old.name, "Older");
+    EXPECT_EQ(FixtureGuidText(300), "00000000-0000-0000-0000-00000000012c");
+    EXPECT_TRUE(storage->IsBlocked(5, 300));
+    EXPECT_EQ(storage->FindAccount(AccountKey::kEmail, "OLD@example.com", old), StoreStatus::kOk);
+    EXPECT_EQ(storage->FindAccount(AccountKey::kEmail, "", old), StoreStatus::kNotFound) << "an empty e-mail is none";
+    // New accounts go on from there, and the names and e-mails of the old ones are taken.
+    AccountRow fresh;
+    fresh.guid = "0f0f0f0f-0000-4000-8000-000000000001";
+    fresh.email = "new@example.com";
+    fresh.name = "New";
+    ASSERT_EQ(storage->CreateAccount(fresh, "tokenhash", 1), StoreStatus::kOk);
+    EXPECT_EQ(fresh.id, 301);
+    fresh.name = "old";
+    fresh.email = "x@example.com";
+    EXPECT_EQ(storage->CreateAccount(fresh, "tokenhash", 1), StoreStatus::kNameTaken);
+  }
+  auto again = OpenSqliteStorage(path, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->Counts().accounts, 3) << "reopened without a second migration";
+}
+
+TEST(WebStorageTest, AMigrationThatFailsLeavesTheStoreAsItWas) {
+  VunksTest::TempFolder folder("webmigrate");
+  const std::string path = folder.File("v1.db");
+  // A version-1 store that already has a column the migration adds: its ALTER fails.
+  MakeStore(path, std::string(kSchemaV1Store) + "ALTER TABLE accounts ADD COLUMN coins INTEGER;");
+  std::string error;
+  EXPECT_FALSE(OpenSqliteStorage(path, error));
+  EXPECT_NE(error.find("from schema version 1 to 2"), std::string::npos) << error;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM pragma_table_info('accounts')", -1, &statement, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), 4) << "no column of the failed migration stays";
+  sqlite3_finalize(statement);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+TEST(WebStorageTest, FixturesAccountsTakeAPasswordRecordAndCloudSavingOff) {
+  std::string error;
+  WebFixtures fixtures;
+  ASSERT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann", "password": "annsecret1",
+                                                 "cloudSaving": false}, {"guid": 2, "name": "Bo"}]})",
+                               fixtures, error))
+      << error;
+  EXPECT_EQ(fixtures.accounts[0].password, "annsecret1");
+  ASSERT_TRUE(HashFixturePasswords(fixtures, 4));
+  EXPECT_TRUE(fixtures.accounts[0].password.empty()) << "the text is gone once hashed";
+  EXPECT_TRUE(fixtures.accounts[1].passwordRecord.empty());
+  auto storage = OpenSqliteStorage(":memory:", error);
+  ASSERT_TRUE(storage) << error;
+  ASSERT_TRUE(storage->LoadFixtures(fixtures, error)) << error;
+  AccountRow ann;
+  ASSERT_EQ(storage->FindAccount(AccountKey::kGuid, FixtureGuidText(1), ann), StoreStatus::kOk);
+  EXPECT_FALSE(ann.cloudSaving);
+  EXPECT_TRUE(CheckPasswordRecord("annsecret1", ann.passwordRecord));
+  EXPECT_FALSE(CheckPasswordRecord("annsecret2", ann.passwordRecord));
+  for (const char* bad : {R"({"accounts": [{"guid": 1, "name": "A", "cloudSaving": "no"}]})",
+                          R"({"accounts": [{"guid": 1, "name": "A", "password": 5}]})"})
+    EXPECT_FALSE(ParseWebFixtures(bad, fixtures, error)) << bad;
+}
+
+TEST(WebStorageTest, PasswordRecordsAreSaltedAndCheckedOnlyInTheirOwnForm) {
+  const std::string a = MakePasswordRecord("password1", 3);
+  const std::string b = MakePasswordRecord("password1", 3);
+  EXPECT_NE(a, b) << "salted";
+  EXPECT_EQ(a.rfind("pbkdf2-sha256$3$", 0), 0u) << a;
+  EXPECT_TRUE(CheckPasswordRecord("password1", a));
+  EXPECT_TRUE(CheckPasswordRecord("password1", b));
+  EXPECT_FALSE(CheckPasswordRecord("password2", a));
+  // A record keeps its own count: one made with another count still checks.
+  EXPECT_TRUE(CheckPasswordRecord("password1", MakePasswordRecord("password1", 7)));
+  for (const std::string& bad :
+       {std::string(), std::string("password1"), a.substr(0, a.size() - 2), "md5" + a.substr(13),
+        std::string("pbkdf2-sha256$0$00$") + std::string(64, '0'), std::string("pbkdf2-sha256$x$00$") + std::string(64, '0'),
+        a + "$"})
+    EXPECT_FALSE(CheckPasswordRecord("password1", bad)) << bad;
+  EXPECT_TRUE(MakePasswordRecord("password1", 0).empty());
+  // Test vector of PBKDF2-HMAC-SHA256 (RFC 7914): "passwd", salt "salt", 1 iteration.
+  EXPECT_TRUE(CheckPasswordRecord(
+      "passwd", "pbkdf2-sha256$1$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"));
+  EXPECT_EQ(MakeToken().size(), 30u);
+  EXPECT_NE(MakeToken(), MakeToken());
+  EXPECT_EQ(HashSecret("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  const std::string code = MakeCodeText(4000);
+  for (const char c : kCodeAlphabet) EXPECT_NE(code.find(c), std::string::npos) << "every letter drawn: " << c;
+  EXPECT_EQ(code.find_first_of("01OI"), std::string::npos);
+}
+
 TEST(WebServiceOptionsTest, TheOptionsAreReadStrictlyAndTheControlListenerIsLoopbackOnly) {
   const std::vector<std::string> base = {"--config", "c.json", "--cert", "s.pem", "--key", "s.key"};
   WebServiceOptions options;
   std::string error;
   std::vector<std::string> all = base;
   all.insert(all.end(), {"--listen", "127.0.0.1:0", "--db", "x.db", "--fixtures", "f.json", "--control",
-                         "127.0.0.2:9000", "--test-endpoints", "--workers", "3"});
+                         "127.0.0.2:9000", "--test-endpoints", "--workers", "3", "--password-iterations", "1000"});
   ASSERT_TRUE(ParseWebServiceOptions(all, options, error)) << error;
   EXPECT_EQ(options.server.listen.host, "127.0.0.1");
   EXPECT_EQ(options.server.listen.port, 0);
@@ -126,9 +272,11 @@ TEST(WebServiceOptionsTest, TheOptionsAreReadStrictlyAndTheControlListenerIsLoop
   EXPECT_EQ(options.server.controlListen.port, 9000);
   EXPECT_TRUE(options.testEndpoints);
   EXPECT_EQ(options.server.workers, 3);
+  EXPECT_EQ(options.passwordIterations, 1000);
   ASSERT_TRUE(ParseWebServiceOptions(base, options, error)) << error;
   EXPECT_EQ(options.dbPath, ":memory:");
   EXPECT_EQ(options.server.workers, 8);
+  EXPECT_EQ(options.passwordIterations, kDefaultPasswordIterations);
   EXPECT_FALSE(options.server.control);
 
   const std::vector<std::vector<std::string>> bad = {
@@ -136,6 +284,7 @@ TEST(WebServiceOptionsTest, TheOptionsAreReadStrictlyAndTheControlListenerIsLoop
       {"--control", "example.com:1"}, {"--listen", "127.0.0.1"},       {"--listen", "127.0.0.1:65536"},
       {"--listen", "127.0.0.1:x"},    {"--listen", "host name:1"},     {"--workers", "0"},
       {"--workers", "257"},           {"--db"},                        {"--unknown"},
+      {"--password-iterations", "0"}, {"--password-iterations", "10000001"}, {"--password-iterations", "1e5"},
   };
   for (const auto& extra : bad) {
     std::vector<std::string> args = base;
