@@ -1,14 +1,19 @@
-// The cloud sync as the game installs it: the sync service against the scripted server, the
-// front end's pop-ups and the progress panel on a screen of the front end (480 x 320), pressed
-// through the screen's pointer pass, and the save files of a folder of the test's own.
+// The cloud sync as the game installs it: the sync service against the online service manager,
+// whose requests reach a web service scripted per kind of request (the replies are the texts
+// the service sends, read by the real parsers), the front end's pop-ups and the progress panel
+// on a screen of the front end (480 x 320), pressed through the screen's pointer pass, and the
+// save files of a folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServiceFixture.h"
@@ -25,7 +30,14 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "Support/ScriptedOnline.h"
+#include "Support/ServerProcess.h"
+#include "Support/TestCertificates.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/AccountRequests.h"
+#include "VunksVUD/Online/OnlineRequestHandler.h"
+#include "VunksVUD/Online/ServerRequests.h"
+#include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "Support/FrontEndHarness.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -42,10 +54,144 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = ServerMan::RequestKind;
 
-const std::string kUserA = "aaaaaaaa-0123-abcd-0123-0123456789ab";
-const std::string kUserB = "bbbbbbbb-0123-abcd-0123-0123456789ab";
+// The accounts' GUIDs; their save folders are named from them.
+const char* const kGuidA = "aaaaaaaa-0123-abcd-0123-0123456789ab";
+const char* const kGuidB = "bbbbbbbb-0123-abcd-0123-0123456789ab";
+
+// The folder name of a signed-in account with that GUID.
+std::string FolderOf(const char* guid) {
+  const ServerAccountRecord saved = GetChannelAccount();
+  GetChannelAccount().Valid = 1;
+  std::snprintf(GetChannelAccount().Guid, sizeof GetChannelAccount().Guid, "%s", guid);
+  char name[kUserFolderNameBytes] = {};
+  MakeUserFolderName(name, sizeof name);
+  GetChannelAccount() = saved;
+  return name;
+}
+const std::string& UserA() {
+  static const std::string name = FolderOf(kGuidA);
+  return name;
+}
+const std::string& UserB() {
+  static const std::string name = FolderOf(kGuidB);
+  return name;
+}
+
+// The web service as these tests script it: what it answers to each kind of request (the
+// save-version request, the download, the upload), turned into the text the service sends
+// when the test answers the request in flight. The service manager sends every request over
+// the scripted connection and its parsers read the reply; the request's callback reaches the
+// sync through the front end's queue, which an answer runs.
+class ScriptedServer {
+ public:
+  enum Kind : uint32_t { kCloudSaveInfo, kDownload, kUpload, kNone };
+  struct Answer {
+    uint32_t result = ICloudSaveServer::kRequestSucceeded;  // anything else: every attempt fails
+    CloudSaveReply reply;
+    std::vector<uint8_t> blob;  // a download's bytes
+  };
+
+  ZelPtr<ServerMan> man{new ServerMan};
+  // Null once a test puts the loopback web service in its place.
+  std::unique_ptr<ScriptedOnline::World> online = std::make_unique<ScriptedOnline::World>();
+  TaskMan* tasks = nullptr;
+  FrontendMan* frontEnd = nullptr;
+
+  Answer& EditAnswer(Kind kind) { return m_Answers[kind]; }
+  // Signed in as the account with that GUID (login state 11), or signed out.
+  void SetSavedAccount(bool saved) { GetChannelAccount().Valid = saved ? 1 : 0; }
+  void SetLoginState(uint32_t state) { man->SetLoginState(static_cast<int32_t>(state)); }
+  void SignIn(const char* guid) {
+    ServerAccountRecord record{};
+    std::snprintf(record.Guid, sizeof record.Guid, "%s", guid);
+    ScriptedOnline::SignIn(*man, record);
+  }
+
+  // The manager's update: the channel's pump, and a queued operation sent when it may go.
+  void Pump() { man->LogicUpdate(0); }
+  // Requests in flight or queued.
+  size_t GetPendingCount() {
+    Pump();
+    return online->connector.Pending() + man->GetQueuedCount();
+  }
+  Kind GetPendingKind() {
+    Pump();
+    if (online->connector.Pending() > 0) return KindOfType(GetChannelRequestType());
+    if (man->GetQueuedCount() == 0) return kNone;
+    switch (man->GetQueuedRecord(man->GetHeadIndex()).operation) {
+      case ServerMan::kOpRequestCloudSaveVersion: return kCloudSaveInfo;
+      case ServerMan::kOpRequestCloudSave: return kDownload;
+      case ServerMan::kOpSendCloudSave: return kUpload;
+      default: return kNone;
+    }
+  }
+  // Answers the request in flight with its kind's answer, then runs what the front end holds;
+  // false when none waits.
+  bool AnswerNext() {
+    for (int i = 0; i < 3 && online->connector.Pending() == 0; ++i) Pump();
+    if (online->connector.Pending() == 0) return false;
+    const Kind kind = KindOfType(GetChannelRequestType());
+    const Answer& answer = m_Answers[kind == kNone ? kCloudSaveInfo : kind];
+    if (answer.result != ICloudSaveServer::kRequestSucceeded) {
+      // The connection fails, and so does every retry.
+      for (int i = 0; i < 20 && GetLastRequestResult() == kChannelRunning; ++i) {
+        online->connector.AnswerOldest(ScriptedReply::Failure());
+        Pump();
+      }
+    } else {
+      online->connector.AnswerOldest(ScriptedReply::Text(ReplyText(kind, answer)));
+      Pump();
+    }
+    RunFrontEnd();
+    return true;
+  }
+  void AnswerAll() {
+    for (int i = 0; i < 16 && AnswerNext(); ++i) {
+    }
+  }
+  // The bytes of the last upload, as the web service received them.
+  std::vector<uint8_t> GetUploaded() const {
+    std::vector<uint8_t> bytes;
+    for (const ScriptedOnline::Request& r : online->Sent())
+      if (r.Param("op") == "set_save2") bytes.assign(r.body.begin(), r.body.end());
+    return bytes;
+  }
+  uint32_t GetUploadCount() const {
+    uint32_t n = 0;
+    for (const ScriptedOnline::Request& r : online->Sent()) n += r.Param("op") == "set_save2" ? 1 : 0;
+    return n;
+  }
+
+ private:
+  static Kind KindOfType(int32_t type) {
+    switch (type) {
+      case kRequestCloudSaveVersion: return kCloudSaveInfo;
+      case kRequestGetCloudSave: return kDownload;
+      case kRequestStoreCloudSave: return kUpload;
+      default: return kNone;
+    }
+  }
+  // The reply the web service sends: the code (the status), the file's name, the second number,
+  // the save version, the device text and the length, then a download's bytes; the upload's
+  // reply enciphered.
+  static std::string ReplyText(Kind kind, const Answer& answer) {
+    const CloudSaveReply& r = answer.reply;
+    std::string data;
+    if (kind == kDownload) data.assign(answer.blob.begin(), answer.blob.end());
+    const std::string device(r.text, strnlen(r.text, sizeof r.text));
+    const std::string text = ScriptedOnline::CloudFileReplyText(r.status < 0 ? r.status : 0, r.number,
+                                                                r.serverVersion, device, data);
+    return kind == kUpload ? ScriptedOnline::Enciphered(text) : text;
+  }
+  // The front end's update, which runs its callback queue, at the test's game time.
+  void RunFrontEnd() {
+    frontEnd->LogicUpdate(tasks->GetGameTime());
+    Pump();
+  }
+
+  Answer m_Answers[3];
+};
 
 // The labels of the cloud save's usage events.
 std::vector<std::string>& SyncEvents() {
@@ -76,7 +222,7 @@ struct CloudWorld {
   std::unique_ptr<FrontEndHarness::UiWorld> ui;
   ZelPtr<BaseScreen> screen;
   ZelPtr<CloudFileMan> cloud;
-  ServerMan server;
+  ScriptedServer server;
   std::string root;
   uint32_t callbacks = 0;
 
@@ -162,16 +308,16 @@ struct CloudWorld {
   uint32_t LocalHash() {
     WriteLocalFiles();
     std::vector<uint8_t> blob;
-    return CloudSaveBlob::Pack(root, kUserB, CloudSaveBlob::BuildFileList(root, kUserB), blob);
+    return CloudSaveBlob::Pack(root, UserB(), CloudSaveBlob::BuildFileList(root, UserB()), blob);
   }
   // The local files packed as the cloud's copy.
-  std::vector<uint8_t> PackLocal(const std::string& user = kUserB) {
+  std::vector<uint8_t> PackLocal(const std::string& user = UserB()) {
     WriteLocalFiles();
     std::vector<uint8_t> blob;
     EXPECT_NE(CloudSaveBlob::Pack(root, user, CloudSaveBlob::BuildFileList(root, user), blob), 0u);
     return blob;
   }
-  void WriteRecord(uint32_t version, uint32_t hash, const std::string& user = kUserB) {
+  void WriteRecord(uint32_t version, uint32_t hash, const std::string& user = UserB()) {
     CloudSaveBlob::SyncRecord record;
     record.serverVersion = version;
     record.contentHash = hash;
@@ -179,18 +325,18 @@ struct CloudWorld {
   }
   // What the server's save record request answers.
   void ServerHolds(uint32_t version, int32_t status = CloudSaveReply::kStatusSaveExists) {
-    CloudSaveReply& reply = server.EditAnswer(ServerMan::kCloudSaveInfo).reply;
+    CloudSaveReply& reply = server.EditAnswer(ScriptedServer::kCloudSaveInfo).reply;
     reply.serverVersion = version;
     reply.status = status;
   }
   void ServerUploads(uint32_t newVersion) {
-    CloudSaveReply& reply = server.EditAnswer(ServerMan::kUpload).reply;
+    CloudSaveReply& reply = server.EditAnswer(ScriptedServer::kUpload).reply;
     reply.serverVersion = newVersion;
     reply.number = 77;
     std::snprintf(reply.text, sizeof(reply.text), "stored");
   }
   void ServerServes(const std::vector<uint8_t>& blob, uint32_t version) {
-    ServerMan::Answer& answer = server.EditAnswer(ServerMan::kDownload);
+    ScriptedServer::Answer& answer = server.EditAnswer(ScriptedServer::kDownload);
     answer.blob = blob;
     answer.reply.serverVersion = version;
     answer.reply.status = CloudSaveReply::kStatusSaveExists;
@@ -228,9 +374,9 @@ void WithCloud(const std::function<void(CloudWorld&)>& body) {
         ASSERT_TRUE(w.screen);
         w.frontEnd->SetCurrentScreen(w.screen.Get());
         SendBirth(w.cloud.Get());
-        w.server.SetSavedAccount(true);
-        w.server.SetLoginState(ICloudSaveServer::kLoginStateLoggedIn);
-        w.server.SetUserId(kUserB);
+        w.server.tasks = w.tasks.Get();
+        w.server.frontEnd = w.frontEnd.Get();
+        w.server.SignIn(kGuidB);
         // The key mappings as the game holds them from its start (a first load stores the
         // defaults).
         OSXInputMapper::GetInstance()->LoadMappings();
@@ -255,7 +401,7 @@ TEST(CloudSync, AFirstSyncAgainstAServerSaveAsksThePlayerAndKeepingTheLocalSaveU
     w.ServerUploads(4);
     ASSERT_TRUE(w.cloud->Sync(w.Counted(), false));
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
-    EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kCloudSaveInfo);
+    EXPECT_EQ(w.server.GetPendingKind(), ScriptedServer::kCloudSaveInfo);
     ASSERT_TRUE(w.server.AnswerNext());
     // No record yet (version 0, hash 0) and a server save of version 3: the player decides.
     EXPECT_EQ(w.OpenPopUp(), "FEText.SyncConflict");
@@ -270,7 +416,7 @@ TEST(CloudSync, AFirstSyncAgainstAServerSaveAsksThePlayerAndKeepingTheLocalSaveU
     ASSERT_TRUE(w.PressPopUp(0));
     ASSERT_TRUE(w.PressPopUp(0));
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateUploading);
-    ASSERT_EQ(w.server.GetPendingKind(), ServerMan::kUpload);
+    ASSERT_EQ(w.server.GetPendingKind(), ScriptedServer::kUpload);
     const uint32_t hash = w.LocalHash();
     EXPECT_EQ(w.server.GetUploaded().size(), w.cloud->GetPackedSize());
     w.server.AnswerNext();
@@ -281,7 +427,7 @@ TEST(CloudSync, AFirstSyncAgainstAServerSaveAsksThePlayerAndKeepingTheLocalSaveU
     EXPECT_EQ(record.contentHash, hash);
     EXPECT_EQ(record.replyNumber, 77u);
     EXPECT_STREQ(record.replyText, "stored");
-    EXPECT_EQ(std::string(record.userId), kUserB);
+    EXPECT_EQ(std::string(record.userId), UserB());
   });
 }
 
@@ -291,14 +437,14 @@ TEST(CloudSync, TheRecordAndTheLocalHashDecideBetweenNothingUploadAndDownload) {
       const char* name;
       uint32_t recordVersion, serverVersion;
       bool sameHash;
-      Kind transfer;  // kCloudSaveInfo: none
+      ScriptedServer::Kind transfer;  // kCloudSaveInfo: none
     };
     const Case cases[] = {
-        {"in step", 5, 5, true, ServerMan::kCloudSaveInfo},
-        {"local files changed", 5, 5, false, ServerMan::kUpload},
-        {"server version 0", 0, 0, true, ServerMan::kUpload},
-        {"server newer, local unchanged", 4, 5, true, ServerMan::kDownload},
-        {"server older than the record", 6, 5, true, ServerMan::kUpload},
+        {"in step", 5, 5, true, ScriptedServer::kCloudSaveInfo},
+        {"local files changed", 5, 5, false, ScriptedServer::kUpload},
+        {"server version 0", 0, 0, true, ScriptedServer::kUpload},
+        {"server newer, local unchanged", 4, 5, true, ScriptedServer::kDownload},
+        {"server older than the record", 6, 5, true, ScriptedServer::kUpload},
     };
     w.ServerUploads(6);
     for (const Case& c : cases) {
@@ -310,28 +456,28 @@ TEST(CloudSync, TheRecordAndTheLocalHashDecideBetweenNothingUploadAndDownload) {
       const uint32_t uploads = w.server.GetUploadCount();
       ASSERT_TRUE(w.cloud->Sync(nullptr, false));
       w.server.AnswerNext();
-      if (c.transfer == ServerMan::kCloudSaveInfo) {
+      if (c.transfer == ScriptedServer::kCloudSaveInfo) {
         EXPECT_EQ(w.server.GetPendingCount(), 0u);
         EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
         continue;
       }
       ASSERT_EQ(w.server.GetPendingCount(), 1u);
       EXPECT_EQ(w.server.GetPendingKind(), c.transfer);
-      if (c.transfer == ServerMan::kDownload) {
+      if (c.transfer == ScriptedServer::kDownload) {
         EXPECT_EQ(SyncEvents().back(), "Downloading cloud save");
       }
       w.server.AnswerNext();
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
       // A download shows the progress panel even when the sync was started without it, and
       // the end waits for the panel's time.
-      if (c.transfer == ServerMan::kDownload) {
+      if (c.transfer == ScriptedServer::kDownload) {
         EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateHolding);
         w.SetGameTime(w.tasks->GetGameTime() + CloudFileMan::kPanelMinimumMs);
       }
       EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
-      EXPECT_EQ(w.server.GetUploadCount(), uploads + (c.transfer == ServerMan::kUpload ? 1u : 0u));
+      EXPECT_EQ(w.server.GetUploadCount(), uploads + (c.transfer == ScriptedServer::kUpload ? 1u : 0u));
       const CloudSaveBlob::SyncRecord record = CloudSaveBlob::ReadSyncRecord(w.root);
-      EXPECT_EQ(record.serverVersion, c.transfer == ServerMan::kUpload ? 6u : c.serverVersion);
+      EXPECT_EQ(record.serverVersion, c.transfer == ScriptedServer::kUpload ? 6u : c.serverVersion);
       EXPECT_EQ(record.contentHash, w.LocalHash());
     }
     EXPECT_EQ(w.OpenPopUp(), "");
@@ -373,8 +519,8 @@ TEST(CloudSync, AnotherUsersSaveIsKeptAsideBeforeItIsReplaced) {
       w.data.ReadSaveGameData()->SetCoins(4321);
       w.WriteLocalFiles();
       const std::string saveOfA = ReadBytes(w.Path("savegame"));
-      w.WriteRecord(3, 99, kUserA);
-      const std::string backup = std::string(CloudFileMan::kBackupFolder) + "/" + kUserA + "/";
+      w.WriteRecord(3, 99, UserA());
+      const std::string backup = std::string(CloudFileMan::kBackupFolder) + "/" + UserA() + "/";
       fs::remove_all(w.Path(CloudFileMan::kBackupFolder));
       w.ServerHolds(3, status);
       w.ServerUploads(1);
@@ -387,8 +533,8 @@ TEST(CloudSync, AnotherUsersSaveIsKeptAsideBeforeItIsReplaced) {
       EXPECT_TRUE(fs::exists(w.Path(backup + "SaveData.xml")));
       EXPECT_TRUE(fs::exists(w.Path(backup + "syncinfo")));
       ASSERT_EQ(w.server.GetPendingCount(), 1u);
-      EXPECT_EQ(w.server.GetPendingKind(), status == CloudSaveReply::kStatusNoSave ? ServerMan::kUpload
-                                                                                   : ServerMan::kDownload);
+      EXPECT_EQ(w.server.GetPendingKind(), status == CloudSaveReply::kStatusNoSave ? ScriptedServer::kUpload
+                                                                                   : ScriptedServer::kDownload);
       if (status == CloudSaveReply::kStatusSaveExists) {
         EXPECT_EQ(SyncEvents().back(), "Force sync to differrent user");
       }
@@ -396,7 +542,7 @@ TEST(CloudSync, AnotherUsersSaveIsKeptAsideBeforeItIsReplaced) {
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
       // Either way B now plays a save without A's coins, recorded as B's.
       EXPECT_NE(w.data.ReadSaveGameData()->GetCoins(), 4321u);
-      EXPECT_EQ(std::string(CloudSaveBlob::ReadSyncRecord(w.root).userId), kUserB);
+      EXPECT_EQ(std::string(CloudSaveBlob::ReadSyncRecord(w.root).userId), UserB());
     }
   });
 }
@@ -411,7 +557,7 @@ TEST(CloudSync, WhatStopsASyncFromStartingAndWhatItReports) {
     EXPECT_EQ(w.callbacks, 1u);
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultBusy);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
-    w.server.EditAnswer(ServerMan::kCloudSaveInfo).result = 2;
+    w.server.EditAnswer(ScriptedServer::kCloudSaveInfo).result = 2;
     w.server.AnswerNext();
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
 
@@ -453,6 +599,151 @@ TEST(CloudSync, WhatStopsASyncFromStartingAndWhatItReports) {
     }
     monitor.Report(true);
     EXPECT_TRUE(w.cloud->Sync(w.Counted(), true));
+  });
+}
+
+// ---- Against the loopback web service -----------------------------------------------------
+
+// The web service on 127.0.0.1 on a free port: a fresh database, certificates made at test time,
+// a small password-hash count, and one account with cloud saving on.
+struct LoopbackService {
+  VunksTest::TempFolder folder{"vunks-cloud-service"};
+  VunksTest::TestCertificates certs{folder.Path()};
+  std::unique_ptr<VunksTest::ServerProcess> process;
+
+  static std::string KeyHex() {
+    std::string hex;
+    char two[3];
+    for (uint8_t b : ScriptedOnline::Key()) {
+      std::snprintf(two, sizeof two, "%02x", b);
+      hex += two;
+    }
+    return hex;
+  }
+  static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+  LoopbackService() {
+    if (!certs.IsMade()) {
+      ADD_FAILURE() << certs.Error();
+      return;
+    }
+    Write(folder.File("server.json"), "{\"webServiceHost\": \"127.0.0.1:47443\", \"requestKey\": \"" + KeyHex() + "\"}\n");
+    Write(folder.File("fixtures.json"),
+          R"({"accounts": [{"guid": 7, "name": "Alice", "email": "alice@example.org", "password": "alice-password"}]})");
+    VunksTest::ServerProcess::Options options;
+    options.env = {{"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")},
+                   {"XDG_STATE_HOME", folder.File("state")}};
+    process = std::make_unique<VunksTest::ServerProcess>(
+        VUNKS_WEBSERVICE_PROGRAM,
+        std::vector<std::string>{"--config", folder.File("server.json"), "--cert", certs.Server().certificate, "--key",
+                                 certs.Server().key, "--fixtures", folder.File("fixtures.json"),
+                                 "--password-iterations", "1000"},
+        options);
+    EXPECT_TRUE(process->IsListening()) << process->Output();
+  }
+  // The game's configuration for it: its address, the test's authority and the request key.
+  void Configure() const {
+    OnlineServiceConfig config;
+    config.valid = true;
+    config.webServiceHost = process->Address();
+    config.trustedAuthorities = certs.AuthorityFile();
+    config.requestKey = ScriptedOnline::Key();
+    SetOnlineServiceConfig(config);
+  }
+};
+
+// Until done holds, the manager's updates, the front end's and the sync's, on the test's clock;
+// the replies of a real server are waited for within a guard of 60 s. False when it ran out.
+bool Until(CloudWorld& w, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    w.server.man->LogicUpdate(0);
+    w.frontEnd->LogicUpdate(w.tasks->GetGameTime());
+    w.cloud->LogicUpdate(w.tasks->GetGameTime());
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// One instance of the game signs in as Alice with her password, in the save folder it is given:
+// a fresh account record, then the sign-in request and login state 11.
+bool SignInAsAlice(CloudWorld& w) {
+  ServerAccountRecord& account = GetChannelAccount();
+  std::memset(&account, 0, sizeof account);
+  account.ResultCode = kNoAccountResult;
+  ServerAccountRecord typed{};
+  std::snprintf(typed.Email, sizeof typed.Email, "%s", "alice@example.org");
+  std::snprintf(typed.Password, sizeof typed.Password, "%s", "alice-password");
+  if (!w.server.man->StartLogIn(typed, {})) return false;
+  // The reply's code reaches the record; the slot is then free again for the next sign-in.
+  const int32_t slot = GetSignInSlot();
+  if (!Until(w, [slot] {
+        return GetChannelAccount().ResultCode != kNoAccountResult &&
+               g_pOnlineRequestHandler->GetState(slot) == OnlineRequestHandler::kStateIdle;
+      }))
+    return false;
+  w.server.man->SetLoginState(ServerMan::kLoginStateSignedIn);
+  return GetChannelAccount().Valid != 0;
+}
+
+// Two instances of one account, each with a save folder of its own in this test's process: the
+// first uploads its save, the second, whose local files differ, takes the cloud's copy and ends
+// with the same save bytes and the same coins.
+TEST(CloudSyncLoopback, OneInstanceUploadsAndAnotherOfTheSameAccountDownloadsTheSaveByteForByte) {
+  WithCloud([](CloudWorld& w) {
+    LoopbackService service;
+    ASSERT_TRUE(service.process && service.process->IsListening());
+    w.server.online.reset();  // the real connection, not the scripted one
+    ScriptedReachability reachability;
+    reachability.Report(true);
+    service.Configure();
+    w.server.man->LoadSavedAccount();  // the sign-in slots; no account saved in this folder yet
+
+    // Instance A: 1234 coins, uploaded by its first sync (the service holds no save).
+    ASSERT_TRUE(SignInAsAlice(w));
+    const std::string guid = GetChannelAccount().Guid;
+    EXPECT_EQ(guid.size(), 36u);
+    w.data.ReadSaveGameData()->SetCoins(1234);
+    w.WriteLocalFiles();
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), false));
+    ASSERT_TRUE(Until(w, [&] { return w.callbacks == 1; }));
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    char user[kUserFolderNameBytes] = {};
+    MakeUserFolderName(user, sizeof user);
+    const std::string savedByA = ReadBytes(w.Path("savegame"));
+    ASSERT_FALSE(savedByA.empty());
+    const uint32_t versionA = CloudSaveBlob::ReadSyncRecord(w.root).serverVersion;
+    EXPECT_GT(versionA, 0u);
+
+    // Instance B: a save folder of its own with other local files, signed in afresh.
+    VunksTest::TempFolder folderB("vunks-cloud-b");
+    SaveManager::SetSaveRoot(folderB.Path().c_str());
+    ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+    w.root = folderB.Path();
+    w.data.ResetSaveData();
+    w.data.ReadSaveGameData()->SetCoins(5);
+    w.WriteLocalFiles();
+    ASSERT_NE(ReadBytes(w.Path("savegame")), savedByA);
+    ASSERT_TRUE(SignInAsAlice(w));
+    EXPECT_EQ(std::string(GetChannelAccount().Guid), guid);
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), false));
+    // No record yet here and a save on the server: the player takes the cloud's copy.
+    ASSERT_TRUE(Until(w, [&] { return w.OpenPopUp() == "FEText.SyncConflict"; }));
+    ASSERT_TRUE(w.PressPopUp(1));
+    ASSERT_EQ(w.OpenPopUp(), "FEText.SyncConfirmOverwrite");
+    ASSERT_TRUE(w.PressPopUp(0));
+    ASSERT_TRUE(Until(w, [&] {
+      if (w.cloud->GetState() == CloudFileMan::kStateHolding)
+        w.SetGameTime(w.tasks->GetGameTime() + CloudFileMan::kPanelMinimumMs);
+      return w.callbacks == 2;
+    }));
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    EXPECT_EQ(ReadBytes(w.Path("savegame")), savedByA);
+    EXPECT_EQ(w.data.ReadSaveGameData()->GetCoins(), 1234u);
+    const CloudSaveBlob::SyncRecord record = CloudSaveBlob::ReadSyncRecord(w.root);
+    EXPECT_EQ(record.serverVersion, versionA);
+    EXPECT_EQ(std::string(record.userId), user);
   });
 }
 
@@ -522,26 +813,27 @@ TEST(CloudSync, LocalFilesThatCannotBePackedEndTheSyncBeforeAnyDecision) {
 // A download that fails, at the server or in the blob, changes no save file or match folder.
 TEST(CloudSync, AFailedDownloadLeavesEveryFileAndMatchFolderAsItWas) {
   WithCloud([](CloudWorld& w) {
-    const std::string match = "AsyncSnapshots/" + kUserB + "/41/";
+    const std::string match = "AsyncSnapshots/" + UserB() + "/41/";
     fs::create_directories(w.Path(match));
     std::ofstream(w.Path(match + "landdata")) << "land";
     std::vector<uint8_t> good = w.PackLocal();
     std::vector<uint8_t> badCrc = good;
     badCrc[4] ^= 1;
-    std::vector<uint8_t> otherUser = w.PackLocal(kUserA);
+    std::vector<uint8_t> otherUser = w.PackLocal(UserA());
+    // More bytes than the sync's buffer holds: the reply is cut to the buffer.
+    const std::vector<uint8_t> longer(CloudSaveBlob::kMaxBlobBytes + 1, 0x5a);
     struct Case {
       const char* name;
       std::vector<uint8_t> blob;
       uint32_t result;
       int32_t status;
-      uint32_t claimedLength;  // 0: what arrived
     };
     const Case cases[] = {
-        {"request failed", good, 2, 0, 0},
-        {"no save on the server", good, 1, CloudSaveReply::kStatusNoSave, 0},
-        {"wrong CRC", badCrc, 1, 0, 0},
-        {"another user's blob", otherUser, 1, 0, 0},
-        {"longer than the buffer", good, 1, 0, CloudSaveBlob::kMaxBlobBytes + 1},
+        {"request failed", good, 2, 0},
+        {"no save on the server", good, 1, CloudSaveReply::kStatusNoSave},
+        {"wrong CRC", badCrc, 1, 0},
+        {"another user's blob", otherUser, 1, 0},
+        {"longer than the buffer", longer, 1, 0},
     };
     w.frontEnd->SetCurrentScreen(nullptr);  // no screen: no panel, so a failure ends the sync
     for (const Case& c : cases) {
@@ -550,11 +842,10 @@ TEST(CloudSync, AFailedDownloadLeavesEveryFileAndMatchFolderAsItWas) {
       const std::string save = ReadBytes(w.Path("savegame"));
       w.WriteRecord(1, w.LocalHash());
       w.ServerHolds(2);
-      ServerMan::Answer& answer = w.server.EditAnswer(ServerMan::kDownload);
+      ScriptedServer::Answer& answer = w.server.EditAnswer(ScriptedServer::kDownload);
       answer.blob = c.blob;
       answer.result = c.result;
       answer.reply.status = c.status;
-      answer.reply.length = c.claimedLength;
       ASSERT_TRUE(w.cloud->Sync(nullptr, false));
       w.server.AnswerAll();
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
@@ -563,7 +854,7 @@ TEST(CloudSync, AFailedDownloadLeavesEveryFileAndMatchFolderAsItWas) {
       EXPECT_EQ(CloudSaveBlob::ReadSyncRecord(w.root).serverVersion, 1u);
     }
     // A good blob replaces the user's match folders with those it holds.
-    w.server.EditAnswer(ServerMan::kDownload) = ServerMan::Answer();
+    w.server.EditAnswer(ScriptedServer::kDownload) = ScriptedServer::Answer();
     fs::remove_all(w.Path(match));
     w.ServerServes(w.PackLocal(), 2);
     fs::create_directories(w.Path(match));
@@ -623,7 +914,7 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     ASSERT_EQ(w.OpenPopUp(), "FEText.SyncConfirmOverwrite");
     w.PressPopUp(0);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
-    w.server.EditAnswer(ServerMan::kDownload).result = 2;
+    w.server.EditAnswer(ScriptedServer::kDownload).result = 2;
     w.server.AnswerNext();
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
     EXPECT_EQ(w.Text(slot, "DownloadFileTitle"), "FEText.SyncError");
@@ -635,7 +926,7 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     EXPECT_FALSE(w.Press(slot, "AcceptButton"));
     EXPECT_EQ(w.OpenPopUp(), "");
     ASSERT_EQ(w.server.GetPendingCount(), 1u);
-    EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kDownload);
+    EXPECT_EQ(w.server.GetPendingKind(), ScriptedServer::kDownload);
     w.server.AnswerNext();
     // Accept, then No, changes nothing; Accept, then Yes, gives up with 2.
     ASSERT_TRUE(w.Press(slot, "AcceptButton"));
@@ -753,7 +1044,7 @@ TEST(CloudSync, TheModeIsStoredAndTheRecordResetForTheSignedInUser) {
                                                          CloudFileMan::kSyncModeKey),
               2);
     EXPECT_EQ(w.cloud->GetSyncMode(), 0u);
-    w.WriteRecord(8, 1234, kUserA);
+    w.WriteRecord(8, 1234, UserA());
     uint8_t record[CloudSaveBlob::kRecordBytes];
     w.cloud->GetSyncRecord(record);
     EXPECT_EQ(record[44], 8);
@@ -762,7 +1053,7 @@ TEST(CloudSync, TheModeIsStoredAndTheRecordResetForTheSignedInUser) {
     EXPECT_EQ(reset.version, 0u);
     EXPECT_EQ(reset.serverVersion, 0u);
     EXPECT_EQ(reset.contentHash, 0u);
-    EXPECT_EQ(std::string(reset.userId), kUserB);
+    EXPECT_EQ(std::string(reset.userId), UserB());
     uint32_t calls = 0;
     w.cloud->ChooseSyncMode([&](const char*, int32_t n) { calls += n == -1; });
     EXPECT_EQ(calls, 1u);

@@ -42,6 +42,10 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "Xrm/XDataResourceManager.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "Support/ScriptedOnline.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "XApp/Message.h"
+#include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
@@ -959,40 +963,69 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
   });
 }
 
+// The front end of these games is a probe: what the online services ask of it stands in here.
+// It runs, and the callbacks queued to it wait until the test runs them.
+std::vector<ZelPtr<FrontEndCallback>>& FrontEndQueue() {
+  static std::vector<ZelPtr<FrontEndCallback>> queue;
+  return queue;
+}
+void TakeFrontEndCallback(FrontEndCallback* callback) { FrontEndQueue().push_back(callback); }
+bool FrontEndRuns() { return true; }
+
 // Building the front end starts a cloud sync of the save files (no callback, no panel),
 // unless the front end only passes on to the next challenge (return screen 12).
 TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextChallenge) {
   WithGame([](VunksVUDApp& app) {
-    // The web service's monitor has reported it reachable (the sync asks it).
-    ScriptedReachability reachability;
-    reachability.Report(true);
-    ServerMan server;
-    server.SetSavedAccount(true);
-    server.SetLoginState(ICloudSaveServer::kLoginStateLoggedIn);
-    server.SetUserId("bbbbbbbb-0123-abcd-0123-0123456789ab");
-    server.EditAnswer(ServerMan::kCloudSaveInfo).result = 2;  // each sync ends when answered
+    // The online service manager signed in, its requests on the scripted connection; the web
+    // service answers that cloud saving is disabled, which ends each sync.
+    ScriptedOnline::World online(true);
+    online.connector.SetDefault(ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(CloudSaveReply::kStatusDisabled)));
+    FrontEndCallback::SetQueueHandler(&TakeFrontEndCallback);
+    OnlineFrontEnd::SetRunningQuery(&FrontEndRuns);
+    // The callbacks come from a pool of the test's own (the game's is a probe here).
+    ZelPtr<CallbackPool> callbacks(static_cast<CallbackPool*>(CallbackPool::StaticClass()->CreateInstance()));
+    TaskBirthMessage birth(1);
+    ASSERT_EQ(callbacks->HandleMessage(&birth), 0);
+    ZelPtr<ServerMan> server(new ServerMan);
+    ScriptedOnline::SignIn(*server);
+    // The manager's updates until its requests are answered, and the front end's queue run.
+    const auto serve = [&server] {
+      for (int i = 0; i < 4; ++i) {
+        server->LogicUpdate(0);
+        std::vector<ZelPtr<FrontEndCallback>> taken = std::move(FrontEndQueue());
+        FrontEndQueue().clear();
+        for (ZelPtr<FrontEndCallback>& callback : taken) callback->execute();
+      }
+    };
     ZelPtr<CloudFileMan> cloud(
         static_cast<CloudFileMan*>(static_cast<IXSerializable*>(
             ZelFactory<CloudFileMan>(CloudFileMan::StaticClass()))));
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
-    EXPECT_EQ(server.GetRequestCount(), 1u);
+    EXPECT_EQ(server->GetQueuedCount() + online.connector.AttemptCount(), 1u);
     EXPECT_EQ(cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
     EXPECT_EQ(cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
-    server.AnswerAll();
+    serve();
+    EXPECT_EQ(online.connector.AttemptCount(), 1u);
+    EXPECT_EQ(cloud->GetResult(), CloudFileMan::kResultDisabledByServer);
     GameFlow* flow = GameFlow::GetInstance();
     CommonGameData& common = app.GetStartUp()->GetCommonGameData();
     for (uint32_t screen : {CloudFileMan::kReturnScreenNextChallenge, 1u}) {
       SCOPED_TRACE(screen);
-      const uint32_t requests = server.GetRequestCount();
+      const size_t requests = online.connector.AttemptCount();
       flow->RequestTransition(GameFlow::kRequestGame);
       ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
       common.SetUIReturnScreen(screen);
       common.CopyReturnScreenToFeedback();
       flow->RequestTransition(GameFlow::kRequestFrontEnd);
       ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
-      EXPECT_EQ(server.GetRequestCount(), requests + (screen == CloudFileMan::kReturnScreenNextChallenge ? 0u : 1u));
-      server.AnswerAll();
+      serve();
+      EXPECT_EQ(online.connector.AttemptCount(),
+                requests + (screen == CloudFileMan::kReturnScreenNextChallenge ? 0u : 1u));
     }
+    server->CancelAllRequests();
+    FrontEndQueue().clear();
+    OnlineFrontEnd::SetRunningQuery(nullptr);
+    FrontEndCallback::SetQueueHandler(nullptr);
   });
 }
 

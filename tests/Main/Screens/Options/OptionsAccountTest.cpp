@@ -66,10 +66,10 @@ TEST(OptionsAccount, TheEntriesShowTheCopyAndOnlyAValidFinishedEditChangesIt) {
     Edit(o, "Email", "ab@");
     EXPECT_TRUE(EntryOf(o, "Email")->HasInvalidLook());
     EXPECT_FALSE(s->IsAccountChanged());
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "old@mail");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Email, "old@mail");
     Edit(o, "Email", "new@mail");
     EXPECT_TRUE(s->IsAccountChanged());
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "new@mail");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Email, "new@mail");
   });
 }
 
@@ -82,13 +82,13 @@ TEST(OptionsAccount, AnEntryLongerThanItsFieldIsRefusedNotCut) {
     const std::string fits = std::string(250, 'a') + "@mail";
     Edit(o, "Email", (fits + "x").c_str());
     EXPECT_TRUE(EntryOf(o, "Email")->HasInvalidLook());
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "old@mail");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Email, "old@mail");
     Edit(o, "Email", fits.c_str());
-    EXPECT_EQ(std::string(Q7_OptionsScreen::GetAccountCopy().email), fits);
+    EXPECT_EQ(std::string(Q7_OptionsScreen::GetAccountCopy().Email), fits);
     // The phone field holds 15 characters.
     SaveDictionaryStore::GetInstance()->SetBool("bPhonePopUpShown", true, false);
     Edit(o, "Phone", "0123456789012345");
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().phone, "0123");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Phone, "0123");
   });
 }
 
@@ -108,13 +108,13 @@ TEST(OptionsAccount, ThePhoneTakesDialCharactersOnlyAndAnEmptyOneClearsTheField)
     o.AnswerPopUp(0);
 
     Edit(o, "Phone", "+44#12*3");
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().phone, "+44#12*3");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Phone, "+44#12*3");
     Edit(o, "Phone", "12ab");
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().phone, "+44#12*3") << "letters are refused";
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Phone, "+44#12*3") << "letters are refused";
     Edit(o, "Phone", "");
     EXPECT_TRUE(s->IsAccountChanged());
     const ServerMan::AccountRecord& copy = Q7_OptionsScreen::GetAccountCopy();
-    for (char c : copy.phone) EXPECT_EQ(c, 0);
+    for (char c : copy.Phone) EXPECT_EQ(c, 0);
   });
 }
 
@@ -149,19 +149,31 @@ TEST(OptionsAccount, ThePasswordPanelNeedsTheCurrentPasswordAndTwoEqualNewOnes) 
     }
     o.Press("ConfirmChange", 12);
     EXPECT_TRUE(s->IsAccountChanged());
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().password, "secret");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Password, "secret");
     EXPECT_EQ(s->GetPasswordPanel(), kScreenIndex_None);
     EXPECT_EQ(s->FindPanelByName("PasswordChangePanel"), nullptr);
     EXPECT_EQ(w.frontEnd->GetBackStackDepth(), depth);
 
-    // Leaving sends the update with both passwords, and no copy of them stays behind.
+    // Leaving sends the update with the new password and the current one as a form POST (no
+    // credential in the URL), and no copy of them stays behind: neither the screen's nor the
+    // pool slot's once the request is built.
     o.Back();
-    ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0].request.kind, 4u);
-    EXPECT_STREQ(Sent()[0].request.record.password, "secret");
-    EXPECT_STREQ(Sent()[0].request.currentPassword, "old");
-    EXPECT_STREQ(Sent()[0].request.record.email, "old@mail");
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().password, "");
+    const std::vector<ScriptedOnline::Request> sent = o.Updates();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].endpoint, "GetUser.php");
+    EXPECT_EQ(sent[0].verb, "POST");
+    EXPECT_TRUE(sent[0].form);
+    EXPECT_TRUE(sent[0].enciphered);
+    EXPECT_EQ(sent[0].url.find('?'), std::string::npos) << sent[0].url;
+    EXPECT_EQ(sent[0].Param("pwd"), "secret");
+    EXPECT_EQ(sent[0].Param("oldpwd"), "old");
+    EXPECT_EQ(sent[0].Param("email"), "old@mail");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Password, "");
+    const int32_t slot = s->GetAccountRequestSlot();
+    ASSERT_GE(slot, 0);
+    const std::string held(g_pOnlineRequestHandler->GetText(slot), OnlineRequestHandler::kTextSize);
+    EXPECT_EQ(held.find("secret"), std::string::npos) << "the slot's copy of the record";
+    EXPECT_EQ(held.find("0123456789abcdef"), std::string::npos) << "the slot's copy of the token";
   });
 }
 
@@ -172,26 +184,28 @@ TEST(OptionsAccount, AnAvatarOrEmailUpdateSendsNoPassword) {
     ASSERT_NE(s, nullptr);
     Edit(o, "Email", "new@mail");
     o.Back();
-    ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_STREQ(Sent()[0].request.record.password, "") << "the web service keeps the old one";
-    EXPECT_STREQ(Sent()[0].request.currentPassword, "");
-    EXPECT_STREQ(Sent()[0].request.record.guid, "00000000-0000-0000-0000-000000000001");
+    const std::vector<ScriptedOnline::Request> sent = o.Updates();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("email"), "new@mail");
+    EXPECT_EQ(sent[0].Param("pwd"), "") << "the web service keeps the password";
+    EXPECT_FALSE(sent[0].Has("oldpwd"));
+    EXPECT_EQ(sent[0].Param("guid"), "00000000-0000-0000-0000-000000000001");
   });
 }
 
 TEST(OptionsAccount, BackWithAnEditSendsItAndLeavesOnlyWhenTheReplyHasCome) {
+  // The web service's reply ("" : every attempt fails).
   struct Case {
     const char* what;
-    uint32_t result;
-    uint8_t code;
+    const char* reply;
     const char* message;  // "" when none
   } cases[] = {
-      {"accepted", 1, 0, ""},
-      {"duplicate phone", 1, 252, "FEText.ErrorDuplicatePhoneNum"},
-      {"duplicate name", 1, 253, "FEText.ErrorDuplicateUsername"},
-      {"duplicate e-mail", 1, 254, "FEText.ErrorDuplicateEmail"},
-      {"other refusal", 1, 200, "FEText.ErrorAccountUpdate"},
-      {"failed", 2, 129, "FEText.ConnectionLost.Message"},
+      {"accepted", "0^", ""},
+      {"duplicate phone", "-4^", "FEText.ErrorDuplicatePhoneNum"},
+      {"duplicate name", "-3^", "FEText.ErrorDuplicateUsername"},
+      {"duplicate e-mail", "-2^", "FEText.ErrorDuplicateEmail"},
+      {"other refusal", "-56^", "FEText.ErrorAccountUpdate"},
+      {"failed", "", "FEText.ConnectionLost.Message"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,20 +214,22 @@ TEST(OptionsAccount, BackWithAnEditSendsItAndLeavesOnlyWhenTheReplyHasCome) {
       Q7_OptionsScreen* s = OpenAccount(o);
       ASSERT_NE(s, nullptr);
       Edit(o, "Email", "new@mail");
-      // Another request in slot 0 that failed must not decide this update.
-      ASSERT_EQ(o.server->DeleteCloudSave({}), 0);
-      ASSERT_TRUE(o.server->CompleteRequest(0, ServerMan::kPooledFailed, 129));
-      Sent().clear();
+      // Another request that failed must not decide this update.
+      ASSERT_GE(o.server->DeleteCloudSave({}), 0);
+      o.FailAll();
       o.Back();
-      ASSERT_EQ(Sent().size(), 1u);
-      EXPECT_EQ(s->GetAccountRequestSlot(), Sent()[0].slot);
+      ASSERT_EQ(o.Updates().size(), 1u);
+      EXPECT_GE(s->GetAccountRequestSlot(), 0);
       EXPECT_NE(s->GetConnectingPanel(), kScreenIndex_None);
       EXPECT_FALSE(s->IsAccountChanged());
       // The back key does nothing while the web service is asked.
       o.Back(10);
       EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
-      ASSERT_TRUE(o.server->CompleteRequest(Sent()[0].slot, c.result, c.code));
-      o.ui.Frames(5);
+      if (*c.reply != '\0') {
+        ASSERT_TRUE(o.AnswerEnciphered(c.reply, 5));
+      } else {
+        o.FailAll();
+      }
       if (*c.message == '\0') {
         EXPECT_EQ(o.Shown(), "TestScreenA");
         return;
@@ -223,26 +239,27 @@ TEST(OptionsAccount, BackWithAnEditSendsItAndLeavesOnlyWhenTheReplyHasCome) {
       ASSERT_NE(o.PopUp(), nullptr);
       EXPECT_STREQ(o.PopUp()->GetButton(0)->GetText().c_str(), "FEText.Exit");
       EXPECT_EQ(s->GetConnectingPanel(), kScreenIndex_None);
+      const size_t sent = o.Updates().size();  // a failed request's attempts included
       o.AnswerPopUp(0);
       EXPECT_EQ(o.Shown(), "TestScreenA") << "the target runs after the message";
-      EXPECT_EQ(Sent().size(), 1u) << "a refused edit is not sent again";
+      EXPECT_EQ(o.Updates().size(), sent) << "a refused edit is not sent again";
     });
   }
 }
 
 TEST(OptionsAccount, ARefusedRequestAndOneWithoutAWebServiceEndAsFailed) {
-  for (bool withSender : {true, false}) {
-    SCOPED_TRACE(withSender ? "all slots busy" : "no web service");
-    WithFrontEnd([withSender](World& w) {
+  for (bool poolFull : {true, false}) {
+    SCOPED_TRACE(poolFull ? "all slots busy" : "no web service");
+    WithFrontEnd([poolFull](World& w) {
       OptionsWorld o(w);
       Q7_OptionsScreen* s = OpenAccount(o);
       ASSERT_NE(s, nullptr);
       Edit(o, "Email", "new@mail");
-      if (withSender) {
-        for (uint32_t i = 0; i < ServerMan::kPoolSlots; ++i) ASSERT_GE(o.server->DeleteCloudSave({}), 0);
-        EXPECT_EQ(o.server->GetBusySlotCount(), ServerMan::kPoolSlots);
+      if (poolFull) {
+        for (int32_t i = 0; i < OnlineRequestHandler::kSlotCount; ++i) ASSERT_GE(o.server->DeleteCloudSave({}), 0);
+        EXPECT_EQ(o.server->DeleteCloudSave({}), -1);
       } else {
-        ServerMan::SetRequestSender(nullptr);
+        o.online.reachability.Report(false);  // not attempted: offline
       }
       o.Back(8);
       EXPECT_EQ(o.PopUpMessage(), "FEText.ConnectionLost.Message");
@@ -260,19 +277,22 @@ TEST(OptionsAccount, LogOutSyncsFirstInAutomaticModeAndCompletesAfterAFailedSync
     ZelPtr<CloudFileMan> cloud(
         static_cast<CloudFileMan*>(static_cast<IXSerializable*>(CloudFileMan::StaticClass()->CreateInstance())));
     CloudFileMan::SetServerHook([]() -> ICloudSaveServer* { return ServerMan::GetInstance(); });
-    o.server->EditAnswer(ServerMan::kCloudSaveInfo).result = 2;
     Q7_OptionsScreen* s = OpenAccount(o);
     ASSERT_NE(s, nullptr);
     o.Press("LogOut");
     EXPECT_EQ(o.PopUpMessage(), "FEText.LogOutConfirm");
     o.AnswerPopUp(0);
     EXPECT_TRUE(s->IsSyncing()) << "automatic cloud saving: a sync first";
-    EXPECT_EQ(o.server->GetLogOutCount(), 0u);
-    o.server->AnswerAll();
+    EXPECT_TRUE(o.server->IsLoggedIn());
+    o.FailAll();  // the sync's save-version request fails
     o.ui.Frames(5);
     EXPECT_EQ(o.PopUpMessage(), "FEText.ConnectionLost.Message");
     o.AnswerPopUp(0);
-    EXPECT_EQ(o.server->GetLogOutCount(), 1u);
+    // Signed out: the account record cleared (its token with it) and the login state 0.
+    EXPECT_FALSE(o.server->IsLoggedIn());
+    EXPECT_EQ(o.server->GetLoginState(), 0u);
+    EXPECT_EQ(GetChannelAccount().Valid, 0);
+    EXPECT_STREQ(GetChannelAccount().Password, "");
     EXPECT_EQ(s->GetCurrentSection(), Q7_OptionsScreen::kSectionLoggedOut);
     EXPECT_EQ(s->GetControl("Email"), nullptr) << "no page";
     const ServerMan::AccountRecord& copy = Q7_OptionsScreen::GetAccountCopy();
@@ -298,10 +318,9 @@ TEST(OptionsAccount, SignedOutTheAccountRowSendsAnUnsentEditFirstThenOpensTheSig
     o.server->SetLoginState(0);
     o.ui.Frames(1);
     o.Choose(4);
-    ASSERT_EQ(Sent().size(), 1u);
+    ASSERT_EQ(o.Updates().size(), 1u);
     EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
-    ASSERT_TRUE(o.server->CompleteRequest(Sent()[0].slot, 1, 0));
-    o.ui.Frames(5);
+    ASSERT_TRUE(o.AnswerEnciphered("0^", 5));
     EXPECT_EQ(o.Shown(), "Q7_AccountLoginScreen2");
   });
 }

@@ -8,6 +8,7 @@
 #include "OptionsFixture.h"
 #include "Support/TextStoreGuard.h"
 #include "VunksVUD/Data/CloudFileMan.h"
+#include "VunksVUD/Data/CloudSaveBlob.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksiPhoneZIZ/Classes/DateStrings.h"
@@ -91,41 +92,46 @@ TEST(OptionsAvatar, ChoosingAnAvatarRedrawsItAndLeavingSendsTheUpdate) {
       panel->OnAvatarChosen(52);
       o.ui.Frames(12);
     }
-    EXPECT_EQ(Q7_OptionsScreen::GetAccountCopy().avatarIds[0], 53);
+    EXPECT_EQ(Q7_OptionsScreen::GetAccountCopy().Avatar[0], 53);
     EXPECT_EQ(GetAvatarId(52), 53);
     EXPECT_TRUE(s->IsAccountChanged());
     EXPECT_EQ(AvatarOf(o)->GetLayerGraphic(0), GetAvatarLayerGraphic(52, 0));
     o.Back();
-    ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0].request.record.avatarIds[0], 53);
-    ASSERT_TRUE(o.server->CompleteRequest(Sent()[0].slot, 1, 0));
-    o.ui.Frames(5);
+    const std::vector<ScriptedOnline::Request> sent = o.Updates();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("avatar1"), "53");
+    EXPECT_EQ(sent[0].Param("pwd"), "") << "an avatar change sends no password";
+    ASSERT_TRUE(o.AnswerEnciphered("0^", 5));
     EXPECT_EQ(o.Shown(), "TestScreenA");
   });
 }
 
 TEST(OptionsCloud, TheTextNamesTheLastSaveWithItsDateAndDeviceOrNone) {
+  // The save-version request's reply: the save's time (the second number), its version and the
+  // device; failed: every attempt fails.
   struct Case {
-    uint32_t result, time, version;
+    bool failed;
+    uint32_t time, version;
     bool save;
-  } cases[] = {{1, 1767225600, 3, true}, {1, 1767225600, 0, false}, {1, 0, 3, false}, {2, 1767225600, 3, false}};
+  } cases[] = {{false, 1767225600, 3, true}, {false, 1767225600, 0, false}, {false, 0, 3, false},
+               {true, 1767225600, 3, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.time + c.version + c.result);
+    SCOPED_TRACE(c.time + c.version + (c.failed ? 1 : 0));
     WithFrontEnd([&c](World& w) {
       OptionsWorld o(w);
       Texts texts;
       o.SignIn();
-      ServerMan::Answer& answer = o.server->EditAnswer(ServerMan::kCloudSaveInfo);
-      answer.result = c.result;
-      answer.reply.number = c.time;
-      answer.reply.serverVersion = c.version;
-      std::snprintf(answer.reply.text, sizeof answer.reply.text, "%s", "Desk PC");
       ASSERT_NE(o.Open(), nullptr);
       o.Choose(6);
       EXPECT_EQ(o.Focus(), "OptSyncButton");
       EXPECT_EQ(o.Text("CloudSaveInfo"), "") << "until the record comes";
-      ASSERT_EQ(o.server->GetPendingCount(), 1u);
-      o.server->AnswerAll();
+      o.ui.Frames(1);
+      ASSERT_EQ(o.SentOp("get_save_ver2").size(), 1u);
+      if (c.failed) {
+        o.FailAll();
+      } else {
+        ASSERT_TRUE(o.Answer(ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(0, c.time, c.version, "Desk PC"))));
+      }
       o.ui.Frames(2);
       char date[64];
       ASSERT_TRUE(FormatDateTime(1767225600.0, date, sizeof date));
@@ -136,14 +142,15 @@ TEST(OptionsCloud, TheTextNamesTheLastSaveWithItsDateAndDeviceOrNone) {
 }
 
 TEST(OptionsCloud, ASyncThatFailsOrCannotStartSaysSoAndOneWithNoCloudSaveSaysNothing) {
+  // The sync's save-version request: answered with that status, or failed.
   struct Case {
     bool signedIn;
-    uint32_t requestResult;
+    bool failed;
     int32_t status;
     bool failureShown;
-  } cases[] = {{false, 1, 0, true}, {true, 2, 0, true}, {true, 1, CloudSaveReply::kStatusDisabled, false}};
+  } cases[] = {{false, false, 0, true}, {true, true, 0, true}, {true, false, CloudSaveReply::kStatusDisabled, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.requestResult);
+    SCOPED_TRACE(std::to_string(c.signedIn) + std::to_string(c.failed) + std::to_string(c.status));
     WithFrontEnd([&c](World& w) {
       OptionsWorld o(w);
       FrontEndTest::ReplaceClass(CLSID_CloudFileMan, CloudFileMan::StaticClass());
@@ -154,14 +161,17 @@ TEST(OptionsCloud, ASyncThatFailsOrCannotStartSaysSoAndOneWithNoCloudSaveSaysNot
       Q7_OptionsScreen* s = o.Open();
       ASSERT_NE(s, nullptr);
       o.Choose(6);
-      o.server->AnswerAll();
-      ServerMan::Answer& answer = o.server->EditAnswer(ServerMan::kCloudSaveInfo);
-      answer.result = c.requestResult;
-      answer.reply.status = c.status;
+      ASSERT_TRUE(o.Answer(ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(0, 1767225600, 3, "Desk PC"))));
       if (!c.signedIn) o.server->SetLoginState(0);
       const uint32_t popUps = w.frontEnd->GetPopUpCounter();
       s->OnSyncButton();
-      o.server->AnswerAll();
+      if (c.signedIn) {
+        if (c.failed) {
+          o.FailAll();
+        } else {
+          ASSERT_TRUE(o.Answer(ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(c.status))));
+        }
+      }
       o.ui.Frames(5);
       EXPECT_FALSE(s->IsSyncing());
       EXPECT_EQ(w.frontEnd->GetPopUpCounter() != popUps && o.PopUpMessage() == "FEText.Cloud.failedSync",
@@ -172,19 +182,20 @@ TEST(OptionsCloud, ASyncThatFailsOrCannotStartSaysSoAndOneWithNoCloudSaveSaysNot
 }
 
 TEST(OptionsCloud, ADeletionDisablesTheButtonAndEveryEndReEnablesIt) {
+  // mode 0: the web service answers with reply ("" : every attempt fails); 1: all pool slots
+  // busy; 2: not attempted, offline; 3: no connection can be made.
   struct Case {
     const char* what;
-    int mode;  // 0 answered, 1 all slots busy, 2 no web service
-    uint32_t result;
-    uint8_t code;
+    int mode;
+    const char* reply;
     const char* message;
   } cases[] = {
-      {"deleted", 0, 1, 0, "FEText.Cloud.DeleteSuccess"},
-      {"failed, no reply", 0, 2, 129, "FEText.Cloud.DeleteError"},
-      {"failed, code -1", 0, 2, 255, "FEText.Cloud.DeleteError"},
-      {"not attempted", 0, 3, 0, "FEText.Cloud.DeleteError"},
-      {"refused", 1, 0, 0, "FEText.Cloud.DeleteError"},
-      {"no web service", 2, 0, 0, "FEText.Cloud.DeleteError"},
+      {"deleted", 0, "0", "FEText.Cloud.DeleteSuccess"},
+      {"failed, no reply", 0, "", "FEText.Cloud.DeleteError"},
+      {"failed, code -1", 0, "-1", "FEText.Cloud.DeleteError"},
+      {"not attempted", 2, "", "FEText.Cloud.DeleteError"},
+      {"refused", 1, "", "FEText.Cloud.DeleteError"},
+      {"no web service", 3, "", "FEText.Cloud.DeleteError"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,28 +208,48 @@ TEST(OptionsCloud, ADeletionDisablesTheButtonAndEveryEndReEnablesIt) {
       Q7_OptionsScreen* s = o.Open();
       ASSERT_NE(s, nullptr);
       o.Choose(6);
-      o.server->AnswerAll();
+      ASSERT_TRUE(o.Answer(ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(0, 1767225600, 3, "Desk PC"))));
       o.ui.Frames(2);
+      // The sync's record of the cloud copy, in the save folder.
+      char user[ServerMan::kUserFolderBytes] = {};
+      o.server->MakeUserFolderName(user, sizeof user);
+      CloudSaveBlob::SyncRecord record;
+      record.serverVersion = 5;
+      record.contentHash = 77;
+      ASSERT_TRUE(CloudSaveBlob::WriteSyncRecord(SaveManager::GetInstance()->GetSavePath(), record, user));
       o.Press("DeleteCloudSave");
       EXPECT_EQ(o.PopUpMessage(), "FEText.Cloud.ConfirmDelete");
       if (c.mode == 1) {
-        for (uint32_t i = 0; i < ServerMan::kPoolSlots; ++i) ASSERT_GE(o.server->DeleteCloudSave({}), 0);
+        for (int32_t i = 0; i < OnlineRequestHandler::kSlotCount; ++i) ASSERT_GE(o.server->DeleteCloudSave({}), 0);
       }
-      if (c.mode == 2) ServerMan::SetRequestSender(nullptr);
-      Sent().clear();
+      if (c.mode == 2) o.online.reachability.Report(false);
+      if (c.mode == 3) o.online.connector.RefuseNext(1000);
+      const size_t before = o.SentOp("del_save").size();
       o.AnswerPopUp(0, 3);
       if (c.mode == 0) {
-        ASSERT_EQ(Sent().size(), 1u);
-        EXPECT_EQ(Sent()[0].request.kind, static_cast<uint32_t>(ServerMan::kDeleteCloudSave));
+        const std::vector<ScriptedOnline::Request> sent = o.SentOp("del_save");
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back().endpoint, "file_man.php");
+        EXPECT_TRUE(sent.back().enciphered);
         EXPECT_FALSE(o.Enabled("DeleteCloudSave"));
-        ASSERT_TRUE(o.server->CompleteRequest(Sent()[0].slot, c.result, c.code));
+        if (*c.reply != '\0') {
+          ASSERT_TRUE(o.AnswerEnciphered(c.reply));
+        } else {
+          o.FailAll();
+        }
       }
+      if (c.mode == 3) o.FailAll();
       o.ui.Frames(5);
       EXPECT_EQ(o.PopUpMessage(), c.message);
       EXPECT_TRUE(o.Enabled("DeleteCloudSave"));
       EXPECT_EQ(s->GetCloudDeleteSlot(), -1);
       const int32_t mode = SaveDictionaryStore::GetInstance()->GetInt(0, "CloudSaveMode");
-      EXPECT_EQ(mode == 2, c.mode == 0 && c.result == 1) << "cloud saving off after a deletion only";
+      const bool deleted = c.mode == 0 && std::string(c.reply) == "0";
+      EXPECT_EQ(mode == 2, deleted) << "cloud saving off after a deletion only";
+      // The deletion's success clears the sync record in "syncinfo"; anything else keeps it.
+      const CloudSaveBlob::SyncRecord after = CloudSaveBlob::ReadSyncRecord(SaveManager::GetInstance()->GetSavePath());
+      EXPECT_EQ(after.serverVersion, deleted ? 0u : 5u);
+      EXPECT_EQ(after.contentHash, deleted ? 0u : 77u);
     });
   }
 }

@@ -1,9 +1,9 @@
 // The settings screen's world on the front end's harness (480 x 320, frames of 20 ms): the
 // screen and the classes it opens registered, the toolkit's resources, a save with both sound
 // switches on, the null audio manager recording the switches, the render manager's mode list,
-// the window's size and the view's resize scripted, and the web service's stand-in with a
-// request sender that holds each pooled request until the test answers it. A test screen lies
-// below.
+// the window's size and the view's resize scripted, the save area in a folder of the test's own,
+// and the online service manager on the scripted connection: each request it sends waits until
+// the test answers it with the text the web service would send. A test screen lies below.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,9 +15,12 @@
 #include "Main/Ui/LegacyResources.h"
 #include "Support/FrontEndHarness.h"
 #include "Support/NullAudioMan.h"
+#include "Support/ScriptedOnline.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Online/ServerMan.h"
@@ -36,20 +39,6 @@
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 
 namespace Options {
-
-// The pooled requests the web service was handed, by slot.
-struct SentRequest {
-  int32_t slot;
-  ServerMan::PooledRequest request;
-};
-inline std::vector<SentRequest>& Sent() {
-  static std::vector<SentRequest> sent;
-  return sent;
-}
-inline bool HoldRequest(ServerMan&, int32_t slot, const ServerMan::PooledRequest& request) {
-  Sent().push_back({slot, request});
-  return true;
-}
 
 inline std::vector<std::pair<uint32_t, uint32_t>>& Modes() {
   static std::vector<std::pair<uint32_t, uint32_t>> modes;
@@ -87,9 +76,10 @@ struct OptionsWorld {
     SaveDictionaryStore::GetInstance()->DeleteFiles();
     save = TeamEditorTest::MakeData<SaveGameData>();
     data.SetSaveGameData(save.Get());
-    if (withServer) server = std::make_unique<ServerMan>();
-    ServerMan::SetRequestSender(&HoldRequest);
-    Sent().clear();
+    SaveManager::SetSaveRoot(saves.Path().c_str());
+    EXPECT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+    if (withServer) server = new ServerMan;
+    ui.SetFrameService(server.Get());
     Modes() = StandardModes();
     Window() = {1024, 768};
     Resizes().clear();
@@ -104,27 +94,56 @@ struct OptionsWorld {
   ~OptionsWorld() {
     w.frontEnd->DestroyCurrentScreen();
     data.SetSaveGameData(nullptr);
-    ServerMan::SetRequestSender(nullptr);
+    ui.SetFrameService(nullptr);
     Q7_OptionsScreen::SetDisplayModeSource(nullptr);
     Q7_OptionsScreen::SetWindowSizeSource(nullptr);
     SetContentResizeHandler(nullptr);
     Q7_OptionsScreen::ForgetAccountCopy();
     SaveDictionaryStore::GetInstance()->DeleteFiles();
+    SaveManager::SetSaveRoot(nullptr);
   }
 
-  // Signed in as an account with that GUID and e-mail address.
+  // Signed in as an account with that GUID and e-mail address; the record's Password holds the
+  // sign-in token, as after a sign-in.
   void SignIn(const char* guid = "00000000-0000-0000-0000-000000000001", const char* email = "old@mail",
               uint8_t avatar = 1, const char* name = "Player") {
-    ServerMan::AccountRecord record;
-    record.valid = 1;
-    std::snprintf(record.email, sizeof record.email, "%s", email);
-    std::snprintf(record.userName, sizeof record.userName, "%s", name);
-    std::snprintf(record.phone, sizeof record.phone, "%s", "0123");
-    std::snprintf(record.password, sizeof record.password, "%s", "stored-secret");
-    std::snprintf(record.guid, sizeof record.guid, "%s", guid);
-    record.avatarIds[0] = avatar;
-    server->SetAccountRecord(record);
-    server->SetLoginState(11);
+    ServerMan::AccountRecord record{};
+    std::snprintf(record.Email, sizeof record.Email, "%s", email);
+    std::snprintf(record.UserName, sizeof record.UserName, "%s", name);
+    std::snprintf(record.Phone, sizeof record.Phone, "%s", "0123");
+    std::snprintf(record.Password, sizeof record.Password, "%s", "0123456789abcdef0123456789abcd");
+    std::snprintf(record.Guid, sizeof record.Guid, "%s", guid);
+    record.Avatar[0] = avatar;
+    ScriptedOnline::SignIn(*server, record);
+  }
+  // The requests the web service was sent with that "op", in order.
+  std::vector<ScriptedOnline::Request> SentOp(const char* op) const {
+    std::vector<ScriptedOnline::Request> out;
+    for (const ScriptedOnline::Request& r : online.Sent())
+      if (r.Param("op") == op) out.push_back(r);
+    return out;
+  }
+  std::vector<ScriptedOnline::Request> Updates() const { return SentOp("set_all"); }
+  // Answers the oldest request waiting at the web service with reply (once the manager has sent
+  // what it started), then frames for its callback; false when none waited.
+  bool Answer(const ScriptedReply& reply, int frames = 3) {
+    for (int i = 0; i < 5 && online.connector.Pending() == 0; ++i) ui.Frames(1);
+    if (!online.connector.AnswerOldest(reply)) return false;
+    ui.Frames(frames);
+    return true;
+  }
+  // The same with a payload enciphered as the web service sends it.
+  bool AnswerEnciphered(const std::string& payload, int frames = 3) {
+    return Answer(ScriptedReply::Text(ScriptedOnline::Enciphered(payload)), frames);
+  }
+  // Every attempt of every waiting request fails, its retries too, until none is left.
+  void FailAll() {
+    for (int i = 0, quiet = 0; i < 60 && quiet < 3; ++i) {
+      quiet = online.connector.Pending() == 0 ? quiet + 1 : 0;
+      while (online.connector.AnswerOldest(ScriptedReply::Failure())) {
+      }
+      ui.Frames(1);
+    }
   }
   Q7_OptionsScreen* Open() {
     Q7_OptionsScreen::ScreenStackPush(true);
@@ -225,7 +244,9 @@ struct OptionsWorld {
   TeamEditorTest::AudioApp audio;
   CommonGameData data;
   ZelPtr<SaveGameData> save;
-  std::unique_ptr<ServerMan> server;
+  VunksTest::TempFolder saves{"vunks-options"};
+  ScriptedOnline::World online;
+  ZelPtr<ServerMan> server;
   Q7_FriendsMan friends;
 };
 

@@ -72,16 +72,17 @@ TEST(OptionsFrame, TheRowsFollowTheSignInEveryTick) {
 TEST(OptionsFrame, ALateSignInTakesTheCopyAndEnablesTheOnlineRowsInThatTick) {
   WithFrontEnd([](World& w) {
     OptionsWorld o(w);
-    o.server->SetBusy(true);
+    // The manager busy: a request of it in flight.
+    ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*o.server), 0);
     Q7_OptionsScreen* s = o.Open();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->IsWaitingForServer());
-    EXPECT_EQ(Q7_OptionsScreen::GetAccountCopy().valid, 0);
-    o.server->SetBusy(false);
+    EXPECT_EQ(Q7_OptionsScreen::GetAccountCopy().Valid, 0);
+    ScriptedOnline::World::EndHeldRequests(*o.server);
     o.SignIn("guid-late", "late@mail");
     o.ui.Frames(1);
     EXPECT_FALSE(s->IsWaitingForServer());
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "late@mail");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Email, "late@mail");
     EXPECT_TRUE(o.RowEnabled(5));
     EXPECT_TRUE(o.RowEnabled(6));
   });
@@ -92,20 +93,20 @@ TEST(OptionsFrame, TheCopyBelongsToTheAccountItWasTakenFromAndHoldsNoStoredPassw
     OptionsWorld o(w);
     o.SignIn("guid-a", "a@mail");
     ASSERT_NE(o.Open(), nullptr);
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().guid, "guid-a");
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().password, "") << "the stored password is not copied";
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Guid, "guid-a");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Password, "") << "the stored token is not copied";
     o.Back();
     // Another account signs in while the link is busy: its own copy is taken, not the old one.
     o.SignIn("guid-b", "b@mail");
-    o.server->SetBusy(true);
+    ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*o.server), 0);
     ASSERT_NE(o.Open(), nullptr);
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().guid, "guid-b");
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "b@mail");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Guid, "guid-b");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Email, "b@mail");
     // The same account while busy keeps the copy with its edits.
-    std::snprintf(Q7_OptionsScreen::GetAccountCopy().phone, ServerMan::kPhoneBytes, "%s", "999");
+    std::snprintf(Q7_OptionsScreen::GetAccountCopy().Phone, ServerMan::kPhoneBytes, "%s", "999");
     o.Back();
     ASSERT_NE(o.Open(), nullptr);
-    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().phone, "999");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().Phone, "999");
   });
 }
 
@@ -212,7 +213,8 @@ TEST(OptionsFrame, WhileAUserSyncRunsEveryTargetIsDropped) {
     EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
     o.Choose(1);
     EXPECT_EQ(s->GetCurrentSection(), 1) << "page rows still switch pages";
-    o.server->AnswerAll();
+    // The page's save-version request, then the sync's: cloud saving is disabled.
+    for (int i = 0; i < 4 && o.Answer(ScriptedReply::Text(ScriptedOnline::CloudFileReplyText(-999)));) ++i;
     o.ui.Frames(5);
     EXPECT_FALSE(s->IsSyncing());
     CloudFileMan::SetServerHook(nullptr);

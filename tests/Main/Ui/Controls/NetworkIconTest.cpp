@@ -73,7 +73,9 @@ class NetworkIcon : public ControlsTest::Controls {
   BaseScreen* m_Screen = nullptr;
   // The manager busy (a request in flight, nothing pumps it) or idle (every request abandoned).
   void SetBusy(bool busy) {
-    if (busy && !m_Server->IsBusy()) ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*m_Server), 0);
+    if (busy && !m_Server->IsBusy()) {
+      ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*m_Server), 0);
+    }
     if (!busy) ScriptedOnline::World::EndHeldRequests(*m_Server);
     ASSERT_EQ(m_Server->IsBusy(), busy);
   }
