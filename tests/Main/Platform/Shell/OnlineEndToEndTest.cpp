@@ -74,8 +74,9 @@ class OnlineEndToEndTest : public ::testing::Test {
   }
 
   // Runs an instance with its home in the folder of that name (headless, or in a window on the
-  // tests' X server) and the script; its output, the exit code checked to be 0.
-  std::string RunInstance(const std::string& instance, const std::string& script, bool windowed = false) {
+  // tests' X server) and the script, with more switches; its output, the exit code checked.
+  std::string RunInstance(const std::string& instance, const std::string& script, bool windowed = false,
+                          int exitCode = 0, const std::vector<std::string>& more = {}) {
     const std::string home = m_Folder.File(instance);
     std::map<std::string, std::string> env{{"HOME", home},
                                            {"XDG_DATA_HOME", home + "/share"},
@@ -94,10 +95,13 @@ class OnlineEndToEndTest : public ::testing::Test {
       env["LSAN_OPTIONS"] = "detect_leaks=0";
       args.push_back("/UNPACED");
     }
+    args.insert(args.end(), more.begin(), more.end());
     ProgramRun run(args, env);
-    EXPECT_EQ(run.FinishWithin(kGuardMs), 0) << instance << ":\n" << run.GetOutput();
+    EXPECT_EQ(run.FinishWithin(kGuardMs), exitCode) << instance << ":\n" << run.GetOutput();
     const std::string out = run.GetOutput();
-    EXPECT_NE(out.find("steps as expected"), std::string::npos) << out;
+    if (exitCode == 0) {
+      EXPECT_NE(out.find("steps as expected"), std::string::npos) << out;
+    }
     for (const std::string& secret : {std::string(kAlicePassword), std::string(kAliceEmail), std::string(kBobPassword),
                                      std::string(kBobEmail)})
       EXPECT_EQ(out.find(secret), std::string::npos) << instance << " shows a credential:\n" << out;
@@ -187,6 +191,19 @@ TEST_F(OnlineEndToEndTest, TwoPlayersMeetOneServiceAndAResetRevokesTheSavedToken
   EXPECT_EQ(m_Server->Stop(), 0);
   for (const std::string& secret : {alice, password, code})
     EXPECT_EQ(m_Server->Output().find(secret), std::string::npos) << "the service logs a credential";
+}
+
+// A step whose expectation does not hold makes the exit code 1, and the line says what was
+// expected; the steps after it still run. A run that /TICKS ends before its last step has ended
+// exits 1 naming that step.
+TEST_F(OnlineEndToEndTest, AFailedExpectationOrARunCutShortExitsOne) {
+  const std::string missed =
+      RunInstance("d", "login nobody@example.invalid some-pass-1 expect result=1 code=0\nwait 1 expect result=1 code=0\n", false, 1);
+  EXPECT_NE(missed.find("online 1 login result 1 code -1 expected result 1 code 0\n"), std::string::npos) << missed;
+  EXPECT_NE(missed.find("online done: 1 of 2 steps as expected\n"), std::string::npos) << missed;
+  const std::string cut = RunInstance("d", "wait 1000000\n", false, 1, {"/TICKS:400"});
+  EXPECT_NE(cut.find("online: stopped before step 1 ended\n"), std::string::npos) << cut;
+  EXPECT_EQ(cut.find("online 1 wait"), std::string::npos) << cut;
 }
 
 }  // namespace
