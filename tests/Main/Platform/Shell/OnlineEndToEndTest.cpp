@@ -102,6 +102,7 @@ class OnlineEndToEndTest : public ::testing::Test {
     if (exitCode == 0) {
       EXPECT_NE(out.find("steps as expected"), std::string::npos) << out;
     }
+    EXPECT_EQ(out.find("running headless") == std::string::npos, windowed) << out;
     for (const std::string& secret : {std::string(kAlicePassword), std::string(kAliceEmail), std::string(kBobPassword),
                                      std::string(kBobEmail)})
       EXPECT_EQ(out.find(secret), std::string::npos) << instance << " shows a credential:\n" << out;
