@@ -61,6 +61,7 @@
 #include "VunksVUD/App/PracticeStart.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -76,7 +77,9 @@
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
+#include "VunksiPhoneZIZ/Server/NetworkThread.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
@@ -653,6 +656,11 @@ int main(int argc, char** argv) {
   // The requests still running let go of the script's callbacks before the managers go.
   if (online) online->Detach();
   DestroyGameApplication();
+  // Requests still on their way are ended and the network thread (with libcurl's connections)
+  // stopped while everything they use is still there, rather than by the exit's destructors.
+  CancelAllRequests();
+  StopReachabilityMonitor();
+  StopNetworkThread();
   if (framesClock) ZelSetClockOverride(nullptr);
   FrontendMan::SetScreenBuildObserver(nullptr);
   view.UnlockContext();
