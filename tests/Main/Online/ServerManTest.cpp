@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "RequestWorld.h"
 #include "ServiceFixture.h"
 #include "Support/LogCapture.h"
+#include "VunksVUD/Data/AsyncMatch.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -330,6 +332,49 @@ TEST(ServerManLogin, TheVersionQueryFailsAtOnce) {
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(got, nullptr);
   });
+}
+
+// ---- The asynchronous match -----------------------------------------------------------------------
+
+// A recording double of the asynchronous match, as the application's factory would make it.
+struct RecordingMatch final : IAsyncMatch {
+  static std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+  }
+  RecordingMatch() { Log().push_back("made"); }
+  ~RecordingMatch() override { Log().push_back("destroyed"); }
+  void Initialise() override { Log().push_back("initialise"); }
+  void CleanUp() override { Log().push_back("clean up"); }
+  void RefreshGames() override { Log().push_back("refresh"); }
+  void SetSentBlobSize(uint32_t) override {}
+  static std::unique_ptr<IAsyncMatch> Make() { return std::make_unique<RecordingMatch>(); }
+};
+
+TEST(ServerManAsyncMatch, TheInstalledMatchLivesAndStartsWithTheManagerAndNoneRunsWithout) {
+  WithRequests(
+      [](World&) {
+        {
+          ZelPtr<ServerMan> alone = CreateService<ServerMan>(CLSID_ServerMan);
+          ASSERT_TRUE(alone);
+          EXPECT_EQ(alone->GetAsyncMatch(), nullptr);
+          EXPECT_EQ(SendBirth(alone.Get()), 0);
+          EXPECT_EQ(alone->LogicUpdate(20), 20u);
+          SendDeath(alone.Get());
+        }
+        IAsyncMatch::SetFactory(&RecordingMatch::Make);
+        {
+          ZelPtr<ServerMan> server = CreateService<ServerMan>(CLSID_ServerMan);
+          ASSERT_TRUE(server);
+          EXPECT_NE(server->GetAsyncMatch(), nullptr);
+          EXPECT_EQ(SendBirth(server.Get()), 0);
+          EXPECT_EQ(SendDeath(server.Get()), 0);
+        }
+        IAsyncMatch::SetFactory(nullptr);
+        EXPECT_EQ(RecordingMatch::Log(), (std::vector<std::string>{"made", "initialise", "clean up", "destroyed"}));
+        EXPECT_EQ(ServerMan::GetInstance(), nullptr);
+      },
+      {&RegisterOnlineClasses});
 }
 
 // ---- Push notifications --------------------------------------------------------------------------

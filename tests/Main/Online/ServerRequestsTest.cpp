@@ -109,6 +109,8 @@ TEST(AccountFile, TheSavedAccountLoadsOnlyFromARecordOfExactly604Bytes) {
        true},
       {"a legacy guid of 603 bytes is left alone", std::nullopt, fullBytes.substr(0, 603), false, "", 0, 0, true,
        false},
+      {"a legacy guid beside a guid2 never overwrites it", Enciphered604(BytesOf(socialOnly)), BytesOf(unterminated),
+       true, "ann@example.org", 0, 1, true, true},
   };
   for (const AccountFileCase& c : cases) {
     WithRequests([&](World& w) {
@@ -138,7 +140,7 @@ TEST(AccountFile, TheSavedAccountLoadsOnlyFromARecordOfExactly604Bytes) {
       }
       EXPECT_EQ(Exists(legacy), c.legacyLeft) << c.name;
       EXPECT_EQ(Exists(guid2), c.guid2Left) << c.name;
-      if (c.legacy && c.valid) {
+      if (c.migrationMark == 2) {
         // Carried over once: the second load reads "guid2", as enciphered as any.
         EXPECT_EQ(w.SavedAccountBytes().size(), 604u) << c.name;
         EXPECT_NE(ReadBytes(guid2).substr(1, 36), std::string(kGuid)) << c.name << ": enciphered";

@@ -83,7 +83,7 @@ class ServerMan : public Service, public ICloudSaveServer {
     bool cancelled = false;
   };
   // The send function of an operation: sends it now (the link is free) with the record's
-  // arguments. One per operation number; the issues that build the requests fill theirs.
+  // arguments. One per operation number; each operation's requests install theirs.
   using SendFunction = void (*)(ServerMan& server, const QueuedOperation& operation);
   static void SetSendFunction(int32_t operation, SendFunction send);
   static SendFunction GetSendFunction(int32_t operation);

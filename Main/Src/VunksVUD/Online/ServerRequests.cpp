@@ -214,11 +214,14 @@ bool ReadRecordFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// The legacy plain "guid" becomes "guid2", once; it is deleted only when "guid2" was written.
+// The legacy plain "guid" becomes "guid2", once; it is deleted only when "guid2" was written. A
+// "guid2" already there is the newer account: a legacy file left beside it (one that could not be
+// deleted) never overwrites it.
 void CarryOverLegacyFile() {
   const std::string legacy = AccountPath(kLegacyAccountFile);
   std::vector<uint8_t> bytes;
   std::memset(&g_Account, 0, sizeof g_Account);
+  if (!SaveFileSystem::FileExists(legacy) || SaveFileSystem::FileExists(AccountPath(kAccountFile))) return;
   if (!ReadRecordFile(legacy, bytes)) return;
   std::memcpy(&g_Account, bytes.data(), kAccountRecordBytes);
   WipeBytes(bytes.data(), bytes.size());
