@@ -18,6 +18,7 @@
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 
 namespace {
 
@@ -388,6 +389,29 @@ TEST(AccountRequests, ASetAllSlotHoldsNoPasswordOnceBuiltAndItsSuccessTakesTheDe
     ASSERT_EQ(saved.size(), kAccountRecordBytes);
     EXPECT_EQ(saved.find("brand-new-pw"), std::string::npos);
     EXPECT_EQ(saved.find("current-pw"), std::string::npos);
+  });
+}
+
+TEST(AccountRequests, ASetAllNeverBuiltLeavesNoPasswordInThePoolOnceTheNextRequestStarts) {
+  WithRequests([](World& w) {
+    SignedIn();
+    // Offline: the slot ends without its request ever being built.
+    ScriptedReachability offline;
+    offline.Report(false);
+    Counter done;
+    ASSERT_GE(RequestUserData(Record("me@example.org", "me", "brand-new-pw"), "current-pw", done.Callback()), 0);
+    w.UntilCallback();
+    EXPECT_EQ(done.runs, 1);
+    EXPECT_EQ(w.connector.AttemptCount(), 0u);
+    // A sign-in that never went out either: its password is not sent later by anything.
+    ASSERT_TRUE(StartLogIn(Record("me@example.org", "", kTypedPassword), done.Callback()));
+    w.UntilCallback();
+    EXPECT_EQ(done.runs, 2);
+    ASSERT_GE(FindUserGuid(kCredentialName, "you", nullptr), 0);
+    for (int32_t slot = 0; slot < Pool::kSlotCount; ++slot) {
+      const std::string text(g_pOnlineRequestHandler->GetText(slot), Pool::kTextSize);
+      EXPECT_EQ(text.find("brand-new-pw"), std::string::npos) << "slot " << slot;
+    }
   });
 }
 

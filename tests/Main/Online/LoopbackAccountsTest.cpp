@@ -33,6 +33,7 @@
 #include "VunksVUD/Online/CloudFileRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -87,6 +88,14 @@ struct LoopbackService {
         options);
     EXPECT_TRUE(server->IsListening()) << server->Output();
   }
+  // The set-up of WithClient: the service started in the test's child process, held by holder.
+  static std::function<ClientOptions()> Start(std::unique_ptr<LoopbackService>& holder) {
+    return [&holder] {
+      holder = std::make_unique<LoopbackService>();
+      [&] { ASSERT_TRUE(holder->server && holder->server->IsListening()); }();
+      return holder->server ? holder->Client() : ClientOptions();
+    };
+  }
   ClientOptions Client() const {
     ClientOptions options;
     options.host = server->Address();
@@ -120,6 +129,20 @@ std::string MailValue(const std::string& body, const std::string& label) {
   if (at == std::string::npos) return {};
   const size_t start = at + label.size();
   return body.substr(start, body.find('\n', start) - start);
+}
+
+// A client against a service of its own: the service is started in the test's child process and
+// stopped there when body ends, however it ends.
+void WithLoopback(const std::function<void(LoopbackService&, const std::string& saveFolder)>& body,
+                  std::initializer_list<void (*)()> more = {}) {
+  std::unique_ptr<LoopbackService> running;
+  WithClient(
+      LoopbackService::Start(running),
+      [&](const std::string& saveFolder) {
+        if (running && running->server) body(*running, saveFolder);
+        running.reset();
+      },
+      more);
 }
 
 // Updates until the callback has run (bounded by the guard); false when it did not.
@@ -198,9 +221,7 @@ bool IsHexToken(const char* text) {
 // ---- Signing up and in -------------------------------------------------------------------------
 
 TEST(LoopbackAccounts, NewUserThenLogInStoreTheAccountAndEveryRefusalReachesResultCode) {
-  LoopbackService service;
-  ASSERT_TRUE(service.server && service.server->IsListening());
-  WithClient(service.Client(), [&](const std::string& saveFolder) {
+  WithLoopback([&](LoopbackService& service, const std::string& saveFolder) {
     const ServerAccountRecord made =
         SignIn(true, Record("alice@example.org", "alice", "alice-password", 1, 0, 3, "555-0100"));
     ASSERT_EQ(made.Valid, 1) << made.ResultCode;
@@ -253,17 +274,15 @@ TEST(LoopbackAccounts, NewUserThenLogInStoreTheAccountAndEveryRefusalReachesResu
       EXPECT_EQ(out.ResultCode, r.code);
       EXPECT_EQ(out.Guid[0], 0);
     }
+    EXPECT_EQ(service.server->Stop(), 0);
+    EXPECT_EQ(service.server->Output().find("alice-password"), std::string::npos);
   });
-  EXPECT_EQ(service.server->Stop(), 0);
-  EXPECT_EQ(service.server->Output().find("alice-password"), std::string::npos);
 }
 
 // ---- The user's details --------------------------------------------------------------------------
 
 TEST(LoopbackAccounts, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPwdKeepsIt) {
-  LoopbackService service;
-  ASSERT_TRUE(service.server && service.server->IsListening());
-  WithClient(service.Client(), [&](const std::string&) {
+  WithLoopback([&](LoopbackService& service, const std::string&) {
     ASSERT_EQ(SignIn(true, Record("bob@example.org", "bob", "bob-password-1")).Valid, 1);
     auto setAll = [](const char* newPassword, const char* current, uint8_t avatar) {
       ServerAccountRecord details = Record("bob@example.org", "bob", newPassword, avatar, 0, 0);
@@ -312,10 +331,10 @@ TEST(LoopbackAccounts, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPw
     answer = Pooled([&](const ZelPtr<FrontEndCallback>& cb) { return RequestUserAvatar(guid.c_str(), cb); });
     EXPECT_EQ(answer.code, kNoAccountResult);
     EXPECT_EQ(answer.value, 7.0f);
+    EXPECT_EQ(service.server->Stop(), 0);
+    for (const char* secret : {"bob-password-1", "bob-password-2", "not-the-password"})
+      EXPECT_EQ(service.server->Output().find(secret), std::string::npos) << secret;
   });
-  EXPECT_EQ(service.server->Stop(), 0);
-  for (const char* secret : {"bob-password-1", "bob-password-2", "not-the-password"})
-    EXPECT_EQ(service.server->Output().find(secret), std::string::npos) << secret;
 }
 
 // ---- Password reset --------------------------------------------------------------------------------
@@ -328,11 +347,10 @@ SlotAnswer Reset(const std::string& code) {
 }
 
 TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAskedAndWithinThirtyMinutes) {
-  LoopbackService service;
-  ASSERT_TRUE(service.server && service.server->IsListening());
   std::vector<std::string> secrets = {"carol-password"};
-  WithClient(service.Client(), [&](const std::string&) {
+  WithLoopback([&](LoopbackService& service, const std::string&) {
     VunksTest::LogCapture clientLog;
+    ZelLogText(kZelLogUnit, kZelLogWarning, "the reset case begins\n");
     const ServerAccountRecord carol = SignIn(true, Record("carol@example.org", "carol", "carol-password"));
     ASSERT_EQ(carol.Valid, 1);
     // An unknown address answers as a known one does, and nothing is mailed.
@@ -377,20 +395,18 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
     service.AdvanceClockMs(30 * 60 * 1000 + 1000);
     EXPECT_EQ(Reset(late).code, -2);
     // The client's log names no address, code or password either.
-    EXPECT_FALSE(clientLog.Text().empty());
+    ASSERT_NE(clientLog.Text().find("the reset case begins"), std::string::npos) << "the capture took nothing";
     for (const std::string& secret : secrets) EXPECT_EQ(clientLog.Text().find(secret), std::string::npos) << secret;
     EXPECT_EQ(clientLog.Text().find("carol@example.org"), std::string::npos);
+    EXPECT_EQ(service.server->Stop(), 0);
+    const std::string log = service.server->Output();
+    for (const std::string& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(log.find("carol@example.org"), std::string::npos);
   });
-  EXPECT_EQ(service.server->Stop(), 0);
-  const std::string log = service.server->Output();
-  for (const std::string& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
-  EXPECT_EQ(log.find("carol@example.org"), std::string::npos);
 }
 
 TEST(LoopbackAccounts, ASixthCodeWithinTheHourMailsNothingAndFiveWrongCodesLockTheDeviceForThirtyMinutes) {
-  LoopbackService service;
-  ASSERT_TRUE(service.server && service.server->IsListening());
-  WithClient(service.Client(), [&](const std::string&) {
+  WithLoopback([&](LoopbackService& service, const std::string&) {
     ASSERT_EQ(SignIn(true, Record("dan@example.org", "dan", "dan-password")).Valid, 1);
     for (int i = 0; i < 6; ++i) {
       SCOPED_TRACE(i);
@@ -428,11 +444,8 @@ int32_t Channel(const std::function<void(const ZelPtr<FrontEndCallback>&)>& star
 }
 
 TEST(LoopbackCloudFiles, TheSaveGoesUpAndComesBackByteForByteCutToTheCapacityAndTheDeletionClearsSyncinfo) {
-  LoopbackService service;
-  ASSERT_TRUE(service.server && service.server->IsListening());
-  WithClient(
-      service.Client(),
-      [&](const std::string& saveFolder) {
+  WithLoopback(
+      [&](LoopbackService&, const std::string& saveFolder) {
         ASSERT_EQ(SignIn(true, Record("erin@example.org", "erin", "erin-password")).Valid, 1);
         std::vector<uint8_t> blob(5000);
         for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<uint8_t>((i * 131 + 7) ^ (i >> 3));
@@ -499,9 +512,7 @@ TEST(LoopbackCloudFiles, TheSaveGoesUpAndComesBackByteForByteCutToTheCapacityAnd
 }
 
 TEST(LoopbackCloudFiles, AnAccountWhoseCloudSavingIsDisabledGetsStatusMinus999) {
-  LoopbackService service;
-  ASSERT_TRUE(service.server && service.server->IsListening());
-  WithClient(service.Client(), [&](const std::string&) {
+  WithLoopback([&](LoopbackService&, const std::string&) {
     ASSERT_EQ(SignIn(false, Record("dee@example.org", "", "dee-password")).Valid, 1);
     ServerMan server;
     int runs = 0;

@@ -159,8 +159,16 @@ std::string SavedAccountBytesIn(const std::string& saveFolder) {
 
 void WithClient(const ClientOptions& options, const std::function<void(const std::string& saveFolder)>& body,
                 std::initializer_list<void (*)()> more) {
+  WithClient([&] { return options; }, body, more);
+}
+
+void WithClient(const std::function<ClientOptions()>& setUp,
+                const std::function<void(const std::string& saveFolder)>& body,
+                std::initializer_list<void (*)()> more) {
   WithGameServices(
       [&] {
+        const ClientOptions options = setUp();
+        if (::testing::Test::HasFatalFailure()) return;
         ZelPtr<CallbackPool> callbacks = CreateService<CallbackPool>(CLSID_CallbackPool);
         ASSERT_TRUE(callbacks);
         ASSERT_EQ(SendBirth(callbacks.Get()), 0);

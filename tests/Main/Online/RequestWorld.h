@@ -81,6 +81,12 @@ struct ClientOptions {
 };
 void WithClient(const ClientOptions& options, const std::function<void(const std::string& saveFolder)>& body,
                 std::initializer_list<void (*)()> more = {});
+// The same with the options made by setUp in the test's child process, before anything else
+// there: a server started by setUp belongs to the child (a process forked while a server's
+// reader thread runs could inherit a lock that thread held).
+void WithClient(const std::function<ClientOptions()>& setUp,
+                const std::function<void(const std::string& saveFolder)>& body,
+                std::initializer_list<void (*)()> more = {});
 
 // more: registrations queued before the engine starts (as WithGameServices takes them).
 // "guid2" of a save folder, deciphered ("" when missing).

@@ -169,8 +169,33 @@ bool StartSignIn(const ZelPtr<FrontEndCallback>& callback, float value) {
 
 // ---- One-shot slots --------------------------------------------------------------------------
 
+// What a user-data slot sent, kept beside the pool for its reply: the slot's own text is wiped
+// once the request is built, since it may hold a record with a typed password. The copy never
+// holds a password.
+struct SentUserData {
+  bool hasRecord = false;  // kind 4 with a record ("set_all")
+  char oldPassword[sizeof(ServerAccountRecord::Password)] = {};
+  uint8_t sent[OnlineRequestHandler::kTextSize] = {};
+};
+SentUserData g_SentUserData[OnlineRequestHandler::kSlotCount];
+
+// What slots no longer in use may still hold of a request that was never built (cancelled, or
+// not attempted offline): their entries and their texts are wiped before a new request starts.
+void WipeUnusedUserData() {
+  OnlineRequestHandler& pool = Pool();
+  for (int32_t slot = 0; slot < OnlineRequestHandler::kSlotCount; ++slot) {
+    if (pool.IsInUse(slot)) continue;
+    Wipe(&g_SentUserData[slot], sizeof(SentUserData));
+    Wipe(pool.GetText(slot), OnlineRequestHandler::kTextSize);
+  }
+  // The same for a sign-in that ended without its request being built.
+  if (g_SignInSlot < 0 || pool.GetState(g_SignInSlot) == OnlineRequestHandler::kStateIdle)
+    Wipe(g_SignInPassword, sizeof g_SignInPassword);
+}
+
 int32_t StartOneShot(OnlineRequestHandler::Builder builder, OnlineRequestHandler::Parser parser,
                      const ZelPtr<FrontEndCallback>& callback, float value, const char* text, int32_t length) {
+  WipeUnusedUserData();
   OnlineRequestHandler& pool = Pool();
   const int32_t slot = pool.Create(0, builder, parser, true, callback, value, text, length);
   if (slot < 0) {
@@ -201,22 +226,6 @@ bool BuildAvatar(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
 }
 
 // ---- User data -------------------------------------------------------------------------------
-
-// What a user-data slot sent, kept beside the pool for its reply: the slot's own text is wiped
-// once the request is built, since it may hold a record with a typed password. The copy never
-// holds a password.
-struct SentUserData {
-  bool hasRecord = false;  // kind 4 with a record ("set_all")
-  char oldPassword[sizeof(ServerAccountRecord::Password)] = {};
-  uint8_t sent[OnlineRequestHandler::kTextSize] = {};
-};
-SentUserData g_SentUserData[OnlineRequestHandler::kSlotCount];
-
-// The entries of slots no longer in use (cancelled before they were built) are wiped.
-void WipeUnusedUserData() {
-  for (int32_t slot = 0; slot < OnlineRequestHandler::kSlotCount; ++slot)
-    if (!Pool().IsInUse(slot)) Wipe(&g_SentUserData[slot], sizeof(SentUserData));
-}
 
 bool BuildUserData(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
   OnlineRequestHandler& pool = Pool();
@@ -374,7 +383,6 @@ int32_t RequestUserAvatar(const char* guid, const ZelPtr<FrontEndCallback>& call
 }
 
 int32_t RequestUserData(int32_t kind, const char* value, const ZelPtr<FrontEndCallback>& callback) {
-  WipeUnusedUserData();
   const int32_t slot =
       StartOneShot(&BuildUserData, &AccountReplies::UserData, callback, static_cast<float>(kind), value ? value : "", 0);
   if (slot >= 0) g_SentUserData[slot] = SentUserData();
@@ -383,7 +391,6 @@ int32_t RequestUserData(int32_t kind, const char* value, const ZelPtr<FrontEndCa
 
 int32_t RequestUserData(const ServerAccountRecord& record, const char* currentPassword,
                         const ZelPtr<FrontEndCallback>& callback) {
-  WipeUnusedUserData();
   // The slot's text holds the record until the request is built (the builder wipes it); its
   // last byte, the pool's terminator, is the top byte of ExternalType, which is not sent.
   const int32_t slot = StartOneShot(&BuildUserData, &AccountReplies::UserData, callback,

@@ -34,7 +34,9 @@ bool GetCloudSaveGameReply(const CloudFileReply** out);
 // A pool slot (-1 when the pool is full); its success resets the cloud sync's record.
 int32_t DeleteCloudSave(const ZelPtr<FrontEndCallback>& callback);
 
-// The channel's reply handler of types 31 to 34 (exposed for the tests and the fuzz target).
+// The channel's reply handler of types 31 to 34 (exposed for the tests and the fuzz target). The
+// gets copy at most the capacity their request gave; an empty reply fails the request (result
+// 2, result code -99) rather than leave the last reply's code standing.
 void HandleCloudFileReply(const uint8_t* text, int32_t length);
 // The record itself, for the tests and the fuzz target.
 CloudFileReply& EditCloudFileReply();
