@@ -26,6 +26,7 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
+#include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
 
@@ -98,6 +99,8 @@ void AttractScreen::Initialize() {
   if (ServerMan* server = ServerMan::GetInstance(); server && !server->IsSavedAccountLoaded()) {
     server->SetAccountVersion(0);
     server->LoadSavedAccount();
+    ZelLogPrint(kZelLogUnit, kZelLogInfo, "AttractScreen: the saved account is loaded (%s)\n",
+                server->HasSavedAccount() ? "an account" : "none");
   }
 }
 
