@@ -3,8 +3,9 @@
 // one) exist, the next two where the rest is split between them (the first part "guid2", the
 // second "guid"), so that either may have any length, 604 bytes or not.
 //
-// After the load: a "guid" of exactly 604 bytes has been carried over (gone, "guid2" of 604
-// bytes, the record marked 2); otherwise a "guid2" of any length but 604 gives no account; the
+// After the load: a "guid" of exactly 604 bytes without a "guid2" has been carried over (gone,
+// "guid2" of 604 bytes, the record marked 2); beside a "guid2" it is left alone; a "guid2" of
+// any length but 604 gives no account; the
 // record's texts end within their fields; a second load reads the same record; and the record
 // saved and loaded again comes back byte for byte.
 #include <sys/stat.h>
@@ -66,12 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ServerAccountRecord first;
   GetAccountRecord(first);
   CheckTexts(first);
-  if (legacySize == static_cast<long>(kAccountRecordBytes)) {
+  if (currentSize < 0 && legacySize == static_cast<long>(kAccountRecordBytes)) {
     Check(SizeOf(legacy) == -1);
     Check(SizeOf(current) == static_cast<long>(kAccountRecordBytes));
     Check(first.MigrationMark == 2);
-  } else if (currentSize != static_cast<long>(kAccountRecordBytes)) {
-    Check(first.Valid == 0 && first.ResultCode == kNoAccountResult);
+  } else {
+    // A "guid2" already there is the newer account: the legacy file beside it is left alone.
+    if (currentSize >= 0) Check(SizeOf(legacy) == legacySize);
+    if (currentSize != static_cast<long>(kAccountRecordBytes))
+      Check(first.Valid == 0 && first.ResultCode == kNoAccountResult);
   }
 
   LoadAccountRecord();
