@@ -21,7 +21,11 @@
 // name exits 2. /INPUT:file plays the keyboard and mouse events of a script (InputScript.h)
 // into SDL's queue, each before the logic update it belongs to (counted from the front end
 // coming up, or from the start with /MATCH); a script that cannot be read, is larger than
-// 1 MiB or holds a bad line exits 2 naming it before anything runs. /PRACTICE starts the firing
+// 1 MiB or holds a bad line exits 2 naming it before anything runs. /ONLINE:file runs a script
+// of steps against the web service (OnlineScript.h) once the front end is up, one line printed
+// per step, and then stops: exit code 0 when every step's expectation held, else 1; a script
+// that cannot be read, is larger than 64 KiB or holds a bad line exits 1 naming it before
+// anything runs (with /TICKS the run may end first, and then exits 1). /PRACTICE starts the firing
 // range (PracticeStart.h) once the front end is up; not with /MATCH. In developer builds,
 // /INVITE:id opens the match-settings panel of an invitation to that friend over the screen
 // shown once the front end is up (its pictures are taken so); not with /MATCH. The whole log
@@ -57,6 +61,7 @@
 #include "VunksVUD/App/PracticeStart.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -67,11 +72,14 @@
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/NotificationManager.h"
+#include "VunksiPhoneZIZ/Classes/OnlineScript.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
+#include "VunksiPhoneZIZ/Server/NetworkThread.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
@@ -130,6 +138,8 @@ struct Options {
   bool verbose = false;
   // /ONLINECONFIG: the online configuration file (empty: the runtime tree's).
   std::string onlineConfig;
+  // /ONLINE: the script of online steps (empty: none).
+  std::string online;
   MatchSwitches match;
   bool ok = true;
 };
@@ -187,6 +197,12 @@ Options ParseOptions(int argc, char** argv) {
         o.ok = false;
       }
       o.input = a + 7;
+    } else if (std::strncmp(a, "/ONLINE:", 8) == 0) {
+      if (a[8] == '\0') {
+        std::fprintf(stderr, "vunks: /ONLINE needs a script file: /ONLINE:file\n");
+        o.ok = false;
+      }
+      o.online = a + 8;
     } else if (std::strncmp(a, "/ONLINECONFIG:", 14) == 0) {
       if (a[14] == '\0') {
         std::fprintf(stderr, "vunks: /ONLINECONFIG needs a configuration file: /ONLINECONFIG:file\n");
@@ -214,7 +230,8 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /PRACTICE, /VERBOSE, /ONLINECONFIG:file, /MATCH ...)\n",
+                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /ONLINE:file, /PRACTICE, /VERBOSE, /ONLINECONFIG:file, "
+                   "/MATCH ...)\n",
                    a);
       o.ok = false;
     }
@@ -341,6 +358,11 @@ void OpenInvitation(const std::string& friendId) {
                                                  : "Launch: no match-settings panel could be opened\n");
 }
 
+// /ONLINE: the script's runner (null without it), run on the logic thread once the front end is
+// up; its end seen by the main loop.
+OnlineScriptRunner* g_Online = nullptr;
+std::atomic<bool> g_OnlineDone{false};
+
 // The application's logic tick, timed for the match lines when a match runs.
 void (*g_AppLogicTick)(uint32_t ms) = nullptr;
 void TimedLogicTick(uint32_t ms) {
@@ -366,6 +388,10 @@ void AfterLogicUpdate() {
     if (!g_Screen.empty()) ShowNamedScreen(g_Screen);
     if (g_Practice) StartPracticeGame(kPracticeSeed);
     if (!g_Invite.empty()) OpenInvitation(g_Invite);
+  }
+  if (g_Online && g_FrontEndUp.load() && !g_OnlineDone.load()) {
+    g_Online->Update();
+    if (g_Online->IsDone()) g_OnlineDone.store(true);
   }
 }
 
@@ -419,13 +445,20 @@ void OverlayPassThenShot(uint32_t ms) {
     if (!shot.taken && shot.tick == now) SaveShot(shot);
 }
 
-enum class Stop { kNo, kDone, kFailed, kRefused };
+enum class Stop { kNo, kDone, kFailed, kRefused, kOnlineDone };
 
 // Whether the run is over before the next frame (the logic thread is idle). A player's run (a
 // paced window without /TICKS or /SHOWN) plays until the game quits.
 Stop CheckStop(const Options& o, uint64_t frames, bool playerRun) {
   if (g_ScreenRefused.load()) return Stop::kRefused;
   if (g_GameQuit.load() || g_MatchOver.load()) return Stop::kDone;
+  if (g_OnlineDone.load()) return Stop::kOnlineDone;
+  // An /ONLINE script runs until its last step has ended (or its /TICKS).
+  if (g_Online && !o.ticksGiven) {
+    if (g_FrontEndUp.load() || frames < kFrontEndTickLimit) return Stop::kNo;
+    std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
+    return Stop::kFailed;
+  }
   // With /SCREEN the updates are counted from the screen's showing, once the front end is up.
   if (o.ticksGiven && !o.screen.empty() && o.ticks != 0) {
     if (g_FrontEndUp.load()) return frames >= g_FrontEndTick.load() + o.ticks ? Stop::kDone : Stop::kNo;
@@ -464,6 +497,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vunks: /INVITE opens no panel in a /MATCH: give one of them\n");
     return 2;
   }
+  if (!options.online.empty() && options.match.match) {
+    std::fprintf(stderr, "vunks: /ONLINE runs no /MATCH: give one of them\n");
+    return 2;
+  }
   if (options.practice && options.match.match) {
     std::fprintf(stderr, "vunks: /PRACTICE plays no /MATCH: give one of them\n");
     return 2;
@@ -491,7 +528,18 @@ int main(int argc, char** argv) {
     }
     input = std::make_unique<InputScriptPlayer>(std::move(events));
   }
+  std::unique_ptr<OnlineScriptRunner> online;
+  if (!options.online.empty()) {
+    std::vector<OnlineStep> steps;
+    std::string error;
+    if (!ReadOnlineScript(options.online, steps, error)) {
+      std::fprintf(stderr, "vunks: /ONLINE: %s\n", error.c_str());
+      return 1;
+    }
+    online = std::make_unique<OnlineScriptRunner>(std::move(steps));
+  }
   g_Match = match.get();
+  g_Online = online.get();
   g_Screen = options.screen;
   g_Practice = options.practice;
   g_Invite = options.invite;
@@ -571,6 +619,7 @@ int main(int argc, char** argv) {
     const Stop stop = CheckStop(options, view.GetFrameCount(), paced);
     if (stop != Stop::kNo) {
       status = stop == Stop::kFailed ? 1 : stop == Stop::kRefused ? 2 : 0;
+      if (stop == Stop::kOnlineDone) status = online->ExitCode();
       break;
     }
     // The script's events of the update this frame runs, through SDL's queue to the devices.
@@ -596,10 +645,22 @@ int main(int argc, char** argv) {
     if (!match->IsOver()) match->GiveUp();
     status = match->GetExitCode();
   }
+  if (online && !online->IsDone()) {
+    std::printf("online: stopped before step %zu ended\n", online->CurrentStep());
+    std::fflush(stdout);
+    status = 1;
+  }
   if (!delegate.HasTerminated()) delegate.ApplicationWillTerminate();
   view.LockLogic();
   view.LockContext();
+  // The requests still running let go of the script's callbacks before the managers go.
+  if (online) online->Detach();
   DestroyGameApplication();
+  // Requests still on their way are ended and the network thread (with libcurl's connections)
+  // stopped while everything they use is still there, rather than by the exit's destructors.
+  CancelAllRequests();
+  StopReachabilityMonitor();
+  StopNetworkThread();
   if (framesClock) ZelSetClockOverride(nullptr);
   FrontendMan::SetScreenBuildObserver(nullptr);
   view.UnlockContext();
@@ -607,6 +668,8 @@ int main(int argc, char** argv) {
   mainQueue.Drain();
   g_Match = nullptr;
   match.reset();  // its save folder goes with it
+  g_Online = nullptr;
+  online.reset();
   XOglWindow::SetMainThreadPoster(nullptr);
   NotificationManager::SetMainThreadPoster(nullptr);
   MainThreadQueue::StopWaking();

@@ -1,0 +1,455 @@
+#include "VunksiPhoneZIZ/Classes/OnlineScript.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "VunksVUD/Data/CloudFileMan.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Online/AccountRequests.h"
+#include "VunksVUD/Online/CloudFileRequests.h"
+#include "VunksVUD/Online/OnlineRequestHandler.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
+
+namespace {
+
+struct StepSyntax {
+  const char* name;
+  OnlineStep::Kind kind;
+  size_t least, most;  // words after the name
+  const char* usage;
+};
+constexpr StepSyntax kSteps[] = {
+    {"newuser", OnlineStep::kNewUser, 3, 3, "newuser <email> <name> <password>"},
+    {"login", OnlineStep::kLogIn, 2, 2, "login <email-or-name> <password>"},
+    {"saved", OnlineStep::kSaved, 0, 0, "saved"},
+    {"signout", OnlineStep::kSignOut, 0, 0, "signout"},
+    {"find", OnlineStep::kFind, 2, 2, "find <kind> <value>"},
+    {"userdata", OnlineStep::kUserData, 1, 2, "userdata <kind> [<value>]"},
+    {"reset-code", OnlineStep::kResetCode, 1, 1, "reset-code <email>"},
+    {"reset", OnlineStep::kReset, 1, 1, "reset <code>"},
+    {"cloud-upload", OnlineStep::kCloudUpload, 1, 1, "cloud-upload <file>"},
+    {"cloud-download", OnlineStep::kCloudDownload, 1, 1, "cloud-download <file>"},
+    {"cloud-sync", OnlineStep::kCloudSync, 0, 0, "cloud-sync"},
+    {"wait", OnlineStep::kWait, 1, 1, "wait <updates>"},
+};
+
+// The record fields the typed words go into, without their terminators.
+constexpr size_t kMaxEmail = sizeof(ServerAccountRecord::Email) - 1;
+constexpr size_t kMaxName = sizeof(ServerAccountRecord::UserName) - 1;
+constexpr size_t kMaxPassword = sizeof(ServerAccountRecord::Password) - 1;
+// A credential, value or code travels in a slot's text.
+constexpr size_t kMaxSlotText = 603;
+
+// A whole number within low ... high, the whole word.
+bool Number(const std::string& word, int64_t low, int64_t high, int64_t& out) {
+  if (word.empty() || word.size() > 12) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(word.c_str(), &end, 10);
+  if (!end || *end || v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+// The credential kind of find (any allowed) or userdata (all allowed); -1 for another word.
+int32_t KindByName(const std::string& word, bool lookUp) {
+  if (word == "email") return kCredentialEmail;
+  if (word == "name") return kCredentialName;
+  if (word == "phone") return kCredentialPhone;
+  if (word == "external_id") return kCredentialExternalId;
+  if (lookUp && word == "any") return kCredentialAny;
+  if (!lookUp && word == "all") return kCredentialAll;
+  return -1;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// "expect result=N code=N": false with why.
+bool ParseExpectation(const std::vector<std::string>& words, OnlineStep& step, std::string& why) {
+  if (words.empty()) {
+    why = "\"expect\" needs result=N or code=N";
+    return false;
+  }
+  for (const std::string& w : words) {
+    const size_t eq = w.find('=');
+    const std::string key = eq == std::string::npos ? w : w.substr(0, eq);
+    int64_t n = 0;
+    if (eq == std::string::npos || !Number(w.substr(eq + 1), -1000000, 1000000, n)) {
+      why = "\"" + w + "\" is not result=N or code=N";
+      return false;
+    }
+    bool& given = key == "result" ? step.expectResult : step.expectCode;
+    if ((key != "result" && key != "code") || given) {
+      why = key == "result" || key == "code" ? "\"" + key + "\" is expected twice" : "\"" + key + "\" cannot be expected";
+      return false;
+    }
+    given = true;
+    (key == "result" ? step.result : step.code) = static_cast<int32_t>(n);
+  }
+  return true;
+}
+
+bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  struct stat st {};
+  if (!in || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "\"" + path + "\" cannot be read";
+    return false;
+  }
+  if (static_cast<uint64_t>(st.st_size) > limit) {
+    why = "\"" + path + "\" is larger than " + std::to_string(limit) + " bytes";
+    return false;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad() || out.size() > limit) {
+    why = "\"" + path + "\" cannot be read";
+    return false;
+  }
+  return true;
+}
+
+// The step's own checks of its words; false with why.
+bool CheckStep(OnlineStep& step, std::string& why) {
+  const std::vector<std::string>& w = step.words;
+  auto tooLong = [&why](const char* what, const std::string& word, size_t most) {
+    if (word.size() <= most) return false;
+    why = std::string("the ") + what + " is longer than " + std::to_string(most) + " bytes";
+    return true;
+  };
+  switch (step.kind) {
+    case OnlineStep::kNewUser:
+      if (w[0].find('@') == std::string::npos) {
+        why = "the e-mail address holds no \"@\"";
+        return false;
+      }
+      return !tooLong("e-mail address", w[0], kMaxEmail) && !tooLong("user name", w[1], kMaxName) &&
+             !tooLong("password", w[2], kMaxPassword);
+    case OnlineStep::kLogIn:
+      return !tooLong("e-mail address or user name", w[0], w[0].find('@') == std::string::npos ? kMaxName : kMaxEmail) &&
+             !tooLong("password", w[1], kMaxPassword);
+    case OnlineStep::kFind:
+    case OnlineStep::kUserData: {
+      const bool lookUp = step.kind == OnlineStep::kFind;
+      step.number = KindByName(w[0], lookUp);
+      if (step.number < 0) {
+        why = "\"" + w[0] + "\" is not a kind (" +
+              (lookUp ? "email, name, phone, external_id or any" : "email, name, phone, external_id or all") + ")";
+        return false;
+      }
+      if (!lookUp && step.number == kCredentialAll && w.size() > 1) {
+        why = "\"userdata all\" only reads: it takes no value";
+        return false;
+      }
+      return w.size() < 2 || !tooLong("value", w[1], step.number == kCredentialEmail ? kMaxEmail : kMaxSlotText);
+    }
+    case OnlineStep::kResetCode:
+      return !tooLong("e-mail address", w[0], kMaxEmail);
+    case OnlineStep::kReset:
+      return !tooLong("code", w[0], kMaxSlotText);
+    case OnlineStep::kCloudUpload:
+      return ReadFileBytes(w[0], kMaxCloudSaveBytes, step.data, why);
+    case OnlineStep::kCloudDownload: {
+      const size_t slash = w[0].rfind('/');
+      const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : w[0].substr(0, slash);
+      struct stat st {};
+      if (slash + 1 == w[0].size() || stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        why = "\"" + w[0] + "\" is not a file in a folder that exists";
+        return false;
+      }
+      return true;
+    }
+    case OnlineStep::kWait: {
+      int64_t n = 0;
+      if (!Number(w[0], 1, kMaxOnlineWaitUpdates, n)) {
+        why = "\"" + w[0] + "\" is not a number of updates from 1 to " + std::to_string(kMaxOnlineWaitUpdates);
+        return false;
+      }
+      step.number = static_cast<int32_t>(n);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool HasControlCharacters(const std::string& line) {
+  for (const char c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return true;
+  return false;
+}
+
+using Callback = GenericCallback::ZeroParam<OnlineScriptRunner>;
+
+std::string Bytes(size_t n) { return " bytes " + std::to_string(n); }
+
+}  // namespace
+
+const char* OnlineStepName(OnlineStep::Kind kind) {
+  for (const StepSyntax& s : kSteps)
+    if (s.kind == kind) return s.name;
+  return "?";
+}
+
+bool ParseOnlineScript(const std::string& text, const std::string& where, std::vector<OnlineStep>& steps,
+                       std::string& error) {
+  steps.clear();
+  std::istringstream in(text);
+  std::string line;
+  for (uint32_t number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto fail = [&](const std::string& why) {
+      error = where + ":" + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (HasControlCharacters(line)) return fail("the line holds a control character");
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    const StepSyntax* syntax = nullptr;
+    for (const StepSyntax& s : kSteps)
+      if (words[0] == s.name) syntax = &s;
+    if (!syntax) return fail("\"" + words[0] + "\" is not a step");
+    OnlineStep step;
+    step.kind = syntax->kind;
+    step.line = number;
+    size_t end = 1;
+    while (end < words.size() && end - 1 < syntax->most && words[end] != "expect") ++end;
+    step.words.assign(words.begin() + 1, words.begin() + static_cast<std::ptrdiff_t>(end));
+    if (end < words.size() && words[end] != "expect") return fail(std::string("too many words: ") + syntax->usage);
+    if (step.words.size() < syntax->least) return fail(std::string("too few words: ") + syntax->usage);
+    std::string why;
+    if (end < words.size() &&
+        !ParseExpectation(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(end) + 1, words.end()),
+                          step, why))
+      return fail(why);
+    if (!CheckStep(step, why)) return fail(why);
+    steps.push_back(std::move(step));
+  }
+  if (steps.empty()) {
+    error = where + ": holds no step";
+    return false;
+  }
+  return true;
+}
+
+bool ReadOnlineScript(const std::string& path, std::vector<OnlineStep>& steps, std::string& error) {
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadFileBytes(path, kMaxOnlineScriptBytes, bytes, why)) {
+    error = why;
+    return false;
+  }
+  return ParseOnlineScript(std::string(bytes.begin(), bytes.end()), path, steps, error);
+}
+
+// ---- The runner ----------------------------------------------------------------------------
+
+OnlineScriptRunner::OnlineScriptRunner(std::vector<OnlineStep> steps) : m_Steps(std::move(steps)) {}
+
+OnlineScriptRunner::~OnlineScriptRunner() { Detach(); }
+
+void OnlineScriptRunner::Detach() {
+  if (m_Detached) return;
+  m_Detached = true;
+  if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
+  for (OnlineStep& step : m_Steps)
+    for (std::string& word : step.words) ServerMan::Wipe(word.data(), word.size());
+}
+
+void OnlineScriptRunner::Update() {
+  if (m_Detached) return;
+  if (m_Running) {
+    const OnlineStep& step = m_Steps[m_Next - 1];
+    if (step.kind == OnlineStep::kWait && --m_WaitLeft <= 0) Finish(1, 0, std::string());
+    if (step.kind == OnlineStep::kCloudSync && m_SyncDone) {
+      const CloudFileMan* sync = CloudFileMan::GetInstance();
+      ServerMan* server = ServerMan::GetInstance();
+      Finish(static_cast<int32_t>(sync ? sync->GetResult() : CloudFileMan::kResultNotStarted),
+             server ? server->GetCloudSaveReply().status : kNoAccountResult, std::string());
+    }
+    return;
+  }
+  if (m_Next >= m_Steps.size()) return;
+  ServerMan* server = ServerMan::GetInstance();
+  if (server && !server->IsSavedAccountLoaded()) {
+    // What the title screen does at its start, should the script begin before it has.
+    server->SetAccountVersion(0);
+    server->LoadSavedAccount();
+  }
+  const OnlineStep& step = m_Steps[m_Next++];
+  m_Running = true;
+  if (!server) {
+    Finish(OnlineRequestHandler::kResultOffline, kNoAccountResult, " (no online service manager)");
+    return;
+  }
+  Start(step);
+}
+
+void OnlineScriptRunner::Start(const OnlineStep& step) {
+  ServerMan& server = *ServerMan::GetInstance();
+  const std::vector<std::string>& w = step.words;
+  m_Waiting = true;
+  m_Slot = -1;
+  switch (step.kind) {
+    case OnlineStep::kNewUser:
+    case OnlineStep::kLogIn:
+    case OnlineStep::kSaved: {
+      ServerAccountRecord record;
+      std::memset(&record, 0, sizeof record);
+      if (step.kind == OnlineStep::kSaved) {
+        ::GetAccountRecord(record);
+      } else {
+        const bool byEmail = step.kind == OnlineStep::kNewUser || w[0].find('@') != std::string::npos;
+        std::snprintf(byEmail ? record.Email : record.UserName, byEmail ? sizeof record.Email : sizeof record.UserName,
+                      "%s", w[0].c_str());
+        if (step.kind == OnlineStep::kNewUser) std::snprintf(record.UserName, sizeof record.UserName, "%s", w[1].c_str());
+        const std::string& password = w.back();
+        std::memcpy(record.Password, password.data(), password.size());
+        record.ResultCode = kNoAccountResult;
+      }
+      const ZelPtr<FrontEndCallback> done = Callback::Make(&OnlineScriptRunner::OnSignInDone, this);
+      const bool started =
+          step.kind == OnlineStep::kNewUser ? server.StartNewUser(record, done) : server.StartLogIn(record, done);
+      ServerMan::Wipe(record.Password, sizeof record.Password);
+      if (!started) Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the sign-in could not start)");
+      return;
+    }
+    case OnlineStep::kSignOut: {
+      server.SignOut();
+      Finish(OnlineRequestHandler::kResultSucceeded, GetChannelAccount().ResultCode, std::string());
+      return;
+    }
+    case OnlineStep::kFind:
+    case OnlineStep::kUserData:
+    case OnlineStep::kResetCode:
+    case OnlineStep::kReset: {
+      const ZelPtr<FrontEndCallback> done = Callback::Make(&OnlineScriptRunner::OnSlotDone, this);
+      if (step.kind == OnlineStep::kFind)
+        m_Slot = step.number == kCredentialAny ? server.FindUserGuidAny(w[1].c_str(), done)
+                                               : server.FindUserGuid(w[1].c_str(), step.number, done);
+      else if (step.kind == OnlineStep::kUserData)
+        m_Slot = server.RequestUserData(step.number, w.size() > 1 ? w[1].c_str() : nullptr, done);
+      else if (step.kind == OnlineStep::kResetCode)
+        m_Slot = server.RequestConfirmationCode(w[0].c_str(), done);
+      else
+        m_Slot = server.ResetPassword(w[0].c_str(), done);
+      if (m_Slot < 0) Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the request pool is full)");
+      return;
+    }
+    case OnlineStep::kCloudUpload:
+    case OnlineStep::kCloudDownload: {
+      // An operation of the ring waits for a valid account: without one it would never go out.
+      if (!GetChannelAccount().Valid) {
+        Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (not signed in)");
+        return;
+      }
+      const ZelPtr<FrontEndCallback> done = Callback::Make(&OnlineScriptRunner::OnCloudDone, this);
+      bool taken;
+      if (step.kind == OnlineStep::kCloudUpload) {
+        m_Buffer = step.data;
+        taken = server.SendCloudSave(m_Buffer.data(), static_cast<int32_t>(m_Buffer.size()), done);
+      } else {
+        m_Buffer.assign(kMaxCloudSaveBytes, 0);
+        taken = server.RequestCloudSave(m_Buffer.data(), static_cast<int32_t>(m_Buffer.size()), done);
+      }
+      // A dropped operation's callback runs all the same; it finds the step ended.
+      if (!taken) Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the operation was dropped)");
+      return;
+    }
+    case OnlineStep::kCloudSync: {
+      CloudFileMan* sync = CloudFileMan::GetInstance();
+      if (!sync) {
+        Finish(CloudFileMan::kResultNotStarted, kNoAccountResult, " (no cloud sync)");
+        return;
+      }
+      m_SyncDone = false;
+      // The answer is taken at the next update, outside the sync's own call.
+      sync->Sync([this](const char*, int32_t) { m_SyncDone = true; }, false);
+      return;
+    }
+    case OnlineStep::kWait:
+      m_WaitLeft = step.number;
+      return;
+  }
+}
+
+void OnlineScriptRunner::OnSignInDone() {
+  if (!m_Running || !m_Waiting || m_Detached) return;
+  ServerMan& server = *ServerMan::GetInstance();
+  // The sign-in fills the channel's record; the manager's copy takes it, as the sign-in screens
+  // have it do.
+  // A sign-in that took ends in the signed-in state, as the chain after the sign-in screens
+  // leaves it.
+  if (server.TakeChannelAccount()) server.SetLoginState(ServerMan::kLoginStateSignedIn);
+  const ServerAccountRecord& record = GetChannelAccount();
+  const int32_t result = server.GetRequestResult(GetSignInSlot());
+  Finish(result, record.ResultCode, record.Valid ? std::string(" guid ") + record.Guid : std::string());
+}
+
+void OnlineScriptRunner::OnSlotDone() {
+  if (!m_Running || !m_Waiting || m_Detached || m_Slot < 0) return;
+  const ServerMan& server = *ServerMan::GetInstance();
+  const OnlineStep& step = m_Steps[m_Next - 1];
+  const int32_t result = server.GetRequestResult(m_Slot);
+  const int32_t code = server.GetRequestReplyCode(m_Slot);
+  const char* text = server.GetRequestReplyText(m_Slot);
+  std::string extra;
+  // The GUID is the only reply text shown: the others may hold an address or a detail.
+  if (step.kind == OnlineStep::kFind && code >= 0 && text && text[0]) extra = std::string(" guid ") + text;
+  if (step.kind == OnlineStep::kUserData) extra = Bytes(text ? std::strlen(text) : 0);
+  Finish(result, code, extra);
+}
+
+void OnlineScriptRunner::OnCloudDone() {
+  if (!m_Running || !m_Waiting || m_Detached) return;
+  const OnlineStep& step = m_Steps[m_Next - 1];
+  int32_t result = GetChannelStatusWords().cloudFileResult;
+  const CloudFileReply* reply = nullptr;
+  const bool got = GetCloudFileReply(&reply) && reply;
+  const int32_t code = got ? reply->resultCode : kNoAccountResult;
+  size_t bytes = step.kind == OnlineStep::kCloudUpload ? m_Buffer.size() : 0;
+  std::string note;
+  if (step.kind == OnlineStep::kCloudDownload && got && result == kChannelSucceeded && code == 0) {
+    bytes = static_cast<size_t>(reply->length > 0 ? reply->length : 0);
+    std::ofstream out(step.words[0], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(m_Buffer.data()), static_cast<std::streamsize>(bytes));
+    out.close();
+    if (!out) {
+      result = kChannelRefused;
+      note = " (the file could not be written)";
+    }
+  }
+  m_Buffer.clear();
+  Finish(result, code, Bytes(bytes) + note);
+}
+
+void OnlineScriptRunner::Finish(int32_t result, int32_t code, const std::string& extra) {
+  const OnlineStep& step = m_Steps[m_Next - 1];
+  m_Running = false;
+  m_Waiting = false;
+  m_Slot = -1;
+  const bool resultHeld = !step.expectResult || step.result == result;
+  const bool codeHeld = !step.expectCode || step.code == code;
+  std::string expected;
+  if (!resultHeld || !codeHeld) {
+    ++m_Failed;
+    expected = " expected";
+    if (step.expectResult) expected += " result " + std::to_string(step.result);
+    if (step.expectCode) expected += " code " + std::to_string(step.code);
+  }
+  std::printf("online %zu %s result %d code %d%s%s\n", m_Next, OnlineStepName(step.kind), result, code,
+              extra.c_str(), expected.c_str());
+  if (m_Next >= m_Steps.size())
+    std::printf("online done: %zu of %zu steps as expected\n", m_Steps.size() - m_Failed, m_Steps.size());
+  std::fflush(stdout);
+}

@@ -1,0 +1,134 @@
+// The program's /ONLINE script: steps against the web service, run one after the other once the
+// front end is up, through the online service manager's own requests (the sign-in slot, the
+// pool's one-shot slots, the queued cloud-save operations and the cloud sync), headless and in a
+// window alike. With /ONLINECONFIG it is how instances of the game meet one web service.
+//
+// One step a line; "#" starts a comment line, blank lines are skipped. Words are separated by
+// blanks; no word holds a blank.
+//
+//   newuser <email> <name> <password>   registers a new account and signs in to it
+//   login <email-or-name> <password>    signs in (an argument holding "@" is the e-mail)
+//   saved                               signs in with the saved account (its token)
+//   signout                             signs out (the token is wiped, the e-mail and name kept)
+//   find <kind> <value>                 looks up a user's GUID; kind email, name, phone,
+//                                       external_id or any
+//   userdata <kind> [<value>]           reads (no value) or sets the signed-in user's detail;
+//                                       kind email, name, phone, external_id, or all (read only)
+//   reset-code <email>                  asks for a confirmation code for a password reset
+//   reset <code>                        resets the password with that code
+//   cloud-upload <file>                 stores the file's bytes (at most 131,072) as the cloud
+//                                       save; the file is read when the script is checked
+//   cloud-download <file>               fetches the cloud save into the file (its folder must
+//                                       exist)
+//   cloud-sync                          runs the cloud sync of the save files, without a panel
+//                                       (a conflict it must ask the player about waits for the
+//                                       answer: a player in a window, or /INPUT)
+//   wait <updates>                      lets that many logic updates pass (1 to 1,000,000)
+//
+// Any step may end with an expectation: "expect" and one or both of "result=N" and "code=N"
+// (for example "login alice secret123 expect result=1 code=-2"; no other word of a step may be
+// "expect"). A step's result is its
+// request's result (1 success, 2 refused or failed, 3 the request itself failed), its code the
+// server's code (the account's result code for the sign-ins, the slot's reply code for the
+// pooled requests, the cloud record's status for the cloud steps; -99 when there is none).
+//
+// A sign-in that the service accepts leaves the manager in the signed-in login state (11), as
+// the chain after the sign-in screens does; signout leaves state 0.
+//
+// The program prints one line per step, "online <n> <step> result <r> code <c>", followed by
+// the GUID for a successful sign-in or look-up ("guid <GUID>"), the byte count for the cloud
+// and user-data steps ("bytes <n>"), and, when the expectation failed, what was expected. No line
+// holds a password, a token, a code or an e-mail address. Last comes "online done: <k> of <n>
+// steps as expected"; the program then stops, with exit code 0 when every expectation held and
+// 1 otherwise. The file is read to at most 64 KiB and every line checked before anything runs.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct OnlineStep {
+  enum Kind {
+    kNewUser,
+    kLogIn,
+    kSaved,
+    kSignOut,
+    kFind,
+    kUserData,
+    kResetCode,
+    kReset,
+    kCloudUpload,
+    kCloudDownload,
+    kCloudSync,
+    kWait,
+  };
+  Kind kind = kSaved;
+  uint32_t line = 0;
+  // The step's words after its name (e-mail, name, password, credential, value, code, file).
+  std::vector<std::string> words;
+  // find and userdata: the credential kind (CredentialKind); wait: the updates.
+  int32_t number = 0;
+  // cloud-upload: the file's bytes.
+  std::vector<uint8_t> data;
+  bool expectResult = false;
+  int32_t result = 0;
+  bool expectCode = false;
+  int32_t code = 0;
+};
+
+constexpr size_t kMaxOnlineScriptBytes = 64u << 10;
+// The most a cloud save may hold (what the web service stores).
+constexpr size_t kMaxCloudSaveBytes = 131072;
+constexpr int32_t kMaxOnlineWaitUpdates = 1000000;
+
+// The step's name as a script writes it.
+const char* OnlineStepName(OnlineStep::Kind kind);
+
+// The steps of a script's text, in order; false with "<where>:<line>: why" in error. The files
+// of cloud-upload are read here, and the folders of cloud-download checked.
+bool ParseOnlineScript(const std::string& text, const std::string& where, std::vector<OnlineStep>& steps,
+                       std::string& error);
+// The same from a file of at most kMaxOnlineScriptBytes.
+bool ReadOnlineScript(const std::string& path, std::vector<OnlineStep>& steps, std::string& error);
+
+// Runs a parsed script on the logic thread: Update after every logic update once the front end
+// is up starts the next step when the one before has ended, and prints each step's line.
+class OnlineScriptRunner {
+ public:
+  explicit OnlineScriptRunner(std::vector<OnlineStep> steps);
+  ~OnlineScriptRunner();
+  OnlineScriptRunner(const OnlineScriptRunner&) = delete;
+  OnlineScriptRunner& operator=(const OnlineScriptRunner&) = delete;
+
+  void Update();
+  bool IsDone() const { return m_Next >= m_Steps.size() && !m_Running; }
+  // 0 when every step's expectation held, else 1.
+  int ExitCode() const { return m_Failed == 0 ? 0 : 1; }
+  // The line of a script stopped before its end (the program's updates ran out): the step that
+  // was running or next, counted from 1.
+  size_t CurrentStep() const { return m_Next + (m_Running ? 0 : 1); }
+  // Lets go of every callback the requests still hold for the runner.
+  void Detach();
+
+  // The requests' callbacks.
+  void OnSignInDone();
+  void OnSlotDone();
+  void OnCloudDone();
+
+ private:
+  void Start(const OnlineStep& step);
+  // Ends the running step: its line, the expectation checked.
+  void Finish(int32_t result, int32_t code, const std::string& extra);
+  void FinishSignIn();
+
+  std::vector<OnlineStep> m_Steps;
+  size_t m_Next = 0;
+  bool m_Running = false;
+  bool m_Waiting = false;  // a request of the running step has not answered yet
+  bool m_Detached = false;
+  int32_t m_Slot = -1;
+  int32_t m_WaitLeft = 0;
+  bool m_SyncDone = false;
+  std::vector<uint8_t> m_Buffer;  // cloud-download's and cloud-upload's bytes while they run
+  size_t m_Failed = 0;
+};

@@ -1,0 +1,132 @@
+// The web service's accounts and cloud saves under the load of four game clients at once:
+// vunks-webservice on 127.0.0.1 on a free port with a fresh database file and two worker
+// threads (certificates made at test time), and four AccountLoadClient processes of 16 accounts
+// each, every account registering, signing in, storing a 64 KiB cloud save and fetching it back
+// through the game's own requests over the real libcurl connection. Every account must come
+// through with a GUID of its own and its save byte for byte; no request may end with a 5xx or
+// on a locked database, the server never runs more requests at once than its workers, and its
+// log holds no address or password. The test ends by itself after the last reply; a guard fails
+// it after 180 s.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Support/ProgramRun.h"
+#include "Support/ServerProcess.h"
+#include "Support/TempFolder.h"
+#include "Support/TestCertificates.h"
+
+namespace {
+
+constexpr int kClients = 4;
+constexpr int kAccounts = 16;
+constexpr int kSaveBytes = 64 * 1024;
+constexpr int kWorkers = 2;
+constexpr int kGuardMs = 180000;
+const char* const kTags[kClients] = {"LoadUserA", "LoadUserB", "LoadUserC", "LoadUserD"};
+constexpr const char* kRequestKey = "5f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
+std::string ConfigText(const std::string& host, const std::string& authority) {
+  return "{\"webServiceHost\": \"" + host + "\", \"trustedAuthorities\": \"" + authority +
+         "\", \"reachabilityHost\": \"\",\n \"requestKey\": \"" + kRequestKey +
+         "\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
+         " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  ASSERT_TRUE(out) << path;
+}
+
+TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirCloudSavesAtOnce) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
+  VunksTest::TempFolder folder("accountload");
+  VunksTest::TestCertificates certs(folder.Path());
+  ASSERT_TRUE(certs.IsMade()) << certs.Error();
+  const std::map<std::string, std::string> serverEnv = {
+      {"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")}, {"XDG_STATE_HOME", folder.File("state")}};
+
+  Write(folder.File("server.json"), ConfigText("127.0.0.1:47443", ""));
+  VunksTest::ServerProcess::Options options;
+  options.control = true;
+  options.env = serverEnv;
+  // A password record that takes a moment to make, so that requests wait for the workers.
+  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM,
+                                  {"--config", folder.File("server.json"), "--cert", certs.Server().certificate,
+                                   "--key", certs.Server().key, "--db", folder.File("accounts.db"), "--workers",
+                                   std::to_string(kWorkers), "--password-iterations", "20000"},
+                                  options);
+  ASSERT_TRUE(server.IsListening()) << server.Output();
+  Write(folder.File("client.json"), ConfigText(server.Address(), certs.AuthorityFile()));
+
+  std::vector<std::unique_ptr<ShellTest::ProgramRun>> clients;
+  for (const char* tag : kTags) {
+    // Each client keeps its account file in a save folder of its own.
+    const std::string home = folder.File(tag);
+    clients.push_back(std::make_unique<ShellTest::ProgramRun>(
+        VUNKS_ACCOUNT_LOAD_CLIENT,
+        std::vector<std::string>{"--config", folder.File("client.json"), "--accounts", std::to_string(kAccounts),
+                                 "--tag", tag, "--bytes", std::to_string(kSaveBytes)},
+        std::map<std::string, std::string>{
+            {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_STATE_HOME", home + "/state"}}));
+    ASSERT_TRUE(clients.back()->IsStarted());
+  }
+  const auto left = [&deadline] {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<int64_t>(ms.count(), 1));
+  };
+  for (bool waiting = true; waiting && std::chrono::steady_clock::now() < deadline;) {
+    waiting = false;
+    for (auto& client : clients) {
+      if (client->ReadUntil("done:", std::min(left(), 100)) || !client->ReadAvailable()) continue;
+      waiting = true;
+    }
+  }
+  const std::string done = "done: " + std::to_string(kAccounts) + " of " + std::to_string(kAccounts) + " accounts\n";
+  std::set<std::string> guids;
+  const std::regex guidLine("account [0-9]+ guid ([0-9a-f-]{36})\n");
+  for (size_t i = 0; i < clients.size(); ++i) {
+    const int code = clients[i]->FinishWithin(left());
+    const std::string& out = clients[i]->GetOutput();
+    EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << out;
+    EXPECT_NE(out.find(done), std::string::npos) << out;
+    for (std::sregex_iterator m(out.begin(), out.end(), guidLine), end; m != end; ++m) guids.insert((*m)[1]);
+  }
+  // Every account its own GUID.
+  EXPECT_EQ(guids.size(), static_cast<size_t>(kClients * kAccounts));
+
+  httplib::Client control("127.0.0.1", server.ControlPort());
+  control.set_read_timeout(60);
+  const auto reply = control.Get("/stats");
+  ASSERT_TRUE(reply && reply->status == 200) << server.Output();
+  const nlohmann::json stats = nlohmann::json::parse(reply->body, nullptr, false);
+  ASSERT_TRUE(stats.is_object()) << reply->body;
+  EXPECT_EQ(stats["workers"].get<int>(), kWorkers);
+  EXPECT_GE(stats["maxBusy"].get<int>(), 1);
+  EXPECT_LE(stats["maxBusy"].get<int>(), kWorkers);
+  // Four requests for each account at the least.
+  EXPECT_GE(stats["requests"].get<int>(), 4 * kClients * kAccounts);
+
+  EXPECT_EQ(server.Stop(), 0);
+  const std::string log = server.Output();
+  EXPECT_EQ(log.find("status=5"), std::string::npos) << "a request ended with a 5xx:\n" << log;
+  EXPECT_EQ(log.find("locked"), std::string::npos) << log;
+  EXPECT_NE(log.find("initUser.php"), std::string::npos) << log;
+  EXPECT_NE(log.find("file_man.php"), std::string::npos) << log;
+  // No address or password in the log.
+  EXPECT_EQ(log.find("@example.invalid"), std::string::npos) << log;
+  EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Instances of the game meeting one loopback web service through /ONLINE scripts: the service on
+// 127.0.0.1 on a free port with a fresh database and the test's certificate authority, each
+// instance with a home and save folder of its own, pointed at the service with /ONLINECONFIG.
+//
+//   A registers alice, runs the cloud sync and stores a cloud save; B signs in as alice with the password and fetches
+//   the same bytes, then asks for a password reset's code; C (in a window) registers bob and
+//   finds alice's GUID by name and by e-mail; A, started again, signs in with its saved token
+//   alone; B resets alice's password with the code from the service's outbox; A's saved sign-in
+//   is then refused with -2.
+//
+// No output of an instance, its whole log included, holds the password, the e-mail address or
+// the confirmation code.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Support/ProgramRun.h"
+#include "Support/ServerProcess.h"
+#include "Support/TempFolder.h"
+#include "Support/TestCertificates.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using ShellTest::ProgramRun;
+
+constexpr int kGuardMs = 120000;
+constexpr const char* kRequestKey = "7a6b5c4d3e2f10017a6b5c4d3e2f10017a6b5c4d3e2f10017a6b5c4d3e2f1001";
+constexpr const char* kAliceEmail = "alice@example.invalid";
+constexpr const char* kAlicePassword = "alice-pass-8";
+constexpr const char* kBobEmail = "bob@example.invalid";
+constexpr const char* kBobPassword = "bob-pass-88";
+
+std::string ConfigText(const std::string& host, const std::string& authority) {
+  return "{\"webServiceHost\": \"" + host + "\", \"trustedAuthorities\": \"" + authority +
+         "\", \"reachabilityHost\": \"\",\n \"requestKey\": \"" + kRequestKey +
+         "\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
+         " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
+}
+
+std::string Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class OnlineEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Certs.IsMade()) << m_Certs.Error();
+    VunksTest::ServerProcess::Options options;
+    options.control = true;
+    options.env = {{"HOME", m_Folder.Path()}, {"XDG_DATA_HOME", m_Folder.File("service")}};
+    Write(m_Folder.File("server.json"), ConfigText("127.0.0.1:47443", ""));
+    m_Server = std::make_unique<VunksTest::ServerProcess>(
+        VUNKS_WEBSERVICE_PROGRAM,
+        std::vector<std::string>{"--config", m_Folder.File("server.json"), "--cert", m_Certs.Server().certificate,
+                                 "--key", m_Certs.Server().key, "--db", m_Folder.File("service.db"),
+                                 "--password-iterations", "1000"},
+        options);
+    ASSERT_TRUE(m_Server->IsListening()) << m_Server->Output();
+    m_Config = Write(m_Folder.File("client.json"), ConfigText(m_Server->Address(), m_Certs.AuthorityFile()));
+  }
+
+  // Runs an instance with its home in the folder of that name (headless, or in a window on the
+  // tests' X server) and the script, with more switches; its output, the exit code checked.
+  std::string RunInstance(const std::string& instance, const std::string& script, bool windowed = false,
+                          int exitCode = 0, const std::vector<std::string>& more = {}) {
+    const std::string home = m_Folder.File(instance);
+    std::map<std::string, std::string> env{{"HOME", home},
+                                           {"XDG_DATA_HOME", home + "/share"},
+                                           {"XDG_STATE_HOME", home + "/state"},
+                                           {"WAYLAND_DISPLAY", ""},
+                                           {"DISPLAY", ""}};
+    std::vector<std::string> args{"/ONLINE:" + Write(m_Folder.File(instance + "-" + std::to_string(++m_Runs) + ".online"),
+                                                     script),
+                                  "/ONLINECONFIG:" + m_Config};
+    if (windowed) {
+      ShellTest::XvfbServer* x = ShellTest::XvfbServer::Shared();
+      EXPECT_FALSE(x->GetDisplay().empty()) << x->GetError();
+      env["DISPLAY"] = x->GetDisplay();
+      env["SDL_VIDEODRIVER"] = "x11";
+      env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+      env["LSAN_OPTIONS"] = "detect_leaks=0";
+      args.push_back("/UNPACED");
+    }
+    args.insert(args.end(), more.begin(), more.end());
+    ProgramRun run(args, env);
+    EXPECT_EQ(run.FinishWithin(kGuardMs), exitCode) << instance << ":\n" << run.GetOutput();
+    const std::string out = run.GetOutput();
+    if (exitCode == 0) {
+      EXPECT_NE(out.find("steps as expected"), std::string::npos) << out;
+    }
+    EXPECT_EQ(out.find("running headless") == std::string::npos, windowed) << out;
+    for (const std::string& secret : {std::string(kAlicePassword), std::string(kAliceEmail), std::string(kBobPassword),
+                                     std::string(kBobEmail)})
+      EXPECT_EQ(out.find(secret), std::string::npos) << instance << " shows a credential:\n" << out;
+    return out;
+  }
+
+  // The GUIDs of the output's lines of step n, in order.
+  static std::vector<std::string> Guids(const std::string& out) {
+    std::vector<std::string> guids;
+    const std::regex line("online [0-9]+ [a-z-]+ result 1 code [0-9]+ guid ([0-9a-f-]{36})\n");
+    for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m) guids.push_back((*m)[1]);
+    return guids;
+  }
+
+  // The latest confirmation code mailed to that address.
+  std::string MailedCode(const std::string& address) {
+    httplib::Client control("127.0.0.1", m_Server->ControlPort());
+    control.set_read_timeout(60);
+    const auto reply = control.Get("/outbox");
+    if (!reply || reply->status != 200) return std::string();
+    const nlohmann::json outbox = nlohmann::json::parse(reply->body, nullptr, false);
+    std::string code;
+    const std::regex codeLine("Confirmation code: ([A-Z0-9]+)");
+    for (const nlohmann::json& mail : outbox["mail"]) {
+      std::smatch m;
+      const std::string body = mail["body"].get<std::string>();
+      if (mail["to"] == address && std::regex_search(body, m, codeLine)) code = m[1];
+    }
+    return code;
+  }
+
+  VunksTest::TempFolder m_Folder{"vunks-online-e2e"};
+  VunksTest::TestCertificates m_Certs{m_Folder.Path()};
+  std::unique_ptr<VunksTest::ServerProcess> m_Server;
+  std::string m_Config;
+  int m_Runs = 0;
+};
+
+TEST_F(OnlineEndToEndTest, TwoPlayersMeetOneServiceAndAResetRevokesTheSavedToken) {
+  std::string save(40000, '\0');
+  for (size_t i = 0; i < save.size(); ++i) save[i] = static_cast<char>((i * 7919) >> 5);
+  const std::string upload = Write(m_Folder.File("upload.bin"), save);
+  const std::string alice = std::string(kAliceEmail), password = kAlicePassword;
+
+  // The sync stores A's fresh local save first (there is none in the cloud yet); the upload
+  // then replaces it with the test's bytes.
+  const std::string a1 = RunInstance("a", "newuser " + alice + " alice " + password + " expect result=1 code=0\n" +
+                                              "cloud-sync expect result=1\n" + "cloud-upload " + upload +
+                                              " expect result=1 code=0\n");
+  const std::vector<std::string> aliceGuid = Guids(a1);
+  ASSERT_EQ(aliceGuid.size(), 1u) << a1;
+  EXPECT_NE(a1.find("online 3 cloud-upload result 1 code 0 bytes 40000\n"), std::string::npos) << a1;
+
+  const std::string download = m_Folder.File("b-download.bin");
+  const std::string b1 = RunInstance("b", "login " + alice + " " + password + " expect result=1 code=0\n" +
+                                              "cloud-download " + download + " expect result=1 code=0\n" +
+                                              "reset-code " + alice + " expect result=1 code=0\n");
+  EXPECT_EQ(Guids(b1), aliceGuid) << b1;
+  EXPECT_EQ(ReadFile(download), save) << "the same bytes";
+
+  const std::string c = RunInstance("c",
+                                    std::string("newuser ") + kBobEmail + " bob " + kBobPassword +
+                                        " expect result=1 code=0\nfind name alice expect result=1 code=0\n" +
+                                        "find email " + alice + " expect result=1 code=0\n",
+                                    true);
+  const std::vector<std::string> cGuids = Guids(c);
+  ASSERT_EQ(cGuids.size(), 3u) << c;
+  EXPECT_NE(cGuids[0], aliceGuid[0]) << "bob has a GUID of his own";
+  EXPECT_EQ(cGuids[1], aliceGuid[0]) << c;
+  EXPECT_EQ(cGuids[2], aliceGuid[0]) << c;
+
+  // A's saved account holds the token alone: it signs in with it.
+  const std::string a2 = RunInstance("a", "saved expect result=1 code=0\n");
+  EXPECT_EQ(Guids(a2), aliceGuid) << a2;
+
+  // B resets alice's password with the mailed code, on the device that asked for it.
+  const std::string code = MailedCode(alice);
+  ASSERT_EQ(code.size(), 16u) << m_Server->Output();
+  const std::string b2 = RunInstance("b", "reset " + code + " expect result=1 code=0\n");
+  EXPECT_EQ(b2.find(code), std::string::npos) << "the code is never shown:\n" << b2;
+
+  // Every token of alice's went with the reset.
+  const std::string a3 = RunInstance("a", "saved expect code=-2\n");
+  EXPECT_NE(a3.find("online 1 saved result 1 code -2\n"), std::string::npos) << a3;
+  EXPECT_TRUE(Guids(a3).empty()) << a3;
+
+  EXPECT_EQ(m_Server->Stop(), 0);
+  for (const std::string& secret : {alice, password, code})
+    EXPECT_EQ(m_Server->Output().find(secret), std::string::npos) << "the service logs a credential";
+}
+
+// A step whose expectation does not hold makes the exit code 1, and the line says what was
+// expected; the steps after it still run. A run that /TICKS ends before its last step has ended
+// exits 1 naming that step.
+TEST_F(OnlineEndToEndTest, AFailedExpectationOrARunCutShortExitsOne) {
+  const std::string missed =
+      RunInstance("d", "login nobody@example.invalid some-pass-1 expect result=1 code=0\nwait 1 expect result=1 code=0\n", false, 1);
+  EXPECT_NE(missed.find("online 1 login result 1 code -1 expected result 1 code 0\n"), std::string::npos) << missed;
+  EXPECT_NE(missed.find("online done: 1 of 2 steps as expected\n"), std::string::npos) << missed;
+  const std::string cut = RunInstance("d", "wait 1000000\n", false, 1, {"/TICKS:400"});
+  EXPECT_NE(cut.find("online: stopped before step 1 ended\n"), std::string::npos) << cut;
+  EXPECT_EQ(cut.find("online 1 wait"), std::string::npos) << cut;
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The program's /ONLINE scripts as they are read: every step with its words and expectation,
+// and every bad line refused with the file and line named before anything runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Support/ProgramRun.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/Online/AccountRequests.h"
+#include "VunksiPhoneZIZ/Classes/OnlineScript.h"
+
+namespace {
+
+std::string Write(const VunksTest::TempFolder& folder, const std::string& name, const std::string& bytes) {
+  const std::string path = folder.File(name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+TEST(OnlineScriptTest, EveryStepIsReadWithItsWordsAndItsExpectation) {
+  const VunksTest::TempFolder folder("vunks-online-script");
+  const std::string save = Write(folder, "save.bin", std::string("\x00\x01save\xff", 7));
+  const std::string text = "# alice's first run\n"
+                           "newuser alice@example.invalid alice pass-word1 expect result=1 code=0\n"
+                           "\n"
+                           "  login   alice\tpass-word1   \r\n"
+                           "login alice@example.invalid pass-word1 expect code=-2\n"
+                           "saved expect result=1\n"
+                           "signout\n"
+                           "find name alice expect code=0 result=1\n"
+                           "find any bob\n"
+                           "userdata phone\n"
+                           "userdata name carol expect result=1\n"
+                           "userdata all\n"
+                           "reset-code alice@example.invalid\n"
+                           "reset ABCDEFGHJKLMNPQR expect code=-2\n"
+                           "cloud-upload " + save + "\n"
+                           "cloud-download " + folder.File("down.bin") + "\n"
+                           "cloud-sync\n"
+                           "wait 30\n";
+  std::vector<OnlineStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseOnlineScript(text, "s", steps, error)) << error;
+  const struct {
+    OnlineStep::Kind kind;
+    uint32_t line;
+    std::vector<std::string> words;
+    int32_t number;
+    int expectResult, expectCode;  // -100: none
+  } expected[] = {
+      {OnlineStep::kNewUser, 2, {"alice@example.invalid", "alice", "pass-word1"}, 0, 1, 0},
+      {OnlineStep::kLogIn, 4, {"alice", "pass-word1"}, 0, -100, -100},
+      {OnlineStep::kLogIn, 5, {"alice@example.invalid", "pass-word1"}, 0, -100, -2},
+      {OnlineStep::kSaved, 6, {}, 0, 1, -100},
+      {OnlineStep::kSignOut, 7, {}, 0, -100, -100},
+      {OnlineStep::kFind, 8, {"name", "alice"}, kCredentialName, 1, 0},
+      {OnlineStep::kFind, 9, {"any", "bob"}, kCredentialAny, -100, -100},
+      {OnlineStep::kUserData, 10, {"phone"}, kCredentialPhone, -100, -100},
+      {OnlineStep::kUserData, 11, {"name", "carol"}, kCredentialName, 1, -100},
+      {OnlineStep::kUserData, 12, {"all"}, kCredentialAll, -100, -100},
+      {OnlineStep::kResetCode, 13, {"alice@example.invalid"}, 0, -100, -100},
+      {OnlineStep::kReset, 14, {"ABCDEFGHJKLMNPQR"}, 0, -100, -2},
+      {OnlineStep::kCloudUpload, 15, {save}, 0, -100, -100},
+      {OnlineStep::kCloudDownload, 16, {folder.File("down.bin")}, 0, -100, -100},
+      {OnlineStep::kCloudSync, 17, {}, 0, -100, -100},
+      {OnlineStep::kWait, 18, {"30"}, 30, -100, -100},
+  };
+  ASSERT_EQ(steps.size(), std::size(expected));
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const OnlineStep& s = steps[i];
+    const auto& e = expected[i];
+    EXPECT_EQ(s.kind, e.kind);
+    EXPECT_EQ(s.line, e.line);
+    EXPECT_EQ(s.words, e.words);
+    if (s.kind == OnlineStep::kFind || s.kind == OnlineStep::kUserData || s.kind == OnlineStep::kWait) {
+      EXPECT_EQ(s.number, e.number);
+    }
+    EXPECT_EQ(s.expectResult ? s.result : -100, e.expectResult);
+    EXPECT_EQ(s.expectCode ? s.code : -100, e.expectCode);
+  }
+  // The upload's bytes are read with the script.
+  EXPECT_EQ(steps[12].data, std::vector<uint8_t>({0, 1, 's', 'a', 'v', 'e', 0xff}));
+}
+
+TEST(OnlineScriptTest, ABadLineIsRefusedNamingItsLineAndWhy) {
+  const VunksTest::TempFolder folder("vunks-online-bad");
+  const std::string big = Write(folder, "big.bin", std::string(kMaxCloudSaveBytes + 1, 'x'));
+  const std::string exact = Write(folder, "exact.bin", std::string(kMaxCloudSaveBytes, 'x'));
+  const struct {
+    std::string line, says;
+  } cases[] = {
+      {"fly away", "\"fly\" is not a step"},
+      {"newuser alice@example.invalid alice", "too few words: newuser <email> <name> <password>"},
+      {"newuser alice@example.invalid alice pw extra", "too many words: newuser <email> <name> <password>"},
+      {"newuser alice alice pass-word1", "the e-mail address holds no \"@\""},
+      {"newuser " + std::string(250, 'a') + "@example.invalid a pass-word1", "the e-mail address is longer than 255"},
+      {"newuser a@b " + std::string(125, 'n') + " pass-word1", "the user name is longer than 124 bytes"},
+      {"login alice " + std::string(32, 'p'), "the password is longer than 31 bytes"},
+      {"saved now", "too many words: saved"},
+      {"find guid 1234", "\"guid\" is not a kind (email, name, phone, external_id or any)"},
+      {"userdata any", "\"any\" is not a kind (email, name, phone, external_id or all)"},
+      {"userdata all everything", "\"userdata all\" only reads: it takes no value"},
+      {"wait 0", "\"0\" is not a number of updates from 1 to 1000000"},
+      {"wait 1000001", "is not a number of updates"},
+      {"wait soon", "is not a number of updates"},
+      {"saved expect", "\"expect\" needs result=N or code=N"},
+      {"saved expect result=one", "\"result=one\" is not result=N or code=N"},
+      {"saved expect result=1 result=2", "\"result\" is expected twice"},
+      {"saved expect guid=1", "\"guid\" cannot be expected"},
+      {"saved expect code", "\"code\" is not result=N or code=N"},
+      {"cloud-upload " + big, "is larger than 131072 bytes"},
+      {"cloud-upload " + folder.File("none.bin"), "none.bin\" cannot be read"},
+      {"cloud-upload " + folder.Path(), "cannot be read"},
+      {"cloud-download " + folder.File("no/such/down.bin"), "is not a file in a folder that exists"},
+      {"cloud-download " + folder.Path() + "/", "is not a file in a folder that exists"},
+      {"signout\x01", "the line holds a control character"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<OnlineStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseOnlineScript("# first\nsaved\n" + c.line + "\nsignout\n", "script", steps, error));
+    EXPECT_EQ(error.rfind("script:3: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  std::vector<OnlineStep> steps;
+  std::string error;
+  EXPECT_TRUE(ParseOnlineScript("cloud-upload " + exact + "\n", "script", steps, error)) << error;
+  EXPECT_FALSE(ParseOnlineScript("# nothing\n\n", "script", steps, error));
+  EXPECT_EQ(error, "script: holds no step");
+}
+
+TEST(OnlineScriptTest, TheFileIsReadToSixtyFourKibibytes) {
+  const VunksTest::TempFolder folder("vunks-online-file");
+  std::string text = "saved\n";
+  text += std::string(kMaxOnlineScriptBytes - text.size(), '\n');
+  const std::string fits = Write(folder, "fits.online", text);
+  const std::string over = Write(folder, "over.online", text + "\n");
+  std::vector<OnlineStep> steps;
+  std::string error;
+  EXPECT_TRUE(ReadOnlineScript(fits, steps, error)) << error;
+  EXPECT_EQ(steps.size(), 1u);
+  EXPECT_FALSE(ReadOnlineScript(over, steps, error));
+  EXPECT_EQ(error, "\"" + over + "\" is larger than 65536 bytes");
+  EXPECT_FALSE(ReadOnlineScript(folder.File("none.online"), steps, error));
+  EXPECT_EQ(error, "\"" + folder.File("none.online") + "\" cannot be read");
+}
+
+// The program refuses a bad script before the game starts, with exit code 1, and an empty
+// switch or one beside /MATCH as a bad switch.
+TEST(OnlineScriptTest, TheProgramRefusesABadScriptBeforeAnythingRuns) {
+  const VunksTest::TempFolder folder("vunks-online-refused");
+  const std::string bad = Write(folder, "bad.online", "saved\nlogin alice\n");
+  const std::string good = Write(folder, "good.online", "saved\n");
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {{"/ONLINE:" + bad}, 1, "vunks: /ONLINE: " + bad + ":2: too few words: login <email-or-name> <password>"},
+      {{"/ONLINE:" + folder.File("none.online")}, 1, "none.online\" cannot be read"},
+      {{"/ONLINE:"}, 2, "/ONLINE needs a script file: /ONLINE:file"},
+      {{"/ONLINE:" + good, "/MATCH"}, 2, "/ONLINE runs no /MATCH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    ShellTest::ProgramRun run(c.args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"HOME", folder.Path()},
+                                       {"XDG_DATA_HOME", folder.Path()}, {"XDG_STATE_HOME", folder.Path()}});
+    EXPECT_EQ(run.Finish(), c.code) << run.GetOutput();
+    EXPECT_NE(run.GetOutput().find(c.says), std::string::npos) << run.GetOutput();
+    EXPECT_EQ(run.GetOutput().find("Logic update started"), std::string::npos) << "refused before anything runs";
+  }
+}
+
+}  // namespace
