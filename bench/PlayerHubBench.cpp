@@ -24,6 +24,7 @@
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "../tests/Support/MadeServerMan.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     }
     server->SetNotificationList(list);
   }
-  ZelPtr<ServerMan> server{new ServerMan};
+  ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
 };
 
 FrontEnd& TheFrontEnd() {

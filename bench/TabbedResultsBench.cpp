@@ -24,6 +24,7 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
+#include "../tests/Support/MadeServerMan.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     ScreenEdgeManager::GetInstance()->GraphicUpdate(now);
     TaskMan::GetInstance()->GraphicUpdate(now);
   }
-  ZelPtr<ServerMan> server{new ServerMan};
+  ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
   uint32_t now = 1000;
 };
 

@@ -50,6 +50,7 @@
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Server/Reachability.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ class ScriptedServer {
     std::vector<uint8_t> blob;  // a download's bytes
   };
 
-  ZelPtr<ServerMan> man{new ServerMan};
+  ZelPtr<ServerMan> man{VunksTest::NewServerMan()};
   // Null once a test puts the loopback web service in its place.
   std::unique_ptr<ScriptedOnline::World> online = std::make_unique<ScriptedOnline::World>();
   TaskMan* tasks = nullptr;

@@ -39,6 +39,7 @@
 #include "XBase/XRandom.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST(GameHooks, APushTheServerReceivedLightsTheHubNotice) {
     LocalNotifications::SetHubNotice(false);
     LocalNotifications::NoteReceivedPush();  // no game server
     EXPECT_FALSE(LocalNotifications::HasPending());
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     LocalNotifications::NoteReceivedPush();
     EXPECT_FALSE(LocalNotifications::HasPending());
     // The push reaches the manager's next update; the notice reads it until the update after.

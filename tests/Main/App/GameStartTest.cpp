@@ -80,6 +80,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "XrmBundleWriter.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -986,7 +987,7 @@ TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextC
     ZelPtr<CallbackPool> callbacks(static_cast<CallbackPool*>(CallbackPool::StaticClass()->CreateInstance()));
     TaskBirthMessage birth(1);
     ASSERT_EQ(callbacks->HandleMessage(&birth), 0);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     ScriptedOnline::SignIn(*server);
     // The manager's updates until its requests are answered, and the front end's queue run.
     const auto serve = [&server] {

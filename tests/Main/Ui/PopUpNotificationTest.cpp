@@ -29,6 +29,7 @@
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "Xrm/XDataResourceManager.h"
 #include "ZelHelp/ZelTaskAppBase.h"
+#include "Support/MadeServerMan.h"
 
 // The asynchronous-games screen's double: it counts its makings.
 class AsyncScreenDouble : public BaseScreen {
@@ -476,7 +477,7 @@ struct InviteWorld : PopUpWorld {
     return panel && panel->GetMessage() ? panel->GetMessage()->GetText().c_str() : "(none)";
   }
   const UiHooks before;
-  ZelPtr<ServerMan> server{new ServerMan};
+  ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
 };
 
 TEST(Invitations, CountedDuringAMatchAnnouncedAfterItOnceNoPopUpShows) {

@@ -28,6 +28,7 @@
 #include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -431,7 +432,7 @@ TEST(SocialLoginTest, OnThisPlatformTheLoginFailsAtOnceAndStoresNothing) {
     TaskBirthMessage birth(1);
     ASSERT_EQ(pool->HandleMessage(&birth), 0);
     SaveDictionaryStore::GetInstance()->SetBool("bFacebook", true, false);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     VunksiPhoneZIZAppDelegate::InstallSocialAccount();
     EXPECT_FALSE(SocialNetworkIsReachable());
     VunksOSXFacebookWrapper* facebook = VunksOSXFacebookWrapper::GetInstance();
@@ -471,7 +472,7 @@ TEST(SocialLoginTest, TheFacadesSocialSignInEndsFailedAndSignedOut) {
     ZelPtr<CallbackPool> pool(static_cast<CallbackPool*>(CallbackPool::StaticClass()->CreateInstance()));
     TaskBirthMessage birth(1);
     ASSERT_EQ(pool->HandleMessage(&birth), 0);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     VunksiPhoneZIZAppDelegate::InstallSocialAccount();
     ExternalAccountsMan& accounts = server->GetExternalAccounts();
     EXPECT_TRUE(accounts.IsSignedOut(ExternalAccountsMan::kTypeSocialNetwork));
@@ -495,7 +496,7 @@ TEST(SocialLoginTest, TheFacadesSocialSignInEndsFailedAndSignedOut) {
 // and is to open the sign-in screen; a page's script alert names its host.
 TEST(SocialLoginTest, TheSilentSignInShowsNoPageAndScriptAlertsNameTheirHost) {
   WithView([](World& w) {
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     ServerMan::AccountRecord record{};
     std::snprintf(record.ExternalId, sizeof record.ExternalId, "%s", "1000234");
     record.ExternalType = 1;

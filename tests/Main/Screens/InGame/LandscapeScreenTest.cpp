@@ -40,6 +40,7 @@
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -509,7 +510,7 @@ TEST(LandscapeScreen, AnAsynchronousMatchWaitsForTheServerAndARestartRebuildsThe
     TurnBasedMatchHelper helper;
     // The server busy: a request of it in flight (nothing pumps it here).
     ScriptedOnline::World online;
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     helper.SetMatchRunning(true);
     ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*server), 0);
     ASSERT_TRUE(server->IsBusy());

@@ -19,6 +19,7 @@
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "Xrm/XDataResourceManager.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(CreditsScreen, TheVersionLineEndsWithTheServerIdOnlyWhenItIsAPlainName) {
     const std::string start = "Vunks V[1.0] Bld[0.250140] CL[347256] TV[20] ";
     EXPECT_EQ(std::string(Q7_CreditsScreen::MakeVersionLine().c_str()), start) << "no online services";
     // The sign-in reply carries no server id: with the online services the id stays empty.
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     EXPECT_EQ(server->GetServerId(), "");
     EXPECT_EQ(std::string(Q7_CreditsScreen::MakeVersionLine().c_str()), start);
     const struct {
@@ -109,7 +110,7 @@ TEST(CreditsScreen, TheCreditsTextEndsWithTheVersionLineAndALongOneScrolls) {
     UiWorld ui(w);
     PagesWorld pages(ui);
     Texts texts;
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     ZelPtr<Q7_CreditsScreen> screen = pages.Open<Q7_CreditsScreen>();
     ASSERT_TRUE(screen);
     pages.Frames(2);

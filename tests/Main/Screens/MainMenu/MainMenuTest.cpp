@@ -50,6 +50,7 @@
 #include "Xrm/XNullDescriptor.h"
 #include "src/Xrm/XrmBundleWriter.h"
 #include "src/Xrm/XrmTemplates.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(MainMenuLayout, EdgesAndControlsLieWhereTheLayoutPutsThemOnTheSmallDisplay)
     ASSERT_TRUE(m.loaded);
     // The network icon out (no connection), as "NetButtonGuideRight" stands among the
     // standard edges; the logo's left edge rests on it.
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     g_Reach = TransportReach::kUnreachable;
     ASSERT_TRUE(m.OpenMainMenu());
     m.ui.Frames(40);
@@ -300,7 +301,7 @@ TEST(MainMenuLocal, TheBackKeyOnTheContinuePromptAnswersNo) {
 TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   WithFrontEnd([](World& w) {
     Menus m(w);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     g_Reach = TransportReach::kReachable;
     ASSERT_TRUE(m.OpenMainMenu());  // the creation's call and one logic update
     m.ui.Frames(7);  // eight updates: still disabled
@@ -322,7 +323,7 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   for (const bool withServer : {true, false}) {
     WithFrontEnd([&](World& w) {
       Menus m(w);
-      ZelPtr<ServerMan> server(withServer ? new ServerMan : nullptr);
+      ZelPtr<ServerMan> server(withServer ? VunksTest::NewServerMan() : nullptr);
       g_Reach = withServer ? TransportReach::kNoTransport : TransportReach::kReachable;
       ASSERT_TRUE(m.OpenMainMenu());
       m.ui.Frames(40);
@@ -338,7 +339,7 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
 TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks) {
   WithFrontEnd([&](World& w) {
     Menus m(w);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menu->IsVersionQueryPending());
@@ -357,7 +358,7 @@ TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks
 TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheSignIn) {
   WithFrontEnd([](World& w) {
     Menus m(w);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
     menu->OnOnlinePressed();
@@ -395,7 +396,7 @@ TEST(MainMenuOnline, GoOnlineByTheLoginState) {
     SCOPED_TRACE(c.state);
     WithFrontEnd([&](World& w) {
       Menus m(w);
-      ZelPtr<ServerMan> server(new ServerMan);
+      ZelPtr<ServerMan> server(VunksTest::NewServerMan());
       server->SetLoginState(c.state);
       GetChannelAccount().Valid = c.account ? 1 : 0;
       Q7_MainMenuScreen* menu = m.OpenMainMenu();
@@ -408,7 +409,7 @@ TEST(MainMenuOnline, GoOnlineByTheLoginState) {
   // With the quit confirmation up, a late up-to-date answer (its GoOnline) opens nothing.
   WithFrontEnd([](World& w) {
     Menus m(w);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
     m.ui.Frames(2);
@@ -455,7 +456,7 @@ TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFaile
     w.tasks->LogicUpdate(20);
     EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
     // The online services have no version request yet: the query fails at once as well.
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     FrontEndTest::Recorder other;
     const auto never = [&] {
       return GenericCallback::ZeroParam<FrontEndTest::Recorder>::Make(&FrontEndTest::Recorder::Zero, &other);

@@ -37,6 +37,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
+#include "Support/MadeServerMan.h"
 
 namespace Options {
 
@@ -78,7 +79,7 @@ struct OptionsWorld {
     data.SetSaveGameData(save.Get());
     SaveManager::SetSaveRoot(saves.Path().c_str());
     EXPECT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
-    if (withServer) server = new ServerMan;
+    if (withServer) server = VunksTest::NewServerMan();
     ui.SetFrameService(server.Get());
     Modes() = StandardModes();
     Window() = {1024, 768};

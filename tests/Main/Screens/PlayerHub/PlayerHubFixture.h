@@ -33,6 +33,7 @@
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "Xrm/XDataResourceManager.h"
+#include "Support/MadeServerMan.h"
 
 namespace PlayerHub {
 
@@ -187,7 +188,7 @@ struct HubWorld {
   ZelPtr<SaveGameData> save;
   // The online service manager on the scripted connection, updated at the start of every frame.
   ScriptedOnline::World online{true};
-  ZelPtr<ServerMan> server{new ServerMan};
+  ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
   Q7_FriendsMan friends;
 
  private:

@@ -47,6 +47,7 @@
 #include "Xrm/XNullDescriptor.h"
 #include "src/Xrm/XrmBundleWriter.h"
 #include "src/Xrm/XrmTemplates.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ struct Tabbed {
   CommonGameData common;
   ZelPtr<SaveGameData> save;
   ZelPtr<GameData> game;
-  ZelPtr<ServerMan> server{new ServerMan};
+  ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
   Recorder recorder;
   ZelPtr<FrontEndCallback> next, retry, quit;
 };

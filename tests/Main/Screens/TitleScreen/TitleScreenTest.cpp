@@ -54,6 +54,7 @@
 #include "Xrm/XNullDescriptor.h"
 #include "src/Xrm/XrmBundleWriter.h"
 #include "src/Xrm/XrmTemplates.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST(TitleScreenEntry, TheEntrySetsTheReturnScreenScoresAdvertDemoAndAccountAndP
     std::snprintf(account.UserName, sizeof account.UserName, "%s", "player");
     ASSERT_TRUE(SaveAccountRecord());
     std::memset(&account, 0, sizeof account);
-    ZelPtr<ServerMan> server(new ServerMan);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     AttractScreen* screen = t.Open();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->GetState(), AttractScreen::kStateLoading);

@@ -21,6 +21,7 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksVUD/Ui/WidgetRecords.h"
+#include "Support/MadeServerMan.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class NetworkIcon : public ControlsTest::Controls {
  protected:
   void SetUp() override {
     Controls::SetUp();
-    m_Server = new ServerMan;
+    m_Server = VunksTest::NewServerMan();
     m_Edges = std::make_unique<EdgeTest::EdgeTable>(1024.0f, 768.0f);
     m_World.Start();
     m_Screen = m_World.screen.Get();
