@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "Support/ProgramRun.h"
-#include "Support/ServerProcess.h"
+#include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
-#include "Support/TestCertificates.h"
 
 namespace {
 
@@ -36,39 +35,25 @@ constexpr int kGuardMs = 180000;
 const char* const kTags[kClients] = {"LoadUserA", "LoadUserB", "LoadUserC", "LoadUserD"};
 constexpr const char* kRequestKey = "5f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-std::string ConfigText(const std::string& host, const std::string& authority) {
-  return "{\"webServiceHost\": \"" + host + "\", \"trustedAuthorities\": \"" + authority +
-         "\", \"reachabilityHost\": \"\",\n \"requestKey\": \"" + kRequestKey +
-         "\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-         " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
-}
-
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  ASSERT_TRUE(out) << path;
-}
+// The members both configurations have beside the host, the authority and the key.
+constexpr const char* kConfigMore =
+    ", \"reachabilityHost\": \"\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
+    " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}";
 
 TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirCloudSavesAtOnce) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
-  VunksTest::TempFolder folder("accountload");
-  VunksTest::TestCertificates certs(folder.Path());
-  ASSERT_TRUE(certs.IsMade()) << certs.Error();
-  const std::map<std::string, std::string> serverEnv = {
-      {"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")}, {"XDG_STATE_HOME", folder.File("state")}};
-
-  Write(folder.File("server.json"), ConfigText("127.0.0.1:47443", ""));
-  VunksTest::ServerProcess::Options options;
+  VunksTest::LoopbackWebService service("accountload");
+  const VunksTest::TempFolder& folder = service.Folder();
+  VunksTest::LoopbackWebService::Options options;
+  options.requestKey = kRequestKey;
+  options.configMore = kConfigMore;
   options.control = true;
-  options.env = serverEnv;
   // A password record that takes a moment to make, so that requests wait for the workers.
-  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM,
-                                  {"--config", folder.File("server.json"), "--cert", certs.Server().certificate,
-                                   "--key", certs.Server().key, "--db", folder.File("accounts.db"), "--workers",
-                                   std::to_string(kWorkers), "--password-iterations", "20000"},
-                                  options);
-  ASSERT_TRUE(server.IsListening()) << server.Output();
-  Write(folder.File("client.json"), ConfigText(server.Address(), certs.AuthorityFile()));
+  options.passwordIterations = 20000;
+  options.moreArgs = {"--db", folder.File("accounts.db"), "--workers", std::to_string(kWorkers)};
+  ASSERT_TRUE(service.Start(options));
+  VunksTest::ServerProcess& server = service.Server();
+  service.WriteClientConfig(folder.File("client.json"));
 
   std::vector<std::unique_ptr<ShellTest::ProgramRun>> clients;
   for (const char* tag : kTags) {
