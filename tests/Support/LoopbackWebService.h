@@ -62,12 +62,14 @@ class LoopbackWebService {
   // (and Options::configMore), written at path; path.
   std::string WriteClientConfig(const std::string& path) const;
 
+  // A configuration's text for host, trusting authority (none when ""), with the request key
+  // and Options::configMore: what the service and WriteClientConfig write.
+  std::string ConfigText(const std::string& host, const std::string& authority) const;
+
   // bytes as lowercase hex digits, as the configurations write a request key.
   static std::string Hex(const uint8_t* bytes, size_t count);
 
  private:
-  std::string ConfigText(const std::string& host, const std::string& authority) const;
-
   TempFolder m_Folder;
   TestCertificates m_Certs;
   std::map<std::string, std::string> m_Env;
