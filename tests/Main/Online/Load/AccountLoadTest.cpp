@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadClients.h"
 #include "Support/ProgramRun.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
@@ -55,7 +56,7 @@ TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirClou
   VunksTest::ServerProcess& server = service.Server();
   service.WriteClientConfig(folder.File("client.json"));
 
-  std::vector<std::unique_ptr<ShellTest::ProgramRun>> clients;
+  LoadTest::Clients clients;
   for (const char* tag : kTags) {
     // Each client keeps its account file in a save folder of its own.
     const std::string home = folder.File(tag);
@@ -67,22 +68,12 @@ TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirClou
             {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_STATE_HOME", home + "/state"}}));
     ASSERT_TRUE(clients.back()->IsStarted());
   }
-  const auto left = [&deadline] {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<int64_t>(ms.count(), 1));
-  };
-  for (bool waiting = true; waiting && std::chrono::steady_clock::now() < deadline;) {
-    waiting = false;
-    for (auto& client : clients) {
-      if (client->ReadUntil("done:", std::min(left(), 100)) || !client->ReadAvailable()) continue;
-      waiting = true;
-    }
-  }
+  LoadTest::WaitUntilDone(clients, deadline);
   const std::string done = "done: " + std::to_string(kAccounts) + " of " + std::to_string(kAccounts) + " accounts\n";
   std::set<std::string> guids;
   const std::regex guidLine("account [0-9]+ guid ([0-9a-f-]{36})\n");
   for (size_t i = 0; i < clients.size(); ++i) {
-    const int code = clients[i]->FinishWithin(left());
+    const int code = clients[i]->FinishWithin(LoadTest::MsLeft(deadline));
     const std::string& out = clients[i]->GetOutput();
     EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << out;
     EXPECT_NE(out.find(done), std::string::npos) << out;

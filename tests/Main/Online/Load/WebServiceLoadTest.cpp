@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadClients.h"
 #include "Support/ProgramRun.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
@@ -59,7 +60,7 @@ TEST(WebServiceLoadTest, TwoClientsKeepAllThirtyTwoSlotsBusyForTwentyRoundsAndEv
   // Every process keeps its data, state and home in the service's folder.
   const std::map<std::string, std::string>& env = service.Env();
 
-  std::vector<std::unique_ptr<ShellTest::ProgramRun>> clients;
+  LoadTest::Clients clients;
   for (const char* tag : kTags) {
     clients.push_back(std::make_unique<ShellTest::ProgramRun>(
         VUNKS_LOAD_CLIENT,
@@ -68,24 +69,13 @@ TEST(WebServiceLoadTest, TwoClientsKeepAllThirtyTwoSlotsBusyForTwentyRoundsAndEv
         env));
     ASSERT_TRUE(clients.back()->IsStarted());
   }
-  const auto left = [&deadline] {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<int64_t>(ms.count(), 1));
-  };
   // Until every client has said it is done (or stopped talking) or the guard runs out. The
   // server's log is read meanwhile: a full pipe would stop the server at its next log line.
-  for (bool waiting = true; waiting && std::chrono::steady_clock::now() < deadline;) {
-    waiting = false;
-    for (auto& client : clients) {
-      if (client->ReadUntil("done:", std::min(left(), 100)) || !client->ReadAvailable()) continue;
-      waiting = true;
-      (void)server.Output();
-    }
-  }
+  LoadTest::WaitUntilDone(clients, deadline, [&server] { (void)server.Output(); });
   const std::string done =
       "done: " + std::to_string(kRounds * kSlots) + " of " + std::to_string(kRounds * kSlots) + " echoed\n";
   for (size_t i = 0; i < clients.size(); ++i) {
-    const int code = clients[i]->FinishWithin(left());
+    const int code = clients[i]->FinishWithin(LoadTest::MsLeft(deadline));
     EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << clients[i]->GetOutput();
     EXPECT_NE(clients[i]->GetOutput().find(done), std::string::npos) << clients[i]->GetOutput();
   }
