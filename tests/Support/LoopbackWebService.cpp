@@ -42,6 +42,11 @@ std::string LoopbackWebService::ConfigText(const std::string& host, const std::s
   return text + ", \"requestKey\": \"" + m_Options.requestKey + "\"" + m_Options.configMore + "}\n";
 }
 
+std::string LoopbackWebService::GameConfigMore(const std::string& challengeAnswer) {
+  return ", \"reachabilityHost\": \"\", \"challengeAnswer\": \"" + challengeAnswer +
+         "\", \"attemptTimeoutMs\": 30000,\n \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}";
+}
+
 bool LoopbackWebService::Start(const Options& options) {
   m_Server.reset();
   m_Options = options;

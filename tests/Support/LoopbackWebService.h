@@ -66,6 +66,11 @@ class LoopbackWebService {
   // and Options::configMore: what the service and WriteClientConfig write.
   std::string ConfigText(const std::string& host, const std::string& authority) const;
 
+  // The members a game's configuration holds beside the host, the authority and the key, as
+  // Options::configMore: no reachability host, the challenge answer, 30 s an attempt, and a
+  // version text of "1.0" for every platform.
+  static std::string GameConfigMore(const std::string& challengeAnswer = "0badf00d");
+
   // bytes as lowercase hex digits, as the configurations write a request key.
   static std::string Hex(const uint8_t* bytes, size_t count);
 

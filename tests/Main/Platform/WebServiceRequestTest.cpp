@@ -88,9 +88,7 @@ class WebServiceRequestTest : public ::testing::Test {
   void StartServer(Certificate which = Certificate::kTrusted) {
     VunksTest::LoopbackWebService::Options options;
     options.requestKey = VunksTest::LoopbackWebService::Hex(m_Config.requestKey.data(), m_Config.requestKey.size());
-    options.configMore =
-        ", \"reachabilityHost\": \"\", \"challengeAnswer\": \"5a5a1234\", \"attemptTimeoutMs\": 30000,\n"
-        " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}";
+    options.configMore = VunksTest::LoopbackWebService::GameConfigMore("5a5a1234");
     options.control = true;
     options.certificate = which;
     options.moreArgs = {"--test-endpoints"};

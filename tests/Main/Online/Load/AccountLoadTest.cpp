@@ -36,18 +36,13 @@ constexpr int kGuardMs = 180000;
 const char* const kTags[kClients] = {"LoadUserA", "LoadUserB", "LoadUserC", "LoadUserD"};
 constexpr const char* kRequestKey = "5f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-// The members both configurations have beside the host, the authority and the key.
-constexpr const char* kConfigMore =
-    ", \"reachabilityHost\": \"\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-    " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}";
-
 TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirCloudSavesAtOnce) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
   VunksTest::LoopbackWebService service("accountload");
   const VunksTest::TempFolder& folder = service.Folder();
   VunksTest::LoopbackWebService::Options options;
   options.requestKey = kRequestKey;
-  options.configMore = kConfigMore;
+  options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
   options.control = true;
   // A password record that takes a moment to make, so that requests wait for the workers.
   options.passwordIterations = 20000;

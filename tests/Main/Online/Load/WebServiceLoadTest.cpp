@@ -34,11 +34,6 @@ const char* const kTags[kClients] = {"LoadNonceA", "LoadNonceB"};
 // Any 64 hex digits: the two sides only have to agree.
 constexpr const char* kRequestKey = "3c0a9d51e27f48b6a5d4c3b2a1908f7e6d5c4b3a29180f7e6d5c4b3a291807f6";
 
-// The members both configurations have beside the host, the authority and the key.
-constexpr const char* kConfigMore =
-    ", \"reachabilityHost\": \"\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-    " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}";
-
 nlohmann::json GetJson(httplib::Client& control, const std::string& path) {
   const auto reply = control.Get(path);
   if (!reply || reply->status != 200) return nlohmann::json();
@@ -51,7 +46,7 @@ TEST(WebServiceLoadTest, TwoClientsKeepAllThirtyTwoSlotsBusyForTwentyRoundsAndEv
   const VunksTest::TempFolder& folder = service.Folder();
   VunksTest::LoopbackWebService::Options options;
   options.requestKey = kRequestKey;
-  options.configMore = kConfigMore;
+  options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
   options.control = true;
   options.moreArgs = {"--test-endpoints"};
   ASSERT_TRUE(service.Start(options));

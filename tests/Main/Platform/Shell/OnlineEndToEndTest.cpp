@@ -37,11 +37,6 @@ constexpr const char* kAlicePassword = "alice-pass-8";
 constexpr const char* kBobEmail = "bob@example.invalid";
 constexpr const char* kBobPassword = "bob-pass-88";
 
-// The members both configurations have beside the host, the authority and the key.
-constexpr const char* kConfigMore =
-    ", \"reachabilityHost\": \"\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-    " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}";
-
 std::string Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
@@ -57,7 +52,7 @@ class OnlineEndToEndTest : public ::testing::Test {
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
     options.requestKey = kRequestKey;
-    options.configMore = kConfigMore;
+    options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     options.passwordIterations = 1000;
     options.control = true;
     options.moreArgs = {"--db", m_Folder.File("service.db")};

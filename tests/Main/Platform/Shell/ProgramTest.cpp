@@ -566,9 +566,7 @@ TEST(ProgramTest, TheLaunchReportsTheConfiguredWebServicesReachability) {
   const VunksTest::TempFolder& folder = service.Folder();
   VunksTest::LoopbackWebService::Options options;
   options.requestKey = std::string(64, 'c');
-  options.configMore =
-      ", \"reachabilityHost\": \"\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-      " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}";
+  options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
   ASSERT_TRUE(service.Start(options));
   VunksTest::ServerProcess& server = service.Server();
   auto config = [&](const std::string& name, const std::string& host) {
