@@ -39,8 +39,9 @@ class LoopbackWebService {
   LoopbackWebService(const LoopbackWebService&) = delete;
   LoopbackWebService& operator=(const LoopbackWebService&) = delete;
 
-  // Writes the files and starts the service (stopping the one started before, if any); false, with the test's failure added (what failed,
-  // or the server's output), when the certificates were not made or it does not listen.
+  // Writes the files and starts the service (stopping the one started before, if any); false,
+  // with the test's failure added (what failed, or the server's output), when the certificates
+  // were not made or it does not listen.
   bool Start(const Options& options);
   bool IsStarted() const { return m_Server != nullptr; }
   bool IsListening() const { return m_Server && m_Server->IsListening(); }
