@@ -31,8 +31,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "Support/ScriptedOnline.h"
-#include "Support/ServerProcess.h"
-#include "Support/TestCertificates.h"
+#include "Support/LoopbackWebService.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
@@ -607,47 +606,21 @@ TEST(CloudSync, WhatStopsASyncFromStartingAndWhatItReports) {
 
 // The web service on 127.0.0.1 on a free port: a fresh database, certificates made at test time,
 // a small password-hash count, and one account with cloud saving on.
-struct LoopbackService {
-  VunksTest::TempFolder folder{"vunks-cloud-service"};
-  VunksTest::TestCertificates certs{folder.Path()};
-  std::unique_ptr<VunksTest::ServerProcess> process;
-
-  static std::string KeyHex() {
-    std::string hex;
-    char two[3];
-    for (uint8_t b : ScriptedOnline::Key()) {
-      std::snprintf(two, sizeof two, "%02x", b);
-      hex += two;
-    }
-    return hex;
-  }
-  static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-  LoopbackService() {
-    if (!certs.IsMade()) {
-      ADD_FAILURE() << certs.Error();
-      return;
-    }
-    Write(folder.File("server.json"), "{\"webServiceHost\": \"127.0.0.1:47443\", \"requestKey\": \"" + KeyHex() + "\"}\n");
-    Write(folder.File("fixtures.json"),
-          R"({"accounts": [{"guid": 7, "name": "Alice", "email": "alice@example.org", "password": "alice-password"}]})");
-    VunksTest::ServerProcess::Options options;
-    options.env = {{"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")},
-                   {"XDG_STATE_HOME", folder.File("state")}};
-    process = std::make_unique<VunksTest::ServerProcess>(
-        VUNKS_WEBSERVICE_PROGRAM,
-        std::vector<std::string>{"--config", folder.File("server.json"), "--cert", certs.Server().certificate, "--key",
-                                 certs.Server().key, "--fixtures", folder.File("fixtures.json"),
-                                 "--password-iterations", "1000"},
-        options);
-    EXPECT_TRUE(process->IsListening()) << process->Output();
+struct LoopbackService : VunksTest::LoopbackWebService {
+  LoopbackService() : LoopbackWebService("vunks-cloud-service") {
+    VunksTest::LoopbackWebService::Options options;
+    options.requestKey = VunksTest::LoopbackWebService::Hex(ScriptedOnline::Key().data(), ScriptedOnline::Key().size());
+    options.fixtures =
+        R"({"accounts": [{"guid": 7, "name": "Alice", "email": "alice@example.org", "password": "alice-password"}]})";
+    options.passwordIterations = 1000;
+    Start(options);
   }
   // The game's configuration for it: its address, the test's authority and the request key.
   void Configure() const {
     OnlineServiceConfig config;
     config.valid = true;
-    config.webServiceHost = process->Address();
-    config.trustedAuthorities = certs.AuthorityFile();
+    config.webServiceHost = Address();
+    config.trustedAuthorities = AuthorityFile();
     config.requestKey = ScriptedOnline::Key();
     SetOnlineServiceConfig(config);
   }
@@ -694,7 +667,7 @@ bool SignInAsAlice(CloudWorld& w) {
 TEST(CloudSyncLoopback, OneInstanceUploadsAndAnotherOfTheSameAccountDownloadsTheSaveByteForByte) {
   WithCloud([](CloudWorld& w) {
     LoopbackService service;
-    ASSERT_TRUE(service.process && service.process->IsListening());
+    ASSERT_TRUE(service.IsListening());
     w.server.online.reset();  // the real connection, not the scripted one
     ScriptedReachability reachability;
     reachability.Report(true);

@@ -21,9 +21,8 @@
 #include "RequestWorld.h"
 #include "ServiceFixture.h"
 #include "Support/LogCapture.h"
-#include "Support/ServerProcess.h"
+#include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
-#include "Support/TestCertificates.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CloudSaveBlob.h"
 #include "VunksVUD/Data/DataClasses.h"
@@ -46,65 +45,34 @@ constexpr const char* kFixtures =
     R"({"accounts": [{"guid": 1, "name": "Dee", "email": "dee@example.org", "password": "dee-password",
                       "cloudSaving": false}]})";
 
-std::string KeyHex() {
-  std::string hex;
-  char two[3];
-  for (size_t i = 0; i < kKeyBytes; ++i) {
-    std::snprintf(two, sizeof two, "%02x", Key()[i]);
-    hex += two;
-  }
-  return hex;
-}
-
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  ASSERT_TRUE(out) << path;
-}
-
 // The web service of one test, with its control listener.
-struct LoopbackService {
-  VunksTest::TempFolder folder{"vunks-loopback"};
-  VunksTest::TestCertificates certs{folder.Path()};
-  std::unique_ptr<VunksTest::ServerProcess> server;
-
-  LoopbackService() {
-    if (!certs.IsMade()) {
-      ADD_FAILURE() << certs.Error();
-      return;
-    }
-    Write(folder.File("server.json"), "{\"webServiceHost\": \"127.0.0.1:47443\", \"requestKey\": \"" + KeyHex() +
-                                          "\", \"challengeAnswer\": \"0badf00d\"}\n");
-    Write(folder.File("fixtures.json"), kFixtures);
-    VunksTest::ServerProcess::Options options;
+struct LoopbackService : VunksTest::LoopbackWebService {
+  LoopbackService() : LoopbackWebService("vunks-loopback") {
+    VunksTest::LoopbackWebService::Options options;
+    options.requestKey = VunksTest::LoopbackWebService::Hex(Key(), kKeyBytes);
+    options.configMore = ", \"challengeAnswer\": \"0badf00d\"";
+    options.fixtures = kFixtures;
+    options.passwordIterations = 1000;
     options.control = true;
-    options.env = {{"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")},
-                   {"XDG_STATE_HOME", folder.File("state")}};
-    server = std::make_unique<VunksTest::ServerProcess>(
-        VUNKS_WEBSERVICE_PROGRAM,
-        std::vector<std::string>{"--config", folder.File("server.json"), "--cert", certs.Server().certificate, "--key",
-                                 certs.Server().key, "--fixtures", folder.File("fixtures.json"),
-                                 "--password-iterations", "1000"},
-        options);
-    EXPECT_TRUE(server->IsListening()) << server->Output();
+    LoopbackWebService::Start(options);
   }
   // The set-up of WithClient: the service started in the test's child process, held by holder.
   static std::function<ClientOptions()> Start(std::unique_ptr<LoopbackService>& holder) {
     return [&holder] {
       holder = std::make_unique<LoopbackService>();
-      [&] { ASSERT_TRUE(holder->server && holder->server->IsListening()); }();
-      return holder->server ? holder->Client() : ClientOptions();
+      [&] { ASSERT_TRUE(holder->IsListening()); }();
+      return holder->IsListening() ? holder->Client() : ClientOptions();
     };
   }
   ClientOptions Client() const {
     ClientOptions options;
-    options.host = server->Address();
-    options.authorities = certs.AuthorityFile();
+    options.host = Address();
+    options.authorities = AuthorityFile();
     options.testClock = false;
     return options;
   }
   nlohmann::json Control(bool post, const std::string& path) const {
-    httplib::Client control("127.0.0.1", server->ControlPort());
+    httplib::Client control("127.0.0.1", ControlPort());
     control.set_read_timeout(10);
     const auto reply = post ? control.Post(path, "", "text/plain") : control.Get(path);
     if (!reply || reply->status != 200) {
@@ -139,7 +107,7 @@ void WithLoopback(const std::function<void(LoopbackService&, const std::string& 
   WithClient(
       LoopbackService::Start(running),
       [&](const std::string& saveFolder) {
-        if (running && running->server) body(*running, saveFolder);
+        if (running && running->IsListening()) body(*running, saveFolder);
         running.reset();
       },
       more);
@@ -277,8 +245,8 @@ TEST(LoopbackAccounts, NewUserThenLogInStoreTheAccountAndEveryRefusalReachesResu
       EXPECT_EQ(out.ResultCode, r.code);
       EXPECT_EQ(out.Guid[0], 0);
     }
-    EXPECT_EQ(service.server->Stop(), 0);
-    EXPECT_EQ(service.server->Output().find("alice-password"), std::string::npos);
+    EXPECT_EQ(service.Server().Stop(), 0);
+    EXPECT_EQ(service.Server().Output().find("alice-password"), std::string::npos);
   });
 }
 
@@ -334,16 +302,16 @@ TEST(LoopbackAccounts, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPw
     answer = Pooled([&](const ZelPtr<FrontEndCallback>& cb) { return RequestUserAvatar(guid.c_str(), cb); });
     EXPECT_EQ(answer.code, kNoAccountResult);
     EXPECT_EQ(answer.value, 7.0f);
-    EXPECT_EQ(service.server->Stop(), 0);
+    EXPECT_EQ(service.Server().Stop(), 0);
     for (const char* secret : {"bob-password-1", "bob-password-2", "not-the-password"})
-      EXPECT_EQ(service.server->Output().find(secret), std::string::npos) << secret;
+      EXPECT_EQ(service.Server().Output().find(secret), std::string::npos) << secret;
   });
 }
 
 // Another user's GUID is anyone's to look up; without that account's token it opens nothing.
 TEST(LoopbackAccounts, RequestsWithAnotherUsersGuidChangeAndRevealNothingWithoutThatAccountsToken) {
   LoopbackService service;
-  ASSERT_TRUE(service.server && service.server->IsListening());
+  ASSERT_TRUE(service.IsListening());
   WithClient(service.Client(), [&](const std::string&) {
     ASSERT_EQ(SignIn(true, Record("vic@example.org", "vic", "vic-password")).Valid, 1);
     ASSERT_EQ(SignIn(true, Record("mal@example.org", "mal", "mal-password")).Valid, 1);
@@ -445,8 +413,8 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
     ASSERT_NE(clientLog.Text().find("the reset case begins"), std::string::npos) << "the capture took nothing";
     for (const std::string& secret : secrets) EXPECT_EQ(clientLog.Text().find(secret), std::string::npos) << secret;
     EXPECT_EQ(clientLog.Text().find("carol@example.org"), std::string::npos);
-    EXPECT_EQ(service.server->Stop(), 0);
-    const std::string log = service.server->Output();
+    EXPECT_EQ(service.Server().Stop(), 0);
+    const std::string log = service.Server().Output();
     for (const std::string& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     EXPECT_EQ(log.find("carol@example.org"), std::string::npos);
   });

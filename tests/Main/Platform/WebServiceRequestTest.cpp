@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "HTTPRequestFixture.h"
-#include "Support/ServerProcess.h"
+#include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
-#include "Support/TestCertificates.h"
 #include "VunksiPhoneZIZ/Server/DDHTTPRequest_iPhone.h"
 #include "VunksiPhoneZIZ/Server/NetworkThread.h"
 #include "VunksiPhoneZIZ/Server/OnlineClock.h"
@@ -55,16 +54,6 @@ class CountingConnector final : public HTTPConnector {
   std::vector<HTTPTransportOptions> m_Options;
 };
 
-std::string HexKey(const OnlineServiceConfig& config) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string key;
-  for (const uint8_t b : config.requestKey) {
-    key += kHex[b >> 4];
-    key += kHex[b & 15];
-  }
-  return key;
-}
-
 size_t CollectBody(char* bytes, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(bytes, size * count);
   return size * count;
@@ -72,12 +61,12 @@ size_t CollectBody(char* bytes, size_t size, size_t count, void* out) {
 
 class WebServiceRequestTest : public ::testing::Test {
  protected:
-  enum class Certificate { kTrusted, kUntrusted, kOtherHost };
+  using Certificate = VunksTest::LoopbackWebService::Certificate;
 
-  WebServiceRequestTest() : m_Folder("webrequest"), m_Certs(m_Folder.Path()) {}
+  WebServiceRequestTest() : m_Service("webrequest") {}
 
   void SetUp() override {
-    ASSERT_TRUE(m_Certs.IsMade()) << m_Certs.Error();
+    ASSERT_TRUE(m_Service.Certificates().IsMade()) << m_Service.Certificates().Error();
     g_TestNow = 1000;
     SetOnlineClockSource(&TestNow);
     SetHTTPConnector(&m_Connector);
@@ -89,33 +78,23 @@ class WebServiceRequestTest : public ::testing::Test {
     EXPECT_FALSE(NetworkThread::IsRunning());
     SetOnlineClockSource(nullptr);
     ResetOnlineServiceConfig();
-    if (m_Server) {
-      EXPECT_EQ(m_Server->Stop(), 0) << m_Server->Output();
+    if (m_Service.IsStarted()) {
+      EXPECT_EQ(m_Service.Server().Stop(), 0) << m_Service.Server().Output();
     }
   }
 
   // Starts the web service with the given certificate, and points the game's configuration at
   // it, trusting the test authority.
   void StartServer(Certificate which = Certificate::kTrusted) {
-    const VunksTest::CertificateFiles& files = which == Certificate::kTrusted     ? m_Certs.Server()
-                                               : which == Certificate::kUntrusted ? m_Certs.UntrustedServer()
-                                                                                  : m_Certs.OtherHost();
-    const std::string configFile = m_Folder.File("config.json");
-    std::ofstream(configFile) << "{\"webServiceHost\": \"127.0.0.1:47443\", \"trustedAuthorities\": \"\",\n"
-                                 " \"reachabilityHost\": \"\", \"requestKey\": \""
-                              << HexKey(m_Config) << "\",\n \"challengeAnswer\": \"5a5a1234\", \"attemptTimeoutMs\": 30000,\n"
-                              << " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
-    VunksTest::ServerProcess::Options options;
+    VunksTest::LoopbackWebService::Options options;
+    options.requestKey = VunksTest::LoopbackWebService::Hex(m_Config.requestKey.data(), m_Config.requestKey.size());
+    options.configMore = VunksTest::LoopbackWebService::GameConfigMore("5a5a1234");
     options.control = true;
-    options.env = {{"XDG_DATA_HOME", m_Folder.Path()}, {"HOME", m_Folder.Path()}};
-    m_Server = std::make_unique<VunksTest::ServerProcess>(
-        VUNKS_WEBSERVICE_PROGRAM,
-        std::vector<std::string>{"--config", configFile, "--cert", files.certificate, "--key", files.key,
-                                 "--test-endpoints"},
-        options);
-    ASSERT_TRUE(m_Server->IsListening()) << m_Server->Output();
-    m_Config.webServiceHost = m_Server->Address();
-    m_Config.trustedAuthorities = m_Certs.AuthorityFile();
+    options.certificate = which;
+    options.moreArgs = {"--test-endpoints"};
+    ASSERT_TRUE(m_Service.Start(options));
+    m_Config.webServiceHost = m_Service.Address();
+    m_Config.trustedAuthorities = m_Service.AuthorityFile();
     SetOnlineServiceConfig(m_Config);
   }
 
@@ -146,7 +125,7 @@ class WebServiceRequestTest : public ::testing::Test {
   json Control(const std::string& verb, const std::string& path) {
     CURL* easy = curl_easy_init();
     std::string body;
-    const std::string url = "http://127.0.0.1:" + std::to_string(m_Server->ControlPort()) + path;
+    const std::string url = "http://127.0.0.1:" + std::to_string(m_Service.ControlPort()) + path;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     if (verb == "POST") curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectBody);
@@ -159,11 +138,9 @@ class WebServiceRequestTest : public ::testing::Test {
   }
   json Requests() { return Control("GET", "/requests")["requests"]; }
 
-  VunksTest::TempFolder m_Folder;
-  VunksTest::TestCertificates m_Certs;
+  VunksTest::LoopbackWebService m_Service;
   OnlineServiceConfig m_Config = TestConfig();
   CountingConnector m_Connector;
-  std::unique_ptr<VunksTest::ServerProcess> m_Server;
 };
 
 // ---- Framing.
@@ -208,7 +185,7 @@ TEST_F(WebServiceRequestTest, ParametersArriveAsTheySentWithEveryFraming) {
     ASSERT_TRUE(request.Send());
     const std::string url = request.Platform().preparedRequest().url;
     EXPECT_EQ(url.compare(url.size() - std::strlen(c.urlTail), std::string::npos, c.urlTail), 0) << url;
-    ASSERT_EQ(Finish(request), 2) << m_Server->Output();
+    ASSERT_EQ(Finish(request), 2) << m_Service.Server().Output();
     EXPECT_EQ(Payload(request), echoed);
     const json requests = Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -239,7 +216,7 @@ TEST_F(WebServiceRequestTest, GetFormAndDataPostsArriveWithTheirParametersAndBod
     request.AddProperty("op", "put");
     request.SetSendData(raw.data(), int32_t(raw.size()));
     ASSERT_TRUE(request.Send());
-    ASSERT_EQ(Finish(request), 2) << m_Server->Output();
+    ASSERT_EQ(Finish(request), 2) << m_Service.Server().Output();
     EXPECT_EQ(Payload(request), "guid=7&op=put");
     const json requests = Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -280,7 +257,7 @@ TEST_F(WebServiceRequestTest, FaultyRepliesAreRetriedAndFourFailuresEndWithStatu
     request.SetCrypt(true, true);
     request.AddProperty("guid", 1);
     ASSERT_TRUE(request.Send());
-    EXPECT_EQ(Finish(request), c.status) << m_Server->Output();
+    EXPECT_EQ(Finish(request), c.status) << m_Service.Server().Output();
     attempts += c.attempts;
     EXPECT_EQ(m_Connector.Attempts(), attempts);
     EXPECT_EQ(Payload(request), c.status == 2 ? "guid=1" : "");
@@ -302,8 +279,8 @@ TEST_F(WebServiceRequestTest, OnlyACertificateOfTheTrustedAuthorityForTheHostIsA
                        Case{"untrusted authority", Certificate::kUntrusted, 4, 4},
                        Case{"another host name", Certificate::kOtherHost, 4, 4}}) {
     SCOPED_TRACE(c.name);
-    if (m_Server) {
-      EXPECT_EQ(m_Server->Stop(), 0);
+    if (m_Service.IsStarted()) {
+      EXPECT_EQ(m_Service.Server().Stop(), 0);
     }
     StartServer(c.certificate);
     const int before = m_Connector.Attempts();
@@ -325,7 +302,7 @@ TEST_F(WebServiceRequestTest, OnlyACertificateOfTheTrustedAuthorityForTheHostIsA
     EXPECT_EQ(o.verifyHost, 2);
     EXPECT_EQ(o.protocols, "https");
     EXPECT_EQ(o.followLocation, 0);
-    EXPECT_EQ(o.caInfo, m_Certs.AuthorityFile());
+    EXPECT_EQ(o.caInfo, m_Service.AuthorityFile());
   }
 }
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "LoadClients.h"
 #include "Support/ProgramRun.h"
-#include "Support/ServerProcess.h"
+#include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
-#include "Support/TestCertificates.h"
 
 namespace {
 
@@ -36,41 +36,22 @@ constexpr int kGuardMs = 180000;
 const char* const kTags[kClients] = {"LoadUserA", "LoadUserB", "LoadUserC", "LoadUserD"};
 constexpr const char* kRequestKey = "5f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-std::string ConfigText(const std::string& host, const std::string& authority) {
-  return "{\"webServiceHost\": \"" + host + "\", \"trustedAuthorities\": \"" + authority +
-         "\", \"reachabilityHost\": \"\",\n \"requestKey\": \"" + kRequestKey +
-         "\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-         " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
-}
-
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  ASSERT_TRUE(out) << path;
-}
-
 TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirCloudSavesAtOnce) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
-  VunksTest::TempFolder folder("accountload");
-  VunksTest::TestCertificates certs(folder.Path());
-  ASSERT_TRUE(certs.IsMade()) << certs.Error();
-  const std::map<std::string, std::string> serverEnv = {
-      {"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")}, {"XDG_STATE_HOME", folder.File("state")}};
-
-  Write(folder.File("server.json"), ConfigText("127.0.0.1:47443", ""));
-  VunksTest::ServerProcess::Options options;
+  VunksTest::LoopbackWebService service("accountload");
+  const VunksTest::TempFolder& folder = service.Folder();
+  VunksTest::LoopbackWebService::Options options;
+  options.requestKey = kRequestKey;
+  options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
   options.control = true;
-  options.env = serverEnv;
   // A password record that takes a moment to make, so that requests wait for the workers.
-  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM,
-                                  {"--config", folder.File("server.json"), "--cert", certs.Server().certificate,
-                                   "--key", certs.Server().key, "--db", folder.File("accounts.db"), "--workers",
-                                   std::to_string(kWorkers), "--password-iterations", "20000"},
-                                  options);
-  ASSERT_TRUE(server.IsListening()) << server.Output();
-  Write(folder.File("client.json"), ConfigText(server.Address(), certs.AuthorityFile()));
+  options.passwordIterations = 20000;
+  options.moreArgs = {"--db", folder.File("accounts.db"), "--workers", std::to_string(kWorkers)};
+  ASSERT_TRUE(service.Start(options));
+  VunksTest::ServerProcess& server = service.Server();
+  service.WriteClientConfig(folder.File("client.json"));
 
-  std::vector<std::unique_ptr<ShellTest::ProgramRun>> clients;
+  LoadTest::Clients clients;
   for (const char* tag : kTags) {
     // Each client keeps its account file in a save folder of its own.
     const std::string home = folder.File(tag);
@@ -82,22 +63,12 @@ TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirClou
             {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_STATE_HOME", home + "/state"}}));
     ASSERT_TRUE(clients.back()->IsStarted());
   }
-  const auto left = [&deadline] {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<int64_t>(ms.count(), 1));
-  };
-  for (bool waiting = true; waiting && std::chrono::steady_clock::now() < deadline;) {
-    waiting = false;
-    for (auto& client : clients) {
-      if (client->ReadUntil("done:", std::min(left(), 100)) || !client->ReadAvailable()) continue;
-      waiting = true;
-    }
-  }
+  LoadTest::WaitUntilDone(clients, deadline);
   const std::string done = "done: " + std::to_string(kAccounts) + " of " + std::to_string(kAccounts) + " accounts\n";
   std::set<std::string> guids;
   const std::regex guidLine("account [0-9]+ guid ([0-9a-f-]{36})\n");
   for (size_t i = 0; i < clients.size(); ++i) {
-    const int code = clients[i]->FinishWithin(left());
+    const int code = clients[i]->FinishWithin(LoadTest::MsLeft(deadline));
     const std::string& out = clients[i]->GetOutput();
     EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << out;
     EXPECT_NE(out.find(done), std::string::npos) << out;

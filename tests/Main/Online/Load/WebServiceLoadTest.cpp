@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "LoadClients.h"
 #include "Support/ProgramRun.h"
-#include "Support/ServerProcess.h"
+#include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
-#include "Support/TestCertificates.h"
 
 namespace {
 
@@ -34,19 +34,6 @@ const char* const kTags[kClients] = {"LoadNonceA", "LoadNonceB"};
 // Any 64 hex digits: the two sides only have to agree.
 constexpr const char* kRequestKey = "3c0a9d51e27f48b6a5d4c3b2a1908f7e6d5c4b3a29180f7e6d5c4b3a291807f6";
 
-std::string ConfigText(const std::string& host, const std::string& authority) {
-  return "{\"webServiceHost\": \"" + host + "\", \"trustedAuthorities\": \"" + authority +
-         "\", \"reachabilityHost\": \"\",\n \"requestKey\": \"" + kRequestKey +
-         "\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-         " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
-}
-
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  ASSERT_TRUE(out) << path;
-}
-
 nlohmann::json GetJson(httplib::Client& control, const std::string& path) {
   const auto reply = control.Get(path);
   if (!reply || reply->status != 200) return nlohmann::json();
@@ -55,26 +42,20 @@ nlohmann::json GetJson(httplib::Client& control, const std::string& path) {
 
 TEST(WebServiceLoadTest, TwoClientsKeepAllThirtyTwoSlotsBusyForTwentyRoundsAndEveryReplyEchoesItsNonce) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
-  VunksTest::TempFolder folder("webload");
-  VunksTest::TestCertificates certs(folder.Path());
-  ASSERT_TRUE(certs.IsMade()) << certs.Error();
-  // Every process keeps its data, state and home in the test's folder.
-  const std::map<std::string, std::string> env = {
-      {"HOME", folder.Path()}, {"XDG_DATA_HOME", folder.File("data")}, {"XDG_STATE_HOME", folder.File("state")}};
-
-  // The server's own host and port are not used: ServerProcess has it listen on a free port.
-  Write(folder.File("server.json"), ConfigText("127.0.0.1:47443", ""));
-  VunksTest::ServerProcess::Options options;
+  VunksTest::LoopbackWebService service("webload");
+  const VunksTest::TempFolder& folder = service.Folder();
+  VunksTest::LoopbackWebService::Options options;
+  options.requestKey = kRequestKey;
+  options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
   options.control = true;
-  options.env = env;
-  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM,
-                                  {"--config", folder.File("server.json"), "--cert", certs.Server().certificate,
-                                   "--key", certs.Server().key, "--test-endpoints"},
-                                  options);
-  ASSERT_TRUE(server.IsListening()) << server.Output();
-  Write(folder.File("client.json"), ConfigText(server.Address(), certs.AuthorityFile()));
+  options.moreArgs = {"--test-endpoints"};
+  ASSERT_TRUE(service.Start(options));
+  VunksTest::ServerProcess& server = service.Server();
+  service.WriteClientConfig(folder.File("client.json"));
+  // Every process keeps its data, state and home in the service's folder.
+  const std::map<std::string, std::string>& env = service.Env();
 
-  std::vector<std::unique_ptr<ShellTest::ProgramRun>> clients;
+  LoadTest::Clients clients;
   for (const char* tag : kTags) {
     clients.push_back(std::make_unique<ShellTest::ProgramRun>(
         VUNKS_LOAD_CLIENT,
@@ -83,24 +64,13 @@ TEST(WebServiceLoadTest, TwoClientsKeepAllThirtyTwoSlotsBusyForTwentyRoundsAndEv
         env));
     ASSERT_TRUE(clients.back()->IsStarted());
   }
-  const auto left = [&deadline] {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<int64_t>(ms.count(), 1));
-  };
   // Until every client has said it is done (or stopped talking) or the guard runs out. The
   // server's log is read meanwhile: a full pipe would stop the server at its next log line.
-  for (bool waiting = true; waiting && std::chrono::steady_clock::now() < deadline;) {
-    waiting = false;
-    for (auto& client : clients) {
-      if (client->ReadUntil("done:", std::min(left(), 100)) || !client->ReadAvailable()) continue;
-      waiting = true;
-      (void)server.Output();
-    }
-  }
+  LoadTest::WaitUntilDone(clients, deadline, [&server] { (void)server.Output(); });
   const std::string done =
       "done: " + std::to_string(kRounds * kSlots) + " of " + std::to_string(kRounds * kSlots) + " echoed\n";
   for (size_t i = 0; i < clients.size(); ++i) {
-    const int code = clients[i]->FinishWithin(left());
+    const int code = clients[i]->FinishWithin(LoadTest::MsLeft(deadline));
     EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << clients[i]->GetOutput();
     EXPECT_NE(clients[i]->GetOutput().find(done), std::string::npos) << clients[i]->GetOutput();
   }

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "Support/ProgramRun.h"
-#include "Support/ServerProcess.h"
+#include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
-#include "Support/TestCertificates.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -37,13 +36,6 @@ constexpr const char* kAliceEmail = "alice@example.invalid";
 constexpr const char* kAlicePassword = "alice-pass-8";
 constexpr const char* kBobEmail = "bob@example.invalid";
 constexpr const char* kBobPassword = "bob-pass-88";
-
-std::string ConfigText(const std::string& host, const std::string& authority) {
-  return "{\"webServiceHost\": \"" + host + "\", \"trustedAuthorities\": \"" + authority +
-         "\", \"reachabilityHost\": \"\",\n \"requestKey\": \"" + kRequestKey +
-         "\", \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-         " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
-}
 
 std::string Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -58,19 +50,14 @@ std::string ReadFile(const std::string& path) {
 class OnlineEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_Certs.IsMade()) << m_Certs.Error();
-    VunksTest::ServerProcess::Options options;
+    VunksTest::LoopbackWebService::Options options;
+    options.requestKey = kRequestKey;
+    options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
+    options.passwordIterations = 1000;
     options.control = true;
-    options.env = {{"HOME", m_Folder.Path()}, {"XDG_DATA_HOME", m_Folder.File("service")}};
-    Write(m_Folder.File("server.json"), ConfigText("127.0.0.1:47443", ""));
-    m_Server = std::make_unique<VunksTest::ServerProcess>(
-        VUNKS_WEBSERVICE_PROGRAM,
-        std::vector<std::string>{"--config", m_Folder.File("server.json"), "--cert", m_Certs.Server().certificate,
-                                 "--key", m_Certs.Server().key, "--db", m_Folder.File("service.db"),
-                                 "--password-iterations", "1000"},
-        options);
-    ASSERT_TRUE(m_Server->IsListening()) << m_Server->Output();
-    m_Config = Write(m_Folder.File("client.json"), ConfigText(m_Server->Address(), m_Certs.AuthorityFile()));
+    options.moreArgs = {"--db", m_Folder.File("service.db")};
+    ASSERT_TRUE(m_Service.Start(options));
+    m_Config = m_Service.WriteClientConfig(m_Folder.File("client.json"));
   }
 
   // Runs an instance with its home in the folder of that name (headless, or in a window on the
@@ -119,7 +106,7 @@ class OnlineEndToEndTest : public ::testing::Test {
 
   // The latest confirmation code mailed to that address.
   std::string MailedCode(const std::string& address) {
-    httplib::Client control("127.0.0.1", m_Server->ControlPort());
+    httplib::Client control("127.0.0.1", m_Service.ControlPort());
     control.set_read_timeout(60);
     const auto reply = control.Get("/outbox");
     if (!reply || reply->status != 200) return std::string();
@@ -134,9 +121,8 @@ class OnlineEndToEndTest : public ::testing::Test {
     return code;
   }
 
-  VunksTest::TempFolder m_Folder{"vunks-online-e2e"};
-  VunksTest::TestCertificates m_Certs{m_Folder.Path()};
-  std::unique_ptr<VunksTest::ServerProcess> m_Server;
+  VunksTest::LoopbackWebService m_Service{"vunks-online-e2e"};
+  const VunksTest::TempFolder& m_Folder = m_Service.Folder();
   std::string m_Config;
   int m_Runs = 0;
 };
@@ -180,7 +166,7 @@ TEST_F(OnlineEndToEndTest, TwoPlayersMeetOneServiceAndAResetRevokesTheSavedToken
 
   // B resets alice's password with the mailed code, on the device that asked for it.
   const std::string code = MailedCode(alice);
-  ASSERT_EQ(code.size(), 16u) << m_Server->Output();
+  ASSERT_EQ(code.size(), 16u) << m_Service.Server().Output();
   const std::string b2 = RunInstance("b", "reset " + code + " expect result=1 code=0\n");
   EXPECT_EQ(b2.find(code), std::string::npos) << "the code is never shown:\n" << b2;
 
@@ -189,9 +175,9 @@ TEST_F(OnlineEndToEndTest, TwoPlayersMeetOneServiceAndAResetRevokesTheSavedToken
   EXPECT_NE(a3.find("online 1 saved result 1 code -2\n"), std::string::npos) << a3;
   EXPECT_TRUE(Guids(a3).empty()) << a3;
 
-  EXPECT_EQ(m_Server->Stop(), 0);
+  EXPECT_EQ(m_Service.Server().Stop(), 0);
   for (const std::string& secret : {alice, password, code})
-    EXPECT_EQ(m_Server->Output().find(secret), std::string::npos) << "the service logs a credential";
+    EXPECT_EQ(m_Service.Server().Output().find(secret), std::string::npos) << "the service logs a credential";
 }
 
 // A step whose expectation does not hold makes the exit code 1, and the line says what was

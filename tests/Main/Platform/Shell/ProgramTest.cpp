@@ -17,9 +17,8 @@
 
 #include "Support/ProgramRun.h"
 #include "Support/PictureFrame.h"
-#include "Support/ServerProcess.h"
+#include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
-#include "Support/TestCertificates.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -563,24 +562,18 @@ TEST(ProgramTest, AnEditableLandShowsTheLandscapeScreensSevenButtonsAndReturnSta
 // reachable; pointed at a configuration that names no host, known and unreachable. One report
 // each: nothing changes while they run.
 TEST(ProgramTest, TheLaunchReportsTheConfiguredWebServicesReachability) {
-  const VunksTest::TempFolder folder("vunks-reachability");
-  const VunksTest::TestCertificates certs(folder.Path());
-  ASSERT_TRUE(certs.IsMade()) << certs.Error();
+  VunksTest::LoopbackWebService service("vunks-reachability");
+  const VunksTest::TempFolder& folder = service.Folder();
+  VunksTest::LoopbackWebService::Options options;
+  options.requestKey = std::string(64, 'c');
+  options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
+  ASSERT_TRUE(service.Start(options));
+  VunksTest::ServerProcess& server = service.Server();
   auto config = [&](const std::string& name, const std::string& host) {
     const std::string path = folder.File(name);
-    std::ofstream(path) << "{\"webServiceHost\": \"" << host << "\", \"trustedAuthorities\": \"\",\n"
-                        << " \"reachabilityHost\": \"\", \"requestKey\": \"" << std::string(64, 'c') << "\",\n"
-                        << " \"challengeAnswer\": \"0badf00d\", \"attemptTimeoutMs\": 30000,\n"
-                        << " \"versionTexts\": {\"osx\": \"1.0\", \"ios\": \"1.0\", \"android\": \"1.0\"}}\n";
+    std::ofstream(path) << service.ConfigText(host, "");
     return path;
   };
-  VunksTest::ServerProcess::Options options;
-  options.env = {{"XDG_DATA_HOME", folder.Path()}, {"HOME", folder.Path()}};
-  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM,
-                                  {"--config", config("server.json", "127.0.0.1:47443"), "--cert",
-                                   certs.Server().certificate, "--key", certs.Server().key},
-                                  options);
-  ASSERT_TRUE(server.IsListening()) << server.Output();
   const std::string loopback = config("loopback.json", server.Address());
   const std::string none = config("none.json", "");
   struct Run {
