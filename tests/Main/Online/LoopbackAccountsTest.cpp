@@ -310,9 +310,7 @@ TEST(LoopbackAccounts, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPw
 
 // Another user's GUID is anyone's to look up; without that account's token it opens nothing.
 TEST(LoopbackAccounts, RequestsWithAnotherUsersGuidChangeAndRevealNothingWithoutThatAccountsToken) {
-  LoopbackService service;
-  ASSERT_TRUE(service.IsListening());
-  WithClient(service.Client(), [&](const std::string&) {
+  WithLoopback([&](LoopbackService&, const std::string&) {
     ASSERT_EQ(SignIn(true, Record("vic@example.org", "vic", "vic-password")).Valid, 1);
     ASSERT_EQ(SignIn(true, Record("mal@example.org", "mal", "mal-password")).Valid, 1);
     const SlotAnswer found =
