@@ -22,7 +22,6 @@
 namespace {
 
 using OnlineFuzz::Check;
-using OnlineFuzz::Terminated;
 
 void Write(const std::string& path, const uint8_t* bytes, size_t size) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -35,15 +34,6 @@ void Write(const std::string& path, const uint8_t* bytes, size_t size) {
 long SizeOf(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
-}
-
-void CheckTexts(const ServerAccountRecord& r) {
-  Check(Terminated(r.Guid, sizeof r.Guid));
-  Check(Terminated(r.Email, sizeof r.Email));
-  Check(Terminated(r.UserName, sizeof r.UserName));
-  Check(Terminated(r.Phone, sizeof r.Phone));
-  Check(Terminated(r.Password, sizeof r.Password));
-  Check(Terminated(r.ExternalId, sizeof r.ExternalId));
 }
 
 }  // namespace
@@ -66,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadAccountRecord();
   ServerAccountRecord first;
   GetAccountRecord(first);
-  CheckTexts(first);
+  OnlineFuzz::CheckTextsTerminated(first);
   if (currentSize < 0 && legacySize == static_cast<long>(kAccountRecordBytes)) {
     Check(SizeOf(legacy) == -1);
     Check(SizeOf(current) == static_cast<long>(kAccountRecordBytes));

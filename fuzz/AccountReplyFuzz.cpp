@@ -20,7 +20,6 @@
 namespace {
 
 using OnlineFuzz::Check;
-using OnlineFuzz::Terminated;
 
 using Parser = bool (*)(const uint8_t*, int32_t, int32_t);
 constexpr Parser kParsers[] = {&AccountReplies::SignIn,   &AccountReplies::FindUser,
@@ -65,15 +64,6 @@ bool IsGuid(const char* guid) {
   return true;
 }
 
-void CheckAccount(const ServerAccountRecord& r) {
-  Check(Terminated(r.Guid, sizeof r.Guid));
-  Check(Terminated(r.Email, sizeof r.Email));
-  Check(Terminated(r.UserName, sizeof r.UserName));
-  Check(Terminated(r.Phone, sizeof r.Phone));
-  Check(Terminated(r.Password, sizeof r.Password));
-  Check(Terminated(r.ExternalId, sizeof r.ExternalId));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -102,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   kParsers[which](reply.Bytes(), reply.Length(), slot);
 
-  CheckAccount(account);
+  OnlineFuzz::CheckTextsTerminated(account);
   Check(std::memchr(pool.GetText(slot), 0, OnlineRequestHandler::kTextSize) != nullptr);
   if (which == 0 && reply.Length() > 0) {
     // A sign-in is accepted only with a well-formed GUID; a refused one leaves no account.

@@ -82,4 +82,15 @@ class ReplyCopy {
 // Whether a text field of size bytes holds its terminator.
 inline bool Terminated(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
 
+// Every text field of an account record ends inside its field.
+template <class Record>
+inline void CheckTextsTerminated(const Record& r) {
+  Check(Terminated(r.Guid, sizeof r.Guid));
+  Check(Terminated(r.Email, sizeof r.Email));
+  Check(Terminated(r.UserName, sizeof r.UserName));
+  Check(Terminated(r.Phone, sizeof r.Phone));
+  Check(Terminated(r.Password, sizeof r.Password));
+  Check(Terminated(r.ExternalId, sizeof r.ExternalId));
+}
+
 }  // namespace OnlineFuzz

@@ -13,16 +13,6 @@
 
 namespace {
 
-// A whole number within +-limit (or 1 ... limit when positive), the whole word.
-bool Number(const std::string& word, int64_t low, int64_t high, int64_t& out) {
-  if (word.empty() || word.size() > 12) return false;
-  char* end = nullptr;
-  const long long v = std::strtoll(word.c_str(), &end, 10);
-  if (!end || *end || v < low || v > high) return false;
-  out = v;
-  return true;
-}
-
 // Whether bytes are well-formed UTF-8 without control characters.
 bool IsCleanUtf8(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
@@ -106,7 +96,7 @@ bool ParseInputScript(const std::string& text, const std::string& where, std::ve
     InputScriptEvent e;
     e.line = number;
     int64_t v = 0;
-    if (!Number(w[0], 1, 0xFFFFFFFFll, v)) return fail("\"" + w[0] + "\" is not a logic update (a whole number from 1)");
+    if (!ParseScriptNumber(w[0], 1, 0xFFFFFFFFll, v)) return fail("\"" + w[0] + "\" is not a logic update (a whole number from 1)");
     e.update = static_cast<uint32_t>(v);
     if (e.update < last) return fail("update " + w[0] + " comes after update " + std::to_string(last));
     last = e.update;
@@ -130,7 +120,7 @@ bool ParseInputScript(const std::string& text, const std::string& where, std::ve
       const bool by = what == "moveby";
       int64_t x = 0, y = 0;
       const int64_t low = by ? -kMaxInputScriptAmount : -0x7FFFFFFFll, high = by ? kMaxInputScriptAmount : 0x7FFFFFFFll;
-      if (w.size() != 4 || !Number(w[2], low, high, x) || !Number(w[3], low, high, y))
+      if (w.size() != 4 || !ParseScriptNumber(w[2], low, high, x) || !ParseScriptNumber(w[3], low, high, y))
         return fail(what + (by ? " needs two whole numbers of pixels from -100000 to 100000" : " needs a point: two whole numbers"));
       e.kind = by ? InputScriptEvent::kMoveBy : InputScriptEvent::kMoveTo;
       // A point is held to the display when it is played; here only to what can be moved.
@@ -142,7 +132,7 @@ bool ParseInputScript(const std::string& text, const std::string& where, std::ve
       if (!e.button) return fail("\"" + w[3] + "\" is not a button (left, middle, right, x1, x2)");
       e.kind = w[2] == "down" ? InputScriptEvent::kButtonDown : InputScriptEvent::kButtonUp;
     } else if (what == "wheel") {
-      if (w.size() != 3 || !Number(w[2], -100, 100, v) || v == 0) return fail("wheel needs a number of steps from -100 to 100, not 0");
+      if (w.size() != 3 || !ParseScriptNumber(w[2], -100, 100, v) || v == 0) return fail("wheel needs a number of steps from -100 to 100, not 0");
       e.kind = InputScriptEvent::kWheel;
       e.y = static_cast<int32_t>(v);
     } else {
@@ -245,4 +235,13 @@ bool InputScriptPlayer::MakeEvent(const InputScriptEvent& s, const Pointer& poin
       return true;
   }
   return false;
+}
+
+bool ParseScriptNumber(const std::string& word, int64_t low, int64_t high, int64_t& out) {
+  if (word.empty() || word.size() > 12) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(word.c_str(), &end, 10);
+  if (!end || *end || v < low || v > high) return false;
+  out = v;
+  return true;
 }

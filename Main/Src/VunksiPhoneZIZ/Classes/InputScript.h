@@ -43,6 +43,9 @@ constexpr int32_t kMaxInputScriptAmount = 100000;
 constexpr size_t kMaxInputScriptText = 31;  // SDL's text event holds 32 bytes with the terminator
 
 // The events of a script's text, in order; false with "<where>:<line>: why" in error.
+// A whole number from low to high that is the whole word (at most 12 characters); both
+// scripts' numbers are read with it.
+bool ParseScriptNumber(const std::string& word, int64_t low, int64_t high, int64_t& out);
 bool ParseInputScript(const std::string& text, const std::string& where, std::vector<InputScriptEvent>& events,
                       std::string& error);
 // The same from a file of at most kMaxInputScriptBytes.

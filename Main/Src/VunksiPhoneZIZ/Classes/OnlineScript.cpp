@@ -16,6 +16,7 @@
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksiPhoneZIZ/Classes/InputScript.h"
 
 namespace {
 
@@ -47,15 +48,6 @@ constexpr size_t kMaxPassword = sizeof(ServerAccountRecord::Password) - 1;
 // A credential, value or code travels in a slot's text.
 constexpr size_t kMaxSlotText = 603;
 
-// A whole number within low ... high, the whole word.
-bool Number(const std::string& word, int64_t low, int64_t high, int64_t& out) {
-  if (word.empty() || word.size() > 12) return false;
-  char* end = nullptr;
-  const long long v = std::strtoll(word.c_str(), &end, 10);
-  if (!end || *end || v < low || v > high) return false;
-  out = v;
-  return true;
-}
 
 // The credential kind of find (any allowed) or userdata (all allowed); -1 for another word.
 int32_t KindByName(const std::string& word, bool lookUp) {
@@ -85,7 +77,7 @@ bool ParseExpectation(const std::vector<std::string>& words, OnlineStep& step, s
     const size_t eq = w.find('=');
     const std::string key = eq == std::string::npos ? w : w.substr(0, eq);
     int64_t n = 0;
-    if (eq == std::string::npos || !Number(w.substr(eq + 1), -1000000, 1000000, n)) {
+    if (eq == std::string::npos || !ParseScriptNumber(w.substr(eq + 1), -1000000, 1000000, n)) {
       why = "\"" + w + "\" is not result=N or code=N";
       return false;
     }
@@ -171,7 +163,7 @@ bool CheckStep(OnlineStep& step, std::string& why) {
     }
     case OnlineStep::kWait: {
       int64_t n = 0;
-      if (!Number(w[0], 1, kMaxOnlineWaitUpdates, n)) {
+      if (!ParseScriptNumber(w[0], 1, kMaxOnlineWaitUpdates, n)) {
         why = "\"" + w[0] + "\" is not a number of updates from 1 to " + std::to_string(kMaxOnlineWaitUpdates);
         return false;
       }
