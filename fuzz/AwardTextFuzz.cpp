@@ -3,16 +3,14 @@
 // the same balance, close to the top so that an unchecked sum would wrap, and the same counters,
 // one of them close to its cap. It must end, the balance must only grow, no counter may pass
 // the cap, and no settings key may appear but the counter of a defined pack.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "VunksVUD/Data/CardPackParserMan.h"
 #include "VunksVUD/Data/CoinRewards.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -41,16 +39,11 @@ constexpr uint32_t kStartGoldCount = 9990;
 const char* const kPackIds[] = {"CardPackGold", "CardPackBronze",
                                 "CardPackLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"};
 
-std::string g_Folder;
 CommonGameData* g_Common = nullptr;
 ZelPtr<CardPackParserMan> g_Packs;
 SaveDictionaryStore* g_Store = nullptr;
 std::vector<std::string> g_AllowedKeys;  // the stored names of the defined packs' counters
 
-void RemoveFolder() {
-  std::error_code ignored;
-  if (!g_Folder.empty()) std::filesystem::remove_all(g_Folder, ignored);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -67,12 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelInitializeAllClasses();
   SaveData::RegisterContainerClasses();
 
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vunks-award-fuzz.XXXXXX";
-  Check(mkdtemp(pattern.data()) != nullptr);
-  g_Folder = pattern;
-  std::atexit(&RemoveFolder);
-  SaveManager::SetSaveRoot(g_Folder.c_str());
+  SaveManager::SetSaveRoot(FuzzScratch::MakeFolder("vunks-award-fuzz.").c_str());
   Check(SaveManager::GetInstance()->Load() == ZEL_OK);
 
   g_Common = new CommonGameData();  // lives for the run

@@ -3,15 +3,13 @@
 // fresh temporary folder, never the player's, removed when the target exits), and a copy of an input as a reply arrives: exactly
 // its bytes and a terminating zero, so a read or write past the reply is caught.
 #pragma once
-#include <stdlib.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 
@@ -27,16 +25,6 @@ inline std::array<uint8_t, 32> Key() {
   return key;
 }
 
-inline std::string& SaveFolder() {
-  static std::string folder;
-  return folder;
-}
-
-inline void RemoveSaveFolder() {
-  std::error_code ignored;
-  if (!SaveFolder().empty()) std::filesystem::remove_all(SaveFolder(), ignored);
-}
-
 // Once per process: the configuration in force and the save folder, a fresh folder under
 // $TMPDIR (or /tmp); its path.
 inline const std::string& SetUp() {
@@ -47,11 +35,7 @@ inline const std::string& SetUp() {
     config.requestKey = Key();
     config.challengeAnswer = 0x0BADF00Du;
     SetOnlineServiceConfig(config);
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/vunks-online-fuzz-XXXXXX";
-    Check(mkdtemp(pattern.data()) != nullptr);
-    SaveFolder() = pattern;
-    std::atexit(&RemoveSaveFolder);
+    const std::string pattern = FuzzScratch::MakeFolder("vunks-online-fuzz-");
     SaveManager::SetSaveRoot(pattern.c_str());
     SaveManager::SetGameDataHooks(nullptr, nullptr);
     Check(SaveManager::GetInstance()->Load() >= 0);
