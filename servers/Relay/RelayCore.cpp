@@ -3,8 +3,59 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Relay {
+
+namespace {
+
+// Bounded access to a datagram's fields: a field past the end reads as zero and is not written.
+uint32_t ReadWord(const uint8_t* data, size_t size, size_t at) { return at + 4 <= size ? P::Get32(data + at) : 0; }
+void WriteWord(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+  if (at + 4 <= out.size()) P::Put32(out.data() + at, value);
+}
+std::string ReadText(const uint8_t* data, size_t size, size_t at) {
+  return at + P::kNameSize <= size ? P::GetText(data + at, P::kNameSize) : std::string();
+}
+void WriteText(std::vector<uint8_t>& out, size_t at, const std::string& text) {
+  if (at + P::kNameSize <= out.size()) P::PutText(out.data() + at, P::kNameSize, text);
+}
+size_t ReplyBytes(int32_t type) { return P::SizeOfType(type); }
+// The size of a request the relay takes (0: no request of the client's).
+size_t RequestBytes(int32_t type) {
+  switch (type) {
+    case P::kCreateUser:
+    case P::kHostGame:
+    case P::kSearchGame:
+    case P::kSearchGameNamed:
+    case P::kJoinGame:
+    case P::kPingUpdateRoom:
+    case P::kLeaveRoom:
+    case P::kHideRoom:
+    case P::kKickPlayer:
+      return P::SizeOfType(type);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// The offset of the check word a request carries (0: none).
+size_t CheckWordOffset(int32_t type) {
+  namespace O = P::Offset;
+  switch (type) {
+    case P::kCreateUser: return O::kCreateUserCheck;
+    case P::kHostGame: return O::kHostCheck;
+    case P::kSearchGame: return O::kSearchCheck;
+    case P::kSearchGameNamed: return O::kSearchNamedCheck;
+    case P::kJoinGame: return O::kJoinCheck;
+    case P::kLeaveRoom: return O::kLeaveCheck;
+    case P::kHideRoom: return O::kHideCheck;
+    case P::kKickPlayer: return O::kKickCheck;
+    default: return 0;
+  }
+}
 
 namespace {
 
@@ -12,7 +63,7 @@ namespace {
 constexpr size_t kRemovedKept = 16;
 
 uint32_t ClampPlayers(uint32_t wanted) {
-  if (wanted == 0 || wanted > kMaxMembers) return kMaxMembers;
+  if (wanted == 0 || wanted > P::kRoomPlayers) return P::kRoomPlayers;
   return wanted < 2 ? 2 : wanted;
 }
 
@@ -76,10 +127,10 @@ void RelayCore::Reply(std::vector<Outgoing>& out, const Endpoint& to, std::vecto
 }
 
 std::vector<uint8_t> RelayCore::RoomUpdate(uint32_t roomId, const Room& room) const {
-  std::vector<uint8_t> update = MakePacket(kRoomUpdate, ReplyBytes(kRoomUpdate));
+  std::vector<uint8_t> update = P::MakePacket(P::kPingUpdateRoomAckSuccess, ReplyBytes(P::kPingUpdateRoomAckSuccess));
   WriteWord(update, 20, roomId);
-  for (size_t i = 0; i < room.members.size() && i < kMaxMembers; ++i)
-    WriteText(update, 24 + i * kTextBytes, std::to_string(room.members[i].userId));
+  for (size_t i = 0; i < room.members.size() && i < P::kRoomPlayers; ++i)
+    WriteText(update, 24 + i * P::kNameSize, std::to_string(room.members[i].userId));
   update[152] = static_cast<uint8_t>(room.members.size());
   update[153] = room.hidden ? 1 : 0;
   return update;
@@ -145,20 +196,20 @@ std::vector<Outgoing> RelayCore::Sweep(int64_t nowMs) {
 std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const Endpoint& source, int64_t nowMs) {
   std::vector<Outgoing> out = Sweep(nowMs);
   ++m_Counters.datagrams;
-  if (!data || size < kHeaderBytes) {
+  if (!data || size < P::kHeaderSize) {
     ++m_Counters.malformed;
     return out;
   }
-  if (std::memcmp(data, kTag, sizeof kTag) != 0 || ReadWord(data, size, 8) != kVersion) {
+  if (std::memcmp(data, P::kTag, sizeof P::kTag) != 0 || ReadWord(data, size, 8) != P::kVersion) {
     ++m_Counters.versionOld;
-    Reply(out, source, MakePacket(kClientVersionOld, kHeaderBytes));
+    Reply(out, source, P::MakePacket(P::kClientVersionOld, P::kHeaderSize));
     return out;
   }
   const int32_t type = static_cast<int32_t>(ReadWord(data, size, 16));
-  const bool frame = type == kFrameHidden || type == kFrameVisible;
+  const bool frame = type == P::kRelayedHidden || type == P::kRelayedVisible;
   const size_t wanted = RequestBytes(type);
-  if (ReadWord(data, size, 12) != kMarker || (!frame && (wanted == 0 || size != wanted)) ||
-      (frame && size < kFrameHeaderBytes)) {
+  if (ReadWord(data, size, 12) != P::kMarker || (!frame && (wanted == 0 || size != wanted)) ||
+      (frame && size < P::kRelayedHeaderSize)) {
     ++m_Counters.malformed;
     return out;
   }
@@ -179,7 +230,7 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
     m_Users[bound->second].heardMs = nowMs;
 
   if (const auto scripted = m_Scripted.find(type); scripted != m_Scripted.end()) {
-    std::vector<uint8_t> reply = MakePacket(scripted->second.replyType, ReplyBytes(scripted->second.replyType));
+    std::vector<uint8_t> reply = P::MakePacket(scripted->second.replyType, ReplyBytes(scripted->second.replyType));
     WriteWord(reply, 20, scripted->second.reason);
     m_Log("request " + std::to_string(type) + " from " + source.Text() + " answered as scripted with " +
           std::to_string(scripted->second.replyType));
@@ -189,10 +240,10 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
   }
 
   switch (type) {
-    case kCreateUser: {
+    case P::kCreateUser: {
       if (const auto bound = m_UserBySource.find(source); bound != m_UserBySource.end()) {
         const User& user = m_Users[bound->second];
-        std::vector<uint8_t> reply = MakePacket(kCreateUserAck, ReplyBytes(kCreateUserAck));
+        std::vector<uint8_t> reply = P::MakePacket(P::kCreateUserAckSuccess, ReplyBytes(P::kCreateUserAckSuccess));
         WriteWord(reply, 20, bound->second);
         WriteWord(reply, 24, user.enterKey);
         Reply(out, source, std::move(reply));
@@ -201,7 +252,7 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       if (m_Users.size() >= m_Settings.maxUsers) {
         ++m_Counters.usersRefused;
         m_Log("user refused for " + source.Text() + " (" + std::to_string(m_Users.size()) + " users live)");
-        Reply(out, source, MakePacket(kCreateUserFail, ReplyBytes(kCreateUserFail)));
+        Reply(out, source, P::MakePacket(P::kCreateUserAckFail, ReplyBytes(P::kCreateUserAckFail)));
         break;
       }
       uint32_t userId = 0;
@@ -213,17 +264,17 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       m_UserBySource[source] = userId;
       ++m_Counters.usersCreated;
       m_Log("user " + std::to_string(userId) + " created for " + source.Text());
-      std::vector<uint8_t> reply = MakePacket(kCreateUserAck, ReplyBytes(kCreateUserAck));
+      std::vector<uint8_t> reply = P::MakePacket(P::kCreateUserAckSuccess, ReplyBytes(P::kCreateUserAckSuccess));
       WriteWord(reply, 20, userId);
       WriteWord(reply, 24, user.enterKey);
       Reply(out, source, std::move(reply));
       break;
     }
-    case kHost: {
+    case P::kHostGame: {
       const uint32_t userId = ReadWord(data, size, 20);
       User* user = SourceUser(userId, source);
       if (!user || user->enterKey != ReadWord(data, size, 32)) {
-        std::vector<uint8_t> reply = MakePacket(kHostFail, ReplyBytes(kHostFail));
+        std::vector<uint8_t> reply = P::MakePacket(P::kCreateJoinGameAckFail, ReplyBytes(P::kCreateJoinGameAckFail));
         WriteWord(reply, 20, m_Settings.startOverReason);
         Reply(out, source, std::move(reply));
         break;
@@ -231,7 +282,7 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       if (user->roomId != 0) {
         Room* room = FindRoom(user->roomId);
         if (room && !room->members.empty() && room->members.front().userId == userId) {
-          std::vector<uint8_t> reply = MakePacket(kHostAck, ReplyBytes(kHostAck));
+          std::vector<uint8_t> reply = P::MakePacket(P::kCreateJoinGameAckSuccess, ReplyBytes(P::kCreateJoinGameAckSuccess));
           WriteWord(reply, 20, user->roomId);
           WriteWord(reply, 24, room->members.front().leaveKey);
           Reply(out, source, std::move(reply));
@@ -243,7 +294,7 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
         ++m_Counters.roomsRefused;
         m_Log("room refused for user " + std::to_string(userId) + " (" + std::to_string(m_Rooms.size()) +
               " rooms live)");
-        std::vector<uint8_t> reply = MakePacket(kHostFail, ReplyBytes(kHostFail));
+        std::vector<uint8_t> reply = P::MakePacket(P::kCreateJoinGameAckFail, ReplyBytes(P::kCreateJoinGameAckFail));
         WriteWord(reply, 20, OtherReason());
         Reply(out, source, std::move(reply));
         break;
@@ -262,17 +313,17 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       ++m_Counters.roomsCreated;
       m_Log("room " + std::to_string(roomId) + " hosted by user " + std::to_string(userId) + " for " +
             std::to_string(room.maxPlayers) + " players");
-      std::vector<uint8_t> reply = MakePacket(kHostAck, ReplyBytes(kHostAck));
+      std::vector<uint8_t> reply = P::MakePacket(P::kCreateJoinGameAckSuccess, ReplyBytes(P::kCreateJoinGameAckSuccess));
       WriteWord(reply, 20, roomId);
       WriteWord(reply, 24, room.members.front().leaveKey);
       Reply(out, source, std::move(reply));
       break;
     }
-    case kSearch:
-    case kSearchNamed:
-      Search(out, source, data, size, type == kSearchNamed);
+    case P::kSearchGame:
+    case P::kSearchGameNamed:
+      Search(out, source, data, size, type == P::kSearchGameNamed);
       break;
-    case kJoin: {
+    case P::kJoinGame: {
       const uint32_t userId = ReadWord(data, size, 20);
       const uint32_t roomId = ReadWord(data, size, 24);
       User* user = SourceUser(userId, source);
@@ -282,11 +333,11 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
                             : nullptr;
       if (already) {
         // A repeat from a member: the same answer, no second membership.
-        std::vector<uint8_t> reply = MakePacket(kJoinAck, ReplyBytes(kJoinAck));
+        std::vector<uint8_t> reply = P::MakePacket(P::kJoinGameAckSuccess, ReplyBytes(P::kJoinGameAckSuccess));
         WriteWord(reply, 20, already->leaveKey);
         WriteWord(reply, 24, static_cast<uint32_t>(room->members.size()));
-        for (size_t i = 0; i < room->members.size() && i < kMaxMembers; ++i)
-          WriteText(reply, 28 + i * kTextBytes, std::to_string(room->members[i].userId));
+        for (size_t i = 0; i < room->members.size() && i < P::kRoomPlayers; ++i)
+          WriteText(reply, 28 + i * P::kNameSize, std::to_string(room->members[i].userId));
         Reply(out, source, std::move(reply));
         break;
       }
@@ -299,7 +350,7 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       else
         refused = false;
       if (refused) {
-        std::vector<uint8_t> reply = MakePacket(kJoinFail, ReplyBytes(kJoinFail));
+        std::vector<uint8_t> reply = P::MakePacket(P::kJoinGameAckFail, ReplyBytes(P::kJoinGameAckFail));
         WriteWord(reply, 20, reason);
         Reply(out, source, std::move(reply));
         break;
@@ -310,16 +361,16 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       room->removed.erase(std::remove(room->removed.begin(), room->removed.end(), userId), room->removed.end());
       user->roomId = roomId;
       m_Log("user " + std::to_string(userId) + " joined room " + std::to_string(roomId));
-      std::vector<uint8_t> reply = MakePacket(kJoinAck, ReplyBytes(kJoinAck));
+      std::vector<uint8_t> reply = P::MakePacket(P::kJoinGameAckSuccess, ReplyBytes(P::kJoinGameAckSuccess));
       WriteWord(reply, 20, room->members.back().leaveKey);
       WriteWord(reply, 24, static_cast<uint32_t>(room->members.size()));
-      for (size_t i = 0; i < room->members.size() && i < kMaxMembers; ++i)
-        WriteText(reply, 28 + i * kTextBytes, std::to_string(room->members[i].userId));
+      for (size_t i = 0; i < room->members.size() && i < P::kRoomPlayers; ++i)
+        WriteText(reply, 28 + i * P::kNameSize, std::to_string(room->members[i].userId));
       Reply(out, source, std::move(reply));
       UpdateRoom(out, roomId, *room);
       break;
     }
-    case kPing: {
+    case P::kPingUpdateRoom: {
       const uint32_t userId = ReadWord(data, size, 20);
       const uint32_t roomId = ReadWord(data, size, 24);
       User* user = SourceUser(userId, source);
@@ -331,21 +382,21 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
         break;
       }
       const bool removed = user && room && std::count(room->removed.begin(), room->removed.end(), userId) > 0;
-      std::vector<uint8_t> reply = MakePacket(kPingFail, ReplyBytes(kPingFail));
+      std::vector<uint8_t> reply = P::MakePacket(P::kPingUpdateRoomAckFail, ReplyBytes(P::kPingUpdateRoomAckFail));
       WriteWord(reply, 20, removed ? m_Settings.removedReason : OtherReason());
       Reply(out, source, std::move(reply));
       break;
     }
-    case kHide: {
+    case P::kHideRoom: {
       const uint32_t userId = ReadWord(data, size, 20);
       const uint32_t roomId = ReadWord(data, size, 24);
       User* user = SourceUser(userId, source);
       Room* room = FindRoom(roomId);
       if (!user || !room || room->members.empty() || room->members.front().userId != userId) {
-        Reply(out, source, MakePacket(kHideFail, ReplyBytes(kHideFail)));
+        Reply(out, source, P::MakePacket(P::kHideRoomAckFail, ReplyBytes(P::kHideRoomAckFail)));
         break;
       }
-      Reply(out, source, MakePacket(kHideAck, ReplyBytes(kHideAck)));
+      Reply(out, source, P::MakePacket(P::kHideRoomAckSuccess, ReplyBytes(P::kHideRoomAckSuccess)));
       if (!room->hidden) {
         room->hidden = true;
         m_Log("room " + std::to_string(roomId) + " hidden");
@@ -353,7 +404,7 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       }
       break;
     }
-    case kLeave: {
+    case P::kLeaveRoom: {
       const uint32_t userId = ReadWord(data, size, 20);
       const uint32_t roomId = ReadWord(data, size, 24);
       User* user = SourceUser(userId, source);
@@ -366,10 +417,10 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       }
       if (member) RemoveMember(out, userId, "left", false);
       // Not (or no longer) a member: the leave is done, and a lost answer is answered again.
-      Reply(out, source, MakePacket(kLeaveAck, ReplyBytes(kLeaveAck)));
+      Reply(out, source, P::MakePacket(P::kLeaveRoomAckSuccess, ReplyBytes(P::kLeaveRoomAckSuccess)));
       break;
     }
-    case kKick: {
+    case P::kKickPlayer: {
       const uint32_t targetId = ReadWord(data, size, 20);
       const uint32_t roomId = ReadWord(data, size, 24);
       const auto bound = m_UserBySource.find(source);
@@ -379,11 +430,11 @@ std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const 
       const bool alreadyRemoved =
           fromHost && std::count(room->removed.begin(), room->removed.end(), targetId) > 0 && !FindMember(*room, targetId);
       if (!fromHost || targetId == bound->second || (!FindMember(*room, targetId) && !alreadyRemoved)) {
-        Reply(out, source, MakePacket(kKickFail, ReplyBytes(kKickFail)));
+        Reply(out, source, P::MakePacket(P::kKickPlayerAckFail, ReplyBytes(P::kKickPlayerAckFail)));
         break;
       }
       if (!alreadyRemoved) RemoveMember(out, targetId, "removed by the host", true);
-      std::vector<uint8_t> reply = MakePacket(kKickAck, ReplyBytes(kKickAck));
+      std::vector<uint8_t> reply = P::MakePacket(P::kKickPlayerAckSuccess, ReplyBytes(P::kKickPlayerAckSuccess));
       WriteWord(reply, 20, targetId);
       Reply(out, source, std::move(reply));
       break;
@@ -409,9 +460,9 @@ void RelayCore::Search(std::vector<Outgoing>& out, const Endpoint& source, const
     if (match) found.emplace_back(room.serial, roomId);
   }
   std::sort(found.begin(), found.end());
-  const int32_t replyType = named ? kSearchNamedAck : kSearchAck;
-  std::vector<uint8_t> reply = MakePacket(replyType, ReplyBytes(replyType));
-  const size_t count = std::min(found.size(), kSearchEntries);
+  const int32_t replyType = named ? P::kSearchGameNamedAckSuccess : P::kSearchGameAckSuccess;
+  std::vector<uint8_t> reply = P::MakePacket(replyType, ReplyBytes(replyType));
+  const size_t count = std::min(found.size(), P::kSearchEntries);
   WriteWord(reply, 20, static_cast<uint32_t>(count));
   for (size_t i = 0; i < count; ++i) {
     const Room& room = m_Rooms[found[i].second];
@@ -438,7 +489,7 @@ void RelayCore::Frame(std::vector<Outgoing>& out, const Endpoint& source, const 
   const uint32_t userId = bound->second;
   m_Users[userId].heardMs = nowMs;
   member->heardMs = nowMs;
-  if (size - kFrameHeaderBytes > kMaxPayloadBytes) {
+  if (size - P::kRelayedHeaderSize > P::kMaxRelayedPayload) {
     ++m_Counters.framesOversize;
     return;
   }
@@ -452,7 +503,7 @@ void RelayCore::Frame(std::vector<Outgoing>& out, const Endpoint& source, const 
   }
   ++member->framesInWindow;
   std::vector<uint8_t> forwarded(data, data + size);
-  WriteWord(forwarded, 16, static_cast<uint32_t>(room->hidden ? kFrameHidden : kFrameVisible));
+  WriteWord(forwarded, 16, static_cast<uint32_t>(room->hidden ? P::kRelayedHidden : P::kRelayedVisible));
   WriteWord(forwarded, 20, userId);
   for (const Member& other : room->members) {
     if (other.userId == userId) continue;

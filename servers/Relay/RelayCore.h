@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Relay/RelayWire.h"
+#include "VunksiPhoneZIZ/Server/RelayProtocol.h"
 
 namespace Relay {
+
+namespace P = RelayProtocol;
 
 // An IPv4 address and port, in host order.
 struct Endpoint {
@@ -74,6 +76,9 @@ struct RelayCounters {
   uint64_t usersLive = 0;
   uint64_t roomsLive = 0;
 };
+
+// The offset of the check word a request type carries (0: none).
+size_t CheckWordOffset(int32_t type);
 
 class RelayCore {
  public:

@@ -36,7 +36,7 @@ class RelayCoreTest : public ::testing::Test {
     Client c;
     c.at = Endpoint{0x7F000001, port};
     const std::vector<uint8_t> ack = Ask(c.at, CreateUser());
-    EXPECT_EQ(TypeOf(ack), kCreateUserAck);
+    EXPECT_EQ(TypeOf(ack), P::kCreateUserAckSuccess);
     EXPECT_EQ(ack.size(), 29u);
     c.user = WordAt(ack, 20);
     c.key = WordAt(ack, 24);
@@ -45,7 +45,7 @@ class RelayCoreTest : public ::testing::Test {
   Client NewHost(uint16_t port, const std::string& name = "Room", uint32_t maxPlayers = 4, bool isPrivate = false) {
     Client c = NewUser(port);
     const std::vector<uint8_t> ack = Ask(c.at, Host(c.user, c.key, name, maxPlayers, 0, isPrivate));
-    EXPECT_EQ(TypeOf(ack), kHostAck);
+    EXPECT_EQ(TypeOf(ack), P::kCreateJoinGameAckSuccess);
     c.room = WordAt(ack, 20);
     c.leaveKey = WordAt(ack, 24);
     return c;
@@ -53,7 +53,7 @@ class RelayCoreTest : public ::testing::Test {
   Client NewMember(uint16_t port, const Client& host) {
     Client c = NewUser(port);
     const std::vector<uint8_t> ack = Ask(c.at, Join(c.user, host.room, c.key));
-    EXPECT_EQ(TypeOf(ack), kJoinAck);
+    EXPECT_EQ(TypeOf(ack), P::kJoinGameAckSuccess);
     c.room = host.room;
     c.leaveKey = WordAt(ack, 20);
     return c;
@@ -69,10 +69,10 @@ TEST_F(RelayCoreTest, AHeaderNotOfThisProtocolIsAnsweredAsAnOldClientAndBadReque
   std::vector<uint8_t> badTag = CreateUser();
   badTag[7] = '_';
   std::vector<uint8_t> badVersion = CreateUser();
-  WriteWord(badVersion, 8, 65557);
+  PutWord(badVersion, 8, 65557);
   for (const auto& bytes : {badTag, badVersion}) {
     const std::vector<uint8_t> answer = Ask(from, bytes);
-    EXPECT_EQ(TypeOf(answer), kClientVersionOld);
+    EXPECT_EQ(TypeOf(answer), P::kClientVersionOld);
     EXPECT_EQ(answer.size(), 20u);
   }
   std::vector<uint8_t> badMarker = CreateUser();
@@ -80,9 +80,9 @@ TEST_F(RelayCoreTest, AHeaderNotOfThisProtocolIsAnsweredAsAnOldClientAndBadReque
   std::vector<uint8_t> longer = CreateUser();
   longer.push_back(0);
   std::vector<uint8_t> badCheck = CreateUser();
-  WriteWord(badCheck, 20, 0x1112);
-  const std::vector<uint8_t> unknown = MakePacket(99, 40);
-  const std::vector<uint8_t> shortFrame = MakePacket(kFrameVisible, 27);
+  PutWord(badCheck, 20, 0x1112);
+  const std::vector<uint8_t> unknown = P::MakePacket(99, 40);
+  const std::vector<uint8_t> shortFrame = P::MakePacket(P::kRelayedVisible, 27);
   const std::vector<uint8_t> tiny(19, 0x51);
   for (const auto& bytes : {badMarker, longer, badCheck, unknown, shortFrame, tiny})
     EXPECT_TRUE(Send(from, bytes).empty());
@@ -105,7 +105,7 @@ TEST_F(RelayCoreTest, AUserIsBoundToItsSourceAndTheUserCapRefusesMore) {
   EXPECT_NE(WordAt(first, 20), 0u);
   EXPECT_EQ(create(5000), first) << "a repeat from the same source gets the same user";
   EXPECT_NE(WordAt(create(5001), 20), WordAt(first, 20));
-  EXPECT_EQ(TypeOf(create(5002)), kCreateUserFail);
+  EXPECT_EQ(TypeOf(create(5002)), P::kCreateUserAckFail);
   EXPECT_EQ(small.Counters().usersLive, 2u);
 }
 
@@ -115,12 +115,12 @@ TEST_F(RelayCoreTest, HostingTakesTheUserAtItsOwnSourceClampsThePlayersAndRepeat
   for (const auto& [from, user, key] : {std::tuple{ann.at, ann.user + 1, ann.key}, std::tuple{ann.at, ann.user, ann.key + 1},
                                         std::tuple{elsewhere, ann.user, ann.key}}) {
     const std::vector<uint8_t> refused = Ask(from, Host(user, key, "Ann"));
-    EXPECT_EQ(TypeOf(refused), kHostFail);
+    EXPECT_EQ(TypeOf(refused), P::kCreateJoinGameAckFail);
     EXPECT_EQ(refused.size(), 24u);
     EXPECT_EQ(WordAt(refused, 20), 7u) << "the start-over reason";
   }
   const std::vector<uint8_t> ack = Ask(ann.at, Host(ann.user, ann.key, "Ann"));
-  ASSERT_EQ(TypeOf(ack), kHostAck);
+  ASSERT_EQ(TypeOf(ack), P::kCreateJoinGameAckSuccess);
   EXPECT_EQ(ack.size(), 28u);
   EXPECT_EQ(Ask(ann.at, Host(ann.user, ann.key, "Ann")), ack) << "a repeat changes nothing";
   EXPECT_EQ(core.Counters().roomsLive, 1u);
@@ -144,9 +144,9 @@ TEST_F(RelayCoreTest, TheRoomCapRefusesAHostWithAnotherReason) {
     return small.Handle(bytes.data(), bytes.size(), Endpoint{0x7F000001, port}, nowMs).at(0).bytes;
   };
   const std::vector<uint8_t> a = ask(1, CreateUser()), b = ask(2, CreateUser());
-  EXPECT_EQ(TypeOf(ask(1, Host(WordAt(a, 20), WordAt(a, 24), "A"))), kHostAck);
+  EXPECT_EQ(TypeOf(ask(1, Host(WordAt(a, 20), WordAt(a, 24), "A"))), P::kCreateJoinGameAckSuccess);
   const std::vector<uint8_t> refused = ask(2, Host(WordAt(b, 20), WordAt(b, 24), "B"));
-  EXPECT_EQ(TypeOf(refused), kHostFail);
+  EXPECT_EQ(TypeOf(refused), P::kCreateJoinGameAckFail);
   EXPECT_NE(WordAt(refused, 20), 7u);
   EXPECT_EQ(small.Counters().roomsLive, 1u);
 }
@@ -173,13 +173,13 @@ TEST_F(RelayCoreTest, SearchesListVisibleRoomsThatFitAndTheNamedSearchFindsPriva
   for (const auto& c : cases) {
     const std::vector<uint8_t> found = Ask(open.at, c.request);
     EXPECT_EQ(found.size(), 424u);
-    EXPECT_EQ(TypeOf(found), TypeOf(c.request) == kSearch ? kSearchAck : kSearchNamedAck);
+    EXPECT_EQ(TypeOf(found), TypeOf(c.request) == P::kSearchGame ? P::kSearchGameAckSuccess : P::kSearchGameNamedAckSuccess);
     ASSERT_EQ(WordAt(found, 20), c.rooms.size());
     for (size_t i = 0; i < c.rooms.size(); ++i) EXPECT_EQ(WordAt(found, 24 + 80 * i), c.rooms[i]);
   }
   const std::vector<uint8_t> listed = Ask(open.at, Search());
-  EXPECT_EQ(ReadText(listed.data(), listed.size(), 28), "Open");
-  EXPECT_EQ(ReadText(listed.data(), listed.size(), 60), "iphone scheme name 2");
+  EXPECT_EQ(TextAt(listed, 28), "Open");
+  EXPECT_EQ(TextAt(listed, 60), "iphone scheme name 2");
   EXPECT_EQ(WordAt(listed, 24 + 68), 0u);
   EXPECT_EQ(WordAt(listed, 24 + 76), 1u);
   for (uint16_t i = 0; i < 6; ++i) NewHost(static_cast<uint16_t>(5100 + i), "Many");
@@ -192,13 +192,13 @@ TEST_F(RelayCoreTest, AJoinAnswersTheJoinerAndUpdatesEveryMemberAtOnce) {
   const std::vector<Outgoing> out = Send(bob.at, Join(bob.user, host.room, bob.key));
   ASSERT_EQ(out.size(), 3u);
   EXPECT_TRUE(out[0].to == bob.at);
-  EXPECT_EQ(TypeOf(out[0].bytes), kJoinAck);
+  EXPECT_EQ(TypeOf(out[0].bytes), P::kJoinGameAckSuccess);
   EXPECT_EQ(out[0].bytes.size(), 156u);
   EXPECT_EQ(WordAt(out[0].bytes, 24), 2u);
-  EXPECT_EQ(ReadText(out[0].bytes.data(), 156, 28), std::to_string(host.user));
-  EXPECT_EQ(ReadText(out[0].bytes.data(), 156, 60), std::to_string(bob.user));
+  EXPECT_EQ(TextAt(out[0].bytes, 28), std::to_string(host.user));
+  EXPECT_EQ(TextAt(out[0].bytes, 60), std::to_string(bob.user));
   EXPECT_TRUE(out[1].to == host.at) << "the host hears of the joiner in the same step";
-  EXPECT_EQ(TypeOf(out[1].bytes), kRoomUpdate);
+  EXPECT_EQ(TypeOf(out[1].bytes), P::kPingUpdateRoomAckSuccess);
   EXPECT_EQ(out[1].bytes.size(), 154u);
   EXPECT_EQ(WordAt(out[1].bytes, 20), host.room);
   EXPECT_EQ(out[1].bytes[152], 2);
@@ -211,13 +211,13 @@ TEST_F(RelayCoreTest, AJoinAnswersTheJoinerAndUpdatesEveryMemberAtOnce) {
   NewMember(5002, host);
   Client late = NewUser(5003);
   const std::vector<uint8_t> full = Ask(late.at, Join(late.user, host.room, late.key));
-  EXPECT_EQ(TypeOf(full), kJoinFail);
+  EXPECT_EQ(TypeOf(full), P::kJoinGameAckFail);
   EXPECT_EQ(WordAt(full, 20), 8u) << "the game-full reason";
   const Client hidden = NewHost(5004);
   Ask(hidden.at, Hide(hidden.user, hidden.room));
   for (const uint32_t room : {hidden.room, hidden.room + 1}) {
     const std::vector<uint8_t> refused = Ask(late.at, Join(late.user, room, late.key));
-    EXPECT_EQ(TypeOf(refused), kJoinFail);
+    EXPECT_EQ(TypeOf(refused), P::kJoinGameAckFail);
     EXPECT_NE(WordAt(refused, 20), 8u);
   }
 }
@@ -232,11 +232,11 @@ TEST_F(RelayCoreTest, OnlyTheHostAtItsOwnSourceHidesAndKicksAndRefusalsChangeNot
     std::vector<uint8_t> request;
     int32_t answer;
   } refused[] = {
-      {bob.at, Hide(bob.user, host.room), kHideFail},
-      {elsewhere, Hide(host.user, host.room), kHideFail},
-      {bob.at, Kick(cat.user, host.room), kKickFail},
-      {elsewhere, Kick(cat.user, host.room), kKickFail},
-      {host.at, Kick(host.user, host.room), kKickFail},
+      {bob.at, Hide(bob.user, host.room), P::kHideRoomAckFail},
+      {elsewhere, Hide(host.user, host.room), P::kHideRoomAckFail},
+      {bob.at, Kick(cat.user, host.room), P::kKickPlayerAckFail},
+      {elsewhere, Kick(cat.user, host.room), P::kKickPlayerAckFail},
+      {host.at, Kick(host.user, host.room), P::kKickPlayerAckFail},
   };
   for (const auto& c : refused) EXPECT_EQ(TypeOf(Ask(c.from, c.request)), c.answer);
   EXPECT_EQ(core.MembersOf(host.room), (std::vector<uint32_t>{host.user, bob.user, cat.user}));
@@ -244,18 +244,18 @@ TEST_F(RelayCoreTest, OnlyTheHostAtItsOwnSourceHidesAndKicksAndRefusalsChangeNot
 
   const std::vector<Outgoing> kicked = Send(host.at, Kick(cat.user, host.room));
   ASSERT_FALSE(kicked.empty());
-  EXPECT_EQ(TypeOf(kicked.back().bytes), kKickAck);
+  EXPECT_EQ(TypeOf(kicked.back().bytes), P::kKickPlayerAckSuccess);
   EXPECT_EQ(WordAt(kicked.back().bytes, 20), cat.user);
   EXPECT_EQ(core.MembersOf(host.room), (std::vector<uint32_t>{host.user, bob.user}));
   const std::vector<uint8_t> pingRefused = Ask(cat.at, Ping(cat.user, host.room));
-  EXPECT_EQ(TypeOf(pingRefused), kPingFail);
+  EXPECT_EQ(TypeOf(pingRefused), P::kPingUpdateRoomAckFail);
   EXPECT_EQ(WordAt(pingRefused, 20), 9u) << "the removed-from-room reason";
   const Client stranger = NewUser(5003);
   EXPECT_NE(WordAt(Ask(stranger.at, Ping(stranger.user, host.room)), 20), 9u);
 
   const std::vector<Outgoing> hid = Send(host.at, Hide(host.user, host.room));
   ASSERT_EQ(hid.size(), 3u) << "the answer, then the update to both members";
-  EXPECT_EQ(TypeOf(hid[0].bytes), kHideAck);
+  EXPECT_EQ(TypeOf(hid[0].bytes), P::kHideRoomAckSuccess);
   EXPECT_EQ(hid[1].bytes[153], 1);
   EXPECT_TRUE(core.IsHidden(host.room));
 }
@@ -269,7 +269,7 @@ TEST_F(RelayCoreTest, FramesAreStampedWithTheRealSenderAndGoToEveryOtherMember) 
   ASSERT_EQ(out.size(), 2u);
   for (const Outgoing& o : out) {
     EXPECT_FALSE(o.to == bob.at);
-    EXPECT_EQ(TypeOf(o.bytes), kFrameVisible);
+    EXPECT_EQ(TypeOf(o.bytes), P::kRelayedVisible);
     EXPECT_EQ(WordAt(o.bytes, 20), bob.user) << "the stamp is the sender's own id";
     EXPECT_EQ(std::string(o.bytes.begin() + 28, o.bytes.end()), "hello");
   }
@@ -283,7 +283,7 @@ TEST_F(RelayCoreTest, FramesAreStampedWithTheRealSenderAndGoToEveryOtherMember) 
   EXPECT_EQ(core.Counters().framesOversize, 1u);
 
   Send(host.at, Hide(host.user, host.room));
-  EXPECT_EQ(TypeOf(Send(bob.at, Frame(bob.user, host.room, "late")).at(0).bytes), kFrameHidden)
+  EXPECT_EQ(TypeOf(Send(bob.at, Frame(bob.user, host.room, "late")).at(0).bytes), P::kRelayedHidden)
       << "a visible-room frame sent after the hide goes on as hidden";
 }
 
@@ -329,9 +329,9 @@ TEST_F(RelayCoreTest, LeavingPassesTheHostsRoleOnAndTheLastOneOutClosesTheRoom) 
   const std::vector<Outgoing> out = Send(host.at, Leave(host.user, host.room, host.leaveKey));
   ASSERT_EQ(out.size(), 3u);
   EXPECT_TRUE(out[0].to == bob.at);
-  EXPECT_EQ(TypeOf(out[2].bytes), kLeaveAck);
-  EXPECT_EQ(TypeOf(Ask(host.at, Leave(host.user, host.room, host.leaveKey))), kLeaveAck) << "a lost answer";
-  EXPECT_EQ(TypeOf(Ask(bob.at, Hide(bob.user, host.room))), kHideAck) << "bob stood longest";
+  EXPECT_EQ(TypeOf(out[2].bytes), P::kLeaveRoomAckSuccess);
+  EXPECT_EQ(TypeOf(Ask(host.at, Leave(host.user, host.room, host.leaveKey))), P::kLeaveRoomAckSuccess) << "a lost answer";
+  EXPECT_EQ(TypeOf(Ask(bob.at, Hide(bob.user, host.room))), P::kHideRoomAckSuccess) << "bob stood longest";
   Send(bob.at, Leave(bob.user, host.room, bob.leaveKey));
   Send(cat.at, Leave(cat.user, host.room, cat.leaveKey));
   EXPECT_EQ(core.Counters().roomsLive, 0u);
@@ -347,13 +347,13 @@ TEST_F(RelayCoreTest, TheControlFaultsWithholdScriptAndDisturbFrames) {
   core.SetWithhold(false);
   EXPECT_EQ(core.Counters().withheld, 1u);
 
-  core.ScriptReply(kJoin, kJoinFail, 8);
+  core.ScriptReply(P::kJoinGame, P::kJoinGameAckFail, 8);
   Client late = NewUser(5002);
   const std::vector<uint8_t> scripted = Ask(late.at, Join(late.user, host.room, late.key));
-  EXPECT_EQ(TypeOf(scripted), kJoinFail);
+  EXPECT_EQ(TypeOf(scripted), P::kJoinGameAckFail);
   EXPECT_EQ(WordAt(scripted, 20), 8u);
   EXPECT_EQ(core.MembersOf(host.room).size(), 2u);
-  EXPECT_EQ(TypeOf(Ask(late.at, Join(late.user, host.room, late.key))), kJoinAck) << "only the next one";
+  EXPECT_EQ(TypeOf(Ask(late.at, Join(late.user, host.room, late.key))), P::kJoinGameAckSuccess) << "only the next one";
 
   core.SetFrameFaults(1, 0, 0, 1);
   EXPECT_EQ(Send(bob.at, Frame(bob.user, host.room, "a")).size(), 0u);
