@@ -169,6 +169,7 @@ void RelayCore::RemoveMember(std::vector<Outgoing>& out, uint32_t userId, const 
 }
 
 std::vector<Outgoing> RelayCore::Sweep(int64_t nowMs) {
+  m_LastSweepMs = nowMs;
   std::vector<Outgoing> out;
   std::vector<uint32_t> idle;
   for (const auto& [roomId, room] : m_Rooms)
@@ -194,7 +195,9 @@ std::vector<Outgoing> RelayCore::Sweep(int64_t nowMs) {
 }
 
 std::vector<Outgoing> RelayCore::Handle(const uint8_t* data, size_t size, const Endpoint& source, int64_t nowMs) {
-  std::vector<Outgoing> out = Sweep(nowMs);
+  // Liveness is looked at every few milliseconds of the clock, not for every datagram.
+  std::vector<Outgoing> out;
+  if (nowMs - m_LastSweepMs >= kSweepEveryMs) out = Sweep(nowMs);
   ++m_Counters.datagrams;
   if (!data || size < P::kHeaderSize) {
     ++m_Counters.malformed;

@@ -160,6 +160,8 @@ class RelayCore {
   std::map<Endpoint, uint32_t> m_UserBySource;
   std::map<uint32_t, Room> m_Rooms;
   uint64_t m_NextSerial = 1;
+  static constexpr int64_t kSweepEveryMs = 50;
+  int64_t m_LastSweepMs = INT64_MIN / 2;
   std::mt19937_64 m_Ids;
   bool m_SeededIds = false;
   std::map<int32_t, Scripted> m_Scripted;
