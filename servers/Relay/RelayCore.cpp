@@ -579,4 +579,24 @@ bool RelayCore::IsHidden(uint32_t roomId) const {
   return room != m_Rooms.end() && room->second.hidden;
 }
 
+bool RelayCore::IsConsistent() const {
+  if (m_Users.size() > m_Settings.maxUsers || m_Rooms.size() > m_Settings.maxRooms) return false;
+  if (m_UserBySource.size() != m_Users.size()) return false;
+  for (const auto& [roomId, room] : m_Rooms) {
+    if (room.members.empty() || room.members.size() > room.maxPlayers || room.maxPlayers > P::kRoomPlayers)
+      return false;
+    for (const Member& member : room.members) {
+      const auto user = m_Users.find(member.userId);
+      if (user == m_Users.end() || user->second.roomId != roomId) return false;
+    }
+  }
+  for (const auto& [userId, user] : m_Users) {
+    if (userId == 0) return false;
+    const auto bound = m_UserBySource.find(user.source);
+    if (bound == m_UserBySource.end() || bound->second != userId) return false;
+    if (user.roomId != 0 && !m_Rooms.count(user.roomId)) return false;
+  }
+  return true;
+}
+
 }  // namespace Relay

@@ -106,6 +106,9 @@ class RelayCore {
   uint32_t UserOf(const Endpoint& source) const;
   std::vector<uint32_t> MembersOf(uint32_t roomId) const;
   bool IsHidden(uint32_t roomId) const;
+  // Whether the state holds together: users and rooms within their caps, every room with 1 to
+  // its maximum players members, each a live user whose room it is, and every user's room live.
+  bool IsConsistent() const;
 
  private:
   struct User {

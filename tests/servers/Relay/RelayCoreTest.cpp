@@ -20,6 +20,7 @@ class RelayCoreTest : public ::testing::Test {
  protected:
   explicit RelayCoreTest(RelaySettings settings = TestSettings())
       : core(settings, [this](const std::string& line) { log.push_back(line); }) {}
+  void TearDown() override { EXPECT_TRUE(core.IsConsistent()); }
 
   std::vector<Outgoing> Send(const Endpoint& from, const std::vector<uint8_t>& bytes) {
     return core.Handle(bytes.data(), bytes.size(), from, nowMs);
