@@ -38,6 +38,15 @@ class UdpClient {
   UdpClient& operator=(const UdpClient&) = delete;
 
   bool IsOpen() const { return m_Fd >= 0 && m_Port > 0; }
+  int Fd() const { return m_Fd; }
+  // A datagram waiting now, or none (never waits).
+  std::optional<std::vector<uint8_t>> Take() {
+    std::vector<uint8_t> bytes(65536);
+    const ssize_t n = recv(m_Fd, bytes.data(), bytes.size(), MSG_DONTWAIT);
+    if (n < 0) return std::nullopt;
+    bytes.resize(static_cast<size_t>(n));
+    return bytes;
+  }
   uint16_t Port() const { return m_Port; }
   void Send(const std::vector<uint8_t>& bytes) {
     sendto(m_Fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&m_Relay), sizeof m_Relay);
