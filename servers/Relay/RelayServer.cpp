@@ -96,6 +96,7 @@ RelayServer::~RelayServer() { Stop(); }
 int64_t RelayServer::NowMs() const { return MonotonicMs() - m_StartMs + m_AdvancedMs.load(); }
 
 bool RelayServer::Start(std::string& error) {
+  m_StartMs = MonotonicMs();  // before any thread reads the clock
   if (m_Options.control && !Servers::IsLoopbackAddress(m_Options.controlListen.host)) {
     error = "the control listener takes loopback addresses only";
     return false;
@@ -155,7 +156,6 @@ bool RelayServer::Start(std::string& error) {
     }
     m_Control->thread = std::thread([this] { m_Control->server.listen_after_bind(); });
   }
-  m_StartMs = MonotonicMs();
   m_Thread = std::thread([this] { Serve(); });
   return true;
 }
