@@ -105,6 +105,21 @@ TEST(RelayProgramTest, AHostAndAJoinerMeetThroughTheProgramAndASilentMemberIsRem
   EXPECT_EQ(c["membersIdle"], 1);
   EXPECT_EQ(c["framesForwarded"], 1);
   EXPECT_EQ(control.Post("/frames?drop=2", "", "text/plain")->status, 400);
+
+  // Withheld, then scripted answers: the ping is counted and not answered, then answered with
+  // the reply the control listener asked for.
+  ASSERT_EQ(control.Post("/withhold?on=1", "", "text/plain")->status, 200);
+  host.Send(Ping(hostId, room));
+  bool counted = false;
+  for (int i = 0; i < 2000 && !counted; ++i) counted = nlohmann::json::parse(control.Get("/counters")->body)["withheld"] == 1;
+  EXPECT_TRUE(counted);
+  ASSERT_EQ(control.Post("/withhold?on=0", "", "text/plain")->status, 200);
+  ASSERT_EQ(control.Post("/script?request=26&reply=28&reason=9", "", "text/plain")->status, 200);
+  host.Send(Ping(hostId, room));
+  const auto scripted = host.Receive();
+  ASSERT_TRUE(scripted) << "the withheld ping leaves nothing behind: the next datagram answers this one";
+  EXPECT_EQ(TypeOf(*scripted), P::kPingUpdateRoomAckFail);
+  EXPECT_EQ(WordAt(*scripted, 20), 9u);
   EXPECT_EQ(control.Get("/nothing")->status, 404);
 
   EXPECT_EQ(relay.Stop(), 0);
