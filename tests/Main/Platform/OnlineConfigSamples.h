@@ -20,6 +20,12 @@ inline std::string ConfigWith(const std::string& key, const std::string& value) 
       {"challengeAnswer", "\"0badF00d\""},
       {"attemptTimeoutMs", "25000"},
       {"versionTexts", R"({"osx": "1.2", "ios": "1.3", "android": "1.4"})"},
+      {"matchmakingHost", "\"relay.vunks.test\""},
+      {"matchmakingPort", "7766"},
+      {"relayCheckWords",
+       R"({"createUser": "00000011", "host": "00000014", "search": "00000017", "searchByName": "00000020",
+           "join": "00000023", "leave": "00000029", "hide": "00000032", "kick": "00000035"})"},
+      {"relayReasons", R"({"startOver": "0000a001", "gameFull": "0000A002", "removedFromRoom": "0000a003"})"},
   };
   std::string text = "{";
   bool replaced = false;
@@ -49,6 +55,7 @@ inline std::vector<std::pair<std::string, std::string>> Samples() {
       {"bad-word.json", ConfigWith("challengeAnswer", "\"0x0badf0\"")},
       {"bad-timeout.json", ConfigWith("attemptTimeoutMs", "0")},
       {"bad-versions.json", ConfigWith("versionTexts", R"({"osx": 1.0})")},
+      {"bad-relay-word.json", ConfigWith("relayCheckWords", R"({"host": "1234"})")},
       {"trailing-comma.json", "{\"webServiceHost\": \"h.test\",}"},
   };
 }

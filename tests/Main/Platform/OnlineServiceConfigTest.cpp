@@ -38,6 +38,32 @@ TEST(OnlineServiceConfigTest, AWholeFileGivesEveryEntry) {
   EXPECT_EQ(c.versionOsx, "1.2");
   EXPECT_EQ(c.versionIos, "1.3");
   EXPECT_EQ(c.versionAndroid, "1.4");
+  EXPECT_EQ(c.matchmakingHost, "relay.vunks.test");
+  EXPECT_EQ(c.matchmakingPort, 7766);
+  const RelayCheckWords& w = c.relayCheckWords;
+  EXPECT_EQ((std::array<uint32_t, 8>{w.createUser, w.host, w.search, w.searchByName, w.join, w.leave, w.hide, w.kick}),
+            (std::array<uint32_t, 8>{0x11, 0x14, 0x17, 0x20, 0x23, 0x29, 0x32, 0x35}));
+  EXPECT_EQ(c.relayReasons.startOver, 0xa001u);
+  EXPECT_EQ(c.relayReasons.gameFull, 0xa002u);
+  EXPECT_EQ(c.relayReasons.removedFromRoom, 0xa003u);
+}
+
+TEST(OnlineServiceConfigTest, RelayEntriesLeftOutKeepTheirDefaults) {
+  std::vector<std::string> problems;
+  const OnlineServiceConfig c = ParseOnlineServiceConfig(
+      R"({"matchmakingHost": "", "relayCheckWords": {"join": "0000abcd", "ping": "00000001"}, "relayReasons": {}})",
+      problems);
+  ASSERT_TRUE(c.valid);
+  EXPECT_EQ(c.matchmakingHost, "");
+  EXPECT_EQ(c.matchmakingPort, 6677);
+  EXPECT_EQ(c.relayCheckWords.join, 0xabcdu);
+  EXPECT_EQ(c.relayCheckWords.host, 0u);
+  // The three reasons differ by default, so refusals stay told apart.
+  EXPECT_EQ(c.relayReasons.startOver, 1u);
+  EXPECT_EQ(c.relayReasons.gameFull, 2u);
+  EXPECT_EQ(c.relayReasons.removedFromRoom, 3u);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("\"relayCheckWords.ping\""), std::string::npos) << problems[0];
 }
 
 TEST(OnlineServiceConfigTest, HostsPortsAndLeftOutEntries) {
@@ -143,6 +169,15 @@ TEST(OnlineServiceConfigTest, AMalformedFileIsNoConfiguration) {
       {ConfigWith("attemptTimeoutMs", "\"30000\""), "not a whole number"},
       {ConfigWith("versionTexts", "\"1.0\""), "\"versionTexts\" is not an object"},
       {ConfigWith("versionTexts", R"({"osx": 1.0})"), "\"versionTexts.osx\" is not a text"},
+      {ConfigWith("matchmakingHost", "\"relay.test:6677\""), "\"matchmakingHost\" is not a host"},
+      {ConfigWith("matchmakingHost", "6677"), "\"matchmakingHost\" is not a text"},
+      {ConfigWith("matchmakingPort", "0"), "from 1 to 65535"},
+      {ConfigWith("matchmakingPort", "65536"), "from 1 to 65535"},
+      {ConfigWith("matchmakingPort", "\"6677\""), "from 1 to 65535"},
+      {ConfigWith("relayCheckWords", "[]"), "\"relayCheckWords\" is not an object"},
+      {ConfigWith("relayCheckWords", R"({"host": 20})"), "\"relayCheckWords.host\" is not a text"},
+      {ConfigWith("relayCheckWords", R"({"kick": "0000003"})"), "\"relayCheckWords.kick\" is not 8 hexadecimal"},
+      {ConfigWith("relayReasons", R"({"gameFull": "0x000102"})"), "\"relayReasons.gameFull\" is not 8 hexadecimal"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
@@ -226,6 +261,14 @@ TEST(OnlineServiceConfigTest, TheShippedFileNamesTheServersOnThisMachine) {
   EXPECT_EQ(c.versionOsx, "1.0");
   EXPECT_EQ(c.versionIos, "1.0");
   EXPECT_EQ(c.versionAndroid, "1.0");
+  EXPECT_EQ(c.matchmakingHost, "127.0.0.1");
+  EXPECT_EQ(c.matchmakingPort, 6677);
+  // Every request's check word is set, and the three reasons differ.
+  const RelayCheckWords& w = c.relayCheckWords;
+  for (uint32_t word : {w.createUser, w.host, w.search, w.searchByName, w.join, w.leave, w.hide, w.kick})
+    EXPECT_NE(word, 0u);
+  const RelayReasonWords& r = c.relayReasons;
+  EXPECT_TRUE(r.startOver != r.gameFull && r.gameFull != r.removedFromRoom && r.startOver != r.removedFromRoom);
 }
 
 // Sets (or, with nullopt, removes) an environment variable while it lives.

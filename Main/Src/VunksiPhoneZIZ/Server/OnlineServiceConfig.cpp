@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -95,6 +96,44 @@ bool ReadVersionTexts(const json& texts, OnlineServiceConfig& config, std::vecto
   return true;
 }
 
+// One 32-bit word written as 8 hexadecimal digits; false (with a problem line naming it) otherwise.
+bool ReadHexWord(const std::string& name, const json& value, uint32_t& word, std::vector<std::string>& problems) {
+  if (!value.is_string()) {
+    problems.push_back(Quoted(name) + " is not a text");
+    return false;
+  }
+  const std::string hex = value.get<std::string>();
+  if (!AllHex(hex, 8)) {
+    problems.push_back(Quoted(name) + " is not 8 hexadecimal digits");
+    return false;
+  }
+  word = 0;
+  for (char c : hex) word = (word << 4) | static_cast<uint32_t>(HexDigitValue(c));
+  return true;
+}
+
+// An object of named words ("relayCheckWords", "relayReasons"): each known name an 8-digit word,
+// unknown names reported and skipped.
+bool ReadWordTable(const std::string& key, const json& table,
+                   const std::vector<std::pair<const char*, uint32_t*>>& words,
+                   std::vector<std::string>& problems) {
+  if (!table.is_object()) {
+    problems.push_back(Quoted(key) + " is not an object");
+    return false;
+  }
+  for (const auto& [name, value] : table.items()) {
+    uint32_t* target = nullptr;
+    for (const auto& [known, word] : words)
+      if (name == known) target = word;
+    if (!target) {
+      problems.push_back("unknown key " + Quoted(key + "." + name) + " skipped");
+      continue;
+    }
+    if (!ReadHexWord(key + "." + name, value, *target, problems)) return false;
+  }
+  return true;
+}
+
 bool ReadKey(const std::string& key, const json& value, OnlineServiceConfig& config,
              std::vector<std::string>& problems) {
   auto text = [&](std::string& out) {
@@ -168,6 +207,39 @@ bool ReadKey(const std::string& key, const json& value, OnlineServiceConfig& con
     return true;
   }
   if (key == "versionTexts") return ReadVersionTexts(value, config, problems);
+  if (key == "matchmakingHost") {
+    if (!text(config.matchmakingHost)) return false;
+    if (!config.matchmakingHost.empty() && !IsPlainHost(config.matchmakingHost)) {
+      problems.push_back("\"matchmakingHost\" is not a host name or address");
+      return false;
+    }
+    return true;
+  }
+  if (key == "matchmakingPort") {
+    const bool inRange = value.is_number_integer() &&
+                         (value.is_number_unsigned() ? value.get<uint64_t>() >= 1 && value.get<uint64_t>() <= 65535
+                                                     : value.get<int64_t>() >= 1 && value.get<int64_t>() <= 65535);
+    if (!inRange) {
+      problems.push_back("\"matchmakingPort\" is not a port number from 1 to 65535");
+      return false;
+    }
+    config.matchmakingPort = static_cast<int32_t>(value.get<int64_t>());
+    return true;
+  }
+  if (key == "relayCheckWords") {
+    RelayCheckWords& w = config.relayCheckWords;
+    return ReadWordTable(key, value,
+                         {{"createUser", &w.createUser}, {"host", &w.host}, {"search", &w.search},
+                          {"searchByName", &w.searchByName}, {"join", &w.join}, {"leave", &w.leave},
+                          {"hide", &w.hide}, {"kick", &w.kick}},
+                         problems);
+  }
+  if (key == "relayReasons") {
+    RelayReasonWords& w = config.relayReasons;
+    return ReadWordTable(key, value,
+                         {{"startOver", &w.startOver}, {"gameFull", &w.gameFull}, {"removedFromRoom", &w.removedFromRoom}},
+                         problems);
+  }
   problems.push_back("unknown key " + Quoted(key) + " skipped");
   return true;
 }

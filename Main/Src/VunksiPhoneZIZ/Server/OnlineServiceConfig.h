@@ -14,6 +14,28 @@
 #include <string_view>
 #include <vector>
 
+// The check word the relay expects at the end of each request type that carries one (the ping
+// and the relayed frames carry none). A request whose word is not the configured one is ignored.
+struct RelayCheckWords {
+  uint32_t createUser = 0;
+  uint32_t host = 0;
+  uint32_t search = 0;
+  uint32_t searchByName = 0;
+  uint32_t join = 0;
+  uint32_t leave = 0;
+  uint32_t hide = 0;
+  uint32_t kick = 0;
+};
+
+// The reason words of the relay's refusals that the client reacts to on their own; any other
+// reason is a plain refusal of the request. The three differ by default, so a file that leaves
+// them out still tells them apart.
+struct RelayReasonWords {
+  uint32_t startOver = 1;        // host refused (16): the relay forgot the user; create it again
+  uint32_t gameFull = 2;         // join refused (25): the room is full
+  uint32_t removedFromRoom = 3;  // ping refused (28): the host removed this player
+};
+
 struct OnlineServiceConfig {
   // False: no configuration (no file, or a malformed one). Everything below then keeps its
   // default, and the web service counts as unreachable.
@@ -38,6 +60,14 @@ struct OnlineServiceConfig {
   std::string versionOsx;
   std::string versionIos;
   std::string versionAndroid;
+  // "matchmakingHost": the host of the matchmaking and relay server (UDP); empty: none (the
+  // internet transport then counts as unreachable). "matchmakingPort": its port, 6677 unless set.
+  std::string matchmakingHost;
+  int32_t matchmakingPort = 6677;
+  // "relayCheckWords": {"createUser", "host", "search", "searchByName", "join", "leave", "hide",
+  // "kick"} and "relayReasons": {"startOver", "gameFull", "removedFromRoom"}, each 8 hex digits.
+  RelayCheckWords relayCheckWords;
+  RelayReasonWords relayReasons;
 
   // The web-service host without its port, and its port (443 when none is given).
   std::string HostName() const;
