@@ -432,6 +432,16 @@ TEST_F(NetiPhoneInternetTest, ReachabilityIsTheMatchmakingHostsOwnAndAskingSends
   EXPECT_TRUE(net->IsReachable());
   EXPECT_TRUE(relay.Take().empty());
   EXPECT_EQ(impl->m_Socket, -1);  // no game socket until the first update
+  // With no matchmaking host configured the transport is unreachable at once and never sends.
+  OnlineServiceConfig none;
+  none.valid = true;
+  SetOnlineServiceConfig(none);
+  NetiPhoneInternetImpl nowhere(true);
+  NetiPhoneInternet transport(&nowhere);
+  EXPECT_FALSE(transport.IsReachable());
+  ASSERT_TRUE(nowhere.GetReachability()->IsKnown());
+  transport.Update();
+  EXPECT_EQ(nowhere.m_Socket, -1);
 }
 
 }  // namespace
