@@ -7,19 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "Common/ListenAddress.h"
 #include "WebService/WebService.h"
 
 namespace WebService {
 
-struct ListenAddress {
-  std::string host;
-  int port = 0;  // 0: a free port
-};
-
-// "ADDRESS:PORT" (an IPv4 address, "[IPv6]", or "localhost"); false when malformed.
-bool ParseListenAddress(const std::string& text, ListenAddress& out);
-// 127.0.0.0/8, ::1 and "localhost".
-bool IsLoopbackAddress(const std::string& host);
+using Servers::IsLoopbackAddress;
+using Servers::ListenAddress;
+using Servers::ParseListenAddress;
 
 struct WebServerOptions {
   ListenAddress listen;

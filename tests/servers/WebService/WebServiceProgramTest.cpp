@@ -193,6 +193,7 @@ TEST(WebServiceProgramTest, TheShippedConfigurationNamesWhatScriptsServersStarts
   }
   EXPECT_EQ(shipped.HostName(), "127.0.0.1");
   EXPECT_EQ(defaults["webservice"], shipped.HostName() + ":" + std::to_string(shipped.Port()));
+  EXPECT_EQ(defaults["relay"], shipped.matchmakingHost + ":" + std::to_string(shipped.matchmakingPort));
   EXPECT_EQ(defaults["authority"], shipped.trustedAuthorities) << "the reader resolves the relative path";
   EXPECT_EQ(defaults["authority"], home.Path() + "/Vunks/servers/ca.pem");
 }
