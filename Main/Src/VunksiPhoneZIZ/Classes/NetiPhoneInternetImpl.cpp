@@ -340,8 +340,8 @@ void NetiPhoneInternetImpl::handlePacket(const uint8_t* data, size_t length) {
       m_uEnterRoomKey = m_User.enterKey;
       m_bUserCreated = true;
       requestState(eMatchingIdle);
-      ZelLogPrint(kZelLogUnit, kZelLogInfo, "eWPT_CREATEUSER_ACK_SUCCESS userID %u enterRoomKey %u\n", m_User.userId,
-                  m_uEnterRoomKey);
+      // The enter-game key stays out of the log: it is what lets this user into rooms.
+      ZelLogPrint(kZelLogUnit, kZelLogInfo, "eWPT_CREATEUSER_ACK_SUCCESS userID %u\n", m_User.userId);
       break;
     case kCreateUserAckFail:
       Print("eWPT_CREATEUSER_ACK_FAIL\n");
