@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <poll.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "Support/TempFolder.h"
 #include "VunksVUD/Network/NetiPhoneInternet.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
+#include "VunksiPhoneZIZ/Server/ReachabilityMonitor.h"
 
 namespace {
 
@@ -80,6 +82,23 @@ class NetRelayFlowTest : public testing::Test {
       ::poll(fds.data(), fds.size(), 50);
     }
     return false;
+  }
+  bool Control(const std::string& path) {
+    httplib::Client control("127.0.0.1", relay->ControlPort());
+    auto reply = control.Post(path, "", "text/plain");
+    return reply && reply->status == 200;
+  }
+  // The relay's count of requests of a type, once it has taken at least want of them (it reads
+  // its socket on a thread of its own); bounded.
+  uint64_t Requests(int32_t type, uint64_t want) {
+    uint64_t n = 0;
+    for (int i = 0; i < 200; ++i) {
+      const nlohmann::json c = Counters();
+      const std::string key = std::to_string(type);
+      n = c.contains("requests") && c["requests"].contains(key) ? c["requests"][key].get<uint64_t>() : 0;
+      if (n >= want) break;
+    }
+    return n;
   }
   nlohmann::json Counters() {
     httplib::Client control("127.0.0.1", relay->ControlPort());
@@ -160,6 +179,83 @@ TEST_F(NetRelayFlowTest, ASessionSearchingOverTheTransportListsTheRoom) {
   PeerInformationRef game = joiner.net->GetGameData(0);
   ASSERT_TRUE(game);
   EXPECT_EQ(game->PeerIdValue(), host.impl->m_uGameID);
+}
+
+TEST_F(NetRelayFlowTest, AskingReachabilitySendsNothingAndWithheldAnswersAreRepeatedThenTimeOut) {
+  Client c;
+  c.impl->GetReachability()->Check();
+  EXPECT_TRUE(c.net->IsReachable());
+  EXPECT_EQ(Counters()["datagrams"], 0);
+  ASSERT_TRUE(Until({&c}, [&] { return c.impl->m_bUserCreated; }));
+  ASSERT_TRUE(Control("/withhold?on=1"));
+  c.net->StartNetworkSearch(true);
+  int call = 0;
+  for (; call < 1300 && !c.net->ServerTimedOut(); ++call) c.net->Update();
+  EXPECT_EQ(call - 1, 1255);
+  EXPECT_EQ(Requests(14, 5), 5u);  // calls 0, 251, 502, 753 and 1004
+}
+
+TEST_F(NetRelayFlowTest, ScriptedRefusalsReachTheQueries) {
+  Client host, joiner;
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  ASSERT_TRUE(Until({&joiner}, [&] { return joiner.impl->m_bUserCreated; }));
+  ASSERT_TRUE(Control("/script?request=23&reply=25&reason=8"));
+  joiner.net->JoinGame(std::to_string(host.impl->m_uGameID).c_str());
+  ASSERT_TRUE(Until({&joiner}, [&] { return joiner.net->WasCancelled(); }));
+  EXPECT_TRUE(joiner.net->IsReasonGameFull());
+  // A room the relay does not know: refused with another reason.
+  joiner.net->DisconnectFromNetwork();  // clears the reason
+  EXPECT_FALSE(joiner.net->ServerRequestFailed());
+  joiner.net->JoinGame("1");
+  ASSERT_TRUE(Until({&joiner}, [&] { return joiner.net->ServerRequestFailed(); }));
+  EXPECT_TRUE(joiner.net->ServerRequestFailedJoin());
+  EXPECT_FALSE(joiner.net->IsReasonGameFull());
+}
+
+TEST_F(NetRelayFlowTest, AThousandFramesEachWayArriveOnceInOrderStamped) {
+  Client host, joiner;
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  joiner.net->JoinGame(std::to_string(host.impl->m_uGameID).c_str());
+  ASSERT_TRUE(Until({&host, &joiner}, [&] {
+    return joiner.impl->m_MatchingState == eMatchingInLobby && host.net->GetNumPeersConnected() == 1 &&
+           joiner.net->GetNumPeersConnected() == 1;
+  }));
+  const uint32_t hostId = host.impl->m_User.userId, joinerId = joiner.impl->m_User.userId;
+  uint32_t nextAtHost = 0, nextAtJoiner = 0;
+  auto take = [](Client& c, uint32_t& next, uint32_t from) {
+    uint8_t buffer[566];
+    for (;;) {
+      uint32_t length = 0, sender = 0;
+      c.net->SessionReceiveSomeData(buffer, sizeof buffer, &length, &sender);
+      if (length == 0) return;
+      uint32_t n = 0;
+      std::memcpy(&n, buffer, sizeof n);
+      EXPECT_EQ(n, next) << "once and in order";
+      EXPECT_EQ(sender, from);
+      EXPECT_EQ(length, 566u);
+      next = n + 1;
+    }
+  };
+  for (uint32_t window = 0; window < 50; ++window) {
+    // 20 frames on every 100 ms of the relay's clock: within its 500 frames a second.
+    ASSERT_TRUE(Control("/clock?advanceMs=100"));
+    for (uint32_t i = 0; i < 20; ++i) {
+      uint8_t frame[566] = {};
+      const uint32_t n = window * 20 + i;
+      std::memcpy(frame, &n, sizeof n);
+      host.net->SessionSendSomeData(frame, sizeof frame);
+      joiner.net->SessionSendSomeData(frame, sizeof frame);
+    }
+    ASSERT_TRUE(Until({&host, &joiner}, [&] {
+      take(host, nextAtHost, joinerId);
+      take(joiner, nextAtJoiner, hostId);
+      return nextAtHost == (window + 1) * 20 && nextAtJoiner == (window + 1) * 20;
+    })) << "window " << window;
+  }
+  EXPECT_EQ(host.net->GetNumPacketsReceivedLost(), 0u);
+  EXPECT_EQ(joiner.net->GetNumPacketsReceivedLost(), 0u);
 }
 
 }  // namespace
