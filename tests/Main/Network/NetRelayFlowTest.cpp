@@ -18,6 +18,8 @@
 #include "Support/ServerProcess.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Network/NetiPhoneInternet.h"
+#include "VunksVUD/Network/tNetSearchResult.h"
+#include "VunksVUD/Network/tNetSession.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "VunksiPhoneZIZ/Server/ReachabilityMonitor.h"
 
@@ -173,12 +175,20 @@ TEST_F(NetRelayFlowTest, ASessionSearchingOverTheTransportListsTheRoom) {
   Client host, joiner;
   host.net->StartNetworkSearch(true);
   ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
-  joiner.net->StartNetworkSearch(false);
-  ASSERT_TRUE(Until({&host, &joiner}, [&] { return joiner.net->GetNumGamesFound() > 0; }));
-  // The session reads the listed game's id as an unsigned decimal peer id.
-  PeerInformationRef game = joiner.net->GetGameData(0);
-  ASSERT_TRUE(game);
-  EXPECT_EQ(game->PeerIdValue(), host.impl->m_uGameID);
+  // The session's search runs over the joiner's transport and takes its listed game.
+  tNetSession session(joiner.net.get());
+  session.Search();
+  ASSERT_TRUE(Until({&host, &joiner}, [&] {
+    session.Update();
+    return session.GetNumResults() > 0;
+  }));
+  for (int i = 0; i < 5; ++i) session.Update();
+  ASSERT_EQ(session.GetNumResults(), 1u);
+  EXPECT_EQ(std::string(session.GetResult(0)->GetName()), std::to_string(host.impl->m_uGameID));
+  EXPECT_STREQ(session.GetResult(0)->GetDescription(), "Flow room");
+  EXPECT_EQ(session.GetResult(0)->GetAddress().Get(), host.impl->m_uGameID);
+  session.Kill();
+  for (int i = 0; i < 5; ++i) session.Update();
 }
 
 TEST_F(NetRelayFlowTest, AskingReachabilitySendsNothingAndWithheldAnswersAreRepeatedThenTimeOut) {
