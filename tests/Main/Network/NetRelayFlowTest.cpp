@@ -6,6 +6,9 @@
 #include <httplib.h>
 #include <poll.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/ProgramRun.h"
 #include "Support/ServerProcess.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Network/NetiPhoneInternet.h"
@@ -266,6 +270,109 @@ TEST_F(NetRelayFlowTest, AThousandFramesEachWayArriveOnceInOrderStamped) {
   }
   EXPECT_EQ(host.net->GetNumPacketsReceivedLost(), 0u);
   EXPECT_EQ(joiner.net->GetNumPacketsReceivedLost(), 0u);
+}
+
+// Sends the 20 frames of one window, numbered from window * 20, each of 566 bytes.
+void SendWindow(Client& c, uint32_t window) {
+  for (uint32_t i = 0; i < 20; ++i) {
+    uint8_t frame[566] = {};
+    const uint32_t n = window * 20 + i;
+    std::memcpy(frame, &n, sizeof n);
+    c.net->SessionSendSomeData(frame, sizeof frame);
+  }
+}
+
+// Takes every queued frame: each must be the next number and carry the expected stamp.
+bool TakeFrames(Client& c, uint32_t& next, uint32_t from) {
+  uint8_t buffer[566];
+  for (;;) {
+    uint32_t length = 0, sender = 0;
+    c.net->SessionReceiveSomeData(buffer, sizeof buffer, &length, &sender);
+    if (length == 0) return true;
+    uint32_t n = 0;
+    std::memcpy(&n, buffer, sizeof n);
+    if (n != next || sender != from || length != 566) {
+      ADD_FAILURE() << "frame " << n << " from " << sender << " where " << next << " from " << from << " was due";
+      return false;
+    }
+    ++next;
+  }
+}
+
+// Updates the clients until done (bounded), waiting for a datagram between rounds.
+bool RunUntil(const std::vector<Client*>& clients, const std::function<bool()>& done, int limit = 400) {
+  for (int round = 0; round < limit; ++round) {
+    for (Client* c : clients) c->net->Update();
+    if (done()) return true;
+    std::vector<pollfd> fds;
+    for (Client* c : clients)
+      if (c->impl->m_Socket >= 0) fds.push_back({c->impl->m_Socket, POLLIN, 0});
+    ::poll(fds.data(), fds.size(), 50);
+  }
+  return false;
+}
+
+// The second client of the two-process case: disabled in ordinary runs, it runs only in the copy
+// of this program that the case starts (the relay's port, the room and the host's id in its
+// environment). It joins the
+// room, and for each window takes the host's 20 frames and answers with 20 of its own, the first
+// of them with a forged sender id.
+TEST(NetRelaySecondClient, DISABLED_JoinsAndAnswersEveryWindow) {
+  const char* port = std::getenv("VUNKS_RELAY_TEST_PORT");
+  ASSERT_NE(port, nullptr) << "run by the two-process case only";
+  std::vector<std::string> problems;
+  OnlineServiceConfig config = ParseOnlineServiceConfig(kConfig, problems);
+  config.matchmakingPort = std::atoi(port);
+  SetOnlineServiceConfig(config);
+  const std::string room = std::getenv("VUNKS_RELAY_TEST_ROOM");
+  const uint32_t hostId = static_cast<uint32_t>(std::strtoul(std::getenv("VUNKS_RELAY_TEST_HOST"), nullptr, 10));
+  Client joiner;
+  joiner.net->JoinGame(room.c_str());
+  ASSERT_TRUE(RunUntil({&joiner}, [&] {
+    return joiner.impl->m_MatchingState == eMatchingInLobby && joiner.net->GetNumPeersConnected() == 1;
+  }));
+  uint32_t next = 0;
+  for (uint32_t window = 0; window < 50; ++window) {
+    ASSERT_TRUE(RunUntil({&joiner}, [&] { return TakeFrames(joiner, next, hostId) && next == (window + 1) * 20; }))
+        << "window " << window;
+    const uint32_t ownId = joiner.impl->m_User.userId;
+    if (window == 0) joiner.impl->m_User.userId = hostId;  // claims to be the host
+    SendWindow(joiner, window);
+    joiner.impl->m_User.userId = ownId;
+  }
+  ResetOnlineServiceConfig();
+}
+
+TEST_F(NetRelayFlowTest, TwoProcessesHostAndJoinAndExchangeAThousandFramesEachWay) {
+  Client host;
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  ShellTest::ProgramRun second(self, {"--gtest_filter=NetRelaySecondClient.*", "--gtest_also_run_disabled_tests"},
+                               {{"VUNKS_RELAY_TEST_PORT", std::to_string(relay->Port())},
+                                {"VUNKS_RELAY_TEST_ROOM", std::to_string(host.impl->m_uGameID)},
+                                {"VUNKS_RELAY_TEST_HOST", std::to_string(host.impl->m_User.userId)},
+                                {"XDG_DATA_HOME", folder.Path()},
+                                {"HOME", folder.Path()}});
+  ASSERT_TRUE(second.IsStarted());
+  ASSERT_TRUE(Until({&host}, [&] { return host.net->GetNumPeersConnected() == 1; }, 2000));
+  // The joiner's id, as the room update names the members.
+  uint32_t joinerId = 0;
+  for (const std::string& name : host.impl->m_RoomInfo.names)
+    if (!name.empty() && name != std::to_string(host.impl->m_User.userId))
+      joinerId = static_cast<uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
+  ASSERT_NE(joinerId, 0u);
+  uint32_t next = 0;
+  for (uint32_t window = 0; window < 50; ++window) {
+    ASSERT_TRUE(Control("/clock?advanceMs=100"));  // within the relay's 500 frames a second
+    SendWindow(host, window);
+    ASSERT_TRUE(Until({&host}, [&] { return TakeFrames(host, next, joinerId) && next == (window + 1) * 20; }))
+        << "window " << window;
+  }
+  EXPECT_EQ(next, 1000u);
+  EXPECT_EQ(second.FinishWithin(60000), 0) << second.GetOutput();
+  EXPECT_EQ(host.net->GetNumPacketsReceivedLost(), 0u);
 }
 
 }  // namespace
