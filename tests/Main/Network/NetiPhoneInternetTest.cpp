@@ -403,6 +403,14 @@ TEST_F(NetiPhoneInternetTest, KickSlotsHoldFourPlayersAndEveryKickIsRepeated) {
   EXPECT_EQ(net->KickSlots(), (std::array<uint32_t, 4>{11, 0, 13, 14}));
 }
 
+TEST_F(NetiPhoneInternetTest, ASendBeforeAnyUpdateConnectsAndSendsTheSameDatagram) {
+  ASSERT_EQ(impl->m_Socket, -1);
+  net->DisconnectPeer(5);
+  const std::vector<Packet> sent = relay.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], BuildKickPlayer(5, 0, 0xC0DE0035));
+}
+
 TEST_F(NetiPhoneInternetTest, ADatagramNotOfTheProtocolChangesNothing) {
   CreateUser();
   net->StartNetworkSearch(true);
