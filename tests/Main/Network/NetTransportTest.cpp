@@ -7,6 +7,7 @@
 #include "NetBusTransport.h"
 #include "VunksVUD/Network/NetPeerToPeer.h"
 #include "VunksVUD/Network/NetiPhoneAbstract.h"
+#include "VunksVUD/Network/NetiPhoneInternet.h"
 #include "VunksVUD/Network/tNetAddress.h"
 #include "VunksVUD/Network/tNetDebugMethod.h"
 
@@ -30,6 +31,14 @@ TEST(NetiPhoneAbstract, GetInstanceIsOneObjectWhileTheFlagIsNeverSet) {
   NetiPhoneAbstract* first = NetiPhoneAbstract::GetInstance();
   ASSERT_NE(first, nullptr);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(NetiPhoneAbstract::GetInstance(), first);
+  // With the flag clear it is the internet transport; with it set, the peer-to-peer one.
+  EXPECT_EQ(first, static_cast<NetiPhoneAbstract*>(NetiPhoneInternet::GetInstance()));
+  NetiPhoneAbstract::SetPeerToPeer(true);
+  EXPECT_EQ(NetiPhoneAbstract::GetInstance(), static_cast<NetiPhoneAbstract*>(NetPeerToPeer::GetInstance()));
+  NetiPhoneAbstract::SetPeerToPeer(false);
+  EXPECT_EQ(NetiPhoneAbstract::GetInstance(), first);
+  first->CleanUp();  // clears the choice-made flag again
+  EXPECT_FALSE(NetiPhoneAbstract::IsChoiceMade());
 }
 
 TEST(NetiPhoneAbstract, TheBaseAnswersAsIfNothingHappened) {

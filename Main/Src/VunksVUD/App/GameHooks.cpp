@@ -26,6 +26,7 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/FrontEndView.h"
+#include "VunksiPhoneZIZ/Classes/NetiPhoneInternetImpl.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Online/ServerMan.h"
@@ -589,9 +590,23 @@ bool TakePendingSignIn() {
   ServerMan* server = ServerMan::GetInstance();
   return server && server->TakePendingSignIn();
 }
-// The matchmaking server's reachability, as the internet transport reports it; the game has
-// no internet transport yet (only the local peer-to-peer one), so there is none to ask.
+// The matchmaking server's reachability as the screens read it. The internet transport's
+// answer (NetiPhoneInternet::IsReachable) is not wired in yet: with it the main menu's Online and
+// Shop buttons, the hub and the network icon change, and their picture and keyboard-road tests
+// need new expectations first. Until then the screens see no transport, as before.
 TransportReach MatchmakingReach() { return TransportReach::kNoTransport; }
+
+// The internet transport's "WiFi…" settings, from the settings store: a number (or a flag, read
+// as 1 or 0) and a text; missing ones read as 0 and the empty text.
+uint32_t ReadTransportNumber(const char* key) {
+  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+  uint32_t value = 0;
+  if (store->TryGetUInt(store->GetCurrentIndex(), key, &value)) return value;
+  return store->GetBool(key) ? 1 : 0;
+}
+std::string ReadTransportText(const char* key) {
+  return std::string(SaveDictionaryStore::GetInstance()->GetDataBuffer(key).c_str());
+}
 
 
 // ---- What the front end's hand-overs around a match ask of the game.
@@ -741,5 +756,6 @@ void InstallGameHooks() {
   SetUiHooks(uiHooks);
   InstallMatchFlowHooks();
   SetTransportReachQuery(&MatchmakingReach);
+  SetNetSettingsReader({&ReadTransportNumber, &ReadTransportText});
   BaseScreen::SetMeshLoader(&BaseMesh::LoadForScreen);
 }

@@ -1,13 +1,13 @@
 #include "VunksVUD/Network/NetiPhoneAbstract.h"
 
 #include "VunksVUD/Network/NetPeerToPeer.h"
+#include "VunksVUD/Network/NetiPhoneInternet.h"
 #include "VunksVUD/Network/tNetAddress.h"
 #include "VunksVUD/Network/tNetDebugMethod.h"
 
 NetiPhoneAbstract* NetiPhoneAbstract::GetInstance() {
   if (s_PeerToPeer) return NetPeerToPeer::GetInstance();
-  // The internet transport's place: until it is in the program the peer-to-peer one answers.
-  return NetPeerToPeer::GetInstance();
+  return NetiPhoneInternet::GetInstance();
 }
 
 void NetiPhoneAbstract::SetPeerToPeer(bool peerToPeer) {

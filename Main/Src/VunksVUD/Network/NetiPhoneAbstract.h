@@ -12,8 +12,7 @@ class tNetDebugMethod;
 
 class NetiPhoneAbstract {
  public:
-  // The peer-to-peer transport when the flag is set, else the internet transport (while that
-  // is not in the program, the peer-to-peer transport answers for it).
+  // The peer-to-peer transport when the flag is set, else the internet transport.
   static NetiPhoneAbstract* GetInstance();
   static void SetPeerToPeer(bool peerToPeer);
   static bool IsPeerToPeer() { return s_PeerToPeer; }

@@ -1,0 +1,378 @@
+// The internet transport against the project's relay, vunks-relay, started on 127.0.0.1 on a free
+// port: a host and a joiner (two transports of this process, each with its own socket) meet,
+// exchange stamped frames and leave; the relay's counters show what reached it. Between updates
+// the test waits for a datagram on the transports' sockets (bounded), never for a time.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Support/ProgramRun.h"
+#include "Support/ServerProcess.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/Network/NetiPhoneInternet.h"
+#include "VunksVUD/Network/tNetSearchResult.h"
+#include "VunksVUD/Network/tNetSession.h"
+#include "VunksiPhoneZIZ/Server/OnlineService.h"
+#include "VunksiPhoneZIZ/Server/ReachabilityMonitor.h"
+
+namespace {
+
+const char* const kConfig = R"({"webServiceHost": "", "matchmakingHost": "127.0.0.1", "matchmakingPort": 6677,
+  "relayCheckWords": {"createUser": "00001111", "host": "00001414", "search": "00001717", "searchByName": "00002020",
+                      "join": "00002323", "leave": "00002929", "hide": "00003232", "kick": "00003535"},
+  "relayReasons": {"startOver": "00000007", "gameFull": "00000008", "removedFromRoom": "00000009"}})";
+
+std::map<std::string, std::string> g_Settings;
+uint32_t ReadNumber(const char* key) {
+  auto it = g_Settings.find(key);
+  return it == g_Settings.end() ? 0 : static_cast<uint32_t>(std::stoul(it->second));
+}
+std::string ReadText(const char* key) {
+  auto it = g_Settings.find(key);
+  return it == g_Settings.end() ? std::string() : it->second;
+}
+
+struct Client {
+  Client() : impl(std::make_unique<NetiPhoneInternetImpl>(false)), net(std::make_unique<NetiPhoneInternet>(impl.get())) {}
+  std::unique_ptr<NetiPhoneInternetImpl> impl;
+  std::unique_ptr<NetiPhoneInternet> net;
+};
+
+class NetRelayFlowTest : public testing::Test {
+ protected:
+  NetRelayFlowTest() : folder("relayflow") {}
+  void SetUp() override {
+    {
+      std::ofstream out(folder.File("config.json"));
+      out << kConfig;
+    }
+    VunksTest::ServerProcess::Options options;
+    options.control = true;
+    options.env = {{"XDG_DATA_HOME", folder.Path()}, {"HOME", folder.Path()}};
+    relay = std::make_unique<VunksTest::ServerProcess>(
+        VUNKS_RELAY_PROGRAM, std::vector<std::string>{"--config", folder.File("config.json")}, options);
+    ASSERT_TRUE(relay->IsListening()) << relay->Output();
+    std::vector<std::string> problems;
+    OnlineServiceConfig config = ParseOnlineServiceConfig(kConfig, problems);
+    config.matchmakingPort = relay->Port();
+    SetOnlineServiceConfig(config);
+    SetNetSettingsReader({&ReadNumber, &ReadText});
+    g_Settings = {{"WiFiGameName", "Flow room"}, {"WiFiGameMaxPlayers", "2"}};
+  }
+  void TearDown() override {
+    ResetOnlineServiceConfig();
+    SetNetSettingsReader({});
+    g_Settings.clear();
+  }
+  // Updates every client until done is true (at most limit rounds); between rounds waits for a
+  // datagram on their sockets.
+  bool Until(const std::vector<Client*>& clients, const std::function<bool()>& done, int limit = 400) {
+    for (int round = 0; round < limit; ++round) {
+      for (Client* c : clients) c->net->Update();
+      if (done()) return true;
+      std::vector<pollfd> fds;
+      for (Client* c : clients)
+        if (c->impl->m_Socket >= 0) fds.push_back({c->impl->m_Socket, POLLIN, 0});
+      ::poll(fds.data(), fds.size(), 50);
+    }
+    return false;
+  }
+  bool Control(const std::string& path) {
+    httplib::Client control("127.0.0.1", relay->ControlPort());
+    auto reply = control.Post(path, "", "text/plain");
+    return reply && reply->status == 200;
+  }
+  // The relay's count of requests of a type, once it has taken at least want of them (it reads
+  // its socket on a thread of its own); bounded.
+  uint64_t Requests(int32_t type, uint64_t want) {
+    uint64_t n = 0;
+    for (int i = 0; i < 200; ++i) {
+      const nlohmann::json c = Counters();
+      const std::string key = std::to_string(type);
+      n = c.contains("requests") && c["requests"].contains(key) ? c["requests"][key].get<uint64_t>() : 0;
+      if (n >= want) break;
+    }
+    return n;
+  }
+  nlohmann::json Counters() {
+    httplib::Client control("127.0.0.1", relay->ControlPort());
+    auto reply = control.Get("/counters");
+    return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+  }
+
+  VunksTest::TempFolder folder;
+  std::unique_ptr<VunksTest::ServerProcess> relay;
+};
+
+TEST_F(NetRelayFlowTest, AHostAndAJoinerMeetPlayAndLeave) {
+  Client host, joiner;
+  // The first request leaves in the first update: its answer is there for the second.
+  host.net->Update();
+  pollfd fd{host.impl->m_Socket, POLLIN, 0};
+  ASSERT_EQ(::poll(&fd, 1, 10000), 1);
+  host.net->Update();
+  EXPECT_TRUE(host.impl->m_bUserCreated);
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  EXPECT_TRUE(host.net->IsConnected());
+  const uint32_t room = host.impl->m_uGameID;
+  ASSERT_NE(room, 0u);
+
+  joiner.net->StartNetworkSearch(false);
+  ASSERT_TRUE(Until({&host, &joiner}, [&] {
+    return joiner.impl->m_bUserCreated && joiner.impl->m_MatchingState == eMatchingIdle &&
+           joiner.net->GetNumGamesFound() > 0;
+  }));
+  ASSERT_EQ(joiner.net->GetNumGamesFound(), 1u);
+  PeerInformationRef game = joiner.net->GetGameData(0);
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->GetPeerId(), std::to_string(room));
+  EXPECT_EQ(game->GetPeerDescription(), "Flow room");
+  joiner.net->JoinGame(game->GetPeerId().c_str());
+  ASSERT_TRUE(Until({&host, &joiner}, [&] {
+    return joiner.impl->m_MatchingState == eMatchingInLobby && host.net->GetNumPeersConnected() == 1;
+  }));
+
+  host.net->StopAdvertisingGame();
+  ASSERT_TRUE(Until({&host, &joiner}, [&] {
+    return host.impl->m_MatchingState == eMatchingInGame && joiner.impl->m_RoomInfo.hidden;
+  }));
+
+  // Frames both ways, stamped with the real sender, a forged id included.
+  host.net->SessionSendSomeData("from host", 9);
+  const uint32_t joinerId = joiner.impl->m_User.userId;
+  joiner.impl->m_User.userId = 12345;  // the joiner claims another id; the relay puts its own
+  joiner.net->SessionSendSomeData("from joiner", 11);
+  joiner.impl->m_User.userId = joinerId;
+  uint8_t buffer[566];
+  uint32_t length = 0, sender = 0;
+  ASSERT_TRUE(Until({&host, &joiner}, [&] { return joiner.impl->m_uNumReceiveFrames > 0 && host.impl->m_uNumReceiveFrames > 0; }));
+  joiner.net->SessionReceiveSomeData(buffer, sizeof buffer, &length, &sender);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), length), "from host");
+  EXPECT_EQ(sender, host.impl->m_User.userId);
+  length = 0;
+  host.net->SessionReceiveSomeData(buffer, sizeof buffer, &length, &sender);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), length), "from joiner");
+  EXPECT_EQ(sender, joinerId);
+
+  host.net->DisconnectFromNetwork();
+  ASSERT_TRUE(Until({&host, &joiner}, [&] { return host.impl->m_MatchingState == eMatchingIdle; }));
+  EXPECT_EQ(host.impl->m_RoomInfo.gameId, 0u);
+  const nlohmann::json c = Counters();
+  EXPECT_EQ(c["usersCreated"], 2);
+  EXPECT_EQ(c["roomsCreated"], 1);
+}
+
+TEST_F(NetRelayFlowTest, ASessionSearchingOverTheTransportListsTheRoom) {
+  Client host, joiner;
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  // The session's search runs over the joiner's transport and takes its listed game.
+  tNetSession session(joiner.net.get());
+  session.Search();
+  ASSERT_TRUE(Until({&host, &joiner}, [&] {
+    session.Update();
+    return session.GetNumResults() > 0;
+  }));
+  for (int i = 0; i < 5; ++i) session.Update();
+  ASSERT_EQ(session.GetNumResults(), 1u);
+  EXPECT_EQ(std::string(session.GetResult(0)->GetName()), std::to_string(host.impl->m_uGameID));
+  EXPECT_STREQ(session.GetResult(0)->GetDescription(), "Flow room");
+  EXPECT_EQ(session.GetResult(0)->GetAddress().Get(), host.impl->m_uGameID);
+  session.Kill();
+  for (int i = 0; i < 5; ++i) session.Update();
+}
+
+TEST_F(NetRelayFlowTest, AskingReachabilitySendsNothingAndWithheldAnswersAreRepeatedThenTimeOut) {
+  Client c;
+  c.impl->GetReachability()->Check();
+  EXPECT_TRUE(c.net->IsReachable());
+  EXPECT_EQ(Counters()["datagrams"], 0);
+  ASSERT_TRUE(Until({&c}, [&] { return c.impl->m_bUserCreated; }));
+  ASSERT_TRUE(Control("/withhold?on=1"));
+  c.net->StartNetworkSearch(true);
+  int call = 0;
+  for (; call < 1300 && !c.net->ServerTimedOut(); ++call) c.net->Update();
+  EXPECT_EQ(call - 1, 1255);
+  EXPECT_EQ(Requests(14, 5), 5u);  // calls 0, 251, 502, 753 and 1004
+}
+
+TEST_F(NetRelayFlowTest, ScriptedRefusalsReachTheQueries) {
+  Client host, joiner;
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  ASSERT_TRUE(Until({&joiner}, [&] { return joiner.impl->m_bUserCreated; }));
+  ASSERT_TRUE(Control("/script?request=23&reply=25&reason=8"));
+  joiner.net->JoinGame(std::to_string(host.impl->m_uGameID).c_str());
+  ASSERT_TRUE(Until({&joiner}, [&] { return joiner.net->WasCancelled(); }));
+  EXPECT_TRUE(joiner.net->IsReasonGameFull());
+  // A room the relay does not know: refused with another reason.
+  joiner.net->DisconnectFromNetwork();  // clears the reason
+  EXPECT_FALSE(joiner.net->ServerRequestFailed());
+  joiner.net->JoinGame("1");
+  ASSERT_TRUE(Until({&joiner}, [&] { return joiner.net->ServerRequestFailed(); }));
+  EXPECT_TRUE(joiner.net->ServerRequestFailedJoin());
+  EXPECT_FALSE(joiner.net->IsReasonGameFull());
+}
+
+TEST_F(NetRelayFlowTest, AThousandFramesEachWayArriveOnceInOrderStamped) {
+  Client host, joiner;
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  joiner.net->JoinGame(std::to_string(host.impl->m_uGameID).c_str());
+  ASSERT_TRUE(Until({&host, &joiner}, [&] {
+    return joiner.impl->m_MatchingState == eMatchingInLobby && host.net->GetNumPeersConnected() == 1 &&
+           joiner.net->GetNumPeersConnected() == 1;
+  }));
+  const uint32_t hostId = host.impl->m_User.userId, joinerId = joiner.impl->m_User.userId;
+  uint32_t nextAtHost = 0, nextAtJoiner = 0;
+  auto take = [](Client& c, uint32_t& next, uint32_t from) {
+    uint8_t buffer[566];
+    for (;;) {
+      uint32_t length = 0, sender = 0;
+      c.net->SessionReceiveSomeData(buffer, sizeof buffer, &length, &sender);
+      if (length == 0) return;
+      uint32_t n = 0;
+      std::memcpy(&n, buffer, sizeof n);
+      EXPECT_EQ(n, next) << "once and in order";
+      EXPECT_EQ(sender, from);
+      EXPECT_EQ(length, 566u);
+      next = n + 1;
+    }
+  };
+  for (uint32_t window = 0; window < 50; ++window) {
+    // 20 frames on every 100 ms of the relay's clock: within its 500 frames a second.
+    ASSERT_TRUE(Control("/clock?advanceMs=100"));
+    for (uint32_t i = 0; i < 20; ++i) {
+      uint8_t frame[566] = {};
+      const uint32_t n = window * 20 + i;
+      std::memcpy(frame, &n, sizeof n);
+      host.net->SessionSendSomeData(frame, sizeof frame);
+      joiner.net->SessionSendSomeData(frame, sizeof frame);
+    }
+    ASSERT_TRUE(Until({&host, &joiner}, [&] {
+      take(host, nextAtHost, joinerId);
+      take(joiner, nextAtJoiner, hostId);
+      return nextAtHost == (window + 1) * 20 && nextAtJoiner == (window + 1) * 20;
+    })) << "window " << window;
+  }
+  EXPECT_EQ(host.net->GetNumPacketsReceivedLost(), 0u);
+  EXPECT_EQ(joiner.net->GetNumPacketsReceivedLost(), 0u);
+}
+
+// Sends the 20 frames of one window, numbered from window * 20, each of 566 bytes.
+void SendWindow(Client& c, uint32_t window) {
+  for (uint32_t i = 0; i < 20; ++i) {
+    uint8_t frame[566] = {};
+    const uint32_t n = window * 20 + i;
+    std::memcpy(frame, &n, sizeof n);
+    c.net->SessionSendSomeData(frame, sizeof frame);
+  }
+}
+
+// Takes every queued frame: each must be the next number and carry the expected stamp.
+bool TakeFrames(Client& c, uint32_t& next, uint32_t from) {
+  uint8_t buffer[566];
+  for (;;) {
+    uint32_t length = 0, sender = 0;
+    c.net->SessionReceiveSomeData(buffer, sizeof buffer, &length, &sender);
+    if (length == 0) return true;
+    uint32_t n = 0;
+    std::memcpy(&n, buffer, sizeof n);
+    if (n != next || sender != from || length != 566) {
+      ADD_FAILURE() << "frame " << n << " from " << sender << " where " << next << " from " << from << " was due";
+      return false;
+    }
+    ++next;
+  }
+}
+
+// Updates the clients until done (bounded), waiting for a datagram between rounds.
+bool RunUntil(const std::vector<Client*>& clients, const std::function<bool()>& done, int limit = 400) {
+  for (int round = 0; round < limit; ++round) {
+    for (Client* c : clients) c->net->Update();
+    if (done()) return true;
+    std::vector<pollfd> fds;
+    for (Client* c : clients)
+      if (c->impl->m_Socket >= 0) fds.push_back({c->impl->m_Socket, POLLIN, 0});
+    ::poll(fds.data(), fds.size(), 50);
+  }
+  return false;
+}
+
+// The second client of the two-process case: disabled in ordinary runs, it runs only in the copy
+// of this program that the case starts (the relay's port, the room and the host's id in its
+// environment). It joins the
+// room, and for each window takes the host's 20 frames and answers with 20 of its own, the first
+// of them with a forged sender id.
+TEST(NetRelaySecondClient, DISABLED_JoinsAndAnswersEveryWindow) {
+  const char* port = std::getenv("VUNKS_RELAY_TEST_PORT");
+  ASSERT_NE(port, nullptr) << "run by the two-process case only";
+  std::vector<std::string> problems;
+  OnlineServiceConfig config = ParseOnlineServiceConfig(kConfig, problems);
+  config.matchmakingPort = std::atoi(port);
+  SetOnlineServiceConfig(config);
+  const std::string room = std::getenv("VUNKS_RELAY_TEST_ROOM");
+  const uint32_t hostId = static_cast<uint32_t>(std::strtoul(std::getenv("VUNKS_RELAY_TEST_HOST"), nullptr, 10));
+  Client joiner;
+  joiner.net->JoinGame(room.c_str());
+  ASSERT_TRUE(RunUntil({&joiner}, [&] {
+    return joiner.impl->m_MatchingState == eMatchingInLobby && joiner.net->GetNumPeersConnected() == 1;
+  }));
+  uint32_t next = 0;
+  for (uint32_t window = 0; window < 50; ++window) {
+    ASSERT_TRUE(RunUntil({&joiner}, [&] { return TakeFrames(joiner, next, hostId) && next == (window + 1) * 20; }))
+        << "window " << window;
+    const uint32_t ownId = joiner.impl->m_User.userId;
+    if (window == 0) joiner.impl->m_User.userId = hostId;  // claims to be the host
+    SendWindow(joiner, window);
+    joiner.impl->m_User.userId = ownId;
+  }
+  ResetOnlineServiceConfig();
+}
+
+TEST_F(NetRelayFlowTest, TwoProcessesHostAndJoinAndExchangeAThousandFramesEachWay) {
+  Client host;
+  host.net->StartNetworkSearch(true);
+  ASSERT_TRUE(Until({&host}, [&] { return host.impl->m_MatchingState == eMatchingInLobby; }));
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  ShellTest::ProgramRun second(self, {"--gtest_filter=NetRelaySecondClient.*", "--gtest_also_run_disabled_tests"},
+                               {{"VUNKS_RELAY_TEST_PORT", std::to_string(relay->Port())},
+                                {"VUNKS_RELAY_TEST_ROOM", std::to_string(host.impl->m_uGameID)},
+                                {"VUNKS_RELAY_TEST_HOST", std::to_string(host.impl->m_User.userId)},
+                                {"XDG_DATA_HOME", folder.Path()},
+                                {"HOME", folder.Path()}});
+  ASSERT_TRUE(second.IsStarted());
+  ASSERT_TRUE(Until({&host}, [&] { return host.net->GetNumPeersConnected() == 1; }, 2000));
+  // The joiner's id, as the room update names the members.
+  uint32_t joinerId = 0;
+  for (const std::string& name : host.impl->m_RoomInfo.names)
+    if (!name.empty() && name != std::to_string(host.impl->m_User.userId))
+      joinerId = static_cast<uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
+  ASSERT_NE(joinerId, 0u);
+  uint32_t next = 0;
+  for (uint32_t window = 0; window < 50; ++window) {
+    ASSERT_TRUE(Control("/clock?advanceMs=100"));  // within the relay's 500 frames a second
+    SendWindow(host, window);
+    ASSERT_TRUE(Until({&host}, [&] { return TakeFrames(host, next, joinerId) && next == (window + 1) * 20; }))
+        << "window " << window;
+  }
+  EXPECT_EQ(next, 1000u);
+  EXPECT_EQ(second.FinishWithin(60000), 0) << second.GetOutput();
+  EXPECT_EQ(host.net->GetNumPacketsReceivedLost(), 0u);
+}
+
+}  // namespace
