@@ -62,6 +62,29 @@ TEST(ReachabilityTest, AMonitorOfNoHostIsKnownAndUnreachableAtOnce) {
   EXPECT_FALSE(NetworkThread::IsRunning());
 }
 
+// A numeric address is checked at once on the starting thread (what asks right after the start
+// reads a known answer); the checks after it are the network thread's, every 10 s.
+TEST(ReachabilityTest, AMonitorOfANumericAddressIsKnownAsSoonAsItStarts) {
+  for (const char* host : {"127.0.0.1", "::1", "203.0.113.7"}) {
+    for (const bool answer : {true, false}) {
+      g_Probes = 0;
+      g_ProbeAnswer = answer;
+      std::vector<bool> reports;
+      {
+        ReachabilityMonitor monitor(host, [&](bool reachable) { reports.push_back(reachable); }, &ScriptedProbe);
+        monitor.Start();
+        EXPECT_TRUE(monitor.IsKnown()) << host;
+        EXPECT_EQ(monitor.IsReachable(), answer) << host;
+        EXPECT_EQ(g_Probes, 1) << host;
+      }
+      EXPECT_EQ(reports, std::vector<bool>{answer}) << host;
+    }
+  }
+  StopNetworkThread();
+  for (const char* name : {"localhost", "relay.vunks.test", "127.0.0.1:6677", "", "1.2.3"})
+    EXPECT_FALSE(IsNumericAddress(name)) << name;
+}
+
 TEST(ReachabilityTest, TheRouteProbeFindsLoopbackAndNothingForNoHost) {
   EXPECT_TRUE(ProbeRoute("127.0.0.1"));
   EXPECT_TRUE(ProbeRoute("localhost"));

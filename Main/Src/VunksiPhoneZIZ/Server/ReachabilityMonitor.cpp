@@ -1,5 +1,6 @@
 #include "VunksiPhoneZIZ/Server/ReachabilityMonitor.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +27,11 @@ bool ProbeRoute(const std::string& host) {
   return reachable;
 }
 
+bool IsNumericAddress(const std::string& host) {
+  in6_addr address{};
+  return inet_pton(AF_INET, host.c_str(), &address) == 1 || inet_pton(AF_INET6, host.c_str(), &address) == 1;
+}
+
 ReachabilityMonitor::ReachabilityMonitor(std::string host, Handler handler, Probe probe)
     : m_Host(std::move(host)), m_Handler(std::move(handler)), m_Probe(probe) {}
 
@@ -39,7 +45,15 @@ void ReachabilityMonitor::Start() {
     Report(false);
     return;
   }
-  m_Repeat = NetworkThread::Repeat(0, kCheckIntervalMs, [this] { Check(); });
+  // A numeric address needs no name look-up, only a route look-up, which cannot block: its
+  // first check is made at once on the calling thread, so whoever started the monitor reads a
+  // known answer from then on. A name is looked up on the network thread.
+  uint32_t firstDelay = 0;
+  if (IsNumericAddress(m_Host)) {
+    Check();
+    firstDelay = kCheckIntervalMs;
+  }
+  m_Repeat = NetworkThread::Repeat(firstDelay, kCheckIntervalMs, [this] { Check(); });
 }
 
 void ReachabilityMonitor::Check() {

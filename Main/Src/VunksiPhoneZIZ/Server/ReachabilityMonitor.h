@@ -1,6 +1,7 @@
 // A reachability monitor of one host: it resolves the host and checks that a route to it exists
-// (a UDP socket can be connected to one of its addresses), once at start and then every 10
-// seconds on the network thread, and reports the first answer and every change to its handler,
+// (a UDP socket can be connected to one of its addresses), once at start (on the starting thread
+// for a numeric address, which needs no name look-up; on the network thread for a name) and then
+// every 10 seconds on the network thread, and reports the first answer and every change to its handler,
 // with one log line each (host, known, reachable). A monitor of no host is known and unreachable
 // at once. One monitor per host: the web service has one, other transports make their own.
 #pragma once
@@ -12,6 +13,8 @@
 // True when host resolves and a UDP socket can be connected to one of its addresses (nothing is
 // sent).
 bool ProbeRoute(const std::string& host);
+// True when host is an IPv4 or IPv6 address written out, not a name.
+bool IsNumericAddress(const std::string& host);
 
 class ReachabilityMonitor {
  public:
@@ -25,8 +28,9 @@ class ReachabilityMonitor {
   ReachabilityMonitor(const ReachabilityMonitor&) = delete;
   ReachabilityMonitor& operator=(const ReachabilityMonitor&) = delete;
 
-  // The first check on the network thread, then one every 10 s; with no host, the report
-  // (known, unreachable) at once on the calling thread.
+  // The first check (at once on the calling thread for a numeric address, else on the network
+  // thread), then one every 10 s on the network thread; with no host, the report (known,
+  // unreachable) at once on the calling thread.
   void Start();
   // One check now, on the calling thread: reports when it is the first or the answer changed.
   void Check();
