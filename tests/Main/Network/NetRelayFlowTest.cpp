@@ -200,13 +200,20 @@ TEST_F(NetRelayFlowTest, AskingReachabilitySendsNothingAndWithheldAnswersAreRepe
   c.impl->GetReachability()->Check();
   EXPECT_TRUE(c.net->IsReachable());
   EXPECT_EQ(Counters()["datagrams"], 0);
+  // The first request of all (create user) reaches the relay in the update that opens the
+  // socket; had the send that connects dropped it, the next try would leave only in call 151.
+  c.net->Update();
+  EXPECT_EQ(Requests(11, 1), 1u);
   ASSERT_TRUE(Until({&c}, [&] { return c.impl->m_bUserCreated; }));
   ASSERT_TRUE(Control("/withhold?on=1"));
   c.net->StartNetworkSearch(true);
-  int call = 0;
+  c.net->Update();  // call 0: the host request is at the relay before call 1
+  EXPECT_EQ(Requests(14, 1), 1u);
+  int call = 1;
   for (; call < 1300 && !c.net->ServerTimedOut(); ++call) c.net->Update();
   EXPECT_EQ(call - 1, 1255);
   EXPECT_EQ(Requests(14, 5), 5u);  // calls 0, 251, 502, 753 and 1004
+  EXPECT_EQ(Requests(11, 1), 1u);  // and the user was made once
 }
 
 TEST_F(NetRelayFlowTest, ScriptedRefusalsReachTheQueries) {

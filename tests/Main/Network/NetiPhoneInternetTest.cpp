@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/LogCapture.h"
 #include "VunksVUD/Network/NetiPhoneInternet.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "VunksiPhoneZIZ/Server/ReachabilityMonitor.h"
@@ -235,7 +236,16 @@ TEST_F(NetiPhoneInternetTest, ARequestWhileAnotherIsUnderWayWaitsAndAThirdReplac
   net->StartNetworkSearch(true);
   EXPECT_EQ(impl->m_MatchingState, eMatchingSearchGame);
   EXPECT_EQ(impl->m_MatchingStateNext, eMatchingHostGame);
-  net->JoinGame("12");  // replaces the pending host request
+  {
+    VunksTest::LogCapture log;
+    net->JoinGame("12");  // replaces the pending host request, and says so
+    for (const char* line : {"*********** non idle state eMatchingHostGame skipped for eMatchingJoinGame!!!\n",
+                             "g_MatchingStateNames[m_MatchingState]:     eMatchingSearchGame\n",
+                             "g_MatchingStateNames[m_MatchingStateNext]: eMatchingHostGame\n",
+                             "g_MatchingStateNames[newState]:            eMatchingJoinGame\n",
+                             "******** m_MatchingStateNext eMatchingJoinGame\n"})
+      EXPECT_EQ(log.Count(line), 1u) << line << log.Text();
+  }
   EXPECT_EQ(impl->m_MatchingStateNext, eMatchingJoinGame);
   net->StartNetworkSearch(true);
   EXPECT_EQ(impl->m_MatchingStateNext, eMatchingHostGame);
