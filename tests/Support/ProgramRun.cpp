@@ -7,11 +7,23 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace ShellTest {
 
 #ifdef VUNKS_RUNTIME_TREE
 std::string RuntimeTree() { return VUNKS_RUNTIME_TREE; }
+
+bool WriteOnlineConfigWithRelayHost(const std::string& path, const std::string& host) {
+  std::ifstream in(RuntimeTree() + "/Contents/Resources/OnlineService.json");
+  nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+  if (!config.is_object()) return false;
+  config["matchmakingHost"] = host;
+  std::ofstream out(path);
+  out << config.dump(2) << "\n";
+  return static_cast<bool>(out.flush());
+}
 #endif
 
 #ifdef VUNKS_PROGRAM

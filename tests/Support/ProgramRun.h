@@ -58,5 +58,10 @@ class ProgramRun {
 
 // The program's data tree as the build makes it (tests built with VUNKS_RUNTIME_TREE).
 std::string RuntimeTree();
+// Writes to path the runtime tree's online configuration with its matchmaking host replaced, for
+// the game's /ONLINECONFIG: "" names no relay, which the screens read as unreachable from their
+// first question on (as a player whose relay cannot be reached sees them). False when the
+// shipped configuration cannot be read or path cannot be written.
+bool WriteOnlineConfigWithRelayHost(const std::string& path, const std::string& host);
 
 }  // namespace ShellTest

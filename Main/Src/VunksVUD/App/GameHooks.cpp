@@ -26,7 +26,7 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/FrontEndView.h"
-#include "VunksiPhoneZIZ/Classes/NetiPhoneInternetImpl.h"
+#include "VunksVUD/Network/NetiPhoneInternet.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Online/ServerMan.h"
@@ -590,11 +590,13 @@ bool TakePendingSignIn() {
   ServerMan* server = ServerMan::GetInstance();
   return server && server->TakePendingSignIn();
 }
-// The matchmaking server's reachability as the screens read it. The internet transport's
-// answer (NetiPhoneInternet::IsReachable) is not wired in yet: with it the main menu's Online and
-// Shop buttons, the hub and the network icon change, and their picture and keyboard-road tests
-// need new expectations first. Until then the screens see no transport, as before.
-TransportReach MatchmakingReach() { return TransportReach::kNoTransport; }
+// The matchmaking server's reachability, as the internet transport's monitor of the configured
+// matchmaking host reports it (unknown reads as unreachable; a numeric host is known from the
+// first question on). Asking makes the transport (and its monitor) but opens no game socket and
+// sends nothing.
+TransportReach MatchmakingReach() {
+  return NetiPhoneInternet::GetInstance()->IsReachable() ? TransportReach::kReachable : TransportReach::kUnreachable;
+}
 
 // The internet transport's "WiFi…" settings, from the settings store: a number (or a flag, read
 // as 1 or 0) and a text; missing ones read as 0 and the empty text.

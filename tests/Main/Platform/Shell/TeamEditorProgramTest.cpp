@@ -53,8 +53,8 @@ std::string MakeTeam(int at, const char* name) {
          Key(at + 35, "Down") + Key(at + 40, "Return");
 }
 
-// From the main menu of a fresh save with the keyboard: the first visit's question answered No,
-// Kit (the focus moved down from Play Here past the disabled Play Online), the question whether
+// From the main menu of a fresh save with the keyboard, the relay not reachable: the first visit's
+// question answered No, Kit (the focus moved down from Play Here past the disabled Play Online), the question whether
 // to make a team answered Yes; "Ann", "Bob" and "Cid" made (the add-team icon reached up from
 // the options, past the title button while it is disabled, then right of it); Return on the
 // second Vunk's background (left of the options); the back key.
@@ -83,8 +83,12 @@ std::string MouseRoad() {
 TEST(TeamEditorProgram, TheKeyboardRoadMakesTeamsAndTheBackKeyWritesThemToTheSave) {
   const VunksTest::TempFolder folder("vunks-team-editor-keys");
   const std::string script = Write(folder, "road.input", KeyboardRoad());
+  // No relay, so Play Online stays disabled and the road passes over it.
+  const std::string config = folder.Path() + "/no-relay.json";
+  ASSERT_TRUE(ShellTest::WriteOnlineConfigWithRelayHost(config, ""));
   {
-    ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + script, "/TICKS:1200"}, Headless(folder));
+    ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + script, "/TICKS:1200", "/ONLINECONFIG:" + config},
+                   Headless(folder));
     EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   }
   const std::string saved = SaveGame(folder);
