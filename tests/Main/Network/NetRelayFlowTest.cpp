@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/LogCapture.h"
 #include "Support/ProgramRun.h"
 #include "Support/ServerProcess.h"
 #include "Support/TempFolder.h"
@@ -193,6 +194,33 @@ TEST_F(NetRelayFlowTest, ASessionSearchingOverTheTransportListsTheRoom) {
   EXPECT_EQ(session.GetResult(0)->GetAddress().Get(), host.impl->m_uGameID);
   session.Kill();
   for (int i = 0; i < 5; ++i) session.Update();
+}
+
+// A host request while a search is under way waits as the pending request, and hosting starts
+// when the search's result arrives; a third request in between replaces the pending one and says
+// so. The relay sees one search and one host request, and no join.
+TEST_F(NetRelayFlowTest, AHostRequestDuringASearchWaitsForItsResultAndAThirdReplacesIt) {
+  Client c;
+  ASSERT_TRUE(Until({&c}, [&] { return c.impl->m_bUserCreated; }));
+  c.net->StartNetworkSearch(false);
+  c.net->StartNetworkSearch(true);
+  EXPECT_EQ(c.impl->m_MatchingState, eMatchingSearchGame);
+  EXPECT_EQ(c.impl->m_MatchingStateNext, eMatchingHostGame);
+  {
+    VunksTest::LogCapture log;
+    c.net->JoinGame("12");
+    c.net->StartNetworkSearch(true);
+    EXPECT_EQ(log.Count("*********** non idle state eMatchingHostGame skipped for eMatchingJoinGame!!!\n"), 1u)
+        << log.Text();
+    EXPECT_EQ(log.Count("*********** non idle state eMatchingJoinGame skipped for eMatchingHostGame!!!\n"), 1u)
+        << log.Text();
+  }
+  EXPECT_EQ(c.impl->m_MatchingStateNext, eMatchingHostGame);
+  ASSERT_TRUE(Until({&c}, [&] { return c.impl->m_MatchingState == eMatchingInLobby; }));
+  EXPECT_NE(c.impl->m_uGameID, 0u);
+  EXPECT_EQ(Requests(17, 1), 1u);
+  EXPECT_EQ(Requests(14, 1), 1u);
+  EXPECT_EQ(Counters()["requests"].count("23"), 0u);
 }
 
 TEST_F(NetRelayFlowTest, AskingReachabilitySendsNothingAndWithheldAnswersAreRepeatedThenTimeOut) {
