@@ -9,7 +9,8 @@
 // - the main menu the keyboard road starts on (MainMenuFrame.png): /SCREEN:Q7_MainMenuScreen
 //   (its controls' tilts drawn from the fixed seed of a screen shown by name), unpaced, the first
 //   visit's question answered No by an Escape from an /INPUT script, the frame of logic update
-//   80: the title, Play Here, Play Online and Teams, and the bottom row's buttons;
+//   80: the title, Play Here, Play Online and Teams, and the bottom row's buttons (Play Online and
+//   the shop enabled: the shipped configuration's relay host, loopback, can be routed to);
 // - the same keyboard road played on (KeyboardRoad()): Local, the play menu's Practice row, a
 //   quick game against a computer team whose results come up by update 8200 (RoadResultsFrame.png)
 //   and whose Quit leads back through the auto-save screen to the main menu

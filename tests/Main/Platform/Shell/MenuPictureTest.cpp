@@ -3,7 +3,8 @@
 // this file (MainMenuFrame.png, PlayMenuFrame.png; VUNKS_MENU_PICTURES_REWRITE=1 writes them
 // afresh). On the main menu the first visit's question is answered No with Escape first, so
 // the menu itself is seen: the logo, the four picture buttons, the three text buttons and the
-// flag; on the play menu the title and the five rows, each over the front end's dimmed garden. A
+// flag, Play Online and the shop enabled (the shipped configuration's relay host, loopback, can
+// be routed to); on the play menu the title and the five rows, each over the front end's dimmed garden. A
 // menu whose buttons are missing leaves the garden behind them, which the comparison and the spot
 // checks below catch.
 #include <gtest/gtest.h>

@@ -6,7 +6,8 @@
 //   (unpaced, the frame of that update saved with /SHOT);
 // - the hub signed in (the web service stood in by its scripted stand-in), its list answered
 //   with six entries of different kinds (a turn, an idle opponent, a win, a nudge, a new and a
-//   read message), after the first visit, matches Hub.png beside this file;
+//   read message), after the first visit, matches Hub.png beside this file (Social enabled:
+//   signed in, and the shipped configuration's relay host, loopback, can be routed to);
 // - a message of that list opened shows the sender over the text with the delete and reply
 //   buttons, HubMessage.png;
 // - the picker over a screen of the template, as the options screen opens it, matches
