@@ -51,6 +51,8 @@ ServerMan::SendFunction* SendTable() {
     g_SendFunctions[ServerMan::kOpRequestCloudSaveVersion] = &SendRequestCloudSaveVersion;
     g_SendFunctions[ServerMan::kOpSendCloudSave] = &SendSendCloudSave;
     g_SendFunctions[ServerMan::kOpRequestCloudFile] = &SendRequestCloudFile;
+    ServerMan::FillStatsOperations(g_SendFunctions);
+    ServerMan::FillNotificationOperations(g_SendFunctions);
   }
   return g_SendFunctions;
 }
@@ -87,9 +89,6 @@ ServerMan::ServerMan() {
 
 ServerMan::~ServerMan() {
   for (QueuedOperation& record : m_Ring) ReleaseCallback(record.callback);
-  for (ZelPtr<FrontEndCallback>& c : m_NotificationWaiters) ReleaseCallback(c);
-  for (PendingDelete& d : m_PendingDeletes) ReleaseCallback(d.done);
-  for (ZelPtr<FrontEndCallback>& c : m_LeaderboardWaiters) ReleaseCallback(c);
   Wipe(&m_Account, sizeof m_Account);
   m_AsyncMatch.reset();
   if (s_Instance == this) s_Instance = nullptr;
@@ -268,10 +267,6 @@ void ServerMan::RemoveCallbacksFor(const void* receiver) {
       record.cancelled = true;
     }
   }
-  auto ofReceiver = [receiver](const ZelPtr<FrontEndCallback>& c) { return c && c->IsReceiver(receiver); };
-  std::erase_if(m_NotificationWaiters, ofReceiver);
-  std::erase_if(m_PendingDeletes, [&](const PendingDelete& d) { return ofReceiver(d.done); });
-  std::erase_if(m_LeaderboardWaiters, ofReceiver);
 }
 
 bool ServerMan::IsBusy() const { return !IsLinkFree() || m_QueuedCount > 0 || g_pOnlineRequestHandler->IsBusy(); }

@@ -1,0 +1,4 @@
+// ServerMan's operations and pooled requests of the player's world: see ServerMan.h.
+#include "VunksVUD/Online/ServerMan.h"
+
+void ServerMan::FillNotificationOperations(SendFunction* table) { (void)table; }
