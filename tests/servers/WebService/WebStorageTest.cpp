@@ -137,7 +137,7 @@ void MakeStore(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
-TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTwoKeepingItsAccountsGamesAndLists) {
+TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTheLatestKeepingItsAccountsGamesAndLists) {
   VunksTest::TempFolder folder("webmigrate");
   const std::string path = folder.File("v1.db");
   MakeStore(path, kSchemaV1Store);
@@ -145,7 +145,7 @@ TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTwoKeepingItsAccountsGamesAndLi
   {
     auto storage = OpenSqliteStorage(path, error);
     ASSERT_TRUE(storage) << error;
-    EXPECT_EQ(storage->SchemaVersion(), 2);
+    EXPECT_EQ(storage->SchemaVersion(), kSchemaVersion);
     const StorageCounts counts = storage->Counts();
     EXPECT_EQ(counts.accounts, 2);
     EXPECT_EQ(counts.games, 1);
@@ -188,7 +188,7 @@ TEST(WebStorageTest, AMigrationThatFailsLeavesTheStoreAsItWas) {
   MakeStore(path, std::string(kSchemaV1Store) + "ALTER TABLE accounts ADD COLUMN coins INTEGER;");
   std::string error;
   EXPECT_FALSE(OpenSqliteStorage(path, error));
-  EXPECT_NE(error.find("from schema version 1 to 2"), std::string::npos) << error;
+  EXPECT_NE(error.find("from schema version 1 to 3"), std::string::npos) << error;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
