@@ -9,6 +9,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "XBase/ZelPtr.h"
@@ -107,14 +109,23 @@ void SetPushTokenRegisteredHook(void (*hook)());
 // The token channel's state: 0 idle, 1 sent, 2 received, 3 failed, 4 done.
 int32_t GetPushTokenState();
 
-// Back to the start (program exit and tests): lists empty, badge -1, token channel idle.
+// Back to the start (program exit and tests): lists empty, badge -1, token channel idle (its
+// hook stays). Also installs the reply handlers, which the first request installs otherwise.
 void ResetNotificationRequests();
 
-// The reply handlers and parsers (exposed for the tests and the fuzz target).
+// The eight notice keys whose texts the notification list shows (for the text-key list).
+void CollectNotificationTextKeys(std::vector<std::string>& keys);
+
+// The parsers (exposed for the tests and the fuzz target): they fill the records and start
+// nothing, so they run without a network. The channel's handlers add the acknowledgements.
 namespace NotificationReplies {
+// The badge number, -1 for an empty reply or one whose first field has no separator.
 void Badge(const uint8_t* text, int32_t length);
-void Notifications(const uint8_t* text, int32_t length);
-void PendingData(const uint8_t* text, int32_t length);
+// True when the reply was read (not empty, its code not negative); the list has its entries.
+bool Notifications(const uint8_t* text, int32_t length);
+// True when the reply had its first field; the list has its complete entries.
+bool PendingData(const uint8_t* text, int32_t length);
+// The pool's parser of SendPlayerMessage and DeleteNotification: true for a code of 0 or more.
 bool PushRequest(const uint8_t* text, int32_t length, int32_t slot);
 NotificationList& EditNotifications();
 PendingDataList& EditPendingData();

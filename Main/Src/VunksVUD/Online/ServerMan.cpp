@@ -65,6 +65,11 @@ bool NeedsIdlePool(int32_t operation) {
          (operation >= ServerMan::kOpRequestCloudSave && operation <= ServerMan::kOpRequestCloudFile);
 }
 
+// A registered push token asks for the badge count (operation 6) of the manager there is.
+void RequestBadgeOfInstance() {
+  if (ServerMan* server = ServerMan::GetInstance()) server->RequestBadgeCount();
+}
+
 // Queues a callback that will never get its request: it runs as a failure (empty sender).
 void FailAtOnce(const ZelPtr<FrontEndCallback>& callback) {
   if (callback) callback->Queue("", -1);
@@ -87,13 +92,17 @@ ServerMan::ServerMan() {
   m_Account.ResultCode = kNoAccountResult;
   if (IAsyncMatch::Factory factory = IAsyncMatch::GetFactory()) m_AsyncMatch = factory();
   s_Instance = this;
+  SetPushTokenRegisteredHook(&RequestBadgeOfInstance);
 }
 
 ServerMan::~ServerMan() {
   for (QueuedOperation& record : m_Ring) ReleaseCallback(record.callback);
   Wipe(&m_Account, sizeof m_Account);
   m_AsyncMatch.reset();
-  if (s_Instance == this) s_Instance = nullptr;
+  if (s_Instance == this) {
+    s_Instance = nullptr;
+    SetPushTokenRegisteredHook(nullptr);
+  }
 }
 
 void ServerMan::SetSendFunction(int32_t operation, SendFunction send) {
