@@ -178,6 +178,9 @@ struct EndpointContext {
 struct EndpointReply {
   std::string payload;
   bool enciphered = true;
+  // Any other status goes with the payload as it is (no framing, no fault): 403 with an empty
+  // payload refuses a request without a live token of its account, 400 a malformed one.
+  int status = 200;
 };
 
 struct Endpoint {
