@@ -158,6 +158,8 @@ TEST(NotificationRequests, EachEntryGetsItsKindAndItsTextAndAMessageItsSender) {
       {"arguments are put in as plain text, never read as a format",
        Entry("1", "Notify.NudgePlayer", "name,%s%n%d%@"), "%s%n%d%@ is waiting for you", kNotifyNudge, kNudgeWord, 1,
        "", ""},
+      {"a name that is itself a token stays as it came", Entry("1", "Notify.NudgePlayer", "name,%name%"),
+       "%name% is waiting for you", kNotifyNudge, kNudgeWord, 1, "", ""},
       {"a type 2 entry is never recognised, whatever its key", Entry("2", "Notify.NudgePlayer", "name,Ann"),
        "Notify.NudgePlayer", kNotifyOther, 0, 0, "", ""},
       {"an unknown key shows itself", Entry("1", "Notify.Other", ""), "Notify.Other", kNotifyOther, 0, 0, "", ""},
