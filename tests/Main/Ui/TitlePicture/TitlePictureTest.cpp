@@ -187,14 +187,8 @@ TEST(TitlePictureTest, AReturnFromAScriptLeadsTheProgramInAWindowToTheMainMenu) 
   ASSERT_EQ(frame.width, kWidth);
   Frame expected;
   ASSERT_TRUE(ReadPng(VUNKS_MAIN_MENU_PICTURE, expected)) << "cannot read " << VUNKS_MAIN_MENU_PICTURE;
-  std::vector<bool> mask = ControlPixels(frame, expected, 360);
-  // The network icon beside the bell turns while the menu's version query waits for the web
-  // service: its turn depends on when the menu came, so it is left out.
-  for (int y = 0; y < kHeight / 6; ++y)
-    for (int x = kWidth / 14; x < kWidth / 6; ++x) mask[static_cast<size_t>(y) * kWidth + x] = false;
-  // The logo stands beside the icon, narrower than without it: a menu without its controls would
-  // still have far fewer.
-  EXPECT_GT(std::count(mask.begin(), mask.end(), true), kWidth * kHeight / 20) << "the controls' pixels";
+  const std::vector<bool> mask = ControlPixels(frame, expected, 360);
+  EXPECT_GT(std::count(mask.begin(), mask.end(), true), kWidth * kHeight / 15) << "the controls' pixels";
   EXPECT_EQ(Mismatch(frame, expected, &mask, &NearLevel), "") << "the main menu against " << VUNKS_MAIN_MENU_PICTURE;
 }
 
