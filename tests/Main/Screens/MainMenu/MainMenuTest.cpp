@@ -28,6 +28,7 @@
 #include "VunksVUD/Online/OnlineGamesList.h"
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
@@ -45,6 +46,7 @@
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "Xrm/XFontManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
@@ -334,16 +336,29 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   }
 }
 
-// The version query of the online services fails at once until the web service answers it:
-// the entry's query never waits and gives no update looks; a newer version's answer does.
-TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks) {
+// Runs the online services' pump and the front end until the menu's version query has ended
+// (bounded).
+void EndVersionQuery(Menus& m, Q7_MainMenuScreen* menu) {
+  for (int i = 0; i < 8 && menu->IsVersionQueryPending(); ++i) {
+    UpdateServerRequests();
+    m.ui.Frames(1);
+  }
+  EXPECT_FALSE(menu->IsVersionQueryPending());
+  m.ui.Frames(1);
+}
+
+// The version query goes to the web service; offline it ends as a failure once the request pool
+// has run (the online services' update), with no update looks; a newer version's answer gives them.
+TEST(MainMenuOnline, TheEntryQueryThatFailsGivesNoUpdateLooksAndANewerVersionGivesThem) {
   WithFrontEnd([&](World& w) {
     Menus m(w);
+    ScriptedReachability offline;
+    offline.Report(false);
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
-    EXPECT_FALSE(menu->IsVersionQueryPending());
-    m.ui.Frames(2);
+    EXPECT_TRUE(menu->IsVersionQueryPending());
+    EndVersionQuery(m, menu);
     EXPECT_EQ(menu->GetShopButton()->GetFrame(), 0u);
     EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 152);
     menu->OnNewVersionAvailable();
@@ -358,12 +373,15 @@ TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks
 TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheSignIn) {
   WithFrontEnd([](World& w) {
     Menus m(w);
+    ScriptedReachability offline;
+    offline.Report(false);
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
+    EndVersionQuery(m, menu);
     menu->OnOnlinePressed();
-    EXPECT_FALSE(menu->IsVersionQueryPending());
-    m.ui.Frames(2);
+    EXPECT_TRUE(menu->IsVersionQueryPending());
+    EndVersionQuery(m, menu);
     EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
     menu->GoOnline();
     m.ui.Frames(3);
@@ -442,7 +460,7 @@ TEST(VersionCompare, ComponentsAreComparedAsIntegers) {
   EXPECT_EQ(CompareAppVersions(nullptr, "1.0"), AppVersionAnswer::kFailed);
 }
 
-TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFailedCallback) {
+TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndWithOneItWaitsForItsAnswerRunningOnlyItsFailedCallback) {
   WithFrontEnd([](World& w) {
     FrontEndTest::Recorder r;
     const auto zero = [&] {
@@ -455,7 +473,10 @@ TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFaile
     }
     w.tasks->LogicUpdate(20);
     EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
-    // The online services have no version request yet: the query fails at once as well.
+    // With the online services the query waits for the web service's answer; a query that goes
+    // before it runs none of its callbacks, then or later.
+    ScriptedReachability offline;
+    offline.Report(false);
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     FrontEndTest::Recorder other;
     const auto never = [&] {
@@ -463,10 +484,26 @@ TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFaile
     };
     {
       RequestAppVersion query;
-      query.Request(never(), never(), zero());
-      EXPECT_FALSE(query.IsPending());
+      query.Request(never(), never(), never());
+      EXPECT_TRUE(query.IsPending());
     }
-    w.tasks->LogicUpdate(40);
+    for (int i = 0; i < 4; ++i) {
+      UpdateServerRequests();
+      w.tasks->LogicUpdate(40 + 20 * i);
+    }
+    EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
+    EXPECT_TRUE(other.calls.empty());
+    // Offline, a query that waits for its answer fails.
+    {
+      RequestAppVersion query;
+      query.Request(never(), never(), zero());
+      for (int i = 0; i < 4 && query.IsPending(); ++i) {
+        UpdateServerRequests();
+        w.tasks->LogicUpdate(200 + 20 * i);
+      }
+      EXPECT_FALSE(query.IsPending());
+      w.tasks->LogicUpdate(300);
+    }
     EXPECT_EQ(r.calls, (std::vector<std::string>{"zero", "zero"}));
     EXPECT_TRUE(other.calls.empty());
   });
