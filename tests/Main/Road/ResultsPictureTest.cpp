@@ -137,7 +137,8 @@ TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchThe
   const std::string keys = folder.File("keys.txt");
   ASSERT_TRUE(WriteScript(keys, KeyboardRoad()));
   ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:11735",
-                             "/SHOT:11525," + results, "/SHOT:11725," + menu},
+                             "/SHOT:11525," + results, "/SHOT:11725," + menu,
+                             ShellTest::OfflineConfigSwitch(folder.Path())},
                             WindowEnv(folder, *server));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   const std::string out = run.GetOutput();
