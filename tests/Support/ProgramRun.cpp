@@ -7,12 +7,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 namespace ShellTest {
 
 #ifdef VUNKS_RUNTIME_TREE
 std::string RuntimeTree() { return VUNKS_RUNTIME_TREE; }
 #endif
+
+std::string OfflineConfigSwitch(const std::string& folder) {
+  const std::string path = folder + "/Offline.json";
+  std::ofstream(path) << "{\"webServiceHost\": \"\"}\n";
+  return "/ONLINECONFIG:" + path;
+}
 
 #ifdef VUNKS_PROGRAM
 ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,

@@ -59,4 +59,10 @@ class ProgramRun {
 // The program's data tree as the build makes it (tests built with VUNKS_RUNTIME_TREE).
 std::string RuntimeTree();
 
+// The switch that runs the game without a web service: "/ONLINECONFIG:" and a configuration,
+// written into folder, that names none. No request of the game then leaves the machine (the
+// runtime tree's configuration names a service on loopback, which a test must not reach), and
+// each fails at once, as offline.
+std::string OfflineConfigSwitch(const std::string& folder);
+
 }  // namespace ShellTest

@@ -158,7 +158,8 @@ TEST(LoopbackStanding, APlayersFriendsAchievementsScoresAndAnothersStatisticsGoT
     answer = Pooled([](const ZelPtr<FrontEndCallback>& cb) { return RequestBlockedList(cb); });
     ASSERT_EQ(GetBlockedList().GetCount(), 1u);
     EXPECT_STREQ(GetBlockedUser(0)->guid, bob.c_str());
-    answer = Pooled([](const ZelPtr<FrontEndCallback>& cb) { return AddFriend("ffffffff-0000-0000-0000-000000000000", cb); });
+    answer = Pooled(
+        [](const ZelPtr<FrontEndCallback>& cb) { return AddFriend("ffffffff-0000-0000-0000-000000000000", cb); });
     EXPECT_EQ(answer.code, -1);
     EXPECT_EQ(GetBlockedList().GetCount(), 1u);
 

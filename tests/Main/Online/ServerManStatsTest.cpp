@@ -170,4 +170,31 @@ TEST(ServerManStats, AnAchievementsOperationThatFindsThePoolFullFailsAtOnceAndTh
   });
 }
 
+TEST(ServerManStats, TheVersionQueryAnswersNullAtOnceWhenThePoolIsFullAndNeverOnceItsReceiverHasGone) {
+  WithServer([](World& w, ServerMan& server) {
+    int answers = 0;
+    std::string got = "unset";
+    auto answer = [&](const char* version) {
+      ++answers;
+      got = version ? version : "(null)";
+    };
+    // The receiver goes before the reply: its answer never runs.
+    w.connector.Queue(ScriptedReply::Text("1.10"));
+    server.AskAppVersion(&answers, answer);
+    server.RemoveCallbacksFor(&answers);
+    Updates(w, server, 6);
+    FrontEnd::Run();
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(w.connector.AttemptCount(), 1u);
+    // No slot free: the answer is null, at once.
+    while (g_pOnlineRequestHandler->Create(0, nullptr, nullptr, true, nullptr, 0.0f, nullptr, 0) >= 0) {
+    }
+    server.AskAppVersion(&answers, answer);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(got, "(null)");
+    EXPECT_EQ(w.connector.AttemptCount(), 1u);
+    g_pOnlineRequestHandler->CancelAll();
+  });
+}
+
 }  // namespace

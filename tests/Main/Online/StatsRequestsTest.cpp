@@ -265,8 +265,9 @@ TEST(StatsRequests, TheScoreSettingRequestsCarryTheTokenLastAndARefusedBatchIsAF
       EXPECT_EQ(sent.path, "/duzuz3/leaderboards.php");
       EXPECT_TRUE(sent.enciphered);
       const Parameters expected =
-          c.batch ? Parameters{{"guid", kWorldGuid}, {"op", "set"}, {"scores", "0,150,4,3200"}, {"token", kWorldToken}}
-                  : Parameters{{"guid", kWorldGuid}, {"op", "set"}, {"id", "4"}, {"score", "3200"}, {"token", kWorldToken}};
+          c.batch
+              ? Parameters{{"guid", kWorldGuid}, {"op", "set"}, {"scores", "0,150,4,3200"}, {"token", kWorldToken}}
+              : Parameters{{"guid", kWorldGuid}, {"op", "set"}, {"id", "4"}, {"score", "3200"}, {"token", kWorldToken}};
       EXPECT_EQ(sent.parameters, expected);
     });
   }

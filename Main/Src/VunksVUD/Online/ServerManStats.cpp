@@ -23,7 +23,9 @@ int64_t Pack(int32_t low, int32_t high) {
   return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | static_cast<uint32_t>(low));
 }
 int32_t Low(int64_t packed) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(packed))); }
-int32_t High(int64_t packed) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(packed) >> 32)); }
+int32_t High(int64_t packed) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(packed) >> 32));
+}
 
 void SendSubmitAchievements(ServerMan&, const Record& op) {
   FailIfNotStarted(ReportAchievements(op.text.c_str(), op.callback), op);

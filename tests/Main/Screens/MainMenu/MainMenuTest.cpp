@@ -29,6 +29,7 @@
 #include "VunksVUD/Online/OnlineGamesList.h"
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
@@ -46,6 +47,7 @@
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "Xrm/XFontManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
@@ -335,6 +337,66 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   }
 }
 
+// Runs the online services' pump and the front end until the menu's version query has ended
+// (bounded).
+void EndVersionQuery(Menus& m, Q7_MainMenuScreen* menu) {
+  for (int i = 0; i < 8 && menu->IsVersionQueryPending(); ++i) {
+    UpdateServerRequests();
+    m.ui.Frames(1);
+  }
+  EXPECT_FALSE(menu->IsVersionQueryPending());
+  m.ui.Frames(1);
+}
+
+// The version query goes to the web service; offline it ends as a failure once the request pool
+// has run (the online services' update), with no update looks; a newer version's answer gives them.
+TEST(MainMenuOnline, TheEntryQueryThatFailsGivesNoUpdateLooksAndANewerVersionGivesThem) {
+  WithFrontEnd([&](World& w) {
+    Menus m(w);
+    ScriptedReachability offline;
+    offline.Report(false);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+    Q7_MainMenuScreen* menu = m.OpenMainMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->IsVersionQueryPending());
+    EndVersionQuery(m, menu);
+    EXPECT_EQ(menu->GetShopButton()->GetFrame(), 0u);
+    EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 152);
+    menu->OnNewVersionAvailable();
+    EXPECT_EQ(menu->GetShopButton()->GetFrame(), 1u);
+    EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 374);
+  });
+}
+
+// A press of Online asks the version first; a failed query opens nothing and leaves no query
+// waiting, and the way on (an up-to-date answer's GoOnline) opens the sign-in for the online
+// games.
+TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheSignIn) {
+  WithFrontEnd([](World& w) {
+    Menus m(w);
+    ScriptedReachability offline;
+    offline.Report(false);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+    Q7_MainMenuScreen* menu = m.OpenMainMenu();
+    ASSERT_TRUE(menu);
+    EndVersionQuery(m, menu);
+    menu->OnOnlinePressed();
+    EXPECT_TRUE(menu->IsVersionQueryPending());
+    EndVersionQuery(m, menu);
+    EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+    menu->GoOnline();
+    m.ui.Frames(3);
+    EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
+    auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->GetReturnPastTarget());
+    // Back without an account goes past the asynchronous-games screen to a new main menu.
+    login->OnBack();
+    m.ui.Frames(2);
+    EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+    EXPECT_TRUE(m.MainMenu());
+  });
+
 // The version query asks the web service (its reply scripted on the connection, read by the
 // real parser) as the menu opens: only a version newer than the program's gives the update
 // looks; the program's own, a failed request and an empty version give none.
@@ -477,7 +539,7 @@ TEST(VersionCompare, ComponentsAreComparedAsIntegers) {
   EXPECT_EQ(CompareAppVersions(nullptr, "1.0"), AppVersionAnswer::kFailed);
 }
 
-TEST(VersionCompare, WithoutAServerOrItsServiceTheQueryFailsRunningOnlyItsFailedCallback) {
+TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndWithOneItWaitsForItsAnswerRunningOnlyItsFailedCallback) {
   WithFrontEnd([](World& w) {
     FrontEndTest::Recorder r;
     const auto zero = [&] {
@@ -490,9 +552,10 @@ TEST(VersionCompare, WithoutAServerOrItsServiceTheQueryFailsRunningOnlyItsFailed
     }
     w.tasks->LogicUpdate(20);
     EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
-    // With a server whose web service cannot be reached the query fails once its request has.
-    ScriptedOnline::World online{true};
-    online.connector.SetDefault(ScriptedReply::Failure());
+    // With the online services the query waits for the web service's answer; a query that goes
+    // before it runs none of its callbacks, then or later.
+    ScriptedReachability offline;
+    offline.Report(false);
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     FrontEndTest::Recorder other;
     const auto never = [&] {
@@ -500,15 +563,26 @@ TEST(VersionCompare, WithoutAServerOrItsServiceTheQueryFailsRunningOnlyItsFailed
     };
     {
       RequestAppVersion query;
-      query.Request(never(), never(), zero());
+      query.Request(never(), never(), never());
       EXPECT_TRUE(query.IsPending());
-      for (uint32_t t = 40; t < 2000 && query.IsPending(); t += 20) {
-        server->LogicUpdate(t);
-        w.tasks->LogicUpdate(t);
+    }
+    for (int i = 0; i < 4; ++i) {
+      UpdateServerRequests();
+      w.tasks->LogicUpdate(40 + 20 * i);
+    }
+    EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
+    EXPECT_TRUE(other.calls.empty());
+    // Offline, a query that waits for its answer fails.
+    {
+      RequestAppVersion query;
+      query.Request(never(), never(), zero());
+      for (int i = 0; i < 4 && query.IsPending(); ++i) {
+        UpdateServerRequests();
+        w.tasks->LogicUpdate(200 + 20 * i);
       }
       EXPECT_FALSE(query.IsPending());
+      w.tasks->LogicUpdate(300);
     }
-    w.tasks->LogicUpdate(2020);
     EXPECT_EQ(r.calls, (std::vector<std::string>{"zero", "zero"}));
     EXPECT_TRUE(other.calls.empty());
   });
