@@ -8,8 +8,9 @@
 //     an unknown GUID.
 //   "leaderboards.php", by "op":
 //     "get" ("id" a board 0-10, else "-1|0|^"; "filter" "daily", "weekly", "monthly" or, by
-//        default, "alltime", the first given; "view" "relative" for the rows around the asker
-//        ("guid"), else the top; "friends" (any value) only the asker and their friends;
+//        default, "alltime", the first given; "view" "relative" (the first "view" given) for a
+//        page with the asker ("guid") in its middle where the board allows, the top when the
+//        asker has no row; else the top; "friends" (any value) only the asker and their friends;
 //        "start" and "count", either one, a page from that position, "view" then ignored;
 //        a "start" or "count" that is not a decimal 0-100,000 gets 400):
 //        "0|ROWS|" then at most 28 rows "pos,name" NUL "score" joined by "|", then "^". ROWS is

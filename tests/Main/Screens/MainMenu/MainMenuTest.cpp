@@ -12,6 +12,7 @@
 
 #include "Support/FrontEndHarness.h"
 #include "Support/LogCapture.h"
+#include "Support/ScriptedOnline.h"
 #include "Support/ScriptedControllers.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -334,49 +335,83 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   }
 }
 
-// The version query of the online services fails at once until the web service answers it:
-// the entry's query never waits and gives no update looks; a newer version's answer does.
-TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks) {
-  WithFrontEnd([&](World& w) {
-    Menus m(w);
-    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
-    Q7_MainMenuScreen* menu = m.OpenMainMenu();
-    ASSERT_TRUE(menu);
-    EXPECT_FALSE(menu->IsVersionQueryPending());
-    m.ui.Frames(2);
-    EXPECT_EQ(menu->GetShopButton()->GetFrame(), 0u);
-    EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 152);
-    menu->OnNewVersionAvailable();
-    EXPECT_EQ(menu->GetShopButton()->GetFrame(), 1u);
-    EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 374);
-  });
+// The version query asks the web service (its reply scripted on the connection, read by the
+// real parser) as the menu opens: only a version newer than the program's gives the update
+// looks; the program's own, a failed request and an empty version give none.
+TEST(MainMenuOnline, TheEntryQueryAsksTheServiceAndOnlyANewerVersionGivesTheUpdateLooks) {
+  const struct {
+    const char* what;
+    ScriptedReply reply;
+    bool newer;
+  } cases[] = {
+      {"up to date", ScriptedReply::Text("1.0"), false},
+      {"newer", ScriptedReply::Text("1.10"), true},
+      {"a failed request", ScriptedReply::Failure(), false},
+      {"an empty version", ScriptedReply::Text(""), false},
+  };
+  ASSERT_STREQ(GetBundleVersion(), "1.0");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithFrontEnd([&](World& w) {
+      Menus m(w);
+      ScriptedOnline::World online{true};
+      online.connector.SetDefault(c.reply);
+      ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+      m.ui.SetFrameService(server.Get());
+      Q7_MainMenuScreen* menu = m.OpenMainMenu();
+      ASSERT_TRUE(menu);
+      for (int i = 0; i < 60 && menu->IsVersionQueryPending(); ++i) m.ui.Frame();
+      EXPECT_FALSE(menu->IsVersionQueryPending());
+      m.ui.Frames(2);
+      ASSERT_FALSE(online.Sent().empty());
+      EXPECT_EQ(online.Sent()[0].endpoint, "version_osx");
+      EXPECT_EQ(menu->GetShopButton()->GetFrame(), c.newer ? 1u : 0u);
+      EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), c.newer ? 374 : 152);
+      m.ui.SetFrameService(nullptr);
+    });
+  }
 }
 
-// A press of Online asks the version first; a failed query opens nothing and leaves no query
-// waiting, and the way on (an up-to-date answer's GoOnline) opens the sign-in for the online
-// games.
-TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheSignIn) {
-  WithFrontEnd([](World& w) {
-    Menus m(w);
-    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
-    Q7_MainMenuScreen* menu = m.OpenMainMenu();
-    ASSERT_TRUE(menu);
-    menu->OnOnlinePressed();
-    EXPECT_FALSE(menu->IsVersionQueryPending());
-    m.ui.Frames(2);
-    EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
-    menu->GoOnline();
-    m.ui.Frames(3);
-    EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
-    auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
-    ASSERT_TRUE(login);
-    EXPECT_TRUE(login->GetReturnPastTarget());
-    // Back without an account goes past the asynchronous-games screen to a new main menu.
-    login->OnBack();
-    m.ui.Frames(2);
-    EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
-    EXPECT_TRUE(m.MainMenu());
-  });
+// A press of Online asks the version first: a failed query opens nothing and leaves no query
+// waiting; an up-to-date answer goes on to the sign-in for the online games.
+TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndAnUpToDateOneOpensTheSignIn) {
+  for (const bool upToDate : {false, true}) {
+    SCOPED_TRACE(upToDate ? "up to date" : "failed");
+    WithFrontEnd([&](World& w) {
+      Menus m(w);
+      ScriptedOnline::World online{true};
+      online.connector.SetDefault(upToDate ? ScriptedReply::Text("1.0") : ScriptedReply::Failure());
+      ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+      m.ui.SetFrameService(server.Get());
+      Q7_MainMenuScreen* menu = m.OpenMainMenu();
+      ASSERT_TRUE(menu);
+      for (int i = 0; i < 60 && menu->IsVersionQueryPending(); ++i) m.ui.Frame();
+      const size_t before = online.Sent().size();
+      menu->OnOnlinePressed();
+      EXPECT_TRUE(menu->IsVersionQueryPending());
+      // The answer's way on replaces the menu: it is read only while it is the current screen.
+      for (int i = 0; i < 60 && m.MainMenu() == menu && menu->IsVersionQueryPending(); ++i) m.ui.Frame();
+      EXPECT_GT(online.Sent().size(), before) << "the press asked the service";
+      m.ui.Frames(3);
+      if (!upToDate) {
+        ASSERT_EQ(m.MainMenu(), menu);
+        EXPECT_FALSE(menu->IsVersionQueryPending());
+        EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+        menu->GoOnline();
+        m.ui.Frames(3);
+      }
+      EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
+      auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
+      ASSERT_TRUE(login);
+      EXPECT_TRUE(login->GetReturnPastTarget());
+      // Back without an account goes past the asynchronous-games screen to a new main menu.
+      login->OnBack();
+      m.ui.Frames(2);
+      EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+      EXPECT_TRUE(m.MainMenu());
+      m.ui.SetFrameService(nullptr);
+    });
+  }
 }
 
 TEST(MainMenuOnline, GoOnlineByTheLoginState) {
@@ -442,7 +477,7 @@ TEST(VersionCompare, ComponentsAreComparedAsIntegers) {
   EXPECT_EQ(CompareAppVersions(nullptr, "1.0"), AppVersionAnswer::kFailed);
 }
 
-TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFailedCallback) {
+TEST(VersionCompare, WithoutAServerOrItsServiceTheQueryFailsRunningOnlyItsFailedCallback) {
   WithFrontEnd([](World& w) {
     FrontEndTest::Recorder r;
     const auto zero = [&] {
@@ -455,7 +490,9 @@ TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFaile
     }
     w.tasks->LogicUpdate(20);
     EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
-    // The online services have no version request yet: the query fails at once as well.
+    // With a server whose web service cannot be reached the query fails once its request has.
+    ScriptedOnline::World online{true};
+    online.connector.SetDefault(ScriptedReply::Failure());
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     FrontEndTest::Recorder other;
     const auto never = [&] {
@@ -464,9 +501,14 @@ TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFaile
     {
       RequestAppVersion query;
       query.Request(never(), never(), zero());
+      EXPECT_TRUE(query.IsPending());
+      for (uint32_t t = 40; t < 2000 && query.IsPending(); t += 20) {
+        server->LogicUpdate(t);
+        w.tasks->LogicUpdate(t);
+      }
       EXPECT_FALSE(query.IsPending());
     }
-    w.tasks->LogicUpdate(40);
+    w.tasks->LogicUpdate(2020);
     EXPECT_EQ(r.calls, (std::vector<std::string>{"zero", "zero"}));
     EXPECT_TRUE(other.calls.empty());
   });

@@ -87,7 +87,7 @@ Shots ShootOnce() {
       // The notices' lines stand in their texts as they are, whatever the game's own words.
       for (int32_t kind = 1; kind <= 8; ++kind)
         (void)GetDataResourceManager()->AddResource(PlayerHub::KindKey(kind), "%line%", PlayerHub::kTextSection,
-                                                    XDataResourceManager::kFlagAllowChange);
+                                                    XDataResourceManager::kFlagAllowChange | XDataResourceManager::kFlagKeepSection);
       // The hub asks for the list as it opens: the get3 reply, then the acknowledgement's.
       online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(PlayerHub::ListReply(SixEntries()))));
       online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
