@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RequestWorld.h"
+#include "WorldRequestsKit.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
@@ -24,17 +25,10 @@ using namespace RequestTest;
 using Names = std::vector<std::string>;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
-constexpr const char* kGuid = "0123abcd-4567-89ef-0123-456789abcdef";
-constexpr const char* kToken = "0123456789abcdef0123456789abcd";
+constexpr const char* kGuid = kWorldGuid;
+constexpr const char* kToken = kWorldToken;
 constexpr const char* kBobGuid = "fedcba98-7654-3210-fedc-ba9876543210";
 
-void SignedIn() {
-  ServerAccountRecord& account = GetChannelAccount();
-  std::memset(&account, 0, sizeof account);
-  account.Valid = 1;
-  std::strcpy(account.Guid, kGuid);
-  std::strcpy(account.Password, kToken);
-}
 
 // The notification texts as the game's text manager gives them.
 std::string NoticeText(const char* key) {
@@ -98,7 +92,7 @@ TEST(NotificationRequests, EveryRequestSendsItsParametersInOrderWithTheSignInTok
   for (const SendCase& c : cases) {
     SCOPED_TRACE(c.name);
     WithNotifications([&](World& w) {
-      SignedIn();
+      SignedInWithToken();
       w.connector.SetDefault(ScriptedReply::Withheld());
       c.start();
       w.Update();
@@ -256,7 +250,7 @@ TEST(NotificationRequests, OnlyAReadThatFoundEntriesIsAcknowledgedAndAFailedRead
   for (const FetchCase& c : cases) {
     SCOPED_TRACE(c.name);
     WithNotifications([&](World& w) {
-      SignedIn();
+      SignedInWithToken();
       // A list from before, which the new reply replaces.
       NotificationReplies::EditNotifications().count = 5;
       w.connector.Queue(ScriptedReply::Text(Enciphered(c.reply)));
@@ -331,7 +325,7 @@ TEST(NotificationRequests, ThePendingEntriesReadAreAcknowledgedByTheirIdsInListO
   for (const PendingCase& c : cases) {
     SCOPED_TRACE(c.name);
     WithNotifications([&](World& w) {
-      SignedIn();
+      SignedInWithToken();
       w.connector.Queue(ScriptedReply::Text(Enciphered(c.reply)));
       w.connector.Queue(ScriptedReply::Text(Enciphered("0")));
       Counter done;
@@ -367,7 +361,7 @@ TEST(NotificationRequests, ThePendingEntriesReadAreAcknowledgedByTheirIdsInListO
 // hands its entries out again, and a caller that took them now would take them twice.
 TEST(NotificationRequests, ThePendingDataIsNoAnswerWhenItsAcknowledgementOrItsFetchFailed) {
   WithNotifications([](World& w) {
-    SignedIn();
+    SignedInWithToken();
     w.connector.Queue(ScriptedReply::Text(Enciphered("0^5^1^Daily bonus^100^")));
     w.connector.Queue(ScriptedReply::Text(Enciphered("-1")));
     SendGetPendingData(1, nullptr);
@@ -410,7 +404,7 @@ TEST(NotificationRequests, TheBadgeNumberIsTheRepliesCountAndMinusOneAfterAFailu
   for (const BadgeCase& c : cases) {
     SCOPED_TRACE(c.name);
     WithNotifications([&](World& w) {
-      SignedIn();
+      SignedInWithToken();
       w.connector.SetDefault(c.reply);
       if (c.set)
         SendSetBadgeCount(3, nullptr);
@@ -443,7 +437,7 @@ TEST(NotificationRequests, ADeletionTheServiceTookRemovesTheEntryAndAFailedOneKe
   for (const PushCase& c : cases) {
     SCOPED_TRACE(c.name);
     WithNotifications([&](World& w) {
-      SignedIn();
+      SignedInWithToken();
       const std::string reply = "0^" + Entry("3", "a", kBobGuid, 0, -1, 1, 10) + Entry("3", "b", kBobGuid, 0, -1, 1, 11);
       ASSERT_TRUE(NotificationReplies::Notifications(reinterpret_cast<const uint8_t*>(reply.data()),
                                                      static_cast<int32_t>(reply.size())));
@@ -462,7 +456,7 @@ TEST(NotificationRequests, ADeletionTheServiceTookRemovesTheEntryAndAFailedOneKe
 
 TEST(NotificationRequests, AMessageSucceedsOnANonNegativeCodeAndIsCutToItsRecord) {
   WithNotifications([](World& w) {
-    SignedIn();
+    SignedInWithToken();
     w.connector.Queue(ScriptedReply::Text(Enciphered("-2")));
     const int32_t refused = SendPlayerMessage(kBobGuid, "Hi", nullptr);
     w.Update(3);
@@ -494,7 +488,7 @@ TEST(NotificationRequests, APushTokenIsSentAsUpperCaseHexOnceAUserExistsAndOnlyO
     w.Update(5);
     EXPECT_EQ(w.connector.AttemptCount(), 0u) << "no user yet";
     EXPECT_EQ(GetPushTokenState(), 0);
-    SignedIn();
+    SignedInWithToken();
     w.Update();
     ASSERT_EQ(w.connector.AttemptCount(), 1u);
     const SentRequest sent = w.Last();
@@ -541,7 +535,7 @@ TEST(NotificationRequests, OnlyARegistrationTheServiceTookAsksForMore) {
     WithNotifications([&](World& w) {
       g_Registered = 0;
       SetPushTokenRegisteredHook(&CountRegistration);
-      SignedIn();
+      SignedInWithToken();
       w.connector.SetDefault(c.reply);
       const uint8_t token[] = {1, 2, 3};
       SetPushToken(token, sizeof token, "qbl");
@@ -558,7 +552,7 @@ TEST(NotificationRequests, OnlyARegistrationTheServiceTookAsksForMore) {
 
 TEST(NotificationRequests, ATokenGivenWhileOneIsBeingRegisteredIsDroppedAndTheLastPostedWins) {
   WithNotifications([](World& w) {
-    SignedIn();
+    SignedInWithToken();
     w.connector.SetDefault(ScriptedReply::Withheld());
     const uint8_t first[] = {0x11}, second[] = {0x22}, third[] = {0x33}, fourth[] = {0x44};
     SetPushToken(first, 1, "qbl");
@@ -591,7 +585,7 @@ TEST(NotificationRequests, ATokenGivenWhileOneIsBeingRegisteredIsDroppedAndTheLa
 // registered is one that was given, whole.
 TEST(NotificationRequests, ATokenGivenFromAnotherThreadIsHandedOverWhole) {
   WithNotifications([](World& w) {
-    SignedIn();
+    SignedInWithToken();
     w.connector.SetDefault(ScriptedReply::Text("0"));
     std::atomic<bool> finished{false};
     std::thread platform([&finished] {

@@ -11,6 +11,7 @@
 
 #include "LinkWithQueue.h"
 #include "RequestWorld.h"
+#include "WorldRequestsKit.h"
 #include "ServiceFixture.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Online/NotificationRequests.h"
@@ -24,16 +25,9 @@ namespace {
 using namespace RequestTest;
 using Names = std::vector<std::string>;
 
-constexpr const char* kGuid = "0123abcd-4567-89ef-0123-456789abcdef";
-constexpr const char* kToken = "0123456789abcdef0123456789abcd";
+constexpr const char* kGuid = kWorldGuid;
+constexpr const char* kToken = kWorldToken;
 
-void SignIn() {
-  ServerAccountRecord& account = GetChannelAccount();
-  std::memset(&account, 0, sizeof account);
-  account.Valid = 1;
-  std::strcpy(account.Guid, kGuid);
-  std::strcpy(account.Password, kToken);
-}
 
 void WithServer(const std::function<void(World&, ServerMan&)>& body) {
   WithRequests(
@@ -43,7 +37,7 @@ void WithServer(const std::function<void(World&, ServerMan&)>& body) {
         ZelPtr<ServerMan> server = CreateService<ServerMan>(CLSID_ServerMan);
         ASSERT_TRUE(server);
         ASSERT_EQ(SendBirth(server.Get()), 0);
-        SignIn();
+        SignedInWithToken();
         body(w, *server);
         FrontEnd::Queue().clear();
         SendDeath(server.Get());

@@ -1,7 +1,6 @@
 #include "VunksVUD/Online/NotificationRequests.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
