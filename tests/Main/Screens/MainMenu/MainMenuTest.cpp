@@ -396,6 +396,7 @@ TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheS
     EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
     EXPECT_TRUE(m.MainMenu());
   });
+}
 
 // The version query asks the web service (its reply scripted on the connection, read by the
 // real parser) as the menu opens: only a version newer than the program's gives the update
