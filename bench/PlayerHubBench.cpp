@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
@@ -25,12 +26,14 @@
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "../tests/Support/MadeServerMan.h"
+#include "../tests/Support/ScriptedOnline.h"
 
 namespace {
 
 void LoadResources() { FrontEndBench::LoadControlResources("PlayerHubBench"); }
 
-// The front end with the hub's classes and a signed-in player whose list holds 32 games.
+// The front end with the hub's classes and a signed-in player whose list holds 32 games (the web
+// service's reply scripted on the connection, read by the real parser).
 struct FrontEnd : FrontEndBench::FrontEndRoot {
   FrontEnd() : FrontEndRoot(Q7_PlayerHubScreen::StaticClass(), 1200) {
     ZelRegisterClass(ViewMessagePanel::StaticClass());
@@ -40,18 +43,30 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     // Signed in: the request channel's account valid and login state 11.
     GetChannelAccount().Valid = 1;
     server->SetLoginState(ServerMan::kLoginStateSignedIn);
-    ServerMan::NotificationList list;
-    list.count = 32;
-    for (int32_t i = 0; i < 32; ++i) {
-      ServerMan::NotificationEntry& e = list.entries[i];
-      e.kind = 1 + i % 8;
-      e.gameId = 1000 + i;
-      e.gameNotice = 1;
-      e.timeStamp = 1767225600 + i * 3600;
-      std::snprintf(e.displayText, sizeof e.displayText, "It is your turn in game %d", i);
-    }
-    server->SetNotificationList(list);
+    std::snprintf(GetChannelAccount().Guid, sizeof GetChannelAccount().Guid, "%s", ScriptedOnline::kTestGuid);
   }
+  // The web service's answers to the hub's fetch of its list: 32 notices of the eight kinds,
+  // then the acknowledgement's reply.
+  void QueueList() {
+    static const char* const keys[] = {"Notify.NewTurn",         "Notify.InactivePlayer", "Notify.GameTimeoutWin",
+                                       "Notify.GameTimeoutLose", "Notify.GameTimeoutEmpty", "Notify.PlayerRetired",
+                                       "Notify.NewFriendlyGame", "Notify.NudgePlayer"};
+    std::string reply = "0^";
+    for (int32_t i = 0; i < 32; ++i) {
+      reply += "1^" + std::string(keys[i % 8]) + "^name,Player " + std::to_string(i);
+      reply.push_back('\0');
+      reply += std::to_string(1767225600 + i * 3600) + "^" + std::to_string(1000 + i) + "^0^" + std::to_string(i) + "^";
+    }
+    online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(reply)));
+    online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+  }
+  // Updates the online services until the list has arrived (bounded).
+  bool UntilList() {
+    const NotificationList* list = nullptr;
+    for (int i = 0; i < 50 && !server->GetNotificationsReply(&list); ++i) server->LogicUpdate(20);
+    return server->GetNotificationsReply(&list) && list->count == 32;
+  }
+  ScriptedOnline::World online{true};
   ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
 };
 
@@ -88,7 +103,9 @@ BENCHMARK(BM_As151TextCells)->Unit(benchmark::kMicrosecond);
 
 void BM_HubBoxRebuild32(benchmark::State& state) {
   FrontEnd& fe = TheFrontEnd();
+  fe.QueueList();
   Q7_PlayerHubScreen* hub = fe.OpenScreen<Q7_PlayerHubScreen>();
+  if (!fe.UntilList()) std::abort();
   for (auto _ : state) hub->OnNotificationsReceived();
   if (!hub->GetNotificationGrid() || hub->GetNotificationGrid()->GetItemCount() != 32) std::abort();
   fe.CloseScreen();

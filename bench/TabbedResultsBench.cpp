@@ -1,6 +1,7 @@
 // The tabbed results screen built from 60 statistics lines (56 text and card lines, two result
 // lines, a campaign mission and its coins) with its social grid filled from a 100-entry
-// leaderboard reply, beside building as many plain text cells in one bare grid; and one frame
+// leaderboard reply (scripted on the connection, read by the real parser: the 28 rows it keeps),
+// beside building as many plain text cells in one bare grid; and one frame
 // with the statistics tab shown beside a frame of an empty screen; each pair in the same run.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "../tests/Support/MadeServerMan.h"
+#include "../tests/Support/ScriptedOnline.h"
 
 namespace {
 
@@ -33,8 +35,8 @@ void LoadResources() { FrontEndBench::LoadControlResources("TabbedResultsBench")
 using Stats = std::vector<FrontendMan::Stat>;
 using Screen = Q7_NewPostRoundScreen;
 
-constexpr uint32_t kStatLines = 60, kStatCells = 56, kReplyEntries = 100;
-constexpr uint32_t kCells = kStatCells + kReplyEntries;
+constexpr uint32_t kStatLines = 60, kStatCells = 56, kReplyEntries = 100, kRowsKept = 28;
+constexpr uint32_t kCells = kStatCells + kRowsKept;
 
 const Stats& Records() {
   static const Stats stats = [] {
@@ -51,18 +53,16 @@ const Stats& Records() {
   return stats;
 }
 
-const ServerMan::LeaderboardReply& Reply() {
-  static const ServerMan::LeaderboardReply reply = [] {
-    ServerMan::LeaderboardReply r;
+// The web service's reply of a board of 100 rows, enciphered.
+const std::string& Reply() {
+  static const std::string reply = [] {
+    std::string r = "0|" + std::to_string(kReplyEntries);
     for (uint32_t i = 0; i < kReplyEntries; ++i) {
-      ServerMan::LeaderboardEntry e;
-      e.position = static_cast<int32_t>(i);
-      std::snprintf(e.name, sizeof e.name, "Player %u", i);
-      e.score = static_cast<int32_t>(1000 - i);
-      r.entries.push_back(e);
+      r += "|" + std::to_string(i) + ",Player " + std::to_string(i);
+      r.push_back('\0');
+      r += std::to_string(1000 - i);
     }
-    r.count = kReplyEntries;
-    return r;
+    return ScriptedOnline::Enciphered(r + "^");
   }();
   return reply;
 }
@@ -71,11 +71,10 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
   FrontEnd() : FrontEndRoot(Screen::StaticClass(), 1500) {
     for (ZelClass* cls : {Q7_VunkControl::StaticClass(), Q7_CoinControl::StaticClass(), Q7_ShareButton::StaticClass()})
       ZelRegisterClass(cls);
-    // A signed-in player whose leaderboard requests wait for the reply the run hands over.
-    server->SetLeaderboardHook([](uint32_t, uint32_t) {});
-    // Signed in: the request channel's account valid and login state 11.
-    GetChannelAccount().Valid = 1;
-    server->SetLoginState(ServerMan::kLoginStateSignedIn);
+    // Signed in: the request channel's account valid and login state 11; each leaderboard
+    // request answered as it starts.
+    ScriptedOnline::SignIn(*server);
+    online.connector.SetDefault(ScriptedReply::Text(Reply()));
   }
   // A screen of the class under the manager with the records set on it, initialised.
   BaseScreen* Open(ZelClass* cls, const Stats* stats) {
@@ -89,6 +88,7 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     ScreenEdgeManager::GetInstance()->GraphicUpdate(now);
     TaskMan::GetInstance()->GraphicUpdate(now);
   }
+  ScriptedOnline::World online{true};
   ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
   uint32_t now = 1000;
 };
@@ -105,11 +105,15 @@ void BM_TabbedResultsWithLeaderboard(benchmark::State& state) {
     fe.CloseScreen();
     state.ResumeTiming();
     benchmark::DoNotOptimize(fe.Open(Screen::StaticClass(), &Records()));
-    fe.server->DeliverLeaderboardReply(&Reply());
+    // The reply read and the screen's callback run.
+    for (int i = 0; i < 3; ++i) {
+      fe.server->LogicUpdate(20);
+      fe.Frame();
+    }
   }
   auto* tabbed = dynamic_cast<Screen*>(fe.screen.Get());
   if (!tabbed || tabbed->GetStatsGrid()->GetItemCount() != kStatCells ||
-      tabbed->GetSocialGrid()->GetItemCount() != kReplyEntries)
+      tabbed->GetSocialGrid()->GetItemCount() != kRowsKept)
     std::abort();
   state.counters["records"] = kStatLines;
   state.counters["cells"] = kCells;

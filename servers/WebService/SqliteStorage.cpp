@@ -58,7 +58,38 @@ const char kSchemaV2[] =
     "CREATE TABLE reset_failures (device TEXT NOT NULL, at_ms INTEGER NOT NULL);"
     "CREATE INDEX reset_failures_device ON reset_failures (device, at_ms);";
 
-const char* const kMigrations[] = {kSchemaV1, kSchemaV2};  // [n] brings version n to n + 1
+// Schema version 3: the player's world. Scores keep one row per player, board, time window and
+// period, with the number of their arrival (ties rank in it). Notifications keep whether they
+// were in the last delivery and whether a delivery of them was acknowledged. The lists of
+// version 1 serve as the friends ("friends") and blocked ("blocked") lists.
+const char kSchemaV3[] =
+    "CREATE TABLE player_stats (account INTEGER PRIMARY KEY REFERENCES accounts(guid),"
+    " won INTEGER NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, drawn INTEGER NOT NULL DEFAULT 0,"
+    " friendly INTEGER NOT NULL DEFAULT 0, turns INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE scores (account INTEGER NOT NULL REFERENCES accounts(guid), board INTEGER NOT NULL,"
+    " span INTEGER NOT NULL, period INTEGER NOT NULL, score INTEGER NOT NULL, arrival INTEGER NOT NULL,"
+    " PRIMARY KEY (account, board, span, period));"
+    "CREATE INDEX scores_board ON scores (board, span, period, score, arrival);"
+    "CREATE INDEX scores_arrival ON scores (arrival);"
+    "CREATE TABLE achievements (account INTEGER NOT NULL REFERENCES accounts(guid), number INTEGER NOT NULL,"
+    " PRIMARY KEY (account, number));"
+    "CREATE TABLE badges (account INTEGER PRIMARY KEY REFERENCES accounts(guid), amount INTEGER NOT NULL);"
+    "CREATE TABLE notifications (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " owner INTEGER NOT NULL REFERENCES accounts(guid), type INTEGER NOT NULL, notice_key TEXT NOT NULL,"
+    " args TEXT NOT NULL, game INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+    " delivered INTEGER NOT NULL DEFAULT 0, acknowledged INTEGER NOT NULL DEFAULT 0,"
+    " deleted INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX notifications_owner ON notifications (owner, deleted, id);"
+    "CREATE TABLE pending_data (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " owner INTEGER NOT NULL REFERENCES accounts(guid), type INTEGER NOT NULL, text TEXT NOT NULL,"
+    " item_number INTEGER NOT NULL);"
+    "CREATE INDEX pending_data_owner ON pending_data (owner, id);"
+    "CREATE TABLE push_tokens (account INTEGER NOT NULL REFERENCES accounts(guid), hash TEXT NOT NULL,"
+    " created_ms INTEGER NOT NULL, PRIMARY KEY (account, hash));"
+    "CREATE INDEX lists_owner ON lists (owner, kind);"
+    "CREATE INDEX list_members_list ON list_members (list, guid);";
+
+const char* const kMigrations[] = {kSchemaV1, kSchemaV2, kSchemaV3};  // [n] brings version n to n + 1
 static_assert(sizeof kMigrations / sizeof kMigrations[0] == kSchemaVersion);
 
 constexpr int kBusyTimeoutMs = 5000;
@@ -111,8 +142,15 @@ class Statement {
   bool m_Ok = false;
 };
 
+const char* ListName(ListKind kind) { return kind == ListKind::kFriends ? "friends" : "blocked"; }
+
+const ScoreWindow kWindows[] = {ScoreWindow::kAllTime, ScoreWindow::kDaily, ScoreWindow::kWeekly,
+                                ScoreWindow::kMonthly};
+
 class SqliteStorage : public WebStorage {
  public:
+  using WebStorage::LoadFixtures;
+
   explicit SqliteStorage(sqlite3* db) : m_Db(db) {}
   ~SqliteStorage() override { sqlite3_close(m_Db); }
 
@@ -141,7 +179,7 @@ class SqliteStorage : public WebStorage {
     return static_cast<int>(Single("PRAGMA user_version", {}));
   }
 
-  bool LoadFixtures(const WebFixtures& fixtures, std::string& error) override {
+  bool LoadFixtures(const WebFixtures& fixtures, std::string& error, int64_t nowMs) override {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!Exec("BEGIN IMMEDIATE", error)) return false;
     bool ok = true;
@@ -163,6 +201,15 @@ class SqliteStorage : public WebStorage {
       for (size_t i = 0; ok && i < l.members.size(); ++i)
         ok = Run("INSERT INTO list_members (list, guid) VALUES (?1, ?2)", {list, l.members[i]}, error);
     }
+    for (const FixtureStats& st : fixtures.stats)
+      ok = ok && Run("INSERT INTO player_stats (account, won, lost, drawn, friendly, turns)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                     {st.guid, st.won, st.lost, st.drawn, st.friendly, st.turns}, error);
+    for (const FixturePending& p : fixtures.pending)
+      ok = ok && Run("INSERT INTO pending_data (owner, type, text, item_number) VALUES (?1, ?2, ?3, ?4)",
+                     {p.owner, p.type, p.text, p.number}, error);
+    for (const FixtureScore& sc : fixtures.scores)
+      ok = ok && KeepScore(sc.guid, static_cast<int>(sc.board), sc.score, nowMs, error);
     return Finish(ok, error);
   }
 
@@ -360,7 +407,305 @@ class SqliteStorage : public WebStorage {
                : StoreStatus::kFailed;
   }
 
+  StoreStatus FindStatistics(int64_t account, PlayerStatistics& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    out = PlayerStatistics();
+    Statement s(m_Db, "SELECT won, lost, drawn, friendly, turns FROM player_stats WHERE account = ?1", {account});
+    const int result = s.Step();
+    if (result == SQLITE_ROW) out = {s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4)};
+    return result == SQLITE_ROW || result == SQLITE_DONE ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus AddStatistics(int64_t account, const PlayerStatistics& d) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    const bool ok = Run("INSERT OR IGNORE INTO player_stats (account) VALUES (?1)", {account}, error) &&
+                    Run("UPDATE player_stats SET won = won + ?2, lost = lost + ?3, drawn = drawn + ?4,"
+                        " friendly = friendly + ?5, turns = turns + ?6 WHERE account = ?1",
+                        {account, d.won, d.lost, d.drawn, d.friendly, d.turns}, error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus SubmitScores(int64_t account, const std::vector<std::pair<int, int64_t>>& scores,
+                           int64_t nowMs) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = true;
+    for (const auto& [board, score] : scores) ok = ok && KeepScore(account, board, score, nowMs, error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus ReadBoard(int board, ScoreWindow window, int64_t nowMs, int64_t friendsOf,
+                        std::vector<ScoreRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    out.clear();
+    const char* order = RuleOfBoard(board) == BoardRule::kLower ? "ASC" : "DESC";
+    std::string sql =
+        "SELECT scores.account, accounts.name, scores.score FROM scores JOIN accounts ON accounts.guid = scores.account"
+        " WHERE scores.board = ?1 AND scores.span = ?2 AND scores.period = ?3";
+    if (friendsOf > 0)
+      sql += " AND (scores.account = ?4 OR scores.account IN (SELECT list_members.guid FROM lists JOIN list_members"
+             " ON list_members.list = lists.id WHERE lists.owner = ?4 AND lists.kind = 'friends'))";
+    sql += std::string(" ORDER BY scores.score ") + order + ", scores.arrival ASC";
+    std::vector<Value> values = {int64_t{board}, int64_t{static_cast<int>(window)}, ScorePeriod(window, nowMs)};
+    if (friendsOf > 0) values.push_back(friendsOf);
+    Statement s(m_Db, sql, values);
+    int result;
+    while ((result = s.Step()) == SQLITE_ROW) out.push_back({s.Int(0), s.Text(1), s.Int(2)});
+    return result == SQLITE_DONE ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus FindScore(int64_t account, int board, int64_t& score) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Statement s(m_Db, "SELECT score FROM scores WHERE account = ?1 AND board = ?2 AND span = 0 AND period = 0",
+                {account, int64_t{board}});
+    const int result = s.Step();
+    if (result == SQLITE_ROW) score = s.Int(0);
+    return result == SQLITE_ROW ? StoreStatus::kOk : result == SQLITE_DONE ? StoreStatus::kNotFound : StoreStatus::kFailed;
+  }
+
+  StoreStatus ReadAchievements(int64_t account, std::array<bool, kAchievementSlots>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    out.fill(false);
+    Statement s(m_Db, "SELECT number FROM achievements WHERE account = ?1", {account});
+    int result;
+    while ((result = s.Step()) == SQLITE_ROW)
+      if (s.Int(0) >= 0 && s.Int(0) < kAchievementSlots) out[static_cast<size_t>(s.Int(0))] = true;
+    return result == SQLITE_DONE ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus AddAchievements(int64_t account, const std::vector<int>& numbers) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = true;
+    for (const int n : numbers)
+      ok = ok && Run("INSERT OR IGNORE INTO achievements (account, number) VALUES (?1, ?2)", {account, int64_t{n}},
+                     error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus SetBadgeCount(int64_t account, int64_t count) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    return Run("INSERT OR REPLACE INTO badges (account, amount) VALUES (?1, ?2)", {account, count}, error)
+               ? StoreStatus::kOk
+               : StoreStatus::kFailed;
+  }
+
+  StoreStatus FindBadgeCount(int64_t account, int64_t& count) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Statement s(m_Db, "SELECT amount FROM badges WHERE account = ?1", {account});
+    const int result = s.Step();
+    count = result == SQLITE_ROW ? s.Int(0) : 0;
+    return result == SQLITE_ROW || result == SQLITE_DONE ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus AddNotification(NotificationRow& row) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Run("INSERT INTO notifications (owner, type, notice_key, args, game, seconds) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+             {row.owner, int64_t{row.type}, row.key, row.args, row.gameId, row.seconds}, error))
+      return StoreStatus::kFailed;
+    row.id = sqlite3_last_insert_rowid(m_Db);
+    row.acknowledged = false;
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus DeliverNotifications(int64_t owner, int limit, std::vector<NotificationRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    out.clear();
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok;
+    {
+      Statement s(m_Db,
+                  "SELECT id, type, notice_key, args, game, seconds, acknowledged FROM notifications"
+                  " WHERE owner = ?1 AND deleted = 0 ORDER BY id DESC LIMIT ?2",
+                  {owner, int64_t{limit}});
+      int result;
+      while ((result = s.Step()) == SQLITE_ROW) {
+        NotificationRow row;
+        row.id = s.Int(0);
+        row.owner = owner;
+        row.type = static_cast<int>(s.Int(1));
+        row.key = s.Text(2);
+        row.args = s.Text(3);
+        row.gameId = s.Int(4);
+        row.seconds = s.Int(5);
+        row.acknowledged = s.Int(6) != 0;
+        out.push_back(std::move(row));
+      }
+      ok = result == SQLITE_DONE;
+    }
+    // These become the entries last delivered, and only these.
+    ok = ok && Run("UPDATE notifications SET delivered = 0 WHERE owner = ?1 AND delivered = 1", {owner}, error);
+    for (const NotificationRow& row : out)
+      ok = ok && Run("UPDATE notifications SET delivered = 1 WHERE id = ?1", {row.id}, error);
+    if (!Finish(ok, error)) {
+      out.clear();
+      return StoreStatus::kFailed;
+    }
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus AcknowledgeNotifications(int64_t owner) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    return Run("UPDATE notifications SET acknowledged = 1, delivered = 0 WHERE owner = ?1 AND delivered = 1", {owner},
+               error)
+               ? StoreStatus::kOk
+               : StoreStatus::kFailed;
+  }
+
+  StoreStatus DeleteNotification(int64_t owner, int64_t id) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Run("UPDATE notifications SET deleted = 1 WHERE owner = ?1 AND id = ?2", {owner, id}, error))
+      return StoreStatus::kFailed;
+    return sqlite3_changes(m_Db) == 1 ? StoreStatus::kOk : StoreStatus::kNotFound;
+  }
+
+  StoreStatus AddPendingData(int64_t owner, PendingDataRow& row) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Run("INSERT INTO pending_data (owner, type, text, item_number) VALUES (?1, ?2, ?3, ?4)",
+             {owner, int64_t{row.type}, row.text, row.number}, error))
+      return StoreStatus::kFailed;
+    row.id = sqlite3_last_insert_rowid(m_Db);
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus ReadPendingData(int64_t owner, int limit, std::optional<int> type,
+                              std::vector<PendingDataRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    out.clear();
+    std::vector<Value> values = {owner, int64_t{limit}};
+    std::string sql = "SELECT id, type, text, item_number FROM pending_data WHERE owner = ?1";
+    if (type) {
+      sql += " AND type = ?3";
+      values.push_back(int64_t{*type});
+    }
+    sql += " ORDER BY id ASC LIMIT ?2";
+    Statement s(m_Db, sql, values);
+    int result;
+    while ((result = s.Step()) == SQLITE_ROW) out.push_back({s.Int(0), static_cast<int>(s.Int(1)), s.Text(2), s.Int(3)});
+    return result == SQLITE_DONE ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus RemovePendingData(int64_t owner, const std::vector<int64_t>& ids) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = true;
+    for (const int64_t id : ids) ok = ok && Run("DELETE FROM pending_data WHERE owner = ?1 AND id = ?2", {owner, id}, error);
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus StorePushToken(int64_t account, const std::string& tokenHash, int64_t nowMs) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    return Run("INSERT OR REPLACE INTO push_tokens (account, hash, created_ms) VALUES (?1, ?2, ?3)",
+               {account, tokenHash, nowMs}, error)
+               ? StoreStatus::kOk
+               : StoreStatus::kFailed;
+  }
+
+  int64_t CountPushTokens(int64_t account) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return Single("SELECT COUNT(*) FROM push_tokens WHERE account = ?1", {account});
+  }
+
+  StoreStatus ReadList(int64_t owner, ListKind kind, std::vector<AccountRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    out.clear();
+    std::vector<int64_t> members;
+    {
+      Statement s(m_Db,
+                  "SELECT list_members.guid, MIN(list_members.rowid) AS first FROM lists JOIN list_members"
+                  " ON list_members.list = lists.id WHERE lists.owner = ?1 AND lists.kind = ?2"
+                  " GROUP BY list_members.guid ORDER BY first",
+                  {owner, std::string(ListName(kind))});
+      int result;
+      while ((result = s.Step()) == SQLITE_ROW) members.push_back(s.Int(0));
+      if (result != SQLITE_DONE) return StoreStatus::kFailed;
+    }
+    for (const int64_t m : members) {
+      AccountRow row;
+      if (Lookup(AccountKey::kGuid, std::string(), row, m) == StoreStatus::kOk) out.push_back(std::move(row));
+    }
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus AddToList(int64_t owner, ListKind kind, int64_t member) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    const ListKind other = kind == ListKind::kFriends ? ListKind::kBlocked : ListKind::kFriends;
+    bool ok = RemoveMember(owner, other, member, error);
+    if (ok && MemberCount(owner, kind, member) == 0) {
+      int64_t list = Single("SELECT id FROM lists WHERE owner = ?1 AND kind = ?2 ORDER BY id LIMIT 1",
+                            {owner, std::string(ListName(kind))});
+      if (list == 0) {
+        ok = Run("INSERT INTO lists (owner, kind) VALUES (?1, ?2)", {owner, std::string(ListName(kind))}, error);
+        list = sqlite3_last_insert_rowid(m_Db);
+      }
+      ok = ok && Run("INSERT INTO list_members (list, guid) VALUES (?1, ?2)", {list, member}, error);
+    }
+    return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  StoreStatus RemoveFromList(int64_t owner, ListKind kind, int64_t member) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    return RemoveMember(owner, kind, member, error) ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
+  bool IsFriend(int64_t owner, int64_t member) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return MemberCount(owner, ListKind::kFriends, member) > 0;
+  }
+
  private:
+  int64_t MemberCount(int64_t owner, ListKind kind, int64_t member) {
+    return Single("SELECT COUNT(*) FROM lists JOIN list_members ON list_members.list = lists.id"
+                  " WHERE lists.owner = ?1 AND lists.kind = ?2 AND list_members.guid = ?3",
+                  {owner, std::string(ListName(kind)), member});
+  }
+  bool RemoveMember(int64_t owner, ListKind kind, int64_t member, std::string& error) {
+    return Run("DELETE FROM list_members WHERE guid = ?3 AND list IN (SELECT id FROM lists WHERE owner = ?1 AND kind = ?2)",
+               {owner, std::string(ListName(kind)), member}, error);
+  }
+  // One score of the account kept in every window of nowMs, under the board's rule. Within a
+  // transaction.
+  bool KeepScore(int64_t account, int board, int64_t score, int64_t nowMs, std::string& error) {
+    const int64_t arrival = Single("SELECT COALESCE(MAX(arrival), 0) + 1 FROM scores", {});
+    for (const ScoreWindow window : kWindows) {
+      const int64_t span = static_cast<int>(window);
+      const int64_t period = ScorePeriod(window, nowMs);
+      int result;
+      int64_t stored = 0;
+      {
+        Statement s(m_Db, "SELECT score FROM scores WHERE account = ?1 AND board = ?2 AND span = ?3 AND period = ?4",
+                    {account, int64_t{board}, span, period});
+        result = s.Step();
+        if (result == SQLITE_ROW) stored = s.Int(0);
+      }
+      if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        error = std::string("database: ") + sqlite3_errmsg(m_Db);
+        return false;
+      }
+      if (result == SQLITE_ROW && !ScoreReplaces(board, stored, score)) continue;
+      if (!Run("INSERT OR REPLACE INTO scores (account, board, span, period, score, arrival)"
+               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+               {account, int64_t{board}, span, period, score, arrival}, error))
+        return false;
+    }
+    return true;
+  }
+
   bool Exec(const std::string& sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(m_Db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;

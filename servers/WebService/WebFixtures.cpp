@@ -70,6 +70,22 @@ std::vector<int64_t> Guids(const Json& object, const char* key, const std::strin
   return out;
 }
 
+// A whole number of the object within [low, high]; absent is 0 unless required.
+int64_t Number(const Json& object, const char* key, const std::string& where, int64_t low, int64_t high,
+               bool required) {
+  if (!object.contains(key)) {
+    if (required) throw Bad{where + " has no \"" + key + "\""};
+    return 0;
+  }
+  const Json& v = object[key];
+  if (!v.is_number_integer() || v.get<int64_t>() < low || v.get<int64_t>() > high)
+    throw Bad{where + "'s \"" + key + "\" is not a whole number from " + std::to_string(low) + " to " +
+              std::to_string(high)};
+  return v.get<int64_t>();
+}
+
+constexpr int64_t kMaxCounter = 2147483647;
+
 }  // namespace
 
 bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& error) {
@@ -81,7 +97,7 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
   }
   try {
     WebFixtures f;
-    Keys(root, "the fixtures", {"accounts", "games", "lists"});
+    Keys(root, "the fixtures", {"accounts", "games", "lists", "stats", "pending", "scores"});
     std::set<int64_t> guids;
     const Json& accounts = Array(root, "accounts", "the fixtures");
     for (size_t i = 0; i < accounts.size(); ++i) {
@@ -123,6 +139,59 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
       if (l.kind.empty()) throw Bad{where + "'s \"kind\" is empty"};
       l.members = Guids(lists[i], "members", where, guids);
       f.lists.push_back(std::move(l));
+    }
+    // The friends and blocked lists of one owner never share a member.
+    std::set<std::pair<int64_t, int64_t>> friends, blocked;
+    for (const FixtureList& l : f.lists)
+      for (const int64_t m : l.members) {
+        if (l.kind == "friends") friends.insert({l.owner, m});
+        if (l.kind == "blocked") blocked.insert({l.owner, m});
+      }
+    for (const auto& pair : friends)
+      if (blocked.count(pair))
+        throw Bad{"the lists put " + std::to_string(pair.second) + " in both the friends and the blocked list of " +
+                  std::to_string(pair.first)};
+    std::set<int64_t> withStats;
+    const Json& stats = Array(root, "stats", "the fixtures");
+    for (size_t i = 0; i < stats.size(); ++i) {
+      const std::string where = "stats[" + std::to_string(i) + "]";
+      Keys(stats[i], where, {"guid", "won", "lost", "drawn", "friendly", "turns"});
+      FixtureStats s;
+      s.guid = Id(stats[i], "guid", where);
+      if (!guids.count(s.guid)) throw Bad{where + "'s \"guid\" names no account of the file"};
+      if (!withStats.insert(s.guid).second) throw Bad{where + " repeats the guid " + std::to_string(s.guid)};
+      s.won = Number(stats[i], "won", where, 0, kMaxCounter, false);
+      s.lost = Number(stats[i], "lost", where, 0, kMaxCounter, false);
+      s.drawn = Number(stats[i], "drawn", where, 0, kMaxCounter, false);
+      s.friendly = Number(stats[i], "friendly", where, 0, kMaxCounter, false);
+      s.turns = Number(stats[i], "turns", where, 0, kMaxCounter, false);
+      f.stats.push_back(s);
+    }
+    const Json& pending = Array(root, "pending", "the fixtures");
+    for (size_t i = 0; i < pending.size(); ++i) {
+      const std::string where = "pending[" + std::to_string(i) + "]";
+      Keys(pending[i], where, {"owner", "type", "text", "number"});
+      FixturePending p;
+      p.owner = Id(pending[i], "owner", where);
+      if (!guids.count(p.owner)) throw Bad{where + "'s \"owner\" names no account of the file"};
+      p.type = Number(pending[i], "type", where, 0, kMaxCounter, true);
+      p.text = Text(pending[i], "text", where, false);
+      for (const char c : p.text)
+        if (c == '^' || c == '|' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+          throw Bad{where + "'s \"text\" holds a reply separator or a control character"};
+      p.number = Number(pending[i], "number", where, -kMaxCounter - 1, kMaxCounter, false);
+      f.pending.push_back(std::move(p));
+    }
+    const Json& scores = Array(root, "scores", "the fixtures");
+    for (size_t i = 0; i < scores.size(); ++i) {
+      const std::string where = "scores[" + std::to_string(i) + "]";
+      Keys(scores[i], where, {"guid", "board", "score"});
+      FixtureScore s;
+      s.guid = Id(scores[i], "guid", where);
+      if (!guids.count(s.guid)) throw Bad{where + "'s \"guid\" names no account of the file"};
+      s.board = Number(scores[i], "board", where, 0, 10, true);
+      s.score = Number(scores[i], "score", where, 0, 4294967295LL, true);
+      f.scores.push_back(s);
     }
     out = std::move(f);
     return true;

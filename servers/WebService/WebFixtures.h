@@ -6,13 +6,21 @@
 //   {"accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com", "password": "annsecret",
 //                  "cloudSaving": false}],
 //    "games":    [{"id": 7, "players": [1, 2]}],
-//    "lists":    [{"owner": 1, "kind": "friends", "members": [2]}]}
+//    "lists":    [{"owner": 1, "kind": "friends", "members": [2]}],
+//    "stats":    [{"guid": 1, "won": 3, "lost": 1, "drawn": 0, "friendly": 2, "turns": 40}],
+//    "pending":  [{"owner": 1, "type": 1, "text": "Daily bonus: 50 coins", "number": 50}],
+//    "scores":   [{"guid": 1, "board": 0, "score": 1520}]}
 //
 // Every key at the top is optional; "email", "password" and "cloudSaving" are optional in an
 // account. An account's "guid" is the store's number of it; the GUID the clients see is
 // FixtureGuidText of it. An account without "password" cannot sign in with one; "cloudSaving"
 // false makes every cloud-file request of the account answer -999. A list of kind "blocked"
-// is the owner's blocked list, which the GUID look-up honours.
+// is the owner's blocked list, which the GUID look-up honours; an account is never in both the
+// friends and the blocked list of one owner. "stats" sets an account's statistics counters
+// (each 0 when left out; at most one entry an account). "pending" holds what the server keeps
+// for a player (item type, a text without "^", "|" or a control character, a number), listed by
+// "getPendingData.php" in the file's order. "scores" arrive in the file's order, each kept under
+// its board's rule (boards 0-10; scores 0 to 4294967295).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -43,10 +51,28 @@ struct FixtureList {
   std::string kind;   // what the list is ("friends", ...)
   std::vector<int64_t> members;
 };
+struct FixtureStats {
+  int64_t guid = 0;
+  int64_t won = 0, lost = 0, drawn = 0, friendly = 0, turns = 0;  // 0 or more
+};
+struct FixturePending {
+  int64_t owner = 0;  // a guid
+  int64_t type = 0;
+  std::string text;
+  int64_t number = 0;
+};
+struct FixtureScore {
+  int64_t guid = 0;
+  int64_t board = 0;
+  int64_t score = 0;
+};
 struct WebFixtures {
   std::vector<FixtureAccount> accounts;
   std::vector<FixtureGame> games;
   std::vector<FixtureList> lists;
+  std::vector<FixtureStats> stats;
+  std::vector<FixturePending> pending;
+  std::vector<FixtureScore> scores;
 };
 
 bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& error);

@@ -220,8 +220,11 @@ bool WebServer::Start(std::string& error) {
     }
     handle(request, response, std::move(body));
   });
+  // Only what the HTTP layer itself refused gets a body here: a reply of the core (which always
+  // has its Content-Type) goes as it is, so a 403 stays empty.
   server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (response.body.empty()) response.set_content(std::to_string(response.status) + "\n", "text/plain");
+    if (response.body.empty() && !response.has_header("Content-Type"))
+      response.set_content(std::to_string(response.status) + "\n", "text/plain");
   });
   const int port = m_Options.listen.port == 0 ? server->bind_to_any_port(m_Options.listen.host)
                                               : (server->bind_to_port(m_Options.listen.host, m_Options.listen.port)

@@ -7,6 +7,9 @@
 #include "VunksiPhoneZIZ/Server/WebEncoding.h"
 #include "WebService/AccountEndpoints.h"
 #include "WebService/CloudFileEndpoints.h"
+#include "WebService/FriendsEndpoints.h"
+#include "WebService/NotificationEndpoints.h"
+#include "WebService/StandingEndpoints.h"
 #include "WebService/WebPasswords.h"
 
 namespace WebService {
@@ -155,6 +158,9 @@ WebServiceCore::WebServiceCore(const OnlineServiceConfig& config, WebStorage& st
   }
   AddAccountEndpoints(*this);
   AddCloudFileEndpoints(*this);
+  AddStandingEndpoints(*this);
+  AddNotificationEndpoints(*this);
+  AddFriendsEndpoints(*this);
   if (testEndpoints)
     AddEndpoint({"echo.php", {}, [](const DecodedRequest& request, EndpointContext&) {
                    return EndpointReply{JoinParameters(request.parameters), true};
@@ -220,6 +226,11 @@ void WebServiceCore::LogRejected(const std::string& target, int status, size_t b
 HttpReply WebServiceCore::Reply(const std::string& endpoint, const std::string&, const DecodedRequest&,
                                 const EndpointReply& answer) {
   HttpReply reply;
+  if (answer.status != 200) {
+    reply.status = answer.status;
+    reply.body = answer.payload;
+    return reply;
+  }
   if (answer.enciphered)
     reply.body = EncipherFrame(answer.payload, m_Config.requestKey.data(), m_Config.requestKey.size()) + "\n";
   else

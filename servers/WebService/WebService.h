@@ -67,6 +67,13 @@
 //        with no such file. "get_save_ver2": raw, the fields without the data.
 //     "del_save": "0".
 //
+// The player's world (StandingEndpoints.h, NotificationEndpoints.h, FriendsEndpoints.h):
+// "getPlayerStats.php", "leaderboards.php", "achievements.php", "push_notifications.php",
+// "notifications.php", "getPendingData.php", "receivetokens.php" and "friends.php". Their
+// requests that change something of the asker or read the asker's own data take "token" last,
+// a live sign-in token of the account their "guid" names; without one they answer 403 with an
+// empty body and read or change nothing.
+//
 // The control listener (plain HTTP, loopback only). Arguments go in the query; a POST carries
 // an empty body (with "Content-Length: 0", which the HTTP layer requires). Every reply is JSON
 // with status 200, or 400 and {"error": "..."} on a bad control request, 404 on an unknown path:
@@ -178,6 +185,9 @@ struct EndpointContext {
 struct EndpointReply {
   std::string payload;
   bool enciphered = true;
+  // Any other status goes with the payload as it is (no framing, no fault): 403 with an empty
+  // payload refuses a request without a live token of its account, 400 a malformed one.
+  int status = 200;
 };
 
 struct Endpoint {

@@ -4,8 +4,11 @@
 //
 // Schema 2 holds the accounts (GUID, details, avatars, coins, a salted password record, whether
 // cloud saving is on), their sign-in tokens as SHA-256 hashes (at most kMaxLiveTokens live), the
-// cloud files, and the password-reset codes (hashed) with their rate records. No plain
-// password, token or code is ever stored. Every call is one short transaction; the caller does
+// cloud files, and the password-reset codes (hashed) with their rate records. Schema 3 adds the
+// player's world: statistics counters, scores per player, board and time window with their
+// arrival order, achievements, badge counts, notifications with their delivered and
+// acknowledged state, pending data, push-token hashes, and the friends and blocked lists (the
+// lists of schema 1, kept disjoint). No plain password, token or code is ever stored. Every call is one short transaction; the caller does
 // the slow password hashing before or after it, never inside.
 #pragma once
 #include <array>
@@ -13,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WebService/WebFixtures.h"
 
@@ -68,13 +73,71 @@ struct CloudFile {
 
 constexpr int kMaxLiveTokens = 8;
 
+// A player's statistics counters.
+struct PlayerStatistics {
+  int64_t won = 0;       // ranked games won,
+  int64_t lost = 0;      // lost
+  int64_t drawn = 0;     // and drawn
+  int64_t friendly = 0;  // friendly games played
+  int64_t turns = 0;     // turns played
+};
+
+// The boards 0-10 and how each keeps a player's scores: boards 4-7 and 10 keep the lower, board 8
+// takes every value, the others keep the higher. An equal score replaces nothing (so ties keep
+// their arrival order).
+constexpr int kBoardCount = 11;
+enum class BoardRule { kHigher, kLower, kEvery };
+BoardRule RuleOfBoard(int board);
+// Whether a new score replaces the stored one under the board's rule.
+bool ScoreReplaces(int board, int64_t stored, int64_t score);
+
+// The time windows of a board. Each score counts in the all-time window and in the day, week
+// (from Monday) and month (UTC) of the server's clock when it arrived.
+enum class ScoreWindow { kAllTime = 0, kDaily = 1, kWeekly = 2, kMonthly = 3 };
+// The number of the window's period at nowMs (0 for all time).
+int64_t ScorePeriod(ScoreWindow window, int64_t nowMs);
+
+// One row of a board.
+struct ScoreRow {
+  int64_t account = 0;
+  std::string name;
+  int64_t score = 0;
+};
+
+constexpr int kAchievementSlots = 23;
+
+// One notification. Type 3 is a message: its key is the message, its arguments the sender's
+// GUID followed by the sender's name. Types 1 and 2 come from games.
+struct NotificationRow {
+  int64_t id = 0;
+  int64_t owner = 0;
+  int type = 0;
+  std::string key;
+  std::string args;
+  int64_t gameId = -1;   // -1 for none
+  int64_t seconds = 0;   // the event's time, seconds since 1970 on the server's clock
+  bool acknowledged = false;  // delivered and acknowledged once
+};
+
+// One entry the server holds for a player (a daily bonus, coins, a card pack, ...).
+struct PendingDataRow {
+  int64_t id = 0;
+  int type = 0;
+  std::string text;
+  int64_t number = 0;
+};
+
+enum class ListKind { kFriends, kBlocked };
+
 class WebStorage {
  public:
   virtual ~WebStorage() = default;
   // The version of the schema the store holds.
   virtual int SchemaVersion() = 0;
   // Seeds the store, all or nothing: on failure nothing of the fixtures is kept.
-  virtual bool LoadFixtures(const WebFixtures& fixtures, std::string& error) = 0;
+  // The fixtures' scores arrive at nowMs (their time windows are those of nowMs).
+  virtual bool LoadFixtures(const WebFixtures& fixtures, std::string& error, int64_t nowMs) = 0;
+  bool LoadFixtures(const WebFixtures& fixtures, std::string& error);  // at the system clock
   virtual StorageCounts Counts() = 0;
 
   // Accounts.
@@ -112,10 +175,60 @@ class WebStorage {
   virtual StoreStatus StoreCloudFile(int64_t account, CloudFile& file) = 0;
   virtual StoreStatus FindCloudFile(int64_t account, const std::string& name, bool withData, CloudFile& out) = 0;
   virtual StoreStatus DeleteCloudFile(int64_t account, const std::string& name) = 0;
+
+  // Statistics: zeros for an account without any. Adding adds each counter.
+  virtual StoreStatus FindStatistics(int64_t account, PlayerStatistics& out) = 0;
+  virtual StoreStatus AddStatistics(int64_t account, const PlayerStatistics& delta) = 0;
+
+  // Scores: (board, score) pairs, boards 0 to kBoardCount - 1, in the order they arrived; each is
+  // kept in every window of nowMs under its board's rule. All or nothing.
+  virtual StoreStatus SubmitScores(int64_t account, const std::vector<std::pair<int, int64_t>>& scores,
+                                   int64_t nowMs) = 0;
+  // The board in rank order (best first, ties in arrival order), in the window's period of nowMs;
+  // with friendsOf above 0 only that account and its friends.
+  virtual StoreStatus ReadBoard(int board, ScoreWindow window, int64_t nowMs, int64_t friendsOf,
+                                std::vector<ScoreRow>& out) = 0;
+  // The account's all-time score of the board; kNotFound when it has none.
+  virtual StoreStatus FindScore(int64_t account, int board, int64_t& score) = 0;
+
+  // Achievements 0 to kAchievementSlots - 1: earned ones stay earned.
+  virtual StoreStatus ReadAchievements(int64_t account, std::array<bool, kAchievementSlots>& out) = 0;
+  virtual StoreStatus AddAchievements(int64_t account, const std::vector<int>& numbers) = 0;
+
+  // The badge count: 0 until set.
+  virtual StoreStatus SetBadgeCount(int64_t account, int64_t count) = 0;
+  virtual StoreStatus FindBadgeCount(int64_t account, int64_t& count) = 0;
+
+  // Notifications. Adding gives row.id back. Delivering gives the owner's newest limit entries
+  // that are not deleted, newest first, and makes them the ones last delivered; acknowledging
+  // marks the entries last delivered as acknowledged. Deleting an id that is not the owner's
+  // gives kNotFound.
+  virtual StoreStatus AddNotification(NotificationRow& row) = 0;
+  virtual StoreStatus DeliverNotifications(int64_t owner, int limit, std::vector<NotificationRow>& out) = 0;
+  virtual StoreStatus AcknowledgeNotifications(int64_t owner) = 0;
+  virtual StoreStatus DeleteNotification(int64_t owner, int64_t id) = 0;
+
+  // Pending data: at most limit entries in increasing id order, only of type when given.
+  // Removing removes only the owner's own ids.
+  virtual StoreStatus AddPendingData(int64_t owner, PendingDataRow& row) = 0;
+  virtual StoreStatus ReadPendingData(int64_t owner, int limit, std::optional<int> type,
+                                      std::vector<PendingDataRow>& out) = 0;
+  virtual StoreStatus RemovePendingData(int64_t owner, const std::vector<int64_t>& ids) = 0;
+
+  // The hash of a push token of the account.
+  virtual StoreStatus StorePushToken(int64_t account, const std::string& tokenHash, int64_t nowMs) = 0;
+  virtual int64_t CountPushTokens(int64_t account) = 0;
+
+  // The friends and blocked lists, in the order the members were added. Adding a member to one
+  // list takes it out of the other, so the two stay disjoint.
+  virtual StoreStatus ReadList(int64_t owner, ListKind kind, std::vector<AccountRow>& out) = 0;
+  virtual StoreStatus AddToList(int64_t owner, ListKind kind, int64_t member) = 0;
+  virtual StoreStatus RemoveFromList(int64_t owner, ListKind kind, int64_t member) = 0;
+  virtual bool IsFriend(int64_t owner, int64_t member) = 0;
 };
 
 // The schema version this build writes.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // Opens (or makes) a SQLite store at path; ":memory:" keeps it in memory. An older store is
 // brought to kSchemaVersion in one transaction; a store of a newer schema than this build

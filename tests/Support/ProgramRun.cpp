@@ -26,6 +26,12 @@ bool WriteOnlineConfigWithRelayHost(const std::string& path, const std::string& 
 }
 #endif
 
+std::string OfflineConfigSwitch(const std::string& folder) {
+  const std::string path = folder + "/Offline.json";
+  std::ofstream(path) << "{\"webServiceHost\": \"\"}\n";
+  return "/ONLINECONFIG:" + path;
+}
+
 #ifdef VUNKS_PROGRAM
 ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                        Terminal terminal) {

@@ -25,6 +25,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Online/NotificationRequests.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
 #include "Xrm/XDataResourceDescriptor.h"
@@ -299,6 +300,28 @@ TEST(BuiltDataTest, EveryDrowningLineNamesTheCreature) {
     for (int i = 1; i <= 19; ++i) {
       const std::string key = "Com.WaterDeath." + std::to_string(i);
       EXPECT_NE(std::string(texts->GetText(key.c_str()).c_str()).find("%VunkName%"), std::string::npos) << key;
+    }
+    SetDefaultStorage(nullptr);
+  });
+}
+
+// The notices the web service names by key in the hub's list: each has its text, and its
+// %name% is where the other player's name goes.
+TEST(BuiltDataTest, EveryNoticeKeyHasItsTextWithTheOtherPlayersName) {
+  WithGameServices([] {
+    MountBuiltData();
+    auto texts = CreateService<TextMan>(CLSID_TextMan);
+    texts->LoadLanguage();
+    std::vector<std::string> keys;
+    CollectNotificationTextKeys(keys);
+    EXPECT_EQ(keys.size(), 8u);
+    for (const std::string& key : keys) {
+      EXPECT_TRUE(texts->HasText(key.c_str())) << key;
+      const std::string text = texts->GetText(key.c_str()).c_str();
+      EXPECT_NE(text.find("%name%"), std::string::npos) << key << " = " << text;
+      const std::string named = TextMan::ReplaceToken(text.c_str(), "name", "Zed").c_str();
+      EXPECT_NE(named.find("Zed"), std::string::npos) << key;
+      EXPECT_EQ(named.find('%'), std::string::npos) << key << " = " << named;
     }
     SetDefaultStorage(nullptr);
   });

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackClient.h"
 #include "RequestWorld.h"
 #include "ServiceFixture.h"
 #include "Support/LogCapture.h"
@@ -39,57 +40,16 @@ namespace {
 using namespace RequestTest;
 using Pool = OnlineRequestHandler;
 
-constexpr int kGuardMs = 30000;
 // The fixtures: an account whose cloud saving is off.
 constexpr const char* kFixtures =
     R"({"accounts": [{"guid": 1, "name": "Dee", "email": "dee@example.org", "password": "dee-password",
                       "cloudSaving": false}]})";
 
-// The web service of one test, with its control listener.
-struct LoopbackService : VunksTest::LoopbackWebService {
-  LoopbackService() : LoopbackWebService("vunks-loopback") {
-    VunksTest::LoopbackWebService::Options options;
-    options.requestKey = VunksTest::LoopbackWebService::Hex(Key(), kKeyBytes);
-    options.configMore = ", \"challengeAnswer\": \"0badf00d\"";
-    options.fixtures = kFixtures;
-    options.passwordIterations = 1000;
-    options.control = true;
-    LoopbackWebService::Start(options);
-  }
-  // The set-up of WithClient: the service started in the test's child process, held by holder.
-  static std::function<ClientOptions()> Start(std::unique_ptr<LoopbackService>& holder) {
-    return [&holder] {
-      holder = std::make_unique<LoopbackService>();
-      [&] { ASSERT_TRUE(holder->IsListening()); }();
-      return holder->IsListening() ? holder->Client() : ClientOptions();
-    };
-  }
-  ClientOptions Client() const {
-    ClientOptions options;
-    options.host = Address();
-    options.authorities = AuthorityFile();
-    options.testClock = false;
-    return options;
-  }
-  nlohmann::json Control(bool post, const std::string& path) const {
-    httplib::Client control("127.0.0.1", ControlPort());
-    control.set_read_timeout(10);
-    const auto reply = post ? control.Post(path, "", "text/plain") : control.Get(path);
-    if (!reply || reply->status != 200) {
-      ADD_FAILURE() << "control " << path;
-      return nlohmann::json();
-    }
-    return nlohmann::json::parse(reply->body, nullptr, false);
-  }
-  std::vector<std::string> MailBodies() const {
-    std::vector<std::string> bodies;
-    const nlohmann::json mail = Control(false, "/outbox")["mail"];
-    if (mail.is_array())
-      for (const nlohmann::json& m : mail) bodies.push_back(m["body"].get<std::string>());
-    return bodies;
-  }
-  void AdvanceClockMs(int64_t ms) const { Control(true, "/clock?advanceMs=" + std::to_string(ms)); }
-};
+// A client against a service of its own with these fixtures.
+void WithLoopback(const std::function<void(LoopbackService&, const std::string& saveFolder)>& body,
+                  std::initializer_list<void (*)()> more = {}) {
+  RequestTest::WithLoopback(LoopbackSetUp{kFixtures, ""}, body, more);
+}
 
 // The text after label in a mail body, to the line's end.
 std::string MailValue(const std::string& body, const std::string& label) {
@@ -99,95 +59,12 @@ std::string MailValue(const std::string& body, const std::string& label) {
   return body.substr(start, body.find('\n', start) - start);
 }
 
-// A client against a service of its own: the service is started in the test's child process and
-// stopped there when body ends, however it ends.
-void WithLoopback(const std::function<void(LoopbackService&, const std::string& saveFolder)>& body,
-                  std::initializer_list<void (*)()> more = {}) {
-  std::unique_ptr<LoopbackService> running;
-  WithClient(
-      LoopbackService::Start(running),
-      [&](const std::string& saveFolder) {
-        if (running && running->IsListening()) body(*running, saveFolder);
-        running.reset();
-      },
-      more);
-}
-
-// Updates until the callback has run (bounded by the guard); false when it did not.
-bool Await(const int& runs, int before) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
-  while (runs == before) {
-    UpdateServerRequests();
-    FrontEnd::Run();
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    if (runs == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-// What a pooled request's callback read of its slot.
-struct SlotAnswer {
-  int32_t result = -1;
-  int32_t code = 0;
-  std::string text;
-  float value = 0;
-};
-struct SlotReader {
-  std::function<void()> read;
-  void Done() { read(); }
-};
-SlotAnswer Pooled(const std::function<int32_t(const ZelPtr<FrontEndCallback>&)>& start) {
-  SlotAnswer answer;
-  int runs = 0;
-  int32_t slot = -1;
-  Pool& pool = *g_pOnlineRequestHandler;
-  SlotReader reader{[&] {
-    answer = {pool.GetResult(slot), pool.GetReplyCode(slot), pool.GetText(slot), pool.GetValue(slot)};
-    ++runs;
-  }};
-  slot = start(GenericCallback::ZeroParam<SlotReader>::Make(&SlotReader::Done, &reader));
-  EXPECT_GE(slot, 0);
-  EXPECT_TRUE(Await(runs, 0)) << "no answer within the guard";
-  return answer;
-}
-
-ServerAccountRecord Record(const char* email, const char* name, const char* password, uint8_t a1 = 0, uint8_t a2 = 0,
-                           uint8_t a3 = 0, const char* phone = "") {
-  ServerAccountRecord record{};
-  std::strncpy(record.Email, email, sizeof record.Email - 1);
-  std::strncpy(record.UserName, name, sizeof record.UserName - 1);
-  std::strncpy(record.Password, password, sizeof record.Password - 1);
-  std::strncpy(record.Phone, phone, sizeof record.Phone - 1);
-  record.Avatar[0] = a1;
-  record.Avatar[1] = a2;
-  record.Avatar[2] = a3;
-  return record;
-}
-
-// A sign-in through the sign-in slot; the account as it stands afterwards.
-ServerAccountRecord SignIn(bool newUser, const ServerAccountRecord& record) {
-  int runs = 0;
-  struct Count {
-    int* runs;
-    void Done() { ++*runs; }
-  } count{&runs};
-  const ZelPtr<FrontEndCallback> callback = GenericCallback::ZeroParam<Count>::Make(&Count::Done, &count);
-  EXPECT_TRUE(newUser ? StartNewUser(record, callback) : StartLogIn(record, callback));
-  EXPECT_TRUE(Await(runs, 0)) << "no sign-in answer within the guard";
-  ServerAccountRecord account{};
-  GetAccountRecord(account);
-  return account;
-}
-
 bool IsHexToken(const char* text) {
   if (std::strlen(text) != 30) return false;
   for (const char* p = text; *p; ++p)
     if (!std::isxdigit(static_cast<unsigned char>(*p))) return false;
   return true;
 }
-
-// A channel request started by start, awaited; the channel's result.
-int32_t Channel(const std::function<void(const ZelPtr<FrontEndCallback>&)>& start);
 
 // ---- Signing up and in -------------------------------------------------------------------------
 
@@ -263,7 +140,7 @@ TEST(LoopbackAccounts, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPw
       return SignIn(false, Record("bob@example.org", "", password)).Valid == 1;
     };
     // An avatar change without a password keeps the password.
-    SlotAnswer answer = setAll("", "", 5);
+    PooledAnswer answer = setAll("", "", 5);
     EXPECT_EQ(answer.code, 0);
     EXPECT_EQ(GetChannelAccount().Avatar[0], 5);
     EXPECT_TRUE(canSignIn("bob-password-1"));
@@ -313,7 +190,7 @@ TEST(LoopbackAccounts, RequestsWithAnotherUsersGuidChangeAndRevealNothingWithout
   WithLoopback([&](LoopbackService&, const std::string&) {
     ASSERT_EQ(SignIn(true, Record("vic@example.org", "vic", "vic-password")).Valid, 1);
     ASSERT_EQ(SignIn(true, Record("mal@example.org", "mal", "mal-password")).Valid, 1);
-    const SlotAnswer found =
+    const PooledAnswer found =
         Pooled([](const ZelPtr<FrontEndCallback>& cb) { return FindUserGuid(kCredentialName, "vic", cb); });
     ASSERT_EQ(found.code, 0);
     const std::string malToken = GetChannelAccount().Password;
@@ -323,7 +200,7 @@ TEST(LoopbackAccounts, RequestsWithAnotherUsersGuidChangeAndRevealNothingWithout
       std::memcpy(account.Guid, found.text.c_str(), kAccountGuidLength);
       std::memset(account.Password, 0, sizeof account.Password);
       std::memcpy(account.Password, token.data(), token.size());
-      SlotAnswer answer = Pooled(
+      PooledAnswer answer = Pooled(
           [](const ZelPtr<FrontEndCallback>& cb) { return RequestUserData(kCredentialEmail, "mal2@example.org", cb); });
       EXPECT_EQ(answer.code, -2);
       answer = Pooled([](const ZelPtr<FrontEndCallback>& cb) { return RequestUserData(kCredentialAll, nullptr, cb); });
@@ -339,7 +216,7 @@ TEST(LoopbackAccounts, RequestsWithAnotherUsersGuidChangeAndRevealNothingWithout
     // The owner finds everything as it was: the address, and no cloud save.
     ASSERT_EQ(SignIn(false, Record("", "vic", "vic-password")).Valid, 1);
     EXPECT_STREQ(GetChannelAccount().Email, "vic@example.org");
-    const SlotAnswer all =
+    const PooledAnswer all =
         Pooled([](const ZelPtr<FrontEndCallback>& cb) { return RequestUserData(kCredentialAll, nullptr, cb); });
     EXPECT_EQ(all.code, 0);
     EXPECT_EQ(all.text, "vic@example.org^vic^^0^0^0");
@@ -352,10 +229,10 @@ TEST(LoopbackAccounts, RequestsWithAnotherUsersGuidChangeAndRevealNothingWithout
 
 // ---- Password reset --------------------------------------------------------------------------------
 
-SlotAnswer AskCode(const char* email) {
+PooledAnswer AskCode(const char* email) {
   return Pooled([&](const ZelPtr<FrontEndCallback>& cb) { return RequestPasswordReset(0, email, cb); });
 }
-SlotAnswer Reset(const std::string& code) {
+PooledAnswer Reset(const std::string& code) {
   return Pooled([&](const ZelPtr<FrontEndCallback>& cb) { return RequestPasswordReset(1, code.c_str(), cb); });
 }
 
@@ -367,7 +244,7 @@ TEST(LoopbackAccounts, TheResetStepsWorkAgainstTheMailboxOnceForTheDeviceThatAsk
     const ServerAccountRecord carol = SignIn(true, Record("carol@example.org", "carol", "carol-password"));
     ASSERT_EQ(carol.Valid, 1);
     // An unknown address answers as a known one does, and nothing is mailed.
-    SlotAnswer answer = AskCode("nobody@example.org");
+    PooledAnswer answer = AskCode("nobody@example.org");
     EXPECT_EQ(answer.code, 0);
     EXPECT_EQ(answer.text, "n***@example.org");
     EXPECT_TRUE(service.MailBodies().empty());
@@ -423,7 +300,7 @@ TEST(LoopbackAccounts, ASixthCodeWithinTheHourMailsNothingAndFiveWrongCodesLockT
     ASSERT_EQ(SignIn(true, Record("dan@example.org", "dan", "dan-password")).Valid, 1);
     for (int i = 0; i < 6; ++i) {
       SCOPED_TRACE(i);
-      const SlotAnswer answer = AskCode("dan@example.org");
+      const PooledAnswer answer = AskCode("dan@example.org");
       EXPECT_EQ(answer.code, 0);
       EXPECT_EQ(answer.text, "d***@example.org");
     }
@@ -445,17 +322,6 @@ TEST(LoopbackAccounts, ASixthCodeWithinTheHourMailsNothingAndFiveWrongCodesLockT
 // ---- Cloud files ---------------------------------------------------------------------------------
 
 // A channel request started by start, awaited; the channel's result.
-int32_t Channel(const std::function<void(const ZelPtr<FrontEndCallback>&)>& start) {
-  int runs = 0;
-  struct Count {
-    int* runs;
-    void Done() { ++*runs; }
-  } count{&runs};
-  start(GenericCallback::ZeroParam<Count>::Make(&Count::Done, &count));
-  EXPECT_TRUE(Await(runs, 0)) << "no answer within the guard";
-  return GetLastRequestResult();
-}
-
 TEST(LoopbackCloudFiles, TheSaveGoesUpAndComesBackByteForByteCutToTheCapacityAndTheDeletionClearsSyncinfo) {
   WithLoopback(
       [&](LoopbackService&, const std::string& saveFolder) {
@@ -511,7 +377,7 @@ TEST(LoopbackCloudFiles, TheSaveGoesUpAndComesBackByteForByteCutToTheCapacityAnd
         ASSERT_TRUE(CloudSaveBlob::WriteSyncRecord(saveFolder, record, ""));
         ZelPtr<CloudFileMan> cloud = CreateService<CloudFileMan>(CLSID_CloudFileMan);
         ASSERT_TRUE(cloud);
-        const SlotAnswer deleted = Pooled([](const ZelPtr<FrontEndCallback>& cb) { return DeleteCloudSave(cb); });
+        const PooledAnswer deleted = Pooled([](const ZelPtr<FrontEndCallback>& cb) { return DeleteCloudSave(cb); });
         EXPECT_EQ(deleted.result, Pool::kResultSucceeded);
         const CloudSaveBlob::SyncRecord after = CloudSaveBlob::ReadSyncRecord(saveFolder);
         EXPECT_EQ(after.serverVersion, 0u);

@@ -233,7 +233,7 @@ TEST(ServerManRing, AnOperationWithoutARequestFailsAtOnceInsteadOfWaitingForever
   WithServer([](World& w, ServerMan& server) {
     SignIn();
     Counter counter;
-    EXPECT_FALSE(server.SendOrQueue(ServerMan::kOpPendingData, 2, 0, nullptr, counter.Callback()));
+    EXPECT_FALSE(server.SendOrQueue(ServerMan::kOpCurrentGames, 0, 0, nullptr, counter.Callback()));
     EXPECT_EQ(server.GetQueuedCount(), 0u);
     EXPECT_EQ(w.connector.AttemptCount(), 0u);
     ASSERT_EQ(FrontEnd::Queue().size(), 1u);
@@ -321,17 +321,34 @@ TEST(ServerManLogin, TheSavedAccountLoadsIntoTheManagerAndTheSignOutClearsItAndT
   });
 }
 
-TEST(ServerManLogin, TheVersionQueryFailsAtOnce) {
-  WithServer([](World&, ServerMan& server) {
-    int answers = 0;
-    const char* got = "unset";
-    server.AskAppVersion(&answers, [&](const char* version) {
-      ++answers;
-      got = version;
+TEST(ServerManLogin, TheVersionQueryAnswersOnceWithTheVersionTextOrNullWhenTheRequestFails) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    const char* expected;  // null: the query failed
+  };
+  const std::vector<Case> cases = {
+      {"a version", ScriptedReply::Text("1.10"), "1.10"},
+      {"a failed request", ScriptedReply::Failure(), nullptr},
+      {"an empty version", ScriptedReply::Text(""), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WithServer([&](World& w, ServerMan& server) {
+      w.connector.SetDefault(c.reply);
+      int answers = 0;
+      std::string got = "unset";
+      server.AskAppVersion(&answers, [&](const char* version) {
+        ++answers;
+        got = version ? version : "(null)";
+      });
+      EXPECT_EQ(answers, 0);
+      w.UntilCallback();
+      EXPECT_EQ(answers, 1);
+      EXPECT_EQ(got, c.expected ? c.expected : "(null)");
+      EXPECT_EQ(w.Last().path, "/duzuz3/version_osx");
     });
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(got, nullptr);
-  });
+  }
 }
 
 // ---- The asynchronous match -----------------------------------------------------------------------

@@ -96,7 +96,8 @@ TEST(MainMenuPictureTest, TheMainMenuAtTheStartOfTheRoadMatchesItsPicture) {
   const std::string shot = folder.File("menu.bmp");
   const std::string keys = folder.File("keys.txt");
   ASSERT_TRUE(WriteScript(keys, "# \"Do you want to create a team?\": No\n20 key down Escape\n21 key up Escape\n"));
-  ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:100", "/SHOT:80," + shot},
+  ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:100", "/SHOT:80," + shot,
+                             ShellTest::OfflineConfigSwitch(folder.Path())},
                             WindowEnv(folder, *server));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   EXPECT_NE(run.GetOutput().find("Launch: showing the screen Q7_MainMenuScreen"), std::string::npos) << run.GetOutput();
@@ -137,7 +138,8 @@ TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchThe
   const std::string keys = folder.File("keys.txt");
   ASSERT_TRUE(WriteScript(keys, KeyboardRoad()));
   ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:11735",
-                             "/SHOT:11525," + results, "/SHOT:11725," + menu},
+                             "/SHOT:11525," + results, "/SHOT:11725," + menu,
+                             ShellTest::OfflineConfigSwitch(folder.Path())},
                             WindowEnv(folder, *server));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   const std::string out = run.GetOutput();

@@ -12,6 +12,7 @@
 #include "Support/TempFolder.h"
 #include "Support/TestCertificates.h"
 #include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
+#include "WebService/WebFixtures.h"
 #include "WebServiceTestKit.h"
 
 namespace {
@@ -140,6 +141,45 @@ TEST(WebServiceProgramTest, AFixturesAccountSignsInOverTlsAndItsCloudSavingIsOff
   EXPECT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find(password), std::string::npos) << "the database holds the password's record only";
   EXPECT_NE(bytes.find("pbkdf2-sha256$1000$"), std::string::npos) << "made with the given count";
+}
+
+// The player's world over TLS: the fixtures' scores, statistics and pending data seeded at start,
+// a public read answered, and a private one without a token refused with 403 and not one byte.
+TEST(WebServiceProgramTest, TheFixturesWorldIsServedOverTlsAndARequestWithoutATokenGetsAnEmpty403) {
+  ProgramSetUp setUp;
+  ASSERT_TRUE(setUp.certs.IsMade());
+  const std::string fixtures = setUp.folder.File("fixtures.json");
+  Write(fixtures, R"({"accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"}],
+                      "stats": [{"guid": 2, "won": 7, "turns": 9}],
+                      "pending": [{"owner": 1, "type": 1, "text": "Daily bonus: 50 coins", "number": 50}],
+                      "scores": [{"guid": 1, "board": 0, "score": 500}, {"guid": 2, "board": 0, "score": 800}]})");
+  std::vector<std::string> args = setUp.Args();
+  args.insert(args.end(), {"--fixtures", fixtures});
+  VunksTest::ServerProcess server(VUNKS_WEBSERVICE_PROGRAM, args, setUp.Options(false));
+  ASSERT_TRUE(server.IsListening()) << server.Output();
+  httplib::SSLClient client("localhost", server.Port());
+  client.set_ca_cert_path(setUp.certs.AuthorityFile().c_str());
+  client.enable_server_certificate_verification(true);
+  client.set_read_timeout(60);
+  const auto form = [&](const std::string& endpoint, const std::string& params) {
+    return client.Post("/duzuz3/" + endpoint, Enciphered(params) + "&t=FINAL", "application/x-www-form-urlencoded");
+  };
+  const std::string ann = WebService::FixtureGuidText(1), bo = WebService::FixtureGuidText(2);
+  const std::string zero(1, '\0');
+  const auto board = form("leaderboards.php", "guid=" + ann + "&op=get&id=0&filter=alltime&view=top");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->status, 200);
+  EXPECT_EQ(Deciphered(board->body), "0|2|0,Bo" + zero + "800|1,Ann" + zero + "500^");
+  const auto stats = form("getPlayerStats.php", "guid=" + bo);
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(Deciphered(stats->body), "0^Bo" + zero + "7^0^0^0^9");
+  const auto pending = form("getPendingData.php", "guid=" + ann + "&limit=32");
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->status, 403);
+  EXPECT_EQ(pending->body, "") << "a refusal carries no reply text";
+  EXPECT_EQ(server.Stop(), 0);
+  EXPECT_NE(server.Output().find("request getPendingData.php op=- method=1 status=403"), std::string::npos)
+      << server.Output();
 }
 
 TEST(WebServiceProgramTest, ABadStartEndsWithAClearErrorAndNoListeningLine) {

@@ -70,6 +70,24 @@ TEST(WebStorageTest, ABadFixturesFileIsRefusedWithAnErrorThatSaysWhere) {
       {R"({"accounts": [{"guid": 1, "name": "A"}], "lists": [{"owner": 2, "kind": "friends"}]})",
        "lists[0]'s \"owner\" names no account"},
       {R"({"accounts": [{"guid": 1, "name": "A"}], "lists": [{"owner": 1, "kind": ""}]})", "\"kind\" is empty"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "stats": [{"guid": 1, "wins": 3}]})",
+       "stats[0] has the unknown key \"wins\""},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "stats": [{"guid": 2}]})", "stats[0]'s \"guid\" names no account"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "stats": [{"guid": 1}, {"guid": 1}]})", "stats[1] repeats the guid 1"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "stats": [{"guid": 1, "lost": -1}]})",
+       "stats[0]'s \"lost\" is not a whole number from 0"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "pending": [{"owner": 1, "text": "x"}]})", "pending[0] has no \"type\""},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "pending": [{"owner": 1, "type": 1, "text": "a^b"}]})",
+       "pending[0]'s \"text\" holds a reply separator"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "pending": [{"owner": 1, "type": 1, "text": "a\nb"}]})",
+       "pending[0]'s \"text\" holds a reply separator or a control character"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "pending": [{"owner": 3, "type": 1}]})",
+       "pending[0]'s \"owner\" names no account"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "scores": [{"guid": 1, "board": 11, "score": 5}]})",
+       "scores[0]'s \"board\" is not a whole number from 0 to 10"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "scores": [{"guid": 1, "board": 0, "score": 4294967296}]})",
+       "scores[0]'s \"score\""},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "scores": [{"guid": 1, "board": 0}]})", "scores[0] has no \"score\""},
   };
   for (const auto& c : cases) {
     WebFixtures fixtures;
@@ -137,7 +155,7 @@ void MakeStore(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
-TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTwoKeepingItsAccountsGamesAndLists) {
+TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTheLatestKeepingItsAccountsGamesAndLists) {
   VunksTest::TempFolder folder("webmigrate");
   const std::string path = folder.File("v1.db");
   MakeStore(path, kSchemaV1Store);
@@ -145,7 +163,7 @@ TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTwoKeepingItsAccountsGamesAndLi
   {
     auto storage = OpenSqliteStorage(path, error);
     ASSERT_TRUE(storage) << error;
-    EXPECT_EQ(storage->SchemaVersion(), 2);
+    EXPECT_EQ(storage->SchemaVersion(), kSchemaVersion);
     const StorageCounts counts = storage->Counts();
     EXPECT_EQ(counts.accounts, 2);
     EXPECT_EQ(counts.games, 1);
@@ -181,6 +199,109 @@ TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTwoKeepingItsAccountsGamesAndLi
   EXPECT_EQ(again->Counts().accounts, 3) << "reopened without a second migration";
 }
 
+// The objects that schema version 3 adds, dropped from a store of this build to make the store
+// that version 2 wrote.
+const char kDropSchemaV3[] =
+    "DROP TABLE player_stats; DROP TABLE scores; DROP TABLE achievements; DROP TABLE badges;"
+    "DROP TABLE notifications; DROP TABLE pending_data; DROP TABLE push_tokens;"
+    "DROP INDEX lists_owner; DROP INDEX list_members_list; PRAGMA user_version = 2;";
+
+TEST(WebStorageTest, AStoreOfSchemaTwoIsBroughtToThreeAndItsListsBecomeTheFriendsAndBlockedLists) {
+  VunksTest::TempFolder folder("webmigrate");
+  const std::string path = folder.File("v2.db");
+  std::string error;
+  {
+    auto storage = OpenSqliteStorage(path, error);
+    ASSERT_TRUE(storage) << error;
+    WebFixtures fixtures;
+    ASSERT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"},
+                                                  {"guid": 3, "name": "Cy"}],
+                                     "lists": [{"owner": 1, "kind": "friends", "members": [2]},
+                                               {"owner": 1, "kind": "blocked", "members": [3]}]})",
+                                 fixtures, error))
+        << error;
+    ASSERT_TRUE(storage->LoadFixtures(fixtures, error, 0)) << error;
+  }
+  MakeStore(path, kDropSchemaV3);
+  auto storage = OpenSqliteStorage(path, error);
+  ASSERT_TRUE(storage) << error;
+  EXPECT_EQ(storage->SchemaVersion(), 3);
+  EXPECT_EQ(storage->Counts().accounts, 3);
+  std::vector<AccountRow> members;
+  ASSERT_EQ(storage->ReadList(1, ListKind::kFriends, members), StoreStatus::kOk);
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].name, "Bo");
+  ASSERT_EQ(storage->ReadList(1, ListKind::kBlocked, members), StoreStatus::kOk);
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0].name, "Cy");
+  EXPECT_TRUE(storage->IsFriend(1, 2));
+  EXPECT_TRUE(storage->IsBlocked(1, 3));
+  // The new tables work from the first request on.
+  ASSERT_EQ(storage->AddToList(1, ListKind::kFriends, 3), StoreStatus::kOk);
+  EXPECT_FALSE(storage->IsBlocked(1, 3)) << "the lists stay disjoint";
+  ASSERT_EQ(storage->SubmitScores(2, {{0, 700}, {4, 90}}, 0), StoreStatus::kOk);
+  int64_t score = 0;
+  ASSERT_EQ(storage->FindScore(2, 4, score), StoreStatus::kOk);
+  EXPECT_EQ(score, 90);
+  PlayerStatistics stats;
+  ASSERT_EQ(storage->FindStatistics(2, stats), StoreStatus::kOk);
+  EXPECT_EQ(stats.won, 0);
+}
+
+TEST(WebStorageTest, FixturesSeedStatisticsPendingDataAndScoresAllOrNothing) {
+  std::string error;
+  auto storage = OpenSqliteStorage(":memory:", error);
+  ASSERT_TRUE(storage) << error;
+  WebFixtures fixtures;
+  ASSERT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"}],
+      "stats": [{"guid": 2, "won": 4, "drawn": 1, "turns": 30}],
+      "pending": [{"owner": 1, "type": 1, "text": "Daily bonus: 25 coins", "number": 25}, {"owner": 1, "type": 3}],
+      "scores": [{"guid": 1, "board": 4, "score": 300}, {"guid": 1, "board": 4, "score": 200},
+                 {"guid": 1, "board": 4, "score": 250}, {"guid": 2, "board": 4, "score": 200}]})",
+                               fixtures, error))
+      << error;
+  ASSERT_TRUE(storage->LoadFixtures(fixtures, error, 1700000000000)) << error;
+  PlayerStatistics stats;
+  ASSERT_EQ(storage->FindStatistics(2, stats), StoreStatus::kOk);
+  EXPECT_EQ(stats.won, 4);
+  EXPECT_EQ(stats.lost, 0);
+  EXPECT_EQ(stats.drawn, 1);
+  EXPECT_EQ(stats.friendly, 0);
+  EXPECT_EQ(stats.turns, 30);
+  std::vector<PendingDataRow> pending;
+  ASSERT_EQ(storage->ReadPendingData(1, 32, std::nullopt, pending), StoreStatus::kOk);
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].text, "Daily bonus: 25 coins");
+  EXPECT_EQ(pending[0].number, 25);
+  EXPECT_EQ(pending[1].type, 3);
+  EXPECT_EQ(pending[1].text, "");
+  // The scores arrived in the file's order under board 4's rule, in the windows of the given time.
+  for (const ScoreWindow window : {ScoreWindow::kAllTime, ScoreWindow::kDaily, ScoreWindow::kMonthly}) {
+    std::vector<ScoreRow> rows;
+    ASSERT_EQ(storage->ReadBoard(4, window, 1700000000000, 0, rows), StoreStatus::kOk);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Ann") << "her 200 came first";
+    EXPECT_EQ(rows[0].score, 200);
+    EXPECT_EQ(rows[1].name, "Bo");
+  }
+  // A second load whose last score names no account keeps nothing of itself.
+  WebFixtures second;
+  second.accounts.push_back({3, "Cy", "", "", "", true});
+  second.stats.push_back({3, 9, 9, 9, 9, 9});
+  second.pending.push_back({1, 1, "More coins", 5});
+  second.scores.push_back({1, 4, 100});
+  second.scores.push_back({9, 4, 100});
+  EXPECT_FALSE(storage->LoadFixtures(second, error, 1700000000000));
+  EXPECT_EQ(storage->Counts().accounts, 2);
+  ASSERT_EQ(storage->ReadPendingData(1, 32, std::nullopt, pending), StoreStatus::kOk);
+  EXPECT_EQ(pending.size(), 2u);
+  ASSERT_EQ(storage->FindStatistics(3, stats), StoreStatus::kOk);
+  EXPECT_EQ(stats.won, 0);
+  int64_t score = 0;
+  ASSERT_EQ(storage->FindScore(1, 4, score), StoreStatus::kOk);
+  EXPECT_EQ(score, 200);
+}
+
 TEST(WebStorageTest, AMigrationThatFailsLeavesTheStoreAsItWas) {
   VunksTest::TempFolder folder("webmigrate");
   const std::string path = folder.File("v1.db");
@@ -188,7 +309,7 @@ TEST(WebStorageTest, AMigrationThatFailsLeavesTheStoreAsItWas) {
   MakeStore(path, std::string(kSchemaV1Store) + "ALTER TABLE accounts ADD COLUMN coins INTEGER;");
   std::string error;
   EXPECT_FALSE(OpenSqliteStorage(path, error));
-  EXPECT_NE(error.find("from schema version 1 to 2"), std::string::npos) << error;
+  EXPECT_NE(error.find("from schema version 1 to 3"), std::string::npos) << error;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;

@@ -15,6 +15,7 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
@@ -123,6 +124,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_GradeGridItem::CollectTextKeys(keys);
   QuickStartScreen::CollectTextKeys(keys);
   Q7_PlayerHubScreen::CollectTextKeys(keys);
+  // The notices of the hub's notification list, which the web service names by key.
+  CollectNotificationTextKeys(keys);
   Q7_OptionsScreen::CollectTextKeys(keys);
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
   // The older screens that only the screen switch opens.

@@ -1,5 +1,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "VunksVUD/Framework/CallbackPool.h"
@@ -51,6 +53,8 @@ ServerMan::SendFunction* SendTable() {
     g_SendFunctions[ServerMan::kOpRequestCloudSaveVersion] = &SendRequestCloudSaveVersion;
     g_SendFunctions[ServerMan::kOpSendCloudSave] = &SendSendCloudSave;
     g_SendFunctions[ServerMan::kOpRequestCloudFile] = &SendRequestCloudFile;
+    ServerMan::FillStatsOperations(g_SendFunctions);
+    ServerMan::FillNotificationOperations(g_SendFunctions);
   }
   return g_SendFunctions;
 }
@@ -59,6 +63,11 @@ ServerMan::SendFunction* SendTable() {
 bool NeedsIdlePool(int32_t operation) {
   return (operation >= ServerMan::kOpSubmitAchievements && operation <= ServerMan::kOpRequestLeaderboard) ||
          (operation >= ServerMan::kOpRequestCloudSave && operation <= ServerMan::kOpRequestCloudFile);
+}
+
+// A registered push token asks for the badge count (operation 6) of the manager there is.
+void RequestBadgeOfInstance() {
+  if (ServerMan* server = ServerMan::GetInstance()) server->RequestBadgeCount();
 }
 
 // Queues a callback that will never get its request: it runs as a failure (empty sender).
@@ -83,16 +92,17 @@ ServerMan::ServerMan() {
   m_Account.ResultCode = kNoAccountResult;
   if (IAsyncMatch::Factory factory = IAsyncMatch::GetFactory()) m_AsyncMatch = factory();
   s_Instance = this;
+  SetPushTokenRegisteredHook(&RequestBadgeOfInstance);
 }
 
 ServerMan::~ServerMan() {
   for (QueuedOperation& record : m_Ring) ReleaseCallback(record.callback);
-  for (ZelPtr<FrontEndCallback>& c : m_NotificationWaiters) ReleaseCallback(c);
-  for (PendingDelete& d : m_PendingDeletes) ReleaseCallback(d.done);
-  for (ZelPtr<FrontEndCallback>& c : m_LeaderboardWaiters) ReleaseCallback(c);
   Wipe(&m_Account, sizeof m_Account);
   m_AsyncMatch.reset();
-  if (s_Instance == this) s_Instance = nullptr;
+  if (s_Instance == this) {
+    s_Instance = nullptr;
+    SetPushTokenRegisteredHook(nullptr);
+  }
 }
 
 void ServerMan::SetSendFunction(int32_t operation, SendFunction send) {
@@ -268,10 +278,6 @@ void ServerMan::RemoveCallbacksFor(const void* receiver) {
       record.cancelled = true;
     }
   }
-  auto ofReceiver = [receiver](const ZelPtr<FrontEndCallback>& c) { return c && c->IsReceiver(receiver); };
-  std::erase_if(m_NotificationWaiters, ofReceiver);
-  std::erase_if(m_PendingDeletes, [&](const PendingDelete& d) { return ofReceiver(d.done); });
-  std::erase_if(m_LeaderboardWaiters, ofReceiver);
 }
 
 bool ServerMan::IsBusy() const { return !IsLinkFree() || m_QueuedCount > 0 || g_pOnlineRequestHandler->IsBusy(); }
@@ -364,8 +370,55 @@ void ServerMan::ShowQueuedPopup() {
   // No server message is queued until the sign-in sequence queues them.
 }
 
+namespace {
+
+// The platform number of this program's version file.
+constexpr int32_t kVersionPlatform = 3;
+
+// The version query's answer, run from the pool's callback while its slot still holds the reply:
+// the slot's version text, or null when the request failed. Its receiver is the asker's, so
+// that the asker's RemoveCallbacksFor drops it. The answer lives on the heap: a callback's pool
+// block has no room for it.
+class VersionAnswerCallback final : public FrontEndCallback {
+ public:
+  VersionAnswerCallback(const void* receiver, std::function<void(const char*)> answer)
+      : m_Receiver(receiver), m_Answer(std::make_unique<std::function<void(const char*)>>(std::move(answer))) {
+    static_assert(sizeof(VersionAnswerCallback) <= CallbackPool::kBlockSize, "a callback kind must fit one pool block");
+  }
+  void SetSlot(int32_t slot) { m_Slot = slot; }
+  void execute() override {
+    // Once only; the answer may ask again, which may release this callback.
+    std::unique_ptr<std::function<void(const char*)>> answer = std::move(m_Answer);
+    if (!answer || !*answer) return;
+    OnlineRequestHandler& pool = *g_pOnlineRequestHandler;
+    const bool answered = m_Slot >= 0 && pool.GetResult(m_Slot) == OnlineRequestHandler::kResultSucceeded;
+    (*answer)(answered ? pool.GetText(m_Slot) : nullptr);
+  }
+  bool IsReceiver(const void* object) const override { return object == m_Receiver; }
+
+ private:
+  const void* m_Receiver;
+  int32_t m_Slot = -1;
+  std::unique_ptr<std::function<void(const char*)>> m_Answer;
+};
+
+}  // namespace
+
 void ServerMan::AskAppVersion(const void* receiver, std::function<void(const char*)> answer) {
-  (void)receiver;
-  // The version request does not exist yet: the query fails at once.
-  if (answer) answer(nullptr);
+  if (!answer) return;
+  VersionAnswerCallback* made = new VersionAnswerCallback(receiver, answer);
+  if (!made) {
+    ZelLogText(kZelLogUnit, kZelLogError, "ServerMan: no callback block: the version query fails\n");
+    answer(nullptr);
+    return;
+  }
+  ZelPtr<FrontEndCallback> callback(made);
+  const int32_t slot = RequestLatestVersion(kVersionPlatform, callback);
+  // The pool is full: no callback will come.
+  if (slot < 0) {
+    callback.Reset();
+    answer(nullptr);
+    return;
+  }
+  made->SetSlot(slot);
 }

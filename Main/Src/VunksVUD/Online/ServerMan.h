@@ -22,7 +22,9 @@
 #include "VunksVUD/Data/CloudSaveServer.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Online/ExternalAccountsMan.h"
+#include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Online/StatsRequests.h"
 #include "XApp/Service.h"
 #include "XApp/XServiceClass.h"
 #include "XBase/XString.h"
@@ -87,6 +89,11 @@ class ServerMan : public Service, public ICloudSaveServer {
   using SendFunction = void (*)(ServerMan& server, const QueuedOperation& operation);
   static void SetSendFunction(int32_t operation, SendFunction send);
   static SendFunction GetSendFunction(int32_t operation);
+  // The send functions of operations 5, 6, 10, 12-16, 18 and 24 (ServerManStats.cpp and
+  // ServerManNotifications.cpp), put into the table when it is first used.
+  static void FillStatsOperations(SendFunction* table);
+  static void FillNotificationOperations(SendFunction* table);
+
   // The rule every numbered operation follows: sent at once when it may go now, else queued.
   // True when sent or queued; false when dropped (the ring is full) or when the operation has
   // no send function (its callback is then queued at once with an empty sender and id -1).
@@ -230,8 +237,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   // empty. Emptied by LoadSavedAccount and when a sign-in starts.
   const std::string& GetServerId() const { return m_ServerId; }
   bool IsServerIdCredential() const { return m_ServerIdIsCredential; }
-  // The application-version query: answer runs with the server's version text, or null when it
-  // failed. Until the version request exists it fails at once.
+  // The application-version query (RequestLatestVersion, platform 3): answer runs with the
+  // server's version text, or null when it failed.
   void AskAppVersion(const void* receiver, std::function<void(const char*)> answer);
   // How many operations were dropped or refused (for the log and the tests).
   uint32_t GetRefusedOperationCount() const { return m_RefusedOperations; }
@@ -239,132 +246,46 @@ class ServerMan : public Service, public ICloudSaveServer {
   // Overwrites a buffer that held a password in a way the optimiser keeps.
   static void Wipe(void* bytes, size_t size);
 
-  // ---- Kept as scripted sections until their requests are built ------------------------------
-  // ---- The notification list -------------------------------------------------------------
-  // What the web service has for the signed-in player: turns, time-outs, nudges, invitations
-  // and messages, at most 32. Texts are byte arrays: a reader takes them up to the field's end.
-  static constexpr uint32_t kMaxNotifications = 32;
-  static constexpr uint32_t kNotificationTextBytes = 160;
-  static constexpr uint32_t kSenderIdBytes = 37;  // a 36-character GUID and its terminator
-  static constexpr uint32_t kSenderNameBytes = 64;
-  // The kinds of the entries; a message is kind 9 whatever its key.
-  enum NotificationKind : int32_t {
-    kNotifyOther = 0,
-    kNotifyNewTurn = 1,
-    kNotifyInactivePlayer = 2,
-    kNotifyTimeoutWin = 3,
-    kNotifyTimeoutLose = 4,
-    kNotifyTimeoutEmpty = 5,
-    kNotifyPlayerRetired = 6,
-    kNotifyNewFriendlyGame = 7,
-    kNotifyNudge = 8,
-    kNotifyMessage = 9,
-  };
-  static constexpr int32_t kNudgeIdOffset = 4444444;
-  struct NotificationEntry {
-    char displayText[kNotificationTextBytes] = {};  // the line shown; a message's text
-    int32_t gameId = -1;
-    int64_t timeStamp = 0;  // seconds since 1970
-    int32_t kind = kNotifyOther;
-    int32_t idOffset = 0;    // kNudgeIdOffset for a nudge
-    int32_t gameNotice = 0;  // 1 for kinds 1 to 8
-    uint8_t isNew = 0;
-    int32_t messageId = -1;
-    char senderId[kSenderIdBytes] = {};
-    char senderName[kSenderNameBytes] = {};
-  };
-  struct NotificationList {
-    uint32_t count = 0;
-    NotificationEntry entries[kMaxNotifications];
-  };
+  // ---- The player's world (StatsRequests.h, NotificationRequests.h, FriendsRequests.h) -------
+  using NotificationEntry = ::NotificationEntry;
+  using NotificationList = ::NotificationList;
+  using LeaderboardEntry = ::LeaderboardEntry;
+  using LeaderboardReply = ::LeaderboardReply;
+  using PlayerStatsReply = ::PlayerStatsReply;
+  static constexpr int32_t kMaxNotifications = NotificationList::kMaxEntries;
 
-  // Asks for the signed-in player's list. Without a signed-in account the list fails and done
-  // is queued at once; otherwise it waits for the reply (scripted: SetNotificationList).
-  void FetchNotifications(const ZelPtr<FrontEndCallback>& done) {
-    ++m_NotificationFetches;
-    if (!IsLoggedIn()) {
-      m_HasNotificationList = false;
-      if (done) done->Queue("ServerMan", -1);
-      return;
-    }
-    if (done) m_NotificationWaiters.push_back(done);
-  }
-  // Null unless the last fetch completed.
-  const NotificationList* GetNotificationList() const { return m_HasNotificationList ? &m_Notifications : nullptr; }
-  // Asks the web service to delete the message with that id; once it confirms, the entry goes
-  // from the list. done is queued when the request ends.
-  void DeleteMessage(int32_t messageId, const ZelPtr<FrontEndCallback>& done) {
-    m_DeleteRequests.push_back(messageId);
-    m_PendingDeletes.push_back({messageId, done});
-  }
+  // Numbered operations: true when sent or queued, false when dropped (the callback is then
+  // queued at once with an empty sender and id -1).
+  // 5 and 6 run ServerMan's own callback, which hands a badge count other than -1 to the
+  // platform's badge setter.
+  bool SetBadgeCount(int32_t count);
+  bool RequestBadgeCount();
+  // 10: type -1 asks for every type.
+  bool RequestPendingData(const ZelPtr<FrontEndCallback>& callback, int32_t type);
+  // 12 to 16 (pool idle).
+  bool SubmitAchievements(const char* ids, const ZelPtr<FrontEndCallback>& callback);
+  bool RequestAchievements(const ZelPtr<FrontEndCallback>& callback);
+  bool SubmitScore(int32_t board, int32_t score, const ZelPtr<FrontEndCallback>& callback);
+  bool SubmitScores(const char* scores, const ZelPtr<FrontEndCallback>& callback);
+  // A first page without a page; with one, the rows from page.start on (at most 28).
+  bool RequestLeaderboard(int32_t board, uint32_t filter, const ZelPtr<FrontEndCallback>& callback,
+                          const LeaderboardPage& page = LeaderboardPage{});
+  // 18 and 24.
+  bool RequestPlayerStats(const char* guid, const ZelPtr<FrontEndCallback>& callback);
+  bool RequestNotifications(const ZelPtr<FrontEndCallback>& callback);
 
-  // The script: the reply to the waiting fetches (each queued), and the answer to the oldest
-  // deletion (confirmed: its entry removed); false when none waits.
-  void SetNotificationList(const NotificationList& list) {
-    m_Notifications = list;
-    m_HasNotificationList = true;
-    std::vector<ZelPtr<FrontEndCallback>> waiters;
-    waiters.swap(m_NotificationWaiters);
-    for (const ZelPtr<FrontEndCallback>& c : waiters) c->Queue("ServerMan", -1);
-  }
-  bool AnswerDelete(bool confirmed) {
-    if (m_PendingDeletes.empty()) return false;
-    PendingDelete next = std::move(m_PendingDeletes.front());
-    m_PendingDeletes.erase(m_PendingDeletes.begin());
-    if (confirmed) RemoveNotification(next.messageId);
-    if (next.done) next.done->Queue("ServerMan", -1);
-    return true;
-  }
-  uint32_t GetNotificationFetchCount() const { return m_NotificationFetches; }
-  size_t GetWaitingNotificationFetches() const { return m_NotificationWaiters.size(); }
-  const std::vector<int32_t>& GetDeleteRequests() const { return m_DeleteRequests; }
+  // Pooled requests that bypass the ring: the slot, or -1 when the pool is full.
+  int32_t NudgePlayer(int32_t gameId, const ZelPtr<FrontEndCallback>& callback);
+  int32_t RequestLeaderboardScore(int32_t board, const char* guid, const ZelPtr<FrontEndCallback>& callback);
+  int32_t SendPlayerMessage(const char* recipientGuid, const char* message, const ZelPtr<FrontEndCallback>& callback);
+  int32_t DeleteNotification(int32_t id, const ZelPtr<FrontEndCallback>& callback);
+  int32_t RequestLatestVersion(int32_t platform, const ZelPtr<FrontEndCallback>& callback);
 
-  // ---- Leaderboards ------------------------------------------------------------------------
-  // The filter bits of a leaderboard request.
-  static constexpr uint32_t kLeaderboardAllTime = 8, kLeaderboardTop = 16, kLeaderboardFriends = 64;
-  static constexpr uint32_t kLeaderboardNameBytes = 128;
-  // One row of a leaderboard reply: its place (0 the first), the player's name as the service
-  // sent it (not necessarily ending within its bytes) and the score.
-  struct LeaderboardEntry {
-    int32_t position = 0;
-    char name[kLeaderboardNameBytes] = {};
-    int32_t score = 0;
-  };
-  // The count is the service's; only the entries the reply holds are ever read (EntryCount).
-  struct LeaderboardReply {
-    uint32_t count = 0;
-    std::vector<LeaderboardEntry> entries;
-    size_t EntryCount() const { return std::min<size_t>(count, entries.size()); }
-  };
-  // The online services' side of a leaderboard request: it sends the request, and answers it
-  // later through DeliverLeaderboardReply. Until one is installed the service is not available.
-  using LeaderboardHook = std::function<void(uint32_t board, uint32_t filter)>;
-  void SetLeaderboardHook(LeaderboardHook hook) { m_LeaderboardHook = std::move(hook); }
-  bool HasLeaderboardHook() const { return static_cast<bool>(m_LeaderboardHook); }
-  // Asks for a leaderboard; done runs when the request ends, successful or not. Without the
-  // online services it ends at once as failed.
-  void RequestLeaderboard(uint32_t board, uint32_t filter, const ZelPtr<FrontEndCallback>& done) {
-    ++m_LeaderboardRequests;
-    if (!m_LeaderboardHook) {
-      m_HasLeaderboardReply = false;
-      if (done) done->execute();
-      return;
-    }
-    if (done) m_LeaderboardWaiters.push_back(done);
-    m_LeaderboardHook(board, filter);
-  }
-  // The reply of the last request, or null when it failed.
-  const LeaderboardReply* GetLeaderboardReply() const { return m_HasLeaderboardReply ? &m_LeaderboardReply : nullptr; }
-  // The end of the waiting requests: the reply (null: failed), then every waiting callback run.
-  void DeliverLeaderboardReply(const LeaderboardReply* reply) {
-    m_HasLeaderboardReply = reply != nullptr;
-    m_LeaderboardReply = reply ? *reply : LeaderboardReply{};
-    std::vector<ZelPtr<FrontEndCallback>> waiters;
-    waiters.swap(m_LeaderboardWaiters);
-    for (const ZelPtr<FrontEndCallback>& c : waiters) c->execute();
-  }
-  uint32_t GetLeaderboardRequestCount() const { return m_LeaderboardRequests; }
-  size_t GetWaitingLeaderboardRequests() const { return m_LeaderboardWaiters.size(); }
+  // The records, when available.
+  bool GetAchievementsReply(const uint8_t** out) const;
+  bool GetLeaderboardReply(const LeaderboardReply** out) const;
+  bool GetPlayerStatsReply(const PlayerStatsReply** out) const;
+  bool GetNotificationsReply(const NotificationList** out) const;
 
  private:
   void DispatchOne();
@@ -374,33 +295,6 @@ class ServerMan : public Service, public ICloudSaveServer {
   void TakePostedNotification();
   void ClearRing();
   int32_t CurrentExternalType() const;
-
-  // The kept sections' state.
-  struct PendingDelete {
-    int32_t messageId;
-    ZelPtr<FrontEndCallback> done;
-  };
-  void RemoveNotification(int32_t messageId) {
-    const uint32_t n = std::min(m_Notifications.count, kMaxNotifications);
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-      const NotificationEntry& e = m_Notifications.entries[i];
-      if (e.kind == kNotifyMessage && e.messageId == messageId) continue;
-      m_Notifications.entries[kept++] = e;
-    }
-    m_Notifications.count = kept;
-  }
-  NotificationList m_Notifications;
-  bool m_HasNotificationList = false;
-  std::vector<ZelPtr<FrontEndCallback>> m_NotificationWaiters;
-  std::vector<PendingDelete> m_PendingDeletes;
-  std::vector<int32_t> m_DeleteRequests;
-  uint32_t m_NotificationFetches = 0;
-  LeaderboardHook m_LeaderboardHook;
-  std::vector<ZelPtr<FrontEndCallback>> m_LeaderboardWaiters;
-  LeaderboardReply m_LeaderboardReply;
-  bool m_HasLeaderboardReply = false;
-  uint32_t m_LeaderboardRequests = 0;
 
   static inline ServerMan* s_Instance = nullptr;
 

@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
+#include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksiPhoneZIZ/Server/DDHTTPRequest.h"
@@ -356,7 +357,7 @@ int32_t GetChannelRequestType() { return g_Channel.type; }
 
 void UpdateServerRequests() {
   PumpChannel();
-  // The push-token channel has no requests yet.
+  UpdatePushTokenChannel();
   g_pOnlineRequestHandler->Update();
 }
 

@@ -1,5 +1,6 @@
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 #include <limits>
@@ -42,7 +43,13 @@ XEntityClass Q7_PlayerHubScreen::s_Class(&s_Q7_PlayerHubScreen_Record, Q7_Generi
 namespace {
 
 using Self = Q7_PlayerHubScreen;
-using Entry = ServerMan::NotificationEntry;
+using Entry = NotificationEntry;
+
+// The web service's list of the last fetch, or null while there is none.
+const NotificationList* ListOf(const ServerMan* server) {
+  const NotificationList* list = nullptr;
+  return server && server->GetNotificationsReply(&list) ? list : nullptr;
+}
 
 constexpr const char* kTitleKey = "Menu.Title.Hub";
 constexpr const char* kCardsKey = "Menu.Hub.MyCards";
@@ -513,7 +520,7 @@ void Q7_PlayerHubScreen::CreateSendMessagePanel() {
 
 void Q7_PlayerHubScreen::FetchNotifications() {
   if (ServerMan* server = ServerMan::GetInstance())
-    server->FetchNotifications(GenericCallback::ZeroParam<Self>::Make(&Self::OnNotificationsReceived, this));
+    server->RequestNotifications(GenericCallback::ZeroParam<Self>::Make(&Self::OnNotificationsReceived, this));
 }
 
 void Q7_PlayerHubScreen::SetNotificationTitleAlert() {
@@ -522,55 +529,56 @@ void Q7_PlayerHubScreen::SetNotificationTitleAlert() {
   m_NotificationTitle->SetColourSet(kColourAlertTitle);
 }
 
-uint32_t Q7_PlayerHubScreen::EntryCount(const ServerMan::NotificationList& list) {
-  return list.count < ServerMan::kMaxNotifications ? list.count : ServerMan::kMaxNotifications;
+uint32_t Q7_PlayerHubScreen::EntryCount(const NotificationList& list) {
+  if (list.count <= 0) return 0;
+  return static_cast<uint32_t>(std::min(list.count, NotificationList::kMaxEntries));
 }
 
 uint32_t Q7_PlayerHubScreen::KindColourSet(int32_t kind) {
   switch (kind) {
-    case ServerMan::kNotifyNewTurn: return kColourNotifyYourTurn;
-    case ServerMan::kNotifyInactivePlayer: return kColourNotifyInactive;
-    case ServerMan::kNotifyTimeoutWin:
-    case ServerMan::kNotifyPlayerRetired: return kColourNotifyWin;
-    case ServerMan::kNotifyTimeoutLose:
-    case ServerMan::kNotifyTimeoutEmpty: return kColourNotifyLose;
-    case ServerMan::kNotifyNewFriendlyGame: return kColourNotifyInvited;
-    case ServerMan::kNotifyNudge: return kColourNotifyNudge;
+    case kNotifyNewTurn: return kColourNotifyYourTurn;
+    case kNotifyInactivePlayer: return kColourNotifyInactive;
+    case kNotifyTimeoutWin:
+    case kNotifyPlayerRetired: return kColourNotifyWin;
+    case kNotifyTimeoutLose:
+    case kNotifyTimeoutEmpty: return kColourNotifyLose;
+    case kNotifyNewFriendlyGame: return kColourNotifyInvited;
+    case kNotifyNudge: return kColourNotifyNudge;
     default: return kColourNotifyGeneric;
   }
 }
 
 int32_t Q7_PlayerHubScreen::KindIcon(int32_t kind, bool isNew) {
   switch (kind) {
-    case ServerMan::kNotifyNewTurn: return kGraphicGo;
-    case ServerMan::kNotifyInactivePlayer: return kGraphicTimer;
-    case ServerMan::kNotifyTimeoutWin:
-    case ServerMan::kNotifyPlayerRetired: return kGraphicVictoryDance;
-    case ServerMan::kNotifyTimeoutLose:
-    case ServerMan::kNotifyTimeoutEmpty: return kGraphicBodycount;
-    case ServerMan::kNotifyNewFriendlyGame: return kGraphicScoutAvatar;
-    case ServerMan::kNotifyNudge: return kGraphicProd;
-    case ServerMan::kNotifyMessage: return isNew ? kGraphicNewMessage : kGraphicEnvelope;
+    case kNotifyNewTurn: return kGraphicGo;
+    case kNotifyInactivePlayer: return kGraphicTimer;
+    case kNotifyTimeoutWin:
+    case kNotifyPlayerRetired: return kGraphicVictoryDance;
+    case kNotifyTimeoutLose:
+    case kNotifyTimeoutEmpty: return kGraphicBodycount;
+    case kNotifyNewFriendlyGame: return kGraphicScoutAvatar;
+    case kNotifyNudge: return kGraphicProd;
+    case kNotifyMessage: return isNew ? kGraphicNewMessage : kGraphicEnvelope;
     default: return kGraphicBlank;
   }
 }
 
 float Q7_PlayerHubScreen::KindIconScale(int32_t kind) {
-  return kind >= ServerMan::kNotifyNewTurn && kind <= ServerMan::kNotifyMessage ? kIconScale : 0.0f;
+  return kind >= kNotifyNewTurn && kind <= kNotifyMessage ? kIconScale : 0.0f;
 }
 
 XString Q7_PlayerHubScreen::MakeCellText(const Entry& entry) {
   char date[64];
-  if (!FormatDateTime(static_cast<double>(entry.timeStamp), date, sizeof date)) date[0] = '\0';
+  if (!FormatDateTime(static_cast<double>(entry.numberB), date, sizeof date)) date[0] = '\0';
   // Names and texts come from other players and the web service: escaped, they show every
   // character they hold and colour nothing.
   XString line;
-  if (entry.kind == ServerMan::kNotifyMessage) {
-    const std::string sender = FieldText(entry.senderName, sizeof entry.senderName);
+  if (entry.kind == kNotifyMessage) {
+    const std::string sender = FieldText(entry.rest, sizeof entry.rest);
     line = TextMan::ReplaceToken(TextMan::Localise(kMessageKey).c_str(), "user",
                                  TextMan::EscapeMarkup(sender.c_str()).c_str());
   } else {
-    line = TextMan::EscapeMarkup(FieldText(entry.displayText, sizeof entry.displayText).c_str());
+    line = TextMan::EscapeMarkup(FieldText(entry.text, sizeof entry.text).c_str());
   }
   XString text(kDateColour);
   text.Append(date);
@@ -582,7 +590,7 @@ XString Q7_PlayerHubScreen::MakeCellText(const Entry& entry) {
 
 void Q7_PlayerHubScreen::OnNotificationsReceived() {
   ServerMan* server = ServerMan::GetInstance();
-  const ServerMan::NotificationList* list = server ? server->GetNotificationList() : nullptr;
+  const NotificationList* list = ListOf(server);
   GridList* grid = GetNotificationGrid();
   if (grid) grid->RemoveAllItems();
   if (list && grid) {
@@ -592,9 +600,9 @@ void Q7_PlayerHubScreen::OnNotificationsReceived() {
     for (uint32_t i = 0; i < n; ++i) {
       const Entry& e = list->entries[i];
       // In 64 bits: a game id near the top of the range must not wrap onto another game's.
-      const int64_t cellId = static_cast<int64_t>(e.gameId) + e.idOffset;
+      const int64_t cellId = static_cast<int64_t>(e.numberA) + e.nudgeWord;
       const bool fits = cellId >= std::numeric_limits<int32_t>::min() && cellId <= std::numeric_limits<int32_t>::max();
-      if (e.gameNotice != 0 && fits && !collapsed.insert(cellId).second) continue;
+      if (e.recognised != 0 && fits && !collapsed.insert(cellId).second) continue;
       const XString text = MakeCellText(e);
       char name[32];
       std::snprintf(name, sizeof name, "Notification%u", i);
@@ -605,7 +613,7 @@ void Q7_PlayerHubScreen::OnNotificationsReceived() {
       cell.textSizeEdge = "LargeFont";
       cell.textSize = font;
       cell.justification = 4;
-      cell.iconGraphicId = KindIcon(e.kind, e.isNew != 0);
+      cell.iconGraphicId = KindIcon(e.kind, e.flag != 0);
       cell.iconScale = KindIconScale(e.kind);
       cell.placement = 3;
       cell.colourSet = KindColourSet(e.kind);
@@ -613,9 +621,9 @@ void Q7_PlayerHubScreen::OnNotificationsReceived() {
       cell.rotationMin = cell.rotationMax = 0.0f;
       cell.itemId = fits ? static_cast<uint32_t>(static_cast<int32_t>(cellId)) : 9999u;
       // The cell finds its entry again by its id: the list may change before the box is rebuilt.
-      const bool message = e.kind == ServerMan::kNotifyMessage;
+      const bool message = e.kind == kNotifyMessage;
       cell.tapCallback = GenericCallback::TwoParam<Self, uint32_t, int32_t>::Make(
-          &Self::OnNotificationPressed, this, message ? kPressMessage : kPressGame, message ? e.messageId : e.gameId);
+          &Self::OnNotificationPressed, this, message ? kPressMessage : kPressGame, message ? e.id : e.numberA);
       grid->CreateItem(&cell);
     }
   }
@@ -624,29 +632,29 @@ void Q7_PlayerHubScreen::OnNotificationsReceived() {
 
 void Q7_PlayerHubScreen::OnNotificationPressed(uint32_t kind, int32_t id) {
   ServerMan* server = ServerMan::GetInstance();
-  const ServerMan::NotificationList* list = server ? server->GetNotificationList() : nullptr;
+  const NotificationList* list = ListOf(server);
   if (!list) return;
   const Entry* entry = nullptr;
   for (uint32_t i = 0, n = EntryCount(*list); i < n && !entry; ++i) {
     const Entry& e = list->entries[i];
-    const bool message = e.kind == ServerMan::kNotifyMessage;
-    if (kind == kPressMessage ? message && e.messageId == id : !message && e.gameId == id) entry = &e;
+    const bool message = e.kind == kNotifyMessage;
+    if (kind == kPressMessage ? message && e.id == id : !message && e.numberA == id) entry = &e;
   }
   if (!entry) return;  // gone from the list since the box was built
   if (kind == kPressMessage) {
-    const std::string sender = FieldText(entry->senderId, sizeof entry->senderId);
-    const std::string name = FieldText(entry->senderName, sizeof entry->senderName);
-    const std::string text = FieldText(entry->displayText, sizeof entry->displayText);
+    const std::string sender = FieldText(entry->playerGuid, sizeof entry->playerGuid);
+    const std::string name = FieldText(entry->rest, sizeof entry->rest);
+    const std::string text = FieldText(entry->text, sizeof entry->text);
     auto* panel = dynamic_cast<ViewMessagePanel*>(GetPanel(m_ViewPanelIndex));
     if (sender.empty() || name.empty() || text.empty() || !panel) return;
-    panel->SetMessageReceived(sender.c_str(), name.c_str(), text.c_str(), entry->messageId);
+    panel->SetMessageReceived(sender.c_str(), name.c_str(), text.c_str(), entry->id);
     ShowPanel(m_ViewPanelIndex, false);
     return;
   }
-  if (entry->gameId == -1) return;
+  if (entry->numberA == -1) return;
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man) return;
-  const uint32_t gameId = static_cast<uint32_t>(entry->gameId);
+  const uint32_t gameId = static_cast<uint32_t>(entry->numberA);
   // From the asynchronous-games screen its own entry goes too: going back from the game's
   // screen must not lead to a second copy of it.
   const bool fromAsync = std::strcmp(m_CameFrom.c_str(), kAsyncScreenName) == 0;
@@ -666,12 +674,14 @@ void Q7_PlayerHubScreen::OnDeleteMessage() {
   ServerMan* server = ServerMan::GetInstance();
   if (!server || messageId < 0) return;
   // Only a message of this list: the service checks that it belongs to the signed-in player.
-  const ServerMan::NotificationList* list = server->GetNotificationList();
+  const NotificationList* list = ListOf(server);
   bool listed = false;
   for (uint32_t i = 0, n = list ? EntryCount(*list) : 0; i < n && !listed; ++i)
-    listed = list->entries[i].kind == ServerMan::kNotifyMessage && list->entries[i].messageId == messageId;
+    listed = list->entries[i].kind == kNotifyMessage && list->entries[i].id == messageId;
   if (!listed) return;
-  server->DeleteMessage(messageId, GenericCallback::ZeroParam<Self>::Make(&Self::OnNotificationsReceived, this));
+  // Once the service confirms, the entry goes from the list and the box is rebuilt.
+  (void)server->DeleteNotification(messageId,
+                                   GenericCallback::ZeroParam<Self>::Make(&Self::OnNotificationsReceived, this));
 }
 
 void Q7_PlayerHubScreen::OnReplyToMessage() {

@@ -64,7 +64,7 @@ class Q7_PlayerHubScreen : public Q7_GenericScreen, public PlayerHubArguments {
   void OpenReplyPanel();
   // The text of an entry's cell: the date in orange-yellow, then the line; texts from outside
   // shown as they stand.
-  static XString MakeCellText(const ServerMan::NotificationEntry& entry);
+  static XString MakeCellText(const NotificationEntry& entry);
   // The colour set and the icon of a kind (a message by its new flag), and the icon's scale.
   static uint32_t KindColourSet(int32_t kind);
   static int32_t KindIcon(int32_t kind, bool isNew);
@@ -91,7 +91,7 @@ class Q7_PlayerHubScreen : public Q7_GenericScreen, public PlayerHubArguments {
   void FetchNotifications();
   void SetNotificationTitleAlert();
   // The list's entries as this screen reads them: at most 32.
-  static uint32_t EntryCount(const ServerMan::NotificationList& list);
+  static uint32_t EntryCount(const NotificationList& list);
   // Pushes a screen's entry and shows it, unless its class cannot be made (the hub stays).
   static bool PushIfAvailable(const char* name, const _ZELGUID& clsid);
 

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +17,12 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
+#include "VunksVUD/Online/FriendsRequests.h"
+#include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Online/StatsRequests.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 
 namespace {
@@ -39,7 +46,29 @@ constexpr StepSyntax kSteps[] = {
     {"cloud-download", OnlineStep::kCloudDownload, 1, 1, "cloud-download <file>"},
     {"cloud-sync", OnlineStep::kCloudSync, 0, 0, "cloud-sync"},
     {"wait", OnlineStep::kWait, 1, 1, "wait <updates>"},
+    {"stats", OnlineStep::kStats, 1, 1, "stats <guid>"},
+    {"board", OnlineStep::kBoard, 2, 2, "board <id> <flags>"},
+    {"board-score", OnlineStep::kBoardScore, 2, 2, "board-score <id> <guid>"},
+    {"scores", OnlineStep::kScores, 1, 1, "scores <text>"},
+    {"score", OnlineStep::kScore, 2, 2, "score <board> <value>"},
+    {"achievements", OnlineStep::kAchievements, 0, 1, "achievements [<ids>]"},
+    {"badge", OnlineStep::kBadge, 0, 1, "badge [<n>]"},
+    {"notifications", OnlineStep::kNotifications, 0, 0, "notifications"},
+    {"delete-notification", OnlineStep::kDeleteNotification, 1, 1, "delete-notification <id>"},
+    {"message", OnlineStep::kMessage, 2, 2, "message <guid> <text>"},
+    {"pending", OnlineStep::kPending, 0, 1, "pending [<type>]"},
+    {"friends", OnlineStep::kFriends, 0, 0, "friends"},
+    {"blocked", OnlineStep::kBlocked, 0, 0, "blocked"},
+    {"friend", OnlineStep::kFriend, 2, 2, "friend add|remove|block|unblock <guid>"},
+    {"version", OnlineStep::kVersion, 0, 0, "version"},
+    {"nudge", OnlineStep::kNudge, 1, 1, "nudge <game>"},
 };
+
+// The leaderboards' boards and filter flags, the badge's room, a message's room in its request.
+constexpr int64_t kLastBoard = 10, kAllFilters = 127, kMaxBadge = 9999;
+constexpr size_t kMaxMessage = sizeof(PushRequestRecord::message) - 1;
+// The platform of the version query: this program's.
+constexpr int32_t kVersionPlatform = 3;
 
 // The record fields the typed words go into, without their terminators.
 constexpr size_t kMaxEmail = sizeof(ServerAccountRecord::Email) - 1;
@@ -111,6 +140,64 @@ bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>& 
   return true;
 }
 
+bool IsGuid(const std::string& word) {
+  if (word.size() != 36) return false;
+  for (const char c : word)
+    if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '-') return false;
+  return true;
+}
+
+// A list of decimal numbers joined by "," (the scores' and achievements' texts), or "-".
+bool IsNumberList(const std::string& word) {
+  if (word.empty() || word.size() > kMaxSlotText) return false;
+  for (const char c : word)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '-') return false;
+  return true;
+}
+
+// Names and texts from the service, printed as one word: blanks, ",", "%", control and
+// non-ASCII bytes as %XX.
+std::string Printable(const char* text, size_t size) {
+  std::string out;
+  for (size_t i = 0; i < size && text[i]; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c <= 0x20 || c >= 0x7F || c == ',' || c == '%') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out.empty() ? "-" : out;
+}
+
+// A message's text is never printed: its FNV-1a hash stands for it, so a script's reader can
+// still tell which text arrived.
+std::string TextHash(const char* text, size_t size) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size && text[i]; ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+  char hex[12];
+  std::snprintf(hex, sizeof hex, "%08" PRIx32, h);
+  return hex;
+}
+
+bool IsGuidWord(const std::string& word, std::string& why) {
+  if (IsGuid(word)) return true;
+  why = "\"" + word + "\" is not a GUID (36 hexadecimal digits and \"-\")";
+  return false;
+}
+
+bool Number(const std::string& word, int64_t low, int64_t high, const char* what, int32_t& out, std::string& why) {
+  int64_t n = 0;
+  if (!ParseScriptNumber(word, low, high, n)) {
+    why = "\"" + word + "\" is not " + what + " from " + std::to_string(low) + " to " + std::to_string(high);
+    return false;
+  }
+  out = static_cast<int32_t>(n);
+  return true;
+}
+
 // The step's own checks of its words; false with why.
 bool CheckStep(OnlineStep& step, std::string& why) {
   const std::vector<std::string>& w = step.words;
@@ -170,6 +257,49 @@ bool CheckStep(OnlineStep& step, std::string& why) {
       step.number = static_cast<int32_t>(n);
       return true;
     }
+    case OnlineStep::kStats:
+      return IsGuidWord(w[0], why);
+    case OnlineStep::kBoard:
+    case OnlineStep::kBoardScore:
+    case OnlineStep::kScore: {
+      if (!Number(w[0], 0, kLastBoard, "a board", step.number, why)) return false;
+      if (step.kind == OnlineStep::kBoard) return Number(w[1], 0, kAllFilters, "a set of filter flags", step.second, why);
+      if (step.kind == OnlineStep::kScore) return Number(w[1], INT32_MIN, INT32_MAX, "a score", step.second, why);
+      return IsGuidWord(w[1], why);
+    }
+    case OnlineStep::kScores:
+    case OnlineStep::kAchievements:
+      if (!w.empty() && !IsNumberList(w[0])) {
+        why = "\"" + w[0] + "\" is not a list of numbers joined by \",\"";
+        return false;
+      }
+      return true;
+    case OnlineStep::kBadge:
+      step.number = -1;
+      return w.empty() || Number(w[0], 0, kMaxBadge, "a badge count", step.number, why);
+    case OnlineStep::kDeleteNotification:
+      return Number(w[0], 0, INT32_MAX, "a notification id", step.number, why);
+    case OnlineStep::kMessage:
+      return IsGuidWord(w[0], why) && !tooLong("message", w[1], kMaxMessage);
+    case OnlineStep::kPending:
+      step.number = -1;
+      return w.empty() || Number(w[0], -1, INT32_MAX, "an item type", step.number, why);
+    case OnlineStep::kFriend: {
+      const struct {
+        const char* word;
+        int32_t operation;
+      } changes[] = {{"add", kFriendsAdd}, {"remove", kFriendsRemove}, {"block", kBlockedAdd}, {"unblock", kBlockedRemove}};
+      step.number = -1;
+      for (const auto& c : changes)
+        if (w[0] == c.word) step.number = c.operation;
+      if (step.number < 0) {
+        why = "\"" + w[0] + "\" is not add, remove, block or unblock";
+        return false;
+      }
+      return IsGuidWord(w[1], why);
+    }
+    case OnlineStep::kNudge:
+      return Number(w[0], 0, INT32_MAX, "a game id", step.number, why);
     default:
       return true;
   }
@@ -262,6 +392,7 @@ void OnlineScriptRunner::Update() {
   if (m_Detached) return;
   if (m_Running) {
     const OnlineStep& step = m_Steps[m_Next - 1];
+    if (m_BadgeWaiting) StartBadge(step);
     if (step.kind == OnlineStep::kWait && --m_WaitLeft <= 0) Finish(1, 0, std::string());
     if (step.kind == OnlineStep::kCloudSync && m_SyncDone) {
       const CloudFileMan* sync = CloudFileMan::GetInstance();
@@ -372,7 +503,77 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
     case OnlineStep::kWait:
       m_WaitLeft = step.number;
       return;
+    case OnlineStep::kStats:
+    case OnlineStep::kBoard:
+    case OnlineStep::kScores:
+    case OnlineStep::kScore:
+    case OnlineStep::kNotifications:
+    case OnlineStep::kPending: {
+      // Operations of the ring: a dropped one's callback runs all the same, and ends the step.
+      const ZelPtr<FrontEndCallback> done = Callback::Make(&OnlineScriptRunner::OnChannelDone, this);
+      bool taken;
+      if (step.kind == OnlineStep::kStats)
+        taken = server.RequestPlayerStats(w[0].c_str(), done);
+      else if (step.kind == OnlineStep::kBoard)
+        taken = server.RequestLeaderboard(step.number, static_cast<uint32_t>(step.second), done);
+      else if (step.kind == OnlineStep::kScores)
+        taken = server.SubmitScores(w[0].c_str(), done);
+      else if (step.kind == OnlineStep::kScore)
+        taken = server.SubmitScore(step.number, step.second, done);
+      else if (step.kind == OnlineStep::kNotifications)
+        taken = server.RequestNotifications(done);
+      else
+        taken = server.RequestPendingData(done, step.number);
+      m_Dropped = !taken;
+      return;
+    }
+    case OnlineStep::kBadge:
+      StartBadge(step);
+      return;
+    case OnlineStep::kBoardScore:
+    case OnlineStep::kAchievements:
+    case OnlineStep::kDeleteNotification:
+    case OnlineStep::kMessage:
+    case OnlineStep::kFriends:
+    case OnlineStep::kBlocked:
+    case OnlineStep::kFriend:
+    case OnlineStep::kVersion:
+    case OnlineStep::kNudge: {
+      const ZelPtr<FrontEndCallback> done = Callback::Make(&OnlineScriptRunner::OnSlotDone, this);
+      switch (step.kind) {
+        case OnlineStep::kBoardScore: m_Slot = server.RequestLeaderboardScore(step.number, w[1].c_str(), done); break;
+        case OnlineStep::kAchievements:
+          m_Slot = w.empty() ? RequestAllAchievements(done) : ReportAchievements(w[0].c_str(), done);
+          break;
+        case OnlineStep::kDeleteNotification: m_Slot = server.DeleteNotification(step.number, done); break;
+        case OnlineStep::kMessage: m_Slot = server.SendPlayerMessage(w[0].c_str(), w[1].c_str(), done); break;
+        case OnlineStep::kFriends: m_Slot = RequestFriendList(done); break;
+        case OnlineStep::kBlocked: m_Slot = RequestBlockedList(done); break;
+        case OnlineStep::kFriend:
+          m_Slot = step.number == kFriendsAdd      ? AddFriend(w[1].c_str(), done)
+                   : step.number == kFriendsRemove ? RemoveFriend(w[1].c_str(), done)
+                   : step.number == kBlockedAdd    ? BlockUser(w[1].c_str(), done)
+                                                   : UnblockUser(w[1].c_str(), done);
+          break;
+        case OnlineStep::kVersion: m_Slot = server.RequestLatestVersion(kVersionPlatform, done); break;
+        default: m_Slot = server.NudgePlayer(step.number, done); break;
+      }
+      if (m_Slot < 0) Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the request pool is full)");
+      return;
+    }
   }
+}
+
+void OnlineScriptRunner::StartBadge(const OnlineStep& step) {
+  // The badge's requests go on the channel at once: they wait here for the link, as the ring's
+  // operations wait there.
+  m_BadgeWaiting = !IsLinkFree();
+  if (m_BadgeWaiting) return;
+  const ZelPtr<FrontEndCallback> done = Callback::Make(&OnlineScriptRunner::OnChannelDone, this);
+  if (step.number >= 0)
+    SendSetBadgeCount(step.number, done);
+  else
+    SendGetBadgeCount(done);
 }
 
 void OnlineScriptRunner::OnSignInDone() {
@@ -399,6 +600,118 @@ void OnlineScriptRunner::OnSlotDone() {
   // The GUID is the only reply text shown: the others may hold an address or a detail.
   if (step.kind == OnlineStep::kFind && code >= 0 && text && text[0]) extra = std::string(" guid ") + text;
   if (step.kind == OnlineStep::kUserData) extra = Bytes(text ? std::strlen(text) : 0);
+  char number[48];
+  switch (step.kind) {
+    case OnlineStep::kBoardScore:
+    case OnlineStep::kNudge:
+      std::snprintf(number, sizeof number, " value %.9g", static_cast<double>(server.GetRequestFloat(m_Slot)));
+      extra = number;
+      break;
+    case OnlineStep::kAchievements: {
+      const uint8_t* flags = nullptr;
+      if (!step.words.empty() || !server.GetAchievementsReply(&flags) || !flags) break;
+      std::string earned;
+      for (int32_t i = 0; i < kAchievementCount; ++i)
+        if (flags[i]) earned += (earned.empty() ? "" : ",") + std::to_string(i);
+      extra = " flags " + (earned.empty() ? std::string("-") : earned);
+      break;
+    }
+    case OnlineStep::kDeleteNotification: {
+      const NotificationList* list = nullptr;
+      extra = server.GetNotificationsReply(&list) && list ? " entries " + std::to_string(list->count) : " entries -";
+      break;
+    }
+    case OnlineStep::kFriends:
+    case OnlineStep::kBlocked: {
+      const UserList& users = step.kind == OnlineStep::kFriends ? GetFriendsList() : GetBlockedList();
+      extra = " users " + std::to_string(users.GetCount());
+      for (uint32_t i = 0; i < users.GetCount(); ++i) {
+        const UserListEntry* u = users.GetAt(i);
+        extra += " " + Printable(u->guid, sizeof u->guid) + "," + Printable(u->name, sizeof u->name);
+      }
+      break;
+    }
+    case OnlineStep::kFriend:
+      extra = " friends " + std::to_string(GetFriendsList().GetCount()) + " blocked " +
+              std::to_string(GetBlockedList().GetCount());
+      break;
+    case OnlineStep::kVersion:
+      extra = std::string(" version ") + Printable(text ? text : "", text ? std::strlen(text) : 0);
+      break;
+    default:
+      break;
+  }
+  Finish(result, code, extra);
+}
+
+void OnlineScriptRunner::OnChannelDone() {
+  if (!m_Running || !m_Waiting || m_Detached || m_BadgeWaiting) return;
+  const ServerMan& server = *ServerMan::GetInstance();
+  const OnlineStep& step = m_Steps[m_Next - 1];
+  if (m_Dropped) {
+    m_Dropped = false;
+    Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the operation was dropped)");
+    return;
+  }
+  const int32_t result = GetLastRequestResult();
+  int32_t code = kNoAccountResult;
+  std::string extra;
+  switch (step.kind) {
+    case OnlineStep::kStats: {
+      const PlayerStatsReply* r = nullptr;
+      if (!server.GetPlayerStatsReply(&r) || !r) break;
+      code = r->resultCode;
+      extra = " name " + Printable(r->name, sizeof r->name) + " counters ";
+      for (int i = 0; i < 5; ++i) extra += (i ? "," : "") + std::to_string(r->counters[i]);
+      break;
+    }
+    case OnlineStep::kBoard: {
+      const LeaderboardReply* r = nullptr;
+      if (!server.GetLeaderboardReply(&r) || !r) break;
+      code = r->resultCode;
+      const int32_t n = std::clamp(r->entryCount, 0, LeaderboardReply::kMaxEntries);
+      extra = " rows " + std::to_string(r->secondNumber) + " entries " + std::to_string(n) + " incomplete " +
+              std::to_string(r->incomplete ? 1 : 0);
+      for (int32_t i = 0; i < n; ++i) {
+        const LeaderboardEntry& e = r->entries[i];
+        extra += " " + std::to_string(e.position) + "," + Printable(e.name, sizeof e.name) + "," + std::to_string(e.score);
+      }
+      break;
+    }
+    case OnlineStep::kBadge:
+      code = GetBadgeNumber();
+      extra = " badge " + std::to_string(code);
+      break;
+    case OnlineStep::kNotifications: {
+      const NotificationList* list = nullptr;
+      if (!server.GetNotificationsReply(&list) || !list) break;
+      code = 0;
+      const int32_t n = std::clamp(list->count, 0, NotificationList::kMaxEntries);
+      extra = " entries " + std::to_string(n);
+      for (int32_t i = 0; i < n; ++i) {
+        const NotificationEntry& e = list->entries[i];
+        extra += " " + std::to_string(e.kind) + "," + std::to_string(e.flag) + "," + std::to_string(e.id) + "," +
+                 std::to_string(e.numberA) + "," + Printable(e.playerGuid, sizeof e.playerGuid) + "," +
+                 Printable(e.rest, sizeof e.rest) + "," + TextHash(e.text, sizeof e.text);
+      }
+      break;
+    }
+    case OnlineStep::kPending: {
+      const PendingDataList* list = nullptr;
+      if (!GetPendingDataReply(&list) || !list) break;
+      code = 0;
+      const int32_t n = std::clamp(list->count, 0, PendingDataList::kMaxEntries);
+      extra = " entries " + std::to_string(n);
+      for (int32_t i = 0; i < n; ++i) {
+        const PendingDataEntry& e = list->entries[i];
+        extra += " " + std::to_string(e.id) + "," + std::to_string(e.itemType) + "," + std::to_string(e.number) + "," +
+                 Printable(e.text, sizeof e.text);
+      }
+      break;
+    }
+    default:
+      break;
+  }
   Finish(result, code, extra);
 }
 

@@ -25,6 +25,32 @@
 //                                       answer: a player in a window, or /INPUT)
 //   wait <updates>                      lets that many logic updates pass (1 to 1,000,000)
 //
+// The player's world (a <guid> is a GUID of 36 hexadecimal digits and "-"):
+//   stats <guid>                        a player's statistics: "name <n> counters <c1,...,c5>"
+//   board <id> <flags>                  a leaderboard (board 0 to 10, filter flags 0 to 127):
+//                                       "rows <r> entries <n> incomplete <0|1>", then each
+//                                       entry "<position>,<name>,<score>"
+//   board-score <id> <guid>             a player's score on a board: "value <v>"
+//   scores <text>                       submits scores "board,score,board,score..."
+//   score <board> <value>               submits one score
+//   achievements [<ids>]                reports achievements "0,3,17", or without ids reads
+//                                       them: "flags <ids earned>" ("-" for none)
+//   badge [<n>]                         sets the badge count (0 to 9999), or reads it: "badge <n>"
+//   notifications                       the notification list: "entries <n>", then each entry
+//                                       "<kind>,<flag>,<id>,<game>,<guid>,<name>,<text hash>"
+//                                       (the sender's GUID and name or "-"; the text as its
+//                                       FNV-1a hash in 8 hexadecimal digits, never itself)
+//   delete-notification <id>            deletes a notification: "entries <n>" left in the list
+//   message <guid> <text>               sends a player a message (at most 159 bytes)
+//   pending [<type>]                    the pending data (and its acknowledgement):
+//                                       "entries <n>", then each "<id>,<type>,<number>,<text>"
+//   friends, blocked                    the friends or blocked list: "users <n>", then each
+//                                       user "<guid>,<name>"
+//   friend add|remove|block|unblock <guid>  changes the lists: "friends <n> blocked <m>"
+//   version                             the latest version: "version <text>"
+//   nudge <game>                        nudges the opponent of a game: "value <v>"
+// Names and texts are printed with blanks, commas, "%", control and non-ASCII bytes as %XX.
+//
 // Any step may end with an expectation: "expect" and one or both of "result=N" and "code=N"
 // (for example "login alice secret123 expect result=1 code=-2"; no other word of a step may be
 // "expect"). A step's result is its
@@ -61,13 +87,34 @@ struct OnlineStep {
     kCloudDownload,
     kCloudSync,
     kWait,
+    kStats,
+    kBoard,
+    kBoardScore,
+    kScores,
+    kScore,
+    kAchievements,
+    kBadge,
+    kNotifications,
+    kDeleteNotification,
+    kMessage,
+    kPending,
+    kFriends,
+    kBlocked,
+    kFriend,
+    kVersion,
+    kNudge,
   };
   Kind kind = kSaved;
   uint32_t line = 0;
   // The step's words after its name (e-mail, name, password, credential, value, code, file).
   std::vector<std::string> words;
-  // find and userdata: the credential kind (CredentialKind); wait: the updates.
+  // find and userdata: the credential kind (CredentialKind); wait: the updates; board and
+  // board-score: the board; score: the board; badge: the count (-1 reads it); pending: the type
+  // (-1 every type); friend: the change (FriendsOperation); delete-notification: the id; nudge:
+  // the game.
   int32_t number = 0;
+  // board: the filter flags; score: the score.
+  int32_t second = 0;
   // cloud-upload: the file's bytes.
   std::vector<uint8_t> data;
   bool expectResult = false;
@@ -114,12 +161,16 @@ class OnlineScriptRunner {
   void OnSignInDone();
   void OnSlotDone();
   void OnCloudDone();
+  void OnChannelDone();
 
  private:
   void Start(const OnlineStep& step);
   // Ends the running step: its line, the expectation checked.
   void Finish(int32_t result, int32_t code, const std::string& extra);
   void FinishSignIn();
+  // A step of the request channel started once the link is free (the badge's requests take
+  // none of their own wait).
+  void StartBadge(const OnlineStep& step);
 
   std::vector<OnlineStep> m_Steps;
   size_t m_Next = 0;
@@ -129,6 +180,8 @@ class OnlineScriptRunner {
   int32_t m_Slot = -1;
   int32_t m_WaitLeft = 0;
   bool m_SyncDone = false;
+  bool m_BadgeWaiting = false;  // a badge step waits for the link
+  bool m_Dropped = false;       // the ring dropped the running step's operation
   std::vector<uint8_t> m_Buffer;  // cloud-download's and cloud-upload's bytes while they run
   size_t m_Failed = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <limits>
 #include <vector>
 
@@ -86,4 +87,14 @@ std::optional<PushNotification> ReadPushPayload(const nlohmann::json& payload, L
   return note;
 }
 
-void SetApplicationBadgeCount(int32_t) {}
+namespace {
+// What the badge was last given: there is no badge here to read it back from.
+std::atomic<int32_t> g_ApplicationBadgeCount{-1};
+}  // namespace
+
+void SetApplicationBadgeCount(int32_t count) {
+  g_ApplicationBadgeCount.store(count, std::memory_order_relaxed);
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Application badge count %d (no badge on this platform)\n", count);
+}
+
+int32_t GetApplicationBadgeCount() { return g_ApplicationBadgeCount.load(std::memory_order_relaxed); }

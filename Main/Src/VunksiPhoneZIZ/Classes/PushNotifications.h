@@ -32,5 +32,8 @@ std::string FillPushArguments(std::string text, const std::vector<std::string>& 
 std::optional<PushNotification> ReadPushPayload(const nlohmann::json& payload,
                                                 LocalizedStringLookup lookup = nullptr);
 
-// The server accepted a new badge count: there is no badge on this platform.
+// The server accepted a new badge count: there is no badge on this platform, so the count is
+// only kept (for the log and the tests).
 void SetApplicationBadgeCount(int32_t count);
+// The count last given to SetApplicationBadgeCount, -1 before the first.
+int32_t GetApplicationBadgeCount();

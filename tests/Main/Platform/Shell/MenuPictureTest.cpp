@@ -40,7 +40,9 @@ VunksTest::Frame ShowAndShoot(const VunksTest::TempFolder& folder, const std::st
                                                {"SDL_VIDEODRIVER", "x11"},
                                                {"LIBGL_ALWAYS_SOFTWARE", "1"},
                                                {"LSAN_OPTIONS", "detect_leaks=0"}};
-  ProgramRun run({"/SCREEN:" + screen, "/INPUT:" + input, "/UNPACED", "/TICKS:70", "/SHOT:60," + shot}, env);
+  ProgramRun run({"/SCREEN:" + screen, "/INPUT:" + input, "/UNPACED", "/TICKS:70", "/SHOT:60," + shot,
+                  ShellTest::OfflineConfigSwitch(folder.Path())},
+                 env);
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   EXPECT_NE(run.GetOutput().find("Launch: showing the screen " + screen + "\n"), std::string::npos) << run.GetOutput();
   EXPECT_EQ(run.GetOutput().find("cannot be created"), std::string::npos) << run.GetOutput();

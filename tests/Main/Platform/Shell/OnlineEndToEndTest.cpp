@@ -10,9 +10,17 @@
 //
 // No output of an instance, its whole log included, holds the password, the e-mail address or
 // the confirmation code.
+//
+// The player's world, between two instances and accounts of the service's fixtures: bob adds
+// alice as a friend and sends her a message, which she reads (new, then seen), deletes, and
+// finds gone; both submit scores to the boards kept high and kept low; alice reports
+// achievements and reads them back, lists and acknowledges what the fixtures keep for her, and
+// sets and reads her badge. No output holds the message's text.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -49,8 +57,12 @@ std::string ReadFile(const std::string& path) {
 
 class OnlineEndToEndTest : public ::testing::Test {
  protected:
+  // The service's fixtures (none by default).
+  virtual std::string Fixtures() const { return std::string(); }
+
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
+    options.fixtures = Fixtures();
     options.requestKey = kRequestKey;
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     options.passwordIterations = 1000;
@@ -191,6 +203,110 @@ TEST_F(OnlineEndToEndTest, AFailedExpectationOrARunCutShortExitsOne) {
   const std::string cut = RunInstance("d", "wait 1000000\n", false, 1, {"/TICKS:400"});
   EXPECT_NE(cut.find("online: stopped before step 1 ended\n"), std::string::npos) << cut;
   EXPECT_EQ(cut.find("online 1 wait"), std::string::npos) << cut;
+}
+
+// ---- The player's world ------------------------------------------------------------------------
+
+constexpr const char* kMessage = "Good-game-alice!";
+
+class WorldEndToEndTest : public OnlineEndToEndTest {
+ protected:
+  // alice (account 1) and bob (2) with passwords; two pending entries for alice.
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("},
+                         {"guid": 2, "name": "bob", "email": ")" + kBobEmail + R"(", "password": ")" +
+           kBobPassword + R"("}],
+           "pending": [{"owner": 1, "type": 1, "text": "Daily bonus", "number": 50},
+                       {"owner": 1, "type": 2, "text": "Coins", "number": 250},
+                       {"owner": 2, "type": 1, "text": "Daily bonus", "number": 25}]})";
+  }
+
+  // What step n of the output printed after its result and code ("" when the line is missing).
+  static std::string Step(const std::string& out, int n, const std::string& name) {
+    const std::regex line("online " + std::to_string(n) + " " + name + " result ([0-9-]+) code ([0-9-]+)([^\n]*)\n");
+    std::smatch m;
+    if (!std::regex_search(out, m, line)) return "(missing)";
+    return "result " + m[1].str() + " code " + m[2].str() + m[3].str();
+  }
+
+  // A message's text as the steps print it: its FNV-1a hash.
+  static std::string Hash(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "%08x", h);
+    return hex;
+  }
+
+  std::string Login(const char* email, const char* password) {
+    return std::string("login ") + email + " " + password + " expect result=1 code=0\n";
+  }
+};
+
+TEST_F(WorldEndToEndTest, FriendsMessagesBoardsAchievementsPendingDataAndTheBadgeBetweenTwoPlayers) {
+  // Alice's GUID from her sign-in, bob's from his.
+  const std::string a1 = RunInstance("alice", Login(kAliceEmail, kAlicePassword));
+  const std::vector<std::string> alice = Guids(a1);
+  ASSERT_EQ(alice.size(), 1u) << a1;
+
+  // Bob befriends alice and his list shows her; he sends her a message and submits his scores.
+  const std::string b1 = RunInstance("bob", Login(kBobEmail, kBobPassword) + "friend add " + alice[0] +
+                                                " expect result=1 code=0\nfriends expect result=1 code=0\n" +
+                                                "message " + alice[0] + " " + kMessage +
+                                                " expect result=1 code=0\nscore 0 500 expect result=1\n" +
+                                                "score 4 90 expect result=1\nscore 4 120 expect result=1\n");
+  const std::vector<std::string> bob = Guids(b1);
+  ASSERT_EQ(bob.size(), 1u) << b1;
+  EXPECT_EQ(Step(b1, 2, "friend"), "result 1 code 0 friends 1 blocked 0") << b1;
+  EXPECT_EQ(Step(b1, 3, "friends"), "result 1 code 0 users 1 " + alice[0] + ",alice") << b1;
+  EXPECT_EQ(b1.find(kMessage), std::string::npos) << "the message's text is never shown:\n" << b1;
+
+  // Alice finds bob's message, new, then seen; she submits scores, reports achievements and reads
+  // them back, lists what is kept for her once, and sets and reads her badge.
+  const std::string a2 = RunInstance(
+      "alice", Login(kAliceEmail, kAlicePassword) + "notifications expect result=1\nnotifications expect result=1\n" +
+                   "score 0 700 expect result=1\nscore 4 80 expect result=1\nscore 4 60 expect result=1\n" +
+                   "achievements 0,3,17 expect result=1\nachievements expect result=1\n" +
+                   "pending expect result=1\npending expect result=1\nbadge 5 expect result=1\n" +
+                   "badge expect result=1\nboard 0 24 expect result=1 code=0\nboard 4 24 expect result=1 code=0\n");
+  const std::regex entry("entries 1 9,([01]),([0-9]+),-1,([0-9a-f-]{36}),bob,([0-9a-f]{8})$");
+  std::smatch first, second;
+  const std::string fetch1 = Step(a2, 2, "notifications"), fetch2 = Step(a2, 3, "notifications");
+  ASSERT_TRUE(std::regex_search(fetch1, first, entry)) << fetch1 << "\n" << a2;
+  ASSERT_TRUE(std::regex_search(fetch2, second, entry)) << fetch2;
+  EXPECT_EQ(first[1], "1") << "flagged new";
+  EXPECT_EQ(second[1], "0") << "seen on the second fetch";
+  EXPECT_EQ(first[2], second[2]) << "the same message";
+  EXPECT_EQ(first[3], bob[0]) << "from bob";
+  EXPECT_EQ(first[4], Hash(kMessage)) << "with bob's text";
+  // The reply of the achievements is its flags alone, with no code of its own.
+  const std::string achievements = Step(a2, 8, "achievements");
+  EXPECT_EQ(achievements.rfind("result 1 ", 0), 0u) << achievements;
+  EXPECT_EQ(achievements.substr(achievements.find(" flags")), " flags 0,3,17") << achievements;
+  const std::string pending = Step(a2, 9, "pending");
+  EXPECT_NE(pending.find(" entries 2 "), std::string::npos) << pending;
+  EXPECT_NE(pending.find(",1,50,Daily%20bonus"), std::string::npos) << pending;
+  EXPECT_NE(pending.find(",2,250,Coins"), std::string::npos) << pending;
+  EXPECT_EQ(Step(a2, 10, "pending"), "result 1 code 0 entries 0") << "acknowledged: listed once";
+  EXPECT_EQ(Step(a2, 11, "badge"), "result 1 code 5 badge 5") << a2;
+  EXPECT_EQ(Step(a2, 12, "badge"), "result 1 code 5 badge 5") << a2;
+  // Board 0 keeps the higher score, all time, top: alice then bob, at positions 0 and 1.
+  EXPECT_EQ(Step(a2, 13, "board"), "result 1 code 0 rows 2 entries 2 incomplete 0 0,alice,700 1,bob,500") << a2;
+  // Board 4 keeps each one's lower time.
+  const std::string low = Step(a2, 14, "board");
+  EXPECT_NE(low.find(",alice,60"), std::string::npos) << low;
+  EXPECT_NE(low.find(",bob,90"), std::string::npos) << low;
+  EXPECT_NE(low.find(" entries 2 "), std::string::npos) << low;
+
+  // Alice deletes the message, and the next fetch finds none.
+  const std::string a3 = RunInstance("alice", Login(kAliceEmail, kAlicePassword) + "delete-notification " +
+                                                  first[2].str() + " expect result=1 code=0\nnotifications\n");
+  EXPECT_EQ(Step(a3, 3, "notifications"), "result 1 code 0 entries 0") << a3;
+
+  for (const std::string& out : {a1, b1, a2, a3}) EXPECT_EQ(out.find(kMessage), std::string::npos) << out;
+  EXPECT_EQ(m_Service.Server().Stop(), 0);
+  EXPECT_EQ(m_Service.Server().Output().find(kMessage), std::string::npos) << "the service logs the message";
 }
 
 }  // namespace

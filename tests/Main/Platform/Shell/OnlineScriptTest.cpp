@@ -9,6 +9,7 @@
 #include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Online/AccountRequests.h"
+#include "VunksVUD/Online/FriendsRequests.h"
 #include "VunksiPhoneZIZ/Classes/OnlineScript.h"
 
 namespace {
@@ -85,6 +86,55 @@ TEST(OnlineScriptTest, EveryStepIsReadWithItsWordsAndItsExpectation) {
   EXPECT_EQ(steps[12].data, std::vector<uint8_t>({0, 1, 's', 'a', 'v', 'e', 0xff}));
 }
 
+TEST(OnlineScriptTest, ThePlayersWorldStepsAreReadWithTheirNumbers) {
+  const std::string guid = "5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6";
+  const struct {
+    std::string line;
+    OnlineStep::Kind kind;
+    size_t words;
+    int32_t number, second;
+  } cases[] = {
+      {"stats " + guid, OnlineStep::kStats, 1, 0, 0},
+      {"board 4 88", OnlineStep::kBoard, 2, 4, 88},
+      {"board-score 8 " + guid, OnlineStep::kBoardScore, 2, 8, 0},
+      {"scores 0,120,4,35", OnlineStep::kScores, 1, 0, 0},
+      {"score 10 -5", OnlineStep::kScore, 2, 10, -5},
+      {"achievements 0,3,17", OnlineStep::kAchievements, 1, 0, 0},
+      {"achievements", OnlineStep::kAchievements, 0, 0, 0},
+      {"badge 5", OnlineStep::kBadge, 1, 5, 0},
+      {"badge", OnlineStep::kBadge, 0, -1, 0},
+      {"notifications", OnlineStep::kNotifications, 0, 0, 0},
+      {"delete-notification 12", OnlineStep::kDeleteNotification, 1, 12, 0},
+      {"message " + guid + " Good-game!", OnlineStep::kMessage, 2, 0, 0},
+      {"pending", OnlineStep::kPending, 0, -1, 0},
+      {"pending 1", OnlineStep::kPending, 1, 1, 0},
+      {"friends", OnlineStep::kFriends, 0, 0, 0},
+      {"blocked", OnlineStep::kBlocked, 0, 0, 0},
+      {"friend add " + guid, OnlineStep::kFriend, 2, kFriendsAdd, 0},
+      {"friend remove " + guid, OnlineStep::kFriend, 2, kFriendsRemove, 0},
+      {"friend block " + guid, OnlineStep::kFriend, 2, kBlockedAdd, 0},
+      {"friend unblock " + guid + " expect result=1", OnlineStep::kFriend, 2, kBlockedRemove, 0},
+      {"version", OnlineStep::kVersion, 0, 0, 0},
+      {"nudge 77", OnlineStep::kNudge, 1, 77, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<OnlineStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseOnlineScript(c.line + "\n", "s", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, c.kind);
+    EXPECT_STREQ(OnlineStepName(c.kind), c.line.substr(0, c.line.find(' ')).c_str());
+    EXPECT_EQ(steps[0].words.size(), c.words);
+    if (c.kind != OnlineStep::kStats && c.kind != OnlineStep::kMessage && c.kind != OnlineStep::kScores) {
+      EXPECT_EQ(steps[0].number, c.number);
+    }
+    if (c.kind == OnlineStep::kBoard || c.kind == OnlineStep::kScore) {
+      EXPECT_EQ(steps[0].second, c.second);
+    }
+  }
+}
+
 TEST(OnlineScriptTest, ABadLineIsRefusedNamingItsLineAndWhy) {
   const VunksTest::TempFolder folder("vunks-online-bad");
   const std::string big = Write(folder, "big.bin", std::string(kMaxCloudSaveBytes + 1, 'x'));
@@ -117,6 +167,19 @@ TEST(OnlineScriptTest, ABadLineIsRefusedNamingItsLineAndWhy) {
       {"cloud-download " + folder.File("no/such/down.bin"), "is not a file in a folder that exists"},
       {"cloud-download " + folder.Path() + "/", "is not a file in a folder that exists"},
       {"signout\x01", "the line holds a control character"},
+      {"stats alice", "\"alice\" is not a GUID"},
+      {"stats 5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5fz", "is not a GUID"},
+      {"board 11 8", "\"11\" is not a board from 0 to 10"},
+      {"board 0 128", "is not a set of filter flags from 0 to 127"},
+      {"board 0", "too few words: board <id> <flags>"},
+      {"scores 0,1;rm", "is not a list of numbers joined by \",\""},
+      {"achievements 1 2", "too many words: achievements [<ids>]"},
+      {"badge 10000", "is not a badge count from 0 to 9999"},
+      {"delete-notification -1", "is not a notification id"},
+      {"message 5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6 " + std::string(255, 'm'), "the message is longer than 254 bytes"},
+      {"friend befriend 5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6", "\"befriend\" is not add, remove, block or unblock"},
+      {"friend add bob", "\"bob\" is not a GUID"},
+      {"nudge game", "is not a game id"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

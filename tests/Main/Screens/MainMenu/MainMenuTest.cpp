@@ -12,6 +12,7 @@
 
 #include "Support/FrontEndHarness.h"
 #include "Support/LogCapture.h"
+#include "Support/ScriptedOnline.h"
 #include "Support/ScriptedControllers.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -28,6 +29,7 @@
 #include "VunksVUD/Online/OnlineGamesList.h"
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
@@ -45,6 +47,7 @@
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "Xrm/XFontManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
@@ -334,16 +337,29 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
   }
 }
 
-// The version query of the online services fails at once until the web service answers it:
-// the entry's query never waits and gives no update looks; a newer version's answer does.
-TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks) {
+// Runs the online services' pump and the front end until the menu's version query has ended
+// (bounded).
+void EndVersionQuery(Menus& m, Q7_MainMenuScreen* menu) {
+  for (int i = 0; i < 8 && menu->IsVersionQueryPending(); ++i) {
+    UpdateServerRequests();
+    m.ui.Frames(1);
+  }
+  EXPECT_FALSE(menu->IsVersionQueryPending());
+  m.ui.Frames(1);
+}
+
+// The version query goes to the web service; offline it ends as a failure once the request pool
+// has run (the online services' update), with no update looks; a newer version's answer gives them.
+TEST(MainMenuOnline, TheEntryQueryThatFailsGivesNoUpdateLooksAndANewerVersionGivesThem) {
   WithFrontEnd([&](World& w) {
     Menus m(w);
+    ScriptedReachability offline;
+    offline.Report(false);
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
-    EXPECT_FALSE(menu->IsVersionQueryPending());
-    m.ui.Frames(2);
+    EXPECT_TRUE(menu->IsVersionQueryPending());
+    EndVersionQuery(m, menu);
     EXPECT_EQ(menu->GetShopButton()->GetFrame(), 0u);
     EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), 152);
     menu->OnNewVersionAvailable();
@@ -358,12 +374,15 @@ TEST(MainMenuOnline, TheEntryQueryFailsAtOnceAndANewerVersionGivesTheUpdateLooks
 TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheSignIn) {
   WithFrontEnd([](World& w) {
     Menus m(w);
+    ScriptedReachability offline;
+    offline.Report(false);
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     Q7_MainMenuScreen* menu = m.OpenMainMenu();
     ASSERT_TRUE(menu);
+    EndVersionQuery(m, menu);
     menu->OnOnlinePressed();
-    EXPECT_FALSE(menu->IsVersionQueryPending());
-    m.ui.Frames(2);
+    EXPECT_TRUE(menu->IsVersionQueryPending());
+    EndVersionQuery(m, menu);
     EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
     menu->GoOnline();
     m.ui.Frames(3);
@@ -377,6 +396,85 @@ TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheS
     EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
     EXPECT_TRUE(m.MainMenu());
   });
+}
+
+// The version query asks the web service (its reply scripted on the connection, read by the
+// real parser) as the menu opens: only a version newer than the program's gives the update
+// looks; the program's own, a failed request and an empty version give none.
+TEST(MainMenuOnline, TheEntryQueryAsksTheServiceAndOnlyANewerVersionGivesTheUpdateLooks) {
+  const struct {
+    const char* what;
+    ScriptedReply reply;
+    bool newer;
+  } cases[] = {
+      {"up to date", ScriptedReply::Text("1.0"), false},
+      {"newer", ScriptedReply::Text("1.10"), true},
+      {"a failed request", ScriptedReply::Failure(), false},
+      {"an empty version", ScriptedReply::Text(""), false},
+  };
+  ASSERT_STREQ(GetBundleVersion(), "1.0");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithFrontEnd([&](World& w) {
+      Menus m(w);
+      ScriptedOnline::World online{true};
+      online.connector.SetDefault(c.reply);
+      ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+      m.ui.SetFrameService(server.Get());
+      Q7_MainMenuScreen* menu = m.OpenMainMenu();
+      ASSERT_TRUE(menu);
+      for (int i = 0; i < 60 && menu->IsVersionQueryPending(); ++i) m.ui.Frame();
+      EXPECT_FALSE(menu->IsVersionQueryPending());
+      m.ui.Frames(2);
+      ASSERT_FALSE(online.Sent().empty());
+      EXPECT_EQ(online.Sent()[0].endpoint, "version_osx");
+      EXPECT_EQ(menu->GetShopButton()->GetFrame(), c.newer ? 1u : 0u);
+      EXPECT_EQ(menu->GetOnlineButton()->GetIconGraphicId(), c.newer ? 374 : 152);
+      m.ui.SetFrameService(nullptr);
+    });
+  }
+}
+
+// A press of Online asks the version first: a failed query opens nothing and leaves no query
+// waiting; an up-to-date answer goes on to the sign-in for the online games.
+TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndAnUpToDateOneOpensTheSignIn) {
+  for (const bool upToDate : {false, true}) {
+    SCOPED_TRACE(upToDate ? "up to date" : "failed");
+    WithFrontEnd([&](World& w) {
+      Menus m(w);
+      ScriptedOnline::World online{true};
+      online.connector.SetDefault(upToDate ? ScriptedReply::Text("1.0") : ScriptedReply::Failure());
+      ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+      m.ui.SetFrameService(server.Get());
+      Q7_MainMenuScreen* menu = m.OpenMainMenu();
+      ASSERT_TRUE(menu);
+      for (int i = 0; i < 60 && menu->IsVersionQueryPending(); ++i) m.ui.Frame();
+      const size_t before = online.Sent().size();
+      menu->OnOnlinePressed();
+      EXPECT_TRUE(menu->IsVersionQueryPending());
+      // The answer's way on replaces the menu: it is read only while it is the current screen.
+      for (int i = 0; i < 60 && m.MainMenu() == menu && menu->IsVersionQueryPending(); ++i) m.ui.Frame();
+      EXPECT_GT(online.Sent().size(), before) << "the press asked the service";
+      m.ui.Frames(3);
+      if (!upToDate) {
+        ASSERT_EQ(m.MainMenu(), menu);
+        EXPECT_FALSE(menu->IsVersionQueryPending());
+        EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+        menu->GoOnline();
+        m.ui.Frames(3);
+      }
+      EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
+      auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
+      ASSERT_TRUE(login);
+      EXPECT_TRUE(login->GetReturnPastTarget());
+      // Back without an account goes past the asynchronous-games screen to a new main menu.
+      login->OnBack();
+      m.ui.Frames(2);
+      EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+      EXPECT_TRUE(m.MainMenu());
+      m.ui.SetFrameService(nullptr);
+    });
+  }
 }
 
 TEST(MainMenuOnline, GoOnlineByTheLoginState) {
@@ -442,7 +540,7 @@ TEST(VersionCompare, ComponentsAreComparedAsIntegers) {
   EXPECT_EQ(CompareAppVersions(nullptr, "1.0"), AppVersionAnswer::kFailed);
 }
 
-TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFailedCallback) {
+TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndWithOneItWaitsForItsAnswerRunningOnlyItsFailedCallback) {
   WithFrontEnd([](World& w) {
     FrontEndTest::Recorder r;
     const auto zero = [&] {
@@ -455,7 +553,10 @@ TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFaile
     }
     w.tasks->LogicUpdate(20);
     EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
-    // The online services have no version request yet: the query fails at once as well.
+    // With the online services the query waits for the web service's answer; a query that goes
+    // before it runs none of its callbacks, then or later.
+    ScriptedReachability offline;
+    offline.Report(false);
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
     FrontEndTest::Recorder other;
     const auto never = [&] {
@@ -463,10 +564,26 @@ TEST(VersionCompare, WithAndWithoutAServerTheQueryFailsAtOnceRunningOnlyItsFaile
     };
     {
       RequestAppVersion query;
-      query.Request(never(), never(), zero());
-      EXPECT_FALSE(query.IsPending());
+      query.Request(never(), never(), never());
+      EXPECT_TRUE(query.IsPending());
     }
-    w.tasks->LogicUpdate(40);
+    for (int i = 0; i < 4; ++i) {
+      UpdateServerRequests();
+      w.tasks->LogicUpdate(40 + 20 * i);
+    }
+    EXPECT_EQ(r.calls, std::vector<std::string>{"zero"});
+    EXPECT_TRUE(other.calls.empty());
+    // Offline, a query that waits for its answer fails.
+    {
+      RequestAppVersion query;
+      query.Request(never(), never(), zero());
+      for (int i = 0; i < 4 && query.IsPending(); ++i) {
+        UpdateServerRequests();
+        w.tasks->LogicUpdate(200 + 20 * i);
+      }
+      EXPECT_FALSE(query.IsPending());
+      w.tasks->LogicUpdate(300);
+    }
     EXPECT_EQ(r.calls, (std::vector<std::string>{"zero", "zero"}));
     EXPECT_TRUE(other.calls.empty());
   });

@@ -1,4 +1,5 @@
-// The hub's notification box from a scripted list: the cells of every kind (colour, icon, text),
+// The hub's notification box from the web service's list (a scripted get3 reply read by the
+// real parser): the cells of every kind (colour, icon, text),
 // which notices of one game collapse into one cell, a list longer than it may be, game lines that
 // open the asynchronous-games screen, messages that open the view panel, deleting and replying,
 // presses on cells whose entry has changed, texts from outside shown as they stand, and the
@@ -23,12 +24,12 @@ using namespace PlayerHub;
 
 // A signed-in hub with the list answered.
 struct Box {
-  explicit Box(World& w, const std::vector<ServerMan::NotificationEntry>& entries) : h(w) {
+  explicit Box(World& w, const std::vector<Note>& notes) : h(w) {
     SaveDictionaryStore::GetInstance()->SetBool(Q7_PlayerHubScreen::kShownKey, true, false);
     h.SignIn();
+    h.QueueList(notes);
     hub = h.Open();
     EXPECT_NE(hub, nullptr);
-    h.server->SetNotificationList(List(entries));
     h.ui.Frames(3);
   }
   GridList* Grid() const { return hub ? hub->GetNotificationGrid() : nullptr; }
@@ -74,12 +75,11 @@ TEST(HubNotifications, EveryKindGetsItsColourItsIconAndTheDatedLine) {
                  {4, false, 41, 267, 0.6f}, {5, false, 41, 267, 0.6f}, {6, false, 40, 213, 0.6f},
                  {7, false, 42, 251, 0.6f}, {8, false, 43, 98, 0.6f},  {9, true, 37, 328, 0.6f},
                  {9, false, 37, 273, 0.6f}, {0, false, 37, 14, 0.0f}};
-    std::vector<ServerMan::NotificationEntry> entries;
+    std::vector<Note> entries;
     for (size_t i = 0; i < std::size(kinds); ++i) {
-      ServerMan::NotificationEntry e =
-          kinds[i].kind == 9 ? MessageEntry(static_cast<int32_t>(i), "guid-1", "Ann", "hi", kinds[i].isNew)
-                             : Notice(kinds[i].kind, 100 + static_cast<int32_t>(i), "A line");
-      e.timeStamp = 1767225600 + static_cast<int64_t>(i) * 3600;
+      Note e = kinds[i].kind == 9 ? MessageEntry(static_cast<int32_t>(i), kGuid1, "Ann", "hi", kinds[i].isNew)
+                                  : Notice(kinds[i].kind, 100 + static_cast<int32_t>(i), "A line");
+      e.time = 1767225600 + static_cast<int64_t>(i) * 3600;
       entries.push_back(e);
     }
     Box b(w, entries);
@@ -96,7 +96,7 @@ TEST(HubNotifications, EveryKindGetsItsColourItsIconAndTheDatedLine) {
       EXPECT_EQ(cell->GetBoxStyle(), 8);
       const std::string line = kinds[i].kind == 9 ? "Message from Ann" : "A line";
       EXPECT_EQ(std::string(cell->GetText().c_str()),
-                "%COL(255,200,0)%" + DateOf(entries[i].timeStamp) + "%COL(DEF,DEF,DEF)%\n" + line);
+                "%COL(255,200,0)%" + DateOf(entries[i].time) + "%COL(DEF,DEF,DEF)%\n" + line);
     }
     auto* title = Q7_StaticText::Cast(b.hub->GetNotificationTitle());
     ASSERT_NE(title, nullptr);
@@ -109,7 +109,7 @@ TEST(HubNotifications, NoticesOfOneGameCollapseButNudgesAndMessagesStandApart) {
   WithFrontEnd([](World& w) {
     const struct {
       const char* what;
-      std::vector<ServerMan::NotificationEntry> entries;
+      std::vector<Note> entries;
       std::vector<uint32_t> ids;
     } cases[] = {
         {"32 games", {}, {}},
@@ -117,14 +117,14 @@ TEST(HubNotifications, NoticesOfOneGameCollapseButNudgesAndMessagesStandApart) {
          {Notice(1, 7, "turn"), Notice(2, 7, "inactive")},
          {7}},
         {"and a nudge", {Notice(1, 7, "turn"), Notice(2, 7, "inactive"), Notice(8, 7, "nudge")}, {7, 7 + 4444444}},
-        {"two messages", {MessageEntry(1, "g", "A", "x"), MessageEntry(2, "g", "A", "y")}, {0xFFFFFFFFu, 0xFFFFFFFFu}},
+        {"two messages", {MessageEntry(1, kGuid1, "A", "x"), MessageEntry(2, kGuid1, "A", "y")}, {0xFFFFFFFFu, 0xFFFFFFFFu}},
         {"game ids near the top do not wrap onto others",
          {Notice(8, 2143039204, "nudge"), Notice(8, 2143039204, "nudge again"), Notice(1, -2147483647 + 4444444, "x")},
          {9999u, 9999u, static_cast<uint32_t>(-2147483647 + 4444444)}},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
-      std::vector<ServerMan::NotificationEntry> entries = c.entries;
+      std::vector<Note> entries = c.entries;
       std::vector<uint32_t> ids = c.ids;
       if (entries.empty())
         for (int32_t i = 0; i < 32; ++i) {
@@ -144,18 +144,18 @@ TEST(HubNotifications, NoticesOfOneGameCollapseButNudgesAndMessagesStandApart) {
   });
 }
 
-TEST(HubNotifications, AListCountAboveThirtyTwoIsTakenAsThirtyTwo) {
+TEST(HubNotifications, AListLongerThanThirtyTwoShowsThirtyTwo) {
   WithFrontEnd([](World& w) {
-    std::vector<ServerMan::NotificationEntry> entries;
-    for (int32_t i = 0; i < 32; ++i) entries.push_back(Notice(1, i, "line"));
+    std::vector<Note> entries;
+    for (int32_t i = 0; i < 40; ++i) entries.push_back(Notice(1, i, "line"));
     Box b(w, entries);
-    ServerMan::NotificationList list = List(entries);
-    list.count = 1000;
-    b.h.server->SetNotificationList(list);
-    b.h.server->FetchNotifications(GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(
-        &Q7_PlayerHubScreen::OnNotificationsReceived, b.hub));
-    b.h.ui.Frames(3);
     EXPECT_EQ(b.Cells(), 32u);
+    // A later list that fails leaves the box empty rather than showing what is gone.
+    b.h.QueueList({}, -1);
+    b.h.server->RequestNotifications(GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(
+        &Q7_PlayerHubScreen::OnNotificationsReceived, b.hub));
+    b.h.ui.Frames(4);
+    EXPECT_EQ(b.Cells(), 0u);
   });
 }
 
@@ -177,9 +177,9 @@ TEST(HubNotifications, AGameLineOpensTheGamesScreenOnThatGameOnceOnTheStack) {
       h.SignIn();
       if (c.below.size() > 1)
         h.w.frontEnd->PushScreenStack(new FrontendMan::ScreenStack("Q7_AsyncScreen", CLSID_Q7_AsyncScreen));
+      h.QueueList({Notice(1, 77, "turn"), Notice(3, -1, "no game")});
       Q7_PlayerHubScreen* hub = h.Open(c.cameFrom);
       ASSERT_NE(hub, nullptr);
-      h.server->SetNotificationList(List({Notice(1, 77, "turn"), Notice(3, -1, "no game")}));
       h.ui.Frames(3);
       GridList* grid = hub->GetNotificationGrid();
       ASSERT_EQ(grid->GetItemCount(), 2u);
@@ -200,10 +200,12 @@ TEST(HubNotifications, AMessageOpensTheViewPanelOnlyWithSenderNameAndText) {
     const struct {
       const char *sender, *name, *text;
       bool opens;
-    } cases[] = {{"guid-1", "Ann", "Hello", true},
+    } cases[] = {{kGuid1, "Ann", "Hello", true},
                  {"", "Ann", "Hello", false},
-                 {"guid-1", "", "Hello", false},
-                 {"guid-1", "Ann", "", false}};
+                 // Not a GUID of the service's form: no sender to answer.
+                 {"zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz", "Ann", "Hello", false},
+                 {kGuid1, "", "Hello", false},
+                 {kGuid1, "Ann", "", false}};
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.sender) + "/" + c.name + "/" + c.text);
       Box b(w, {MessageEntry(5, c.sender, c.name, c.text)});
@@ -216,7 +218,7 @@ TEST(HubNotifications, AMessageOpensTheViewPanelOnlyWithSenderNameAndText) {
       XString sender, name;
       int32_t id = -1;
       b.View()->GetMessageSender(sender, name, id);
-      EXPECT_STREQ(sender.c_str(), "guid-1");
+      EXPECT_STREQ(sender.c_str(), kGuid1);
       EXPECT_STREQ(name.c_str(), "Ann");
       EXPECT_EQ(id, 5);
       EXPECT_STREQ(b.View()->GetMessage().c_str(), "Hello");
@@ -232,7 +234,7 @@ TEST(HubNotifications, AMessageOpensTheViewPanelOnlyWithSenderNameAndText) {
 TEST(HubNotifications, DeleteClosesThePanelAndTheConfirmationRebuildsTheBox) {
   WithFrontEnd([](World& w) {
     Texts texts;
-    Box b(w, {MessageEntry(5, "guid-1", "Ann", "Hello"), MessageEntry(6, "guid-2", "Bob", "Hi"), Notice(1, 9, "turn")});
+    Box b(w, {MessageEntry(5, kGuid1, "Ann", "Hello"), MessageEntry(6, kGuid2, "Bob", "Hi"), Notice(1, 9, "turn")});
     ASSERT_EQ(b.Cells(), 3u);
     b.Press(0);
     b.h.ui.Frames(10);
@@ -240,33 +242,31 @@ TEST(HubNotifications, DeleteClosesThePanelAndTheConfirmationRebuildsTheBox) {
     b.hub->OnDeleteMessage();
     b.h.ui.Frames(10);
     EXPECT_FALSE(b.Showing(b.hub->GetViewMessagePanelIndex()));
-    EXPECT_EQ(b.h.server->GetDeleteRequests(), std::vector<int32_t>{5});
+    EXPECT_EQ(b.h.DeleteRequests(), std::vector<int32_t>{5});
     EXPECT_EQ(b.Cells(), 3u) << "the line stays until the server confirms";
-    ASSERT_TRUE(b.h.server->AnswerDelete(true));
+    ASSERT_TRUE(b.h.online.connector.AnswerOldest(ScriptedReply::Text(ScriptedOnline::Enciphered("0"))));
     b.h.ui.Frames(3);
     ASSERT_EQ(b.Cells(), 2u);
     EXPECT_NE(std::string(b.Cell(0)->GetText().c_str()).find("Message from Bob"), std::string::npos);
 
     // A message id below 0 is not sent to the server; the panel just closes.
-    b.h.server->SetNotificationList(List({MessageEntry(-1, "guid-3", "Cy", "Yo")}));
-    b.h.server->FetchNotifications(GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(
-        &Q7_PlayerHubScreen::OnNotificationsReceived, b.hub));
-    b.h.ui.Frames(3);
+    b.h.Fetch(b.hub, {MessageEntry(-1, kGuid3, "Cy", "Yo")});
+    ASSERT_EQ(b.Cells(), 1u);
     b.Press(0);
     b.h.ui.Frames(10);
     b.hub->OnDeleteMessage();
     b.h.ui.Frames(10);
-    EXPECT_EQ(b.h.server->GetDeleteRequests().size(), 1u);
+    EXPECT_EQ(b.h.DeleteRequests().size(), 1u);
     EXPECT_FALSE(b.Showing(b.hub->GetViewMessagePanelIndex()));
   });
 }
 
 TEST(HubNotifications, APressAfterTheListChangedOpensThePressedCellsOwnEntry) {
   WithFrontEnd([](World& w) {
-    Box b(w, {MessageEntry(5, "guid-1", "Ann", "First"), MessageEntry(6, "guid-2", "Bob", "Second")});
+    Box b(w, {MessageEntry(5, kGuid1, "Ann", "First"), MessageEntry(6, kGuid2, "Bob", "Second")});
     ASSERT_EQ(b.Cells(), 2u);
-    // The first message deleted on the server; the box not yet rebuilt.
-    b.h.server->SetNotificationList(List({MessageEntry(6, "guid-2", "Bob", "Second")}));
+    // The first message gone from the list; the box not yet rebuilt.
+    ASSERT_TRUE(RemoveNotification(5));
     b.Press(1);
     b.h.ui.Frames(10);
     ASSERT_TRUE(b.Showing(b.hub->GetViewMessagePanelIndex()));
@@ -289,8 +289,8 @@ TEST(HubNotifications, AReplyToAFriendOpensTheSendPanelAndToAStrangerAsksFirst) 
     } cases[] = {{true, -1, true, false}, {false, 1, true, false}, {false, 0, false, true}};
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.isFriend) + " " + std::to_string(c.answer));
-      Box b(w, {MessageEntry(5, "guid-1", "Ann", "Hello")});
-      if (c.isFriend) b.h.friends.SetFriends({"guid-1"});
+      Box b(w, {MessageEntry(5, kGuid1, "Ann", "Hello")});
+      if (c.isFriend) b.h.friends.SetFriends({kGuid1});
       b.Press(0);
       b.h.ui.Frames(10);
       ASSERT_TRUE(b.Showing(b.hub->GetViewMessagePanelIndex()));
@@ -318,7 +318,7 @@ TEST(HubNotifications, AReplyToAFriendOpensTheSendPanelAndToAStrangerAsksFirst) 
       EXPECT_EQ(b.Showing(b.hub->GetSendMessagePanelIndex()), c.sendOpen);
       EXPECT_EQ(b.Showing(b.hub->GetViewMessagePanelIndex()), c.viewOpen);
       if (c.sendOpen) {
-        EXPECT_STREQ(b.Send()->GetRecipientId().c_str(), "guid-1");
+        EXPECT_STREQ(b.Send()->GetRecipientId().c_str(), kGuid1);
         EXPECT_STREQ(b.Send()->GetRecipientName().c_str(), "Ann");
         b.h.w.frontEnd->RequestBack();
         b.h.ui.Frames(10);
@@ -331,8 +331,8 @@ TEST(HubNotifications, AReplyToAFriendOpensTheSendPanelAndToAStrangerAsksFirst) 
 
 TEST(HubNotifications, AFriendsAnswerAfterTheHubHasGoneCallsNothing) {
   WithFrontEnd([](World& w) {
-    Box b(w, {MessageEntry(5, "guid-1", "Ann", "Hello")});
-    b.h.friends.SetFriends({"guid-1"});
+    Box b(w, {MessageEntry(5, kGuid1, "Ann", "Hello")});
+    b.h.friends.SetFriends({kGuid1});
     b.Press(0);
     b.h.ui.Frames(10);
     b.View()->OnReplyPressed();
@@ -346,15 +346,13 @@ TEST(HubNotifications, AFriendsAnswerAfterTheHubHasGoneCallsNothing) {
     b.h.friends.CompleteRefresh();
     b.h.ui.Frames(5);
     EXPECT_EQ(b.h.Shown(), "TestScreenA");
-    // And the web service's callbacks went with it.
-    EXPECT_EQ(b.h.server->GetWaitingNotificationFetches(), 0u);
   });
 }
 
 TEST(HubNotifications, NamesAndServerTextsShowEveryCharacterAndColourNothing) {
   WithFrontEnd([](World& w) {
     Texts texts;
-    Box b(w, {MessageEntry(5, "guid-1", "%COL(255,0,0)%Eve", "hi"), Notice(1, 3, "50% done")});
+    Box b(w, {MessageEntry(5, kGuid1, "%COL(255,0,0)%Eve", "hi"), Notice(1, 3, "50% done")});
     ASSERT_EQ(b.Cells(), 2u);
     const std::string first = b.Cell(0)->GetText().c_str(), second = b.Cell(1)->GetText().c_str();
     EXPECT_NE(first.find("Message from %%COL(255,0,0)%%Eve"), std::string::npos) << first;

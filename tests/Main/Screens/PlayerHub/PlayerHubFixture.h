@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/GameCenterMan.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
@@ -53,6 +55,78 @@ inline TransportReach Reach() { return g_Reach; }
 
 constexpr uint8_t kTextSection = 78;  // the tests' own; the guard takes its texts away
 
+
+// What a type 1 notice shows: the key's text with each "name,value" pair of its arguments put
+// in, as the game's hooks to the text manager do it.
+inline std::string NoticeText(const char* key) {
+  TextMan* texts = TextMan::GetInstance();
+  return texts ? std::string(texts->GetText(key).c_str()) : std::string(key ? key : "");
+}
+inline std::string NoticeToken(const std::string& text, const char* name, const char* value) {
+  return TextMan::ReplaceToken(text.c_str(), name, value).c_str();
+}
+
+// The keys of the notice kinds 1 to 8.
+inline const char* KindKey(int32_t kind) {
+  static const char* const keys[] = {"Notify.NewTurn",          "Notify.InactivePlayer", "Notify.GameTimeoutWin",
+                                     "Notify.GameTimeoutLose",  "Notify.GameTimeoutEmpty", "Notify.PlayerRetired",
+                                     "Notify.NewFriendlyGame", "Notify.NudgePlayer"};
+  return kind >= 1 && kind <= 8 ? keys[kind - 1] : "";
+}
+
+// Sender GUIDs of the service's form.
+constexpr const char* kGuid1 = "a1a1a1a1-0000-4000-8000-00000000000a";
+constexpr const char* kGuid2 = "b2b2b2b2-0000-4000-8000-00000000000b";
+constexpr const char* kGuid3 = "c3c3c3c3-0000-4000-8000-00000000000c";
+
+// One entry of the web service's notification list as its get3 reply carries it.
+struct Note {
+  int32_t type = 2;
+  std::string key, arguments;
+  int64_t time = 1767225600;
+  int32_t gameId = -1;
+  int32_t flag = 0;
+  int32_t id = 0;
+};
+// A notice of a game: kinds 1 to 8 as the service sends them (type 1, the kind's key, the line
+// in the test texts' "%line%"), any other kind as a type 2 entry showing its key.
+inline Note Notice(int32_t kind, int32_t gameId, const char* text, int64_t time = 1767225600) {
+  Note n;
+  n.gameId = gameId;
+  n.time = time;
+  if (kind >= 1 && kind <= 8) {
+    n.type = 1;
+    n.key = KindKey(kind);
+    n.arguments = std::string("line,") + text;
+  } else {
+    n.key = text;
+  }
+  return n;
+}
+// A player's message as the service writes it: the text as the key, the sender's GUID then name
+// as the arguments.
+inline Note MessageEntry(int32_t id, const char* sender, const char* name, const char* text, bool isNew = true) {
+  Note n;
+  n.type = 3;
+  n.key = text;
+  n.arguments = std::string(sender) + name;
+  n.flag = isNew ? 1 : 0;
+  n.id = id;
+  return n;
+}
+// The get3 reply's payload: "code^", then each entry "type^key^args", a zero byte,
+// "numB^numA^flag^id^".
+inline std::string ListReply(const std::vector<Note>& notes, int32_t code = 0) {
+  std::string text = std::to_string(code) + "^";
+  for (const Note& n : notes) {
+    text += std::to_string(n.type) + "^" + n.key + "^" + n.arguments;
+    text.push_back('\0');
+    text += std::to_string(n.time) + "^" + std::to_string(n.gameId) + "^" + std::to_string(n.flag) + "^" +
+            std::to_string(n.id) + "^";
+  }
+  return text;
+}
+
 // The texts a case reads back as themselves, in the tests' own section.
 struct Texts {
   Texts() {
@@ -61,6 +135,7 @@ struct Texts {
     Add("FEText.NumCoins", "%NumCoins% coins");
     Add("FEText.MessageNotification", "Message from %user%");
     Add("Menu.Hub.Notifications", "Notifications");
+    for (int32_t kind = 1; kind <= 8; ++kind) Add(KindKey(kind), "%line%");
   }
   ~Texts() { texts.Reset(); }
   static void Add(const char* key, const char* text) {
@@ -69,33 +144,6 @@ struct Texts {
   VunksTest::TextStoreGuard store;
   ZelPtr<TextMan> texts;
 };
-
-// An entry of the scripted list.
-inline ServerMan::NotificationEntry Notice(int32_t kind, int32_t gameId, const char* text, int64_t time = 1767225600) {
-  ServerMan::NotificationEntry e;
-  e.kind = kind;
-  e.gameId = gameId;
-  e.timeStamp = time;
-  e.gameNotice = kind >= 1 && kind <= 8 ? 1 : 0;
-  e.idOffset = kind == ServerMan::kNotifyNudge ? ServerMan::kNudgeIdOffset : 0;
-  std::snprintf(e.displayText, sizeof e.displayText, "%s", text);
-  return e;
-}
-inline ServerMan::NotificationEntry MessageEntry(int32_t id, const char* sender, const char* name, const char* text,
-                                            bool isNew = true) {
-  ServerMan::NotificationEntry e = Notice(ServerMan::kNotifyMessage, -1, text);
-  e.messageId = id;
-  e.isNew = isNew ? 1 : 0;
-  std::snprintf(e.senderId, sizeof e.senderId, "%s", sender);
-  std::snprintf(e.senderName, sizeof e.senderName, "%s", name);
-  return e;
-}
-inline ServerMan::NotificationList List(const std::vector<ServerMan::NotificationEntry>& entries) {
-  ServerMan::NotificationList list;
-  list.count = static_cast<uint32_t>(entries.size());
-  for (size_t i = 0; i < entries.size() && i < ServerMan::kMaxNotifications; ++i) list.entries[i] = entries[i];
-  return list;
-}
 
 struct HubWorld {
   explicit HubWorld(FrontEndTest::World& world, uint32_t coins = 0) : w(world), ui(world) {
@@ -115,6 +163,7 @@ struct HubWorld {
     GameCenterMan::SetAlertFunction(&RecordAlert);
     Alerts().clear();
     LocalNotifications::SetHubNotice(false);
+    LocalNotifications::SetHooks({nullptr, &NoticeText, &NoticeToken, nullptr});
     w.frontEnd->PushScreenStack(new FrontendMan::ScreenStack("TestScreenA", FrontEndTest::CLSID_TestScreenA));
     w.frontEnd->ShowTopScreen();
     ui.Frames(2);
@@ -127,7 +176,36 @@ struct HubWorld {
     GameCenterMan::SetAlertFunction(nullptr);
     GameCenterMan::SetHooks({nullptr, nullptr, nullptr});
     LocalNotifications::SetHubNotice(false);
+    LocalNotifications::SetHooks({});
     SaveDictionaryStore::GetInstance()->DeleteFiles();
+  }
+
+  // The web service's answers to the next fetch of the list: the get3 reply, then the
+  // acknowledgement's (sent only after a list of at least one entry was read).
+  void QueueList(const std::vector<Note>& notes, int32_t code = 0) {
+    online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(ListReply(notes, code))));
+    if (code >= 0 && !notes.empty()) online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+  }
+  // How many times the list was asked for.
+  size_t Fetches() const {
+    size_t n = 0;
+    for (const ScriptedOnline::Request& r : online.Sent())
+      n += r.endpoint == "notifications.php" && r.Param("op") == "get3" ? 1 : 0;
+    return n;
+  }
+  // A fetch of the hub's own, answered with that list, then frames.
+  void Fetch(Q7_PlayerHubScreen* hub, const std::vector<Note>& notes) {
+    QueueList(notes);
+    server->RequestNotifications(
+        GenericCallback::ZeroParam<Q7_PlayerHubScreen>::Make(&Q7_PlayerHubScreen::OnNotificationsReceived, hub));
+    ui.Frames(4);
+  }
+  // The ids of the deletions the web service was asked for, in order.
+  std::vector<int32_t> DeleteRequests() const {
+    std::vector<int32_t> ids;
+    for (const ScriptedOnline::Request& r : online.Sent())
+      if (r.endpoint == "notifications.php" && r.Param("op") == "delete") ids.push_back(std::stoi(r.Param("id")));
+    return ids;
   }
 
   void SignIn() { ScriptedOnline::SignIn(*server); }

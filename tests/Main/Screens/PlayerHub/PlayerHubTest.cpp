@@ -119,7 +119,7 @@ TEST(PlayerHub, SignedOutTheListIsNotFetchedAndTheSocialAndSyncButtonsAreOff) {
     Texts texts;
     Q7_PlayerHubScreen* hub = h.Open();
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(h.server->GetNotificationFetchCount(), 0u);
+    EXPECT_EQ(h.Fetches(), 0u);
     auto* title = Q7_StaticText::Cast(hub->GetNotificationTitle());
     ASSERT_NE(title, nullptr);
     EXPECT_STREQ(title->GetText().c_str(), "Notifications") << "Menu.Hub.Notifications looked up";
@@ -249,15 +249,17 @@ TEST(PlayerHub, APushRefetchesTheListClearsTheAlertAndChimesOnce) {
     HubWorld h(w);
     SaveDictionaryStore::GetInstance()->SetBool(Q7_PlayerHubScreen::kShownKey, true, false);
     h.SignIn();
+    // Every request the hub and the manager make is answered with an empty list.
+    h.online.connector.SetDefault(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
     ASSERT_NE(h.Open(), nullptr);
-    EXPECT_EQ(h.server->GetNotificationFetchCount(), 1u);
+    EXPECT_EQ(h.Fetches(), 1u);
     (void)h.TakeSounds();
     LocalNotifications::SetHubNotice(true);
     // The push reaches the manager's next update, and the hub reads it in that frame.
     h.server->OnPushNotification(1, "your turn", "");
     h.ui.Frame();
     h.ui.Frames(3);
-    EXPECT_EQ(h.server->GetNotificationFetchCount(), 2u);
+    EXPECT_EQ(h.Fetches(), 2u);
     EXPECT_FALSE(LocalNotifications::HasPending());
     const std::vector<std::string> sounds = h.TakeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Misc/Notification"), 1);

@@ -1,8 +1,8 @@
 // The tabbed results screen on the front end's harness, pushed through its results entry with
 // chosen statistics and callbacks: its frame's fractions on two displays, the tabs' pages, the
 // command buttons and the navigation, the dimmer, the content of each kind of result, the coin
-// counters and share buttons, the first-play keys and the friends' leaderboard (a scripted
-// leaderboard service that signs in and answers when the test chooses).
+// counters and share buttons, the first-play keys and the friends' leaderboard (the web
+// service's reply scripted on the connection when the test chooses, read by the real parser).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -64,28 +64,29 @@ ZelPtr<T> MakeData() {
   return ZelPtr<T>(static_cast<T*>(static_cast<XContainer*>(T::StaticClass()->CreateInstance())));
 }
 
-// The leaderboard service as the online services would install it: the requests it was asked.
-struct Board {
-  struct Request {
-    uint32_t board, filter;
-  };
-  std::vector<Request> requests;
+// One row of a leaderboard reply.
+struct Row {
+  int32_t position;
+  std::string name;
+  int32_t score;
 };
-Board g_Board;
-
-// A reply of entries at the positions, named "P<position>", scores ten times the position's
-// last three digits.
-ServerMan::LeaderboardReply Reply(std::initializer_list<int32_t> positions) {
-  ServerMan::LeaderboardReply reply;
-  for (int32_t p : positions) {
-    ServerMan::LeaderboardEntry e;
-    e.position = p;
-    std::snprintf(e.name, sizeof e.name, "P%d", p);
-    e.score = p % 1000 * 10;
-    reply.entries.push_back(e);
+// The payload of the web service's leaderboard reply: "code|rows in the board", then each row
+// as "|position,name", a zero byte and the score, then "^".
+std::string BoardReply(const std::vector<Row>& rows, int32_t boardRows = -1) {
+  std::string text = "0|" + std::to_string(boardRows < 0 ? static_cast<int32_t>(rows.size()) : boardRows);
+  for (const Row& r : rows) {
+    text += "|" + std::to_string(r.position) + "," + r.name;
+    text.push_back('\0');
+    text += std::to_string(r.score);
   }
-  reply.count = static_cast<uint32_t>(reply.entries.size());
-  return reply;
+  return text + "^";
+}
+// Rows at the positions, named "P<position>", scores ten times the position's last three
+// digits.
+std::string Reply(std::initializer_list<int32_t> positions) {
+  std::vector<Row> rows;
+  for (int32_t p : positions) rows.push_back({p, "P" + std::to_string(p), p % 1000 * 10});
+  return BoardReply(rows);
 }
 
 // Records what a callback of the screen's buttons was queued with.
@@ -118,9 +119,10 @@ struct Tabbed {
                  {"FEText.MatchResults", "Results"}, {"FEText.Quit", "Quit"}};
     for (const auto& t : table)
       textsAdded &= GetDataResourceManager()->AddResource(t.key, t.text, 79, XDataResourceManager::kFlagAllowChange) >= 0;
-    g_Board = {};
+    ui.SetFrameService(server.Get());
   }
   ~Tabbed() {
+    ui.SetFrameService(nullptr);
     (void)SaveDictionaryStore::GetInstance()->DeleteFiles();
     common.SetGameData(nullptr);
     common.SetSaveGameData(nullptr);
@@ -128,10 +130,29 @@ struct Tabbed {
     GrmUnloadBundle("TabbedResultsTest");
   }
 
-  // The online services' leaderboards installed on the server; signed in or not.
-  void InstallBoard(bool signedIn) {
-    server->SetLeaderboardHook([](uint32_t board, uint32_t filter) { g_Board.requests.push_back({board, filter}); });
-    SignIn(signedIn);
+  // The leaderboard requests the web service was sent, in order.
+  std::vector<ScriptedOnline::Request> BoardRequests() const {
+    std::vector<ScriptedOnline::Request> out;
+    for (const ScriptedOnline::Request& r : online.Sent())
+      if (r.endpoint == "leaderboards.php" && r.Param("op") == "get") out.push_back(r);
+    return out;
+  }
+  // Answers the request waiting at the web service with that payload, enciphered, then frames;
+  // false when none waited.
+  bool AnswerBoard(const std::string& payload) {
+    for (int i = 0; i < 5 && online.connector.Pending() == 0; ++i) ui.Frames(1);
+    if (!online.connector.AnswerOldest(ScriptedReply::Text(ScriptedOnline::Enciphered(payload)))) return false;
+    ui.Frames(3);
+    return true;
+  }
+  // Every attempt of the waiting request fails, its retries too.
+  void FailAll() {
+    for (int i = 0, quiet = 0; i < 60 && quiet < 3; ++i) {
+      quiet = online.connector.Pending() == 0 ? quiet + 1 : 0;
+      while (online.connector.AnswerOldest(ScriptedReply::Failure())) {
+      }
+      ui.Frames(1);
+    }
   }
 
   // The request channel's account valid and login state 11, or signed out.
@@ -194,6 +215,8 @@ struct Tabbed {
   CommonGameData common;
   ZelPtr<SaveGameData> save;
   ZelPtr<GameData> game;
+  // The web service on the scripted connection: each request waits for the test's answer.
+  ScriptedOnline::World online;
   ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
   Recorder recorder;
   ZelPtr<FrontEndCallback> next, retry, quit;
@@ -466,14 +489,14 @@ TEST(TabbedResults, ACampaignResultGradesWithTheLastGradeRecordOrZeroWithoutOne)
 TEST(TabbedResults, ATutorialResultShowsItsStarAndDisablesTheTabsAndNextMission) {
   WithFrontEnd([](World& world) {
     Tabbed t(world);
-    t.InstallBoard(true);
+    t.SignIn(true);
     Screen* s = t.Open({{"", 0, 12}, {"", 0x00070001, 21}});
     ASSERT_NE(s, nullptr);
     EXPECT_NE(t.Find("Star").window, nullptr);
     EXPECT_NE(Q7_XPbar::Cast(t.Find("XPbar").window), nullptr);
     for (const char* name : {"NextMissionButton", "roundText", "socialText"}) EXPECT_TRUE(t.Find(name).disabled) << name;
     EXPECT_FALSE(t.Find("roundText2").disabled);
-    EXPECT_TRUE(g_Board.requests.empty()) << "a tutorial has no social scores";
+    EXPECT_TRUE(t.BoardRequests().empty()) << "a tutorial has no social scores";
     // Tutorial 1's award counts into a total that starts at byte 2.
     ASSERT_NE(s->GetTotalCoins(), nullptr);
     EXPECT_EQ(s->GetTotalCoins()->GetAmount(), 7);
@@ -671,33 +694,35 @@ TEST(TabbedResults, TheKindOfResultChoosesTheShareButtonsThePreviewAndRetry) {
 TEST(TabbedResults, OnlyASignedInPlayerAsksForTheLeaderboardOfAResultWithSocialScores) {
   struct Case {
     const char* what;
-    bool board, signedIn;
+    bool signedIn;
     Stats stats;
     bool requested, socialDisabled;
   };
   const Case cases[] = {
-      {"no online services", false, true, {{"", 0, 17}}, false, true},
-      {"signed out", true, false, {{"", 0, 20}}, false, true},
-      {"a campaign mission", true, true, {{"", 0, 17}}, true, false},
-      {"a body count", true, true, {{"x", 0, 1}, {"", 0, 20}}, true, false},
-      {"two teams", true, true, {{"", 0, 24}}, true, false},
-      {"four teams", true, true, {{"", 0, 18}, {"", 0, 17}}, false, true},
-      {"a tutorial", true, true, {{"", 0, 21}, {"", 0, 24}}, false, true},
-      {"no result", true, true, {{"x", 0, 1}}, false, false},
+      {"signed out", false, {{"", 0, 20}}, false, true},
+      {"a campaign mission", true, {{"", 0, 17}}, true, false},
+      {"a body count", true, {{"x", 0, 1}, {"", 0, 20}}, true, false},
+      {"two teams", true, {{"", 0, 24}}, true, false},
+      {"four teams", true, {{"", 0, 18}, {"", 0, 17}}, false, true},
+      {"a tutorial", true, {{"", 0, 21}, {"", 0, 24}}, false, true},
+      {"no result", true, {{"x", 0, 1}}, false, false},
   };
   for (const Case& c : cases) {
     WithFrontEnd([&](World& world) {
       SCOPED_TRACE(c.what);
       Tabbed t(world);
-      if (c.board) t.InstallBoard(c.signedIn);
       t.SignIn(c.signedIn);
-      Screen* s = t.Open(c.stats);
+      Screen* s = t.Open(c.stats, 4);
       ASSERT_NE(s, nullptr);
-      EXPECT_EQ(t.server->GetLeaderboardRequestCount(), c.requested ? 1u : 0u);
-      ASSERT_EQ(g_Board.requests.size(), c.requested ? 1u : 0u);
+      const std::vector<ScriptedOnline::Request> sent = t.BoardRequests();
+      ASSERT_EQ(sent.size(), c.requested ? 1u : 0u);
       if (c.requested) {
-        EXPECT_EQ(g_Board.requests[0].board, 0u);
-        EXPECT_EQ(g_Board.requests[0].filter, 88u);
+        // Board 0, all time, top, friends.
+        EXPECT_EQ(sent[0].Param("id"), "0");
+        EXPECT_EQ(sent[0].Param("filter"), "alltime");
+        EXPECT_EQ(sent[0].Param("view"), "top");
+        EXPECT_EQ(sent[0].Param("friends"), "");
+        EXPECT_FALSE(sent[0].Has("start")) << "a first page";
       }
       EXPECT_EQ(t.Find("socialText").disabled, c.socialDisabled);
     });
@@ -707,56 +732,60 @@ TEST(TabbedResults, OnlyASignedInPlayerAsksForTheLeaderboardOfAResultWithSocialS
 TEST(TabbedResults, TheReplyFillsTheSocialGridInReplyOrderAndAFailureAddsNothing) {
   WithFrontEnd([](World& world) {
     Tabbed t(world);
-    t.InstallBoard(true);
+    t.SignIn(true);
     Screen* s = t.Open({{"", 0, 17}});
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(Tabbed::Cells(s->GetSocialGrid()).empty());
-    const ServerMan::LeaderboardReply reply = Reply({0, 1, 2});
-    t.server->DeliverLeaderboardReply(&reply);
+    ASSERT_TRUE(t.AnswerBoard(Reply({0, 1, 2})));
     EXPECT_EQ(Tabbed::Cells(s->GetSocialGrid()),
               (std::vector<std::string>{"User 1 P0 0", "User 2 P1 10", "User 3 P2 20"}));
   });
   WithFrontEnd([](World& world) {
     Tabbed t(world);
-    t.InstallBoard(true);
+    t.SignIn(true);
     Screen* s = t.Open({{"", 0, 24}});
     ASSERT_NE(s, nullptr);
-    t.server->DeliverLeaderboardReply(nullptr);
+    ASSERT_EQ(t.BoardRequests().size(), 1u);
+    t.FailAll();
     EXPECT_TRUE(Tabbed::Cells(s->GetSocialGrid()).empty());
-    EXPECT_EQ(t.server->GetLeaderboardReply(), nullptr);
-  });
-  // A request made without the online services fails at once and adds nothing.
-  WithFrontEnd([](World& world) {
-    Tabbed t(world);
-    Screen* s = t.Open({});
-    ASSERT_NE(s, nullptr);
-    uint32_t before = s->GetSocialGrid()->GetItemCount();
-    t.server->RequestLeaderboard(0, 88, GenericCallback::ZeroParam<Screen>::Make(&Screen::OnLeaderboardReply, s));
-    EXPECT_EQ(s->GetSocialGrid()->GetItemCount(), before);
-    EXPECT_EQ(t.server->GetWaitingLeaderboardRequests(), 0u);
+    const LeaderboardReply* reply = nullptr;
+    EXPECT_FALSE(t.server->GetLeaderboardReply(&reply));
   });
 }
 
 TEST(TabbedResults, AReplyFromTheServiceIsReadOnlyAsFarAsItHoldsAndShownAsItStands) {
   WithFrontEnd([](World& world) {
     Tabbed t(world);
-    t.InstallBoard(true);
+    t.SignIn(true);
     Screen* s = t.Open({{"", 0, 20}});
     ASSERT_NE(s, nullptr);
-    ServerMan::LeaderboardReply reply = Reply({std::numeric_limits<int32_t>::max(), -1});
-    reply.count = 1000;  // more than it holds
-    std::memset(reply.entries[0].name, 'n', sizeof reply.entries[0].name);  // no end within the field
-    std::snprintf(reply.entries[1].name, sizeof reply.entries[1].name, "%s", "%COL(255,0,0)%Red");
-    t.server->DeliverLeaderboardReply(&reply);
+    // A board of 1000 rows of which the reply holds two; a name longer than its field, and one
+    // with colour markup of its own.
+    ASSERT_TRUE(t.AnswerBoard(
+        BoardReply({{std::numeric_limits<int32_t>::max(), std::string(300, 'n'), 0}, {-1, "%COL(255,0,0)%Red", 10}},
+                   1000)));
     GridList* grid = s->GetSocialGrid();
     ASSERT_EQ(grid->GetItemCount(), 2u);
     auto* first = Q7_PlayerScoreGridItem::Cast(grid->GetItem(0));
     auto* second = Q7_PlayerScoreGridItem::Cast(grid->GetItem(1));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->GetRank(), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(std::string(first->GetPlayerName().c_str()), std::string(128, 'n'));
+    EXPECT_EQ(std::string(first->GetPlayerName().c_str()), std::string(127, 'n')) << "cut to the name's field";
     EXPECT_EQ(second->GetRank(), 0);
     EXPECT_EQ(std::string(second->GetPlayerName().c_str()), "%%COL(255,0,0)%%Red") << "no colour of its own";
+  });
+  // A reply of more rows than the record holds shows the 28 it kept.
+  WithFrontEnd([](World& world) {
+    Tabbed t(world);
+    t.SignIn(true);
+    Screen* s = t.Open({{"", 0, 20}});
+    ASSERT_NE(s, nullptr);
+    std::vector<Row> rows;
+    for (int32_t p = 0; p < 31; ++p) rows.push_back({p, "P" + std::to_string(p), p});
+    ASSERT_TRUE(t.AnswerBoard(BoardReply(rows)));
+    const std::vector<std::string> cells = Tabbed::Cells(s->GetSocialGrid());
+    ASSERT_EQ(cells.size(), 28u);
+    EXPECT_EQ(cells.back(), "User 28 P27 27");
   });
   EXPECT_EQ(Screen::RankOfPosition(0), 1);
   EXPECT_EQ(Screen::RankOfPosition(std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::min() + 1);
@@ -765,16 +794,17 @@ TEST(TabbedResults, AReplyFromTheServiceIsReadOnlyAsFarAsItHoldsAndShownAsItStan
 TEST(TabbedResults, AScreenGoneBeforeItsReplyIsNeverReachedByIt) {
   WithFrontEnd([](World& world) {
     Tabbed t(world);
-    t.InstallBoard(true);
-    ASSERT_NE(t.Open({{"", 0, 17}}), nullptr);
-    EXPECT_EQ(t.server->GetWaitingLeaderboardRequests(), 1u);
+    t.SignIn(true);
+    ASSERT_NE(t.Open({{"", 0, 17}}, 4), nullptr);
+    ASSERT_EQ(t.BoardRequests().size(), 1u);
+    EXPECT_EQ(t.online.connector.Pending(), 1u);
     world.frontEnd->ClearScreenStack();
     world.frontEnd->DestroyCurrentScreen();
     t.ui.Frames(2);
     EXPECT_EQ(t.Current(), nullptr);
-    EXPECT_EQ(t.server->GetWaitingLeaderboardRequests(), 0u);
-    const ServerMan::LeaderboardReply reply = Reply({0});
-    t.server->DeliverLeaderboardReply(&reply);  // under the sanitizer, a use after free would show here
+    // Under the sanitizer, a use after free would show here.
+    ASSERT_TRUE(t.AnswerBoard(Reply({0})));
+    EXPECT_EQ(t.Current(), nullptr);
   });
 }
 

@@ -125,7 +125,8 @@ Frame RunInAWindow(const std::string& script, uint32_t shotUpdate) {
   Frame frame;
   const VunksTest::TempFolder shots("vunks-title-window");
   const std::string shot = shots.Path() + "/Window.bmp";
-  std::vector<std::string> args = {"/UNPACED", "/TICKS:0", "/SHOT:" + std::to_string(shotUpdate) + "," + shot};
+  std::vector<std::string> args = {"/UNPACED", "/TICKS:0", "/SHOT:" + std::to_string(shotUpdate) + "," + shot,
+                                   ShellTest::OfflineConfigSwitch(shots.Path())};
   if (!script.empty()) {
     const std::string input = shots.Path() + "/road.input";
     std::ofstream(input) << script;

@@ -58,7 +58,7 @@ class Q7_NewPostRoundScreen : public BaseScreen, public ResultsScreenArguments {
   // The friends' leaderboard: board 0, all time, top and friends.
   static constexpr uint32_t kLeaderboard = 0;
   static constexpr uint32_t kLeaderboardFilter =
-      ServerMan::kLeaderboardAllTime | ServerMan::kLeaderboardTop | ServerMan::kLeaderboardFriends;
+      kLeaderboardAllTime | kLeaderboardTop | kLeaderboardFriends;
   // The experience bar's fixed figures.
   static constexpr uint32_t kXpMax = 230, kXpStart = 100, kXpGain = 100;
   static constexpr int32_t kShareReward = 50;
@@ -101,7 +101,7 @@ class Q7_NewPostRoundScreen : public BaseScreen, public ResultsScreenArguments {
   void OnLeaderboardReply();
   // Quit, Retry and Next Mission in a row, left and right; the focus on Quit.
   void SetupNavigation() override;
-  void AddLeaderboardRows(const ServerMan::LeaderboardReply& reply);
+  void AddLeaderboardRows(const LeaderboardReply& reply);
 
   // ---- Read-outs ----------------------------------------------------------------------------
   uint32_t GetCurrentTab() const { return m_CurrentTab; }

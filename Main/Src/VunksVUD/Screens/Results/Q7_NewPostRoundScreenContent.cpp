@@ -3,6 +3,7 @@
 // the first-play keys that decide the share buttons; the friends' leaderboard; the navigation.
 // Every record a builder handles leaves the screen's list, so the order of the builders
 // decides which of them sees which record.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -402,8 +403,8 @@ void Q7_NewPostRoundScreen::ApplyFirstPlayKeys() {
 
 void Q7_NewPostRoundScreen::RequestSocialScores() {
   ServerMan* server = ServerMan::GetInstance();
-  // Without the online services there is nobody signed in to them.
-  if (!server || !server->HasLeaderboardHook() || !server->IsLoggedIn()) {
+  // The friends' board is the signed-in player's: without an account there is none to ask for.
+  if (!server || !server->IsLoggedIn()) {
     SetDisabled(m_SocialTabButton.Get(), true);
     return;
   }
@@ -421,15 +422,16 @@ void Q7_NewPostRoundScreen::RequestSocialScores() {
 
 void Q7_NewPostRoundScreen::OnLeaderboardReply() {
   const ServerMan* server = ServerMan::GetInstance();
-  const ServerMan::LeaderboardReply* reply = server ? server->GetLeaderboardReply() : nullptr;
-  if (reply) AddLeaderboardRows(*reply);
+  const LeaderboardReply* reply = nullptr;
+  if (server && server->GetLeaderboardReply(&reply) && reply) AddLeaderboardRows(*reply);
 }
 
-void Q7_NewPostRoundScreen::AddLeaderboardRows(const ServerMan::LeaderboardReply& reply) {
+void Q7_NewPostRoundScreen::AddLeaderboardRows(const LeaderboardReply& reply) {
   if (!m_SocialGrid) return;
-  const size_t count = reply.EntryCount();
-  for (size_t i = 0; i < count; ++i) {
-    const ServerMan::LeaderboardEntry& entry = reply.entries[i];
+  // Only the entries the reply holds: never past the record's 28.
+  const int32_t count = std::clamp(reply.entryCount, 0, LeaderboardReply::kMaxEntries);
+  for (int32_t i = 0; i < count; ++i) {
+    const LeaderboardEntry& entry = reply.entries[i];
     // The service's name: at most its field, shown as it stands (no colour markup of its own).
     const std::string raw(entry.name, strnlen(entry.name, sizeof entry.name));
     const XString name = TextMan::EscapeMarkup(TextMan::ReplaceInvalidUtf8(raw.c_str()).c_str());

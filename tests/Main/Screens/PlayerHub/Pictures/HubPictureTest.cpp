@@ -4,10 +4,11 @@
 // - the hub on a new player's first visit (nobody signed in, the hint up) matches
 //   HubFirstVisit.png, and so does the program's /SCREEN:Q7_PlayerHubScreen in a real window
 //   (unpaced, the frame of that update saved with /SHOT);
-// - the hub signed in (the web service stood in by its scripted stand-in), its list answered
-//   with six entries of different kinds (a turn, an idle opponent, a win, a nudge, a new and a
-//   read message), after the first visit, matches Hub.png beside this file (Social enabled:
-//   signed in, and the shipped configuration's relay host, loopback, can be routed to);
+// - the hub signed in (the web service's get3 reply scripted on the connection and read by the
+//   real parser), its list answered with six entries of different kinds (a turn, an idle
+//   opponent, a win, a nudge, a new and a read message), after the first visit, matches Hub.png
+//   beside this file (Social enabled: signed in, and the shipped configuration's relay host,
+//   loopback, can be routed to);
 // - a message of that list opened shows the sender over the text with the delete and reply
 //   buttons, HubMessage.png;
 // - the picker over a screen of the template, as the options screen opens it, matches
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Main/Screens/PlayerHub/PlayerHubFixture.h"
 #include "Support/GamePicture.h"
@@ -47,18 +49,18 @@ const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_HUB_PICTURES_REW
 
 // The six entries of the signed-in hub's list: a turn, an idle opponent, a win, a nudge, a new
 // and a read message.
-ServerMan::NotificationList SixEntries() {
+std::vector<PlayerHub::Note> SixEntries() {
   using PlayerHub::MessageEntry;
   using PlayerHub::Notice;
   const int64_t day = 1767225600;  // 1 January 2026, 00:00 UTC
-  ServerMan::NotificationEntry ann = MessageEntry(1, "guid-ann", "Ann", "Good game!");
-  ann.timeStamp = day + 5 * 3600;
-  ServerMan::NotificationEntry dee = MessageEntry(2, "guid-ann", "Dee", "Good game!", false);
-  dee.timeStamp = day + 4 * 3600;
-  return PlayerHub::List({Notice(ServerMan::kNotifyNewTurn, 11, "It is your turn against Ann", day + 9 * 3600),
-                          Notice(ServerMan::kNotifyInactivePlayer, 12, "Bob has not played for a while", day + 8 * 3600),
-                          Notice(ServerMan::kNotifyTimeoutWin, 13, "You won against Cy on time", day + 7 * 3600),
-                          Notice(ServerMan::kNotifyNudge, 11, "Ann nudged you", day + 6 * 3600), ann, dee});
+  PlayerHub::Note ann = MessageEntry(1, PlayerHub::kGuid1, "Ann", "Good game!");
+  ann.time = day + 5 * 3600;
+  PlayerHub::Note dee = MessageEntry(2, PlayerHub::kGuid1, "Dee", "Good game!", false);
+  dee.time = day + 4 * 3600;
+  return {Notice(kNotifyNewTurn, 11, "It is your turn against Ann", day + 9 * 3600),
+          Notice(kNotifyInactivePlayer, 12, "Bob has not played for a while", day + 8 * 3600),
+          Notice(kNotifyTimeoutWin, 13, "You won against Cy on time", day + 7 * 3600),
+          Notice(kNotifyNudge, 11, "Ann nudged you", day + 6 * 3600), ann, dee};
 }
 
 struct Shots {
@@ -78,14 +80,20 @@ Shots ShootOnce() {
     {
       // A signed-in player after the first visit, the list answered as the hub asks for it; the
       // game's online service manager on the scripted connection.
-      ScriptedOnline::World online;
+      ScriptedOnline::World online{true};
       ServerMan* server = ServerMan::GetInstance();
       if (!server) return "no online service manager";
       ScriptedOnline::SignIn(*server);
       if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance())
         store->SetBool(Q7_PlayerHubScreen::kShownKey, true, false);
+      // The notices' lines stand in their texts as they are, whatever the game's own words.
+      for (int32_t kind = 1; kind <= 8; ++kind)
+        (void)GetDataResourceManager()->AddResource(PlayerHub::KindKey(kind), "%line%", PlayerHub::kTextSection,
+                                                    XDataResourceManager::kFlagAllowChange | XDataResourceManager::kFlagKeepSection);
+      // The hub asks for the list as it opens: the get3 reply, then the acknowledgement's.
+      online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(PlayerHub::ListReply(SixEntries()))));
+      online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
       VunksTest::ShowScreenByName("Q7_PlayerHubScreen", kScreenSeed);
-      server->SetNotificationList(SixEntries());
       VunksTest::TickGame(app, kShotUpdate);
       if (!VunksTest::TakeScreenShot(app, shots.hub)) error = "no hub";
       // The new message from Ann opened in the view panel.
