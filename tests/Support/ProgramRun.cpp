@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 namespace ShellTest {
@@ -28,7 +29,17 @@ bool WriteOnlineConfigWithRelayHost(const std::string& path, const std::string& 
 
 std::string OfflineConfigSwitch(const std::string& folder) {
   const std::string path = folder + "/Offline.json";
-  std::ofstream(path) << "{\"webServiceHost\": \"\"}\n";
+  // The shipped configuration with the web service taken out, so everything else (the relay
+  // host above all, which the screens' online buttons and network icon follow) is as a player
+  // has it; without the runtime tree, a configuration of that one entry.
+  nlohmann::json config = nlohmann::json::object();
+#ifdef VUNKS_RUNTIME_TREE
+  std::ifstream in(RuntimeTree() + "/Contents/Resources/OnlineService.json");
+  config = nlohmann::json::parse(in, nullptr, false);
+  if (!config.is_object()) config = nlohmann::json::object();
+#endif
+  config["webServiceHost"] = "";
+  std::ofstream(path) << config.dump(2) << "\n";
   return "/ONLINECONFIG:" + path;
 }
 

@@ -64,8 +64,8 @@ std::string RuntimeTree();
 // shipped configuration cannot be read or path cannot be written.
 bool WriteOnlineConfigWithRelayHost(const std::string& path, const std::string& host);
 
-// The switch that runs the game without a web service: "/ONLINECONFIG:" and a configuration,
-// written into folder, that names none. No request of the game then leaves the machine (the
+// The switch that runs the game without a web service: "/ONLINECONFIG:" and the shipped
+// configuration, written into folder, with no web service in it. No request of the game then leaves the machine (the
 // runtime tree's configuration names a service on loopback, which a test must not reach), and
 // each fails at once, as offline.
 std::string OfflineConfigSwitch(const std::string& folder);
