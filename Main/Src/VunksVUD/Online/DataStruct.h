@@ -34,6 +34,7 @@ class DataStruct {
   static constexpr uint32_t kTypeCount = 5;
 
   DataStruct(Type type, const char* name);
+  DataStruct(Type type, const XString& name);
   ~DataStruct();
   DataStruct(const DataStruct&) = delete;
   DataStruct& operator=(const DataStruct&) = delete;
@@ -113,5 +114,12 @@ class DataStructTree {
   void SetString(const XString& value, const XString& name, const XString& path);
 
  private:
+  // Creates the missing objects of path from the root; the object at its end, or null when a
+  // segment holds another type or a new segment is longer than kMaxSegmentLength.
+  DataStruct* MakePath(const XString& path);
+  // The node that a setter of that type writes: the name's child under the object at path,
+  // appended when missing; null when the value is to be dropped.
+  DataStruct* SetTarget(const XString& name, const XString& path, DataStruct::Type type);
+
   std::unique_ptr<DataStruct> m_Root;
 };
