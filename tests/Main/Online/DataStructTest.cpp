@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DataStructSamples.h"
 #include "VunksVUD/Online/DataStruct.h"
 
 namespace {
@@ -442,6 +443,23 @@ TEST(DataStructIndexTest, DeepTreesParseWriteAndFreeWithoutRecursion) {
   ASSERT_EQ(back.ParseInto(written.c_str()), DataStructTree::kOk);
   EXPECT_TRUE(back.GetBoolean(XString((path + ".b").c_str()), false));
   EXPECT_EQ(Text(back), written);
+}
+
+TEST(DataStructIndexTest, TurnStateReadsBackThroughItsText) {
+  DataStructTree tree;
+  DataStructSamples::BuildTurnState(tree);
+  EXPECT_EQ(DataStructSamples::CountNodes(*tree.GetRoot()), DataStructSamples::kTurnStateNodes);
+  const std::string text = Text(tree);
+  DataStructTree back;
+  ASSERT_EQ(back.ParseInto(text.c_str()), DataStructTree::kOk);
+  EXPECT_EQ(DataStructSamples::CountNodes(*back.GetRoot()), DataStructSamples::kTurnStateNodes);
+  // Integers come back as reals, which the integer getter reads.
+  EXPECT_EQ(back.GetInteger("T2.V3.H", -1), 79);
+  EXPECT_EQ(back.GetInteger("T3.col", -1), 3 * 0x101010);
+  EXPECT_EQ(back.GetReal("T1.V2.X", nullptr, 0.0), 120.5 + 300 + 2 * 17.25);
+  EXPECT_STREQ(back.GetString("T0.name", "").c_str(), "Red \"Raiders\"");
+  EXPECT_STREQ(back.GetString("T2.name", "").c_str(), "Green\\Grey");
+  EXPECT_EQ(back.GetReal("H.h405.R", nullptr, 0.0), 12.0 + 405 % 7);
 }
 
 }  // namespace
