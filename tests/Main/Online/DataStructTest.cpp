@@ -93,6 +93,10 @@ TEST(DataStructRealTest, EncodesTheSinglePatternLowByteFirst) {
   EXPECT_EQ(EncodeDataStructReal(-2.5), "^000020C0");
   EXPECT_EQ(EncodeDataStructReal(0.0), "^00000000");
   EXPECT_EQ(EncodeDataStructReal(0.1), "^CDCCCC3D");  // rounded to single precision
+  // Beyond the largest single: the largest single up to half a step above it, then infinity.
+  EXPECT_EQ(EncodeDataStructReal(3.4028235e38), "^FFFF7F7F");
+  EXPECT_EQ(EncodeDataStructReal(-1e300), "^000080FF");
+  EXPECT_EQ(EncodeDataStructReal(1e300), "^0000807F");
   struct Case {
     const char* text;
     bool isReal;

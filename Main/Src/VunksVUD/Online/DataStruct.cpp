@@ -68,7 +68,21 @@ bool DecodeReal(const char* text, size_t length, double* value) {
   return true;
 }
 
-double RoundToSingle(double value) { return static_cast<double>(static_cast<float>(value)); }
+// The single-precision value nearest to value, as IEEE-754 rounds it: beyond the largest float a
+// value becomes the largest float or, from half a step above it, an infinity (a plain cast of
+// such a value is undefined).
+float ToSingle(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  constexpr double kHalfStepAbove = 0x1.ffffffp+127;
+  if (std::fabs(value) > kLargest) {
+    const float magnitude = std::fabs(value) >= kHalfStepAbove ? std::numeric_limits<float>::infinity()
+                                                                : std::numeric_limits<float>::max();
+    return value < 0 ? -magnitude : magnitude;
+  }
+  return static_cast<float>(value);
+}
+
+double RoundToSingle(double value) { return static_cast<double>(ToSingle(value)); }
 
 // ---- The writer's escaping ------------------------------------------------------------------
 
@@ -340,7 +354,7 @@ uint32_t DataStructNameHash(const char* text, size_t length) {
 uint32_t DataStructNameHash(const char* text) { return text == nullptr ? 5381u : DataStructNameHash(text, std::strlen(text)); }
 
 std::string EncodeDataStructReal(double value) {
-  const float single = static_cast<float>(value);
+  const float single = ToSingle(value);
   uint32_t bits;
   std::memcpy(&bits, &single, sizeof(bits));
   static const char kDigits[] = "0123456789ABCDEF";

@@ -60,8 +60,8 @@ class DataStruct {
   // Appends a child (this must be an object); the index keeps the first child of each hash.
   DataStruct* AppendChild(std::unique_ptr<DataStruct> child);
 
-  // How many children the look-ups have examined in all (the tests check that a look-up in a
-  // large object touches only a few).
+  // How many children the look-ups of the calling thread have examined (the tests check that a
+  // look-up in a large object touches only a few).
   static uint64_t GetExaminedChildCount();
   static void ResetExaminedChildCount();
 
@@ -91,10 +91,11 @@ class DataStructTree {
 
   DataStruct* GetRoot() const { return m_Root.get(); }
 
-  // Merges a JSON text into node (the root when null); kFailed for no text, an empty text or
-  // one that does not parse, and the tree is then as it was.
+  // Merges a JSON text into node (the root when null), member by member in document order;
+  // kFailed for no text, an empty text, one that does not parse or is not an object, or a node
+  // that is not an object, and the tree is then as it was.
   int32_t ParseInto(const char* text, DataStruct* node = nullptr);
-  // Appends the tree's text; kFailed when out is null.
+  // Appends the tree's text, names and strings JSON-escaped and whole; kFailed when out is null.
   int32_t WriteText(std::string* out) const;
 
   // The node at path of that type, from start (the root when null); null when none.
