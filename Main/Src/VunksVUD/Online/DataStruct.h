@@ -34,6 +34,7 @@ class DataStruct {
   static constexpr uint32_t kTypeCount = 5;
 
   DataStruct(Type type, const char* name);
+  DataStruct(Type type, const XString& name);
   ~DataStruct();
   DataStruct(const DataStruct&) = delete;
   DataStruct& operator=(const DataStruct&) = delete;
@@ -59,8 +60,8 @@ class DataStruct {
   // Appends a child (this must be an object); the index keeps the first child of each hash.
   DataStruct* AppendChild(std::unique_ptr<DataStruct> child);
 
-  // How many children the look-ups have examined in all (the tests check that a look-up in a
-  // large object touches only a few).
+  // How many children the look-ups of the calling thread have examined (the tests check that a
+  // look-up in a large object touches only a few).
   static uint64_t GetExaminedChildCount();
   static void ResetExaminedChildCount();
 
@@ -90,10 +91,11 @@ class DataStructTree {
 
   DataStruct* GetRoot() const { return m_Root.get(); }
 
-  // Merges a JSON text into node (the root when null); kFailed for no text, an empty text or
-  // one that does not parse, and the tree is then as it was.
+  // Merges a JSON text into node (the root when null), member by member in document order;
+  // kFailed for no text, an empty text, one that does not parse or is not an object, or a node
+  // that is not an object, and the tree is then as it was.
   int32_t ParseInto(const char* text, DataStruct* node = nullptr);
-  // Appends the tree's text; kFailed when out is null.
+  // Appends the tree's text, names and strings JSON-escaped and whole; kFailed when out is null.
   int32_t WriteText(std::string* out) const;
 
   // The node at path of that type, from start (the root when null); null when none.
@@ -113,5 +115,12 @@ class DataStructTree {
   void SetString(const XString& value, const XString& name, const XString& path);
 
  private:
+  // Creates the missing objects of path from the root; the object at its end, or null when a
+  // segment holds another type or a new segment is longer than kMaxSegmentLength.
+  DataStruct* MakePath(const XString& path);
+  // The node that a setter of that type writes: the name's child under the object at path,
+  // appended when missing; null when the value is to be dropped.
+  DataStruct* SetTarget(const XString& name, const XString& path, DataStruct::Type type);
+
   std::unique_ptr<DataStruct> m_Root;
 };

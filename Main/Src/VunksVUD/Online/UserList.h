@@ -21,7 +21,8 @@ class UserList {
   UserList& operator=(const UserList&) = delete;
 
   // Updates the entry of a known GUID (its place kept) and answers false, or inserts a new one
-  // in name order and answers true. Texts are cut to their fields.
+  // in name order and answers true. Texts are cut to their fields (never inside a UTF-8
+  // character); the GUID's hash is that of its first 36 bytes; a null avatar is zeros.
   bool Set(const char* guid, const char* name, const uint8_t avatar[3]);
   // The first entry whose GUID hash equals guid's; null when none.
   const UserListEntry* Find(const char* guid) const;
