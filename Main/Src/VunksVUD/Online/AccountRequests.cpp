@@ -70,8 +70,7 @@ void Prepare(DDHTTPRequest* request, const char* endpoint, int32_t method) {
 }
 
 bool Send(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
-  *handle = static_cast<uint32_t>(slot) + 1;
-  return request->Send();
+  return OnlineRequestHandler::SendRequest(request, handle, slot);
 }
 
 void AddUnsigned(DDHTTPRequest* request, const char* name, uint32_t value) {
@@ -196,14 +195,7 @@ void WipeUnusedUserData() {
 int32_t StartOneShot(OnlineRequestHandler::Builder builder, OnlineRequestHandler::Parser parser,
                      const ZelPtr<FrontEndCallback>& callback, float value, const char* text, int32_t length) {
   WipeUnusedUserData();
-  OnlineRequestHandler& pool = Pool();
-  const int32_t slot = pool.Create(0, builder, parser, true, callback, value, text, length);
-  if (slot < 0) {
-    Log(kZelLogWarning, "the request pool is full: the request is not sent");
-    return -1;
-  }
-  pool.Start(slot);
-  return slot;
+  return Pool().StartOneShot(builder, parser, callback, value, text, length, "AccountRequests");
 }
 
 bool BuildFindUser(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {

@@ -43,8 +43,7 @@ bool BuildDeleteCloudSave(DDHTTPRequest* request, uint32_t* handle, int32_t slot
   request->AddProperty("guid", GetChannelAccount().Guid);
   request->AddProperty("op", "del_save");
   AddSignInToken(request);
-  *handle = static_cast<uint32_t>(slot) + 1;
-  return request->Send();
+  return OnlineRequestHandler::SendRequest(request, handle, slot);
 }
 
 bool ParseDeleteCloudSave(const uint8_t* text, int32_t length, int32_t slot) {

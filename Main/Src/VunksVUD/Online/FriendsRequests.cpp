@@ -31,8 +31,7 @@ OnlineRequestHandler& Pool() { return *g_pOnlineRequestHandler; }
 void Log(ZelLogKind level, const char* what) { ZelLogPrint(kZelLogUnit, level, "FriendsRequests: %s\n", what); }
 
 bool Send(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
-  *handle = static_cast<uint32_t>(slot) + 1;
-  return request->Send();
+  return OnlineRequestHandler::SendRequest(request, handle, slot);
 }
 
 void Prepare(DDHTTPRequest* request, const char* endpoint, bool enciphered) {
@@ -43,14 +42,7 @@ void Prepare(DDHTTPRequest* request, const char* endpoint, bool enciphered) {
 
 int32_t StartOneShot(OnlineRequestHandler::Builder builder, OnlineRequestHandler::Parser parser,
                      const ZelPtr<FrontEndCallback>& callback, float value, const char* text) {
-  OnlineRequestHandler& pool = Pool();
-  const int32_t slot = pool.Create(0, builder, parser, true, callback, value, text ? text : "", 0);
-  if (slot < 0) {
-    Log(kZelLogWarning, "the request pool is full: the request is not sent");
-    return -1;
-  }
-  pool.Start(slot);
-  return slot;
+  return Pool().StartOneShot(builder, parser, callback, value, text ? text : "", 0, "FriendsRequests");
 }
 
 // ---- The friends requests --------------------------------------------------------------------

@@ -277,20 +277,13 @@ bool BuildPushRequest(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
     request->AddProperty("type", "3");
   }
   AddSignInToken(request);
-  *handle = static_cast<uint32_t>(slot) + 1;
-  return request->Send();
+  return OnlineRequestHandler::SendRequest(request, handle, slot);
 }
 
 int32_t StartPushRequest(const PushRequestRecord& record, const ZelPtr<FrontEndCallback>& callback) {
-  OnlineRequestHandler& pool = *g_pOnlineRequestHandler;
-  const int32_t slot = pool.Create(0, &BuildPushRequest, &NotificationReplies::PushRequest, true, callback, 0.0f,
-                                   reinterpret_cast<const char*>(&record), static_cast<int32_t>(sizeof record));
-  if (slot < 0) {
-    Log(kZelLogWarning, "the request pool is full: the notification request is not sent");
-    return -1;
-  }
-  pool.Start(slot);
-  return slot;
+  return g_pOnlineRequestHandler->StartOneShot(&BuildPushRequest, &NotificationReplies::PushRequest, callback, 0.0f,
+                                               reinterpret_cast<const char*>(&record), static_cast<int32_t>(sizeof record),
+                                               "NotificationRequests");
 }
 
 // ---- The push-token channel -------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksiPhoneZIZ/Server/DDHTTPRequest.h"
 #include "VunksiPhoneZIZ/Server/Reachability.h"
+#include "XBase/XLog.h"
 
 namespace {
 constinit OnlineRequestHandler g_OnlineRequestHandler;
@@ -112,6 +113,23 @@ bool OnlineRequestHandler::Start(int32_t slot) {
   if (!IsSlot(slot) || !m_Slots[slot].inUse || m_Slots[slot].posted) return false;
   m_Slots[slot].state = kStateStart;
   return true;
+}
+
+int32_t OnlineRequestHandler::StartOneShot(Builder builder, Parser parser, const ZelPtr<FrontEndCallback>& callback,
+                                           float value, const char* text, int32_t textLength, const char* what) {
+  const int32_t slot = Create(kStateIdle, builder, parser, true, callback, value, text, textLength);
+  if (slot < 0) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: the request pool is full: the request is not sent\n",
+                what ? what : "OnlineRequestHandler");
+    return -1;
+  }
+  Start(slot);
+  return slot;
+}
+
+bool OnlineRequestHandler::SendRequest(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
+  *handle = static_cast<uint32_t>(slot) + 1;
+  return request->Send();
 }
 
 void OnlineRequestHandler::SetCallback(int32_t slot, const ZelPtr<FrontEndCallback>& callback) {

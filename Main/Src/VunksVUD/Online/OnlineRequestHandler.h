@@ -56,6 +56,12 @@ class OnlineRequestHandler {
                  const ZelPtr<FrontEndCallback>& callback, float value, const char* text, int32_t textLength);
   // State 1 for a slot in use; false for any other.
   bool Start(int32_t slot);
+  // A one-shot request: Create with state 0 and auto-release, then Start. The slot, or -1 (logged
+  // with what) when every slot is in use; the callback then never runs.
+  int32_t StartOneShot(Builder builder, Parser parser, const ZelPtr<FrontEndCallback>& callback, float value,
+                       const char* text, int32_t textLength, const char* what);
+  // A builder's last step: the slot's handle (the slot + 1), then the request sent.
+  static bool SendRequest(DDHTTPRequest* request, uint32_t* handle, int32_t slot);
   // Stores a counted reference, releasing the previous one.
   void SetCallback(int32_t slot, const ZelPtr<FrontEndCallback>& callback);
   // One step of every slot in use, in index order.

@@ -65,8 +65,7 @@ DDHTTPRequest* Begin(int32_t type, const char* endpoint, const char* guid, const
 // ---- The pooled requests ---------------------------------------------------------------------
 
 bool Send(DDHTTPRequest* request, uint32_t* handle, int32_t slot) {
-  *handle = static_cast<uint32_t>(slot) + 1;
-  return request->Send();
+  return OnlineRequestHandler::SendRequest(request, handle, slot);
 }
 
 void Prepare(DDHTTPRequest* request, const char* endpoint) {
@@ -77,14 +76,7 @@ void Prepare(DDHTTPRequest* request, const char* endpoint) {
 
 int32_t StartOneShot(OnlineRequestHandler::Builder builder, OnlineRequestHandler::Parser parser,
                      const ZelPtr<FrontEndCallback>& callback, float value, const char* text) {
-  OnlineRequestHandler& pool = Pool();
-  const int32_t slot = pool.Create(0, builder, parser, true, callback, value, text ? text : "", 0);
-  if (slot < 0) {
-    Log(kZelLogWarning, "the request pool is full: the request is not sent");
-    return -1;
-  }
-  pool.Start(slot);
-  return slot;
+  return Pool().StartOneShot(builder, parser, callback, value, text ? text : "", 0, "StatsRequests");
 }
 
 // The slot's value holds the board, its text the player's GUID.
