@@ -8,9 +8,9 @@
 #include <iostream>
 #include <mutex>
 
+#include "Common/ServerConfig.h"
 #include "Relay/RelayOptions.h"
 #include "Relay/RelayServer.h"
-#include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
 
 int main(int argc, char** argv) {
   using namespace Relay;
@@ -21,13 +21,8 @@ int main(int argc, char** argv) {
     std::cerr << "vunks-relay: " << error << "\n";
     return 2;
   }
-  std::vector<std::string> problems;
-  const OnlineServiceConfig config = LoadOnlineServiceConfig(options.configFile, OnlineDataFolder(), problems);
-  for (const std::string& problem : problems) std::cerr << "vunks-relay: " << options.configFile << ": " << problem << "\n";
-  if (!config.valid) {
-    std::cerr << "vunks-relay: no usable configuration in " << options.configFile << "\n";
-    return 1;
-  }
+  OnlineServiceConfig config;
+  if (!Servers::LoadServerConfig("vunks-relay", options.configFile, config)) return 1;
   if (!options.listenGiven) {
     if (config.matchmakingHost.empty()) {
       std::cerr << "vunks-relay: the configuration names no matchmaking host: give --listen\n";

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
+#include "Common/ServerConfig.h"
 #include "WebService/WebServer.h"
 #include "WebService/WebServiceOptions.h"
 
@@ -21,13 +21,8 @@ int main(int argc, char** argv) {
     std::cerr << "vunks-webservice: " << error << "\n";
     return 2;
   }
-  std::vector<std::string> problems;
-  const OnlineServiceConfig config = LoadOnlineServiceConfig(options.configFile, OnlineDataFolder(), problems);
-  for (const std::string& problem : problems) std::cerr << "vunks-webservice: " << options.configFile << ": " << problem << "\n";
-  if (!config.valid) {
-    std::cerr << "vunks-webservice: no usable configuration in " << options.configFile << "\n";
-    return 1;
-  }
+  OnlineServiceConfig config;
+  if (!Servers::LoadServerConfig("vunks-webservice", options.configFile, config)) return 1;
   if (!options.listenGiven) {
     if (config.webServiceHost.empty()) {
       std::cerr << "vunks-webservice: the configuration names no web-service host: give --listen\n";
