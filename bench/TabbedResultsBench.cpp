@@ -58,7 +58,7 @@ const std::string& Reply() {
   static const std::string reply = [] {
     std::string r = "0|" + std::to_string(kReplyEntries);
     for (uint32_t i = 0; i < kReplyEntries; ++i) {
-      r += "|" + std::to_string(i) + ",Player " + std::to_string(i);
+      r.append("|").append(std::to_string(i)).append(",Player ").append(std::to_string(i));
       r.push_back('\0');
       r += std::to_string(1000 - i);
     }

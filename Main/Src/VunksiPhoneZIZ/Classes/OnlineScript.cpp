@@ -627,7 +627,7 @@ void OnlineScriptRunner::OnSlotDone() {
       extra = " users " + std::to_string(users.GetCount());
       for (uint32_t i = 0; i < users.GetCount(); ++i) {
         const UserListEntry* u = users.GetAt(i);
-        extra += " " + Printable(u->guid, sizeof u->guid) + "," + Printable(u->name, sizeof u->name);
+        extra.append(" ").append(Printable(u->guid, sizeof u->guid)).append(",").append(Printable(u->name, sizeof u->name));
       }
       break;
     }
