@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "OnlineFuzzSetup.h"
+#include "ServiceReplyParsers.h"
 #include "VunksVUD/Online/FriendsRequests.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
@@ -25,20 +26,6 @@ namespace {
 using OnlineFuzz::Check;
 using OnlineFuzz::Terminated;
 
-enum Which : int32_t {
-  kStats,
-  kLeaderboard,
-  kScore,
-  kAchievements,
-  kBadge,
-  kNotifications,
-  kPendingData,
-  kPushRequest,
-  kFriends,
-  kNudge,
-  kVersion,
-  kWhichCount,
-};
 
 using Pooled = bool (*)(const uint8_t*, int32_t, int32_t);
 Pooled PooledParser(int32_t which) {
@@ -57,7 +44,7 @@ bool NoRequest(DDHTTPRequest*, uint32_t*, int32_t) { return false; }
 
 // A slot per pooled parser, reserved once and kept (the pool is the program's one).
 int32_t Slot(int32_t which) {
-  static int32_t slots[kWhichCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  static int32_t slots[kServiceReplyParserCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   if (slots[which] < 0)
     slots[which] = g_pOnlineRequestHandler->Create(0, &NoRequest, PooledParser(which), false,
                                                    ZelPtr<FrontEndCallback>(), 0.0f, nullptr, 0);
@@ -114,7 +101,7 @@ constexpr float kFriendsValues[] = {5.0f, 261.0f, 512.0f, 773.0f, 1029.0f, 1280.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   OnlineFuzz::SetUp();
-  const int32_t which = data[0] % kWhichCount;
+  const int32_t which = data[0] % kServiceReplyParserCount;
   const uint8_t variant = data[1];
   OnlineFuzz::ReplyCopy reply(data + 2, size - 2);
 

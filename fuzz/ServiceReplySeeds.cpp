@@ -7,25 +7,13 @@
 #include <string>
 
 #include "SeedFiles.h"
+#include "ServiceReplyParsers.h"
 
 namespace {
 
-enum Parser : char {
-  kStats,
-  kLeaderboard,
-  kScore,
-  kAchievements,
-  kBadge,
-  kNotifications,
-  kPendingData,
-  kPushRequest,
-  kFriends,
-  kNudge,
-  kVersion,
-};
 // The variant byte: bit 7 empties the lists first; the low bits choose the friends request, or
 // the push request's operation (bit 0: a deletion) and id (bits 1-2).
-std::string Seed(Parser parser, char variant, const std::string& reply) { return std::string{char(parser), variant} + reply; }
+std::string Seed(ServiceReplyParser parser, char variant, const std::string& reply) { return std::string{char(parser), variant} + reply; }
 
 const std::string kZero(1, '\0');
 const std::string kGuid = "5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6";

@@ -12,6 +12,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "VunksiPhoneZIZ/Classes/TextCut.h"
+
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559,
               "reals travel as IEEE-754 bit patterns");
 
@@ -27,13 +29,7 @@ size_t StorableLength(const char* text, size_t length) {
   if (zero != nullptr) {
     length = static_cast<size_t>(static_cast<const char*>(zero) - text);
   }
-  if (length > XString::kMaxLength) {
-    length = XString::kMaxLength;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-      --length;
-    }
-  }
-  return length;
+  return Utf8PrefixLength(text, length, XString::kMaxLength);
 }
 
 XString MakeString(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "VunksVUD/Online/DataStruct.h"
+#include "VunksiPhoneZIZ/Classes/TextCut.h"
 
 namespace {
 
@@ -15,14 +16,8 @@ void CopyField(char* field, size_t size, const char* text) {
   if (text == nullptr) {
     return;
   }
-  size_t length = strnlen(text, size);
-  if (length >= size) {
-    // Cut before the character that the field's end would split.
-    length = size - 1;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-      --length;
-    }
-  }
+  // Cut before the character that the field's end would split.
+  const size_t length = Utf8PrefixLength(text, strnlen(text, size), size - 1);
   std::memcpy(field, text, length);
 }
 

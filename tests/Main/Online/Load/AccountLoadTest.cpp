@@ -8,20 +8,19 @@
 // log holds no address or password. The test ends by itself after the last reply; a guard fails
 // it after 180 s.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "LoadClients.h"
+#include "LoadService.h"
 #include "Support/ProgramRun.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
@@ -77,22 +76,12 @@ TEST(AccountLoadTest, FourClientsOfSixteenAccountsRegisterSignInAndKeepTheirClou
   // Every account its own GUID.
   EXPECT_EQ(guids.size(), static_cast<size_t>(kClients * kAccounts));
 
-  httplib::Client control("127.0.0.1", server.ControlPort());
-  control.set_read_timeout(60);
-  const auto reply = control.Get("/stats");
-  ASSERT_TRUE(reply && reply->status == 200) << server.Output();
-  const nlohmann::json stats = nlohmann::json::parse(reply->body, nullptr, false);
-  ASSERT_TRUE(stats.is_object()) << reply->body;
-  EXPECT_EQ(stats["workers"].get<int>(), kWorkers);
-  EXPECT_GE(stats["maxBusy"].get<int>(), 1);
-  EXPECT_LE(stats["maxBusy"].get<int>(), kWorkers);
+  int requests = 0;
+  ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(server, kWorkers, &requests));
   // Four requests for each account at the least.
-  EXPECT_GE(stats["requests"].get<int>(), 4 * kClients * kAccounts);
+  EXPECT_GE(requests, 4 * kClients * kAccounts);
 
-  EXPECT_EQ(server.Stop(), 0);
-  const std::string log = server.Output();
-  EXPECT_EQ(log.find("status=5"), std::string::npos) << "a request ended with a 5xx:\n" << log;
-  EXPECT_EQ(log.find("locked"), std::string::npos) << log;
+  const std::string log = LoadTest::StopWithCleanLog(server);
   EXPECT_NE(log.find("initUser.php"), std::string::npos) << log;
   EXPECT_NE(log.find("file_man.php"), std::string::npos) << log;
   // No address or password in the log.

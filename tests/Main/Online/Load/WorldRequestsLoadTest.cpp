@@ -12,17 +12,16 @@
 // and its log holds no message. The test ends by itself after the last reply; a guard fails it
 // after 180 s.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "LoadClients.h"
+#include "LoadService.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
@@ -127,21 +126,11 @@ TEST(WorldRequestsLoadTest, FourClientsOfEightAccountsKeepScoresMessagesAndFrien
   EXPECT_EQ(row0, kept0) << "board 0 keeps the highest";
   EXPECT_EQ(row4, kept4) << "board 4 keeps the lowest";
 
-  httplib::Client control("127.0.0.1", server.ControlPort());
-  control.set_read_timeout(60);
-  const auto reply = control.Get("/stats");
-  ASSERT_TRUE(reply && reply->status == 200) << server.Output();
-  const nlohmann::json stats = nlohmann::json::parse(reply->body, nullptr, false);
-  ASSERT_TRUE(stats.is_object()) << reply->body;
-  EXPECT_EQ(stats["workers"].get<int>(), kWorkers);
-  EXPECT_GE(stats["maxBusy"].get<int>(), 1);
-  EXPECT_LE(stats["maxBusy"].get<int>(), kWorkers);
-  EXPECT_GE(stats["requests"].get<int>(), 5 * kTotal * kRounds);
+  int requests = 0;
+  ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(server, kWorkers, &requests));
+  EXPECT_GE(requests, 5 * kTotal * kRounds);
 
-  EXPECT_EQ(server.Stop(), 0);
-  const std::string log = server.Output();
-  EXPECT_EQ(log.find("status=5"), std::string::npos) << "a request ended with a 5xx:\n" << log;
-  EXPECT_EQ(log.find("locked"), std::string::npos) << log;
+  const std::string log = LoadTest::StopWithCleanLog(server);
   EXPECT_NE(log.find("notifications.php"), std::string::npos) << log;
   EXPECT_NE(log.find("friends.php"), std::string::npos) << log;
   EXPECT_EQ(log.find("m-World"), std::string::npos) << "no message in the log";

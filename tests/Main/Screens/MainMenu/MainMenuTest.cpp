@@ -348,6 +348,19 @@ void EndVersionQuery(Menus& m, Q7_MainMenuScreen* menu) {
   m.ui.Frames(1);
 }
 
+// The way online has opened the sign-in for the online games over the asynchronous-games screen;
+// Back without an account goes past that screen to a new main menu.
+void ExpectSignInAndBackToTheMenu(Menus& m) {
+  EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
+  auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(login->GetReturnPastTarget());
+  login->OnBack();
+  m.ui.Frames(2);
+  EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_TRUE(m.MainMenu());
+}
+
 // The version query goes to the web service; offline it ends as a failure once the request pool
 // has run (the online services' update), with no update looks; a newer version's answer gives them.
 TEST(MainMenuOnline, TheEntryQueryThatFailsGivesNoUpdateLooksAndANewerVersionGivesThem) {
@@ -386,15 +399,7 @@ TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndGoingOnOpensTheS
     EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
     menu->GoOnline();
     m.ui.Frames(3);
-    EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
-    auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
-    ASSERT_TRUE(login);
-    EXPECT_TRUE(login->GetReturnPastTarget());
-    // Back without an account goes past the asynchronous-games screen to a new main menu.
-    login->OnBack();
-    m.ui.Frames(2);
-    EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
-    EXPECT_TRUE(m.MainMenu());
+    ASSERT_NO_FATAL_FAILURE(ExpectSignInAndBackToTheMenu(m));
   });
 }
 
@@ -463,15 +468,7 @@ TEST(MainMenuOnline, APressWhoseVersionQueryFailsOpensNothingAndAnUpToDateOneOpe
         menu->GoOnline();
         m.ui.Frames(3);
       }
-      EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
-      auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
-      ASSERT_TRUE(login);
-      EXPECT_TRUE(login->GetReturnPastTarget());
-      // Back without an account goes past the asynchronous-games screen to a new main menu.
-      login->OnBack();
-      m.ui.Frames(2);
-      EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
-      EXPECT_TRUE(m.MainMenu());
+      ASSERT_NO_FATAL_FAILURE(ExpectSignInAndBackToTheMenu(m));
       m.ui.SetFrameService(nullptr);
     });
   }
