@@ -47,7 +47,7 @@ void Notify(EndpointContext& context, int64_t owner, const char* key, const std:
 std::string NameArgs(const AccountRow& account) { return "name," + ReplyName(account.name); }
 
 // The game's result reaches both players: a type 2 pending entry numbered with the game, and
-// their statistics counters.
+// their statistics counters (not for a game that never found its second player: nobody played).
 void DeliverResult(EndpointContext& context, const GameRow& game) {
   for (size_t seat = 0; seat < 2; ++seat) {
     const int64_t account = game.players[seat];
@@ -57,6 +57,7 @@ void DeliverResult(EndpointContext& context, const GameRow& game) {
     entry.text = "GameResult";
     entry.number = game.id;
     context.storage.AddPendingData(account, entry);
+    if (game.players[1] == 0) continue;
     PlayerStatistics delta;
     delta.turns = seat == 0 ? (game.turns + 1) / 2 : game.turns / 2;
     if (game.type == GameType::kFriendly)
@@ -75,20 +76,19 @@ int64_t LastActionMs(const GameRow& game) {
   return std::max({game.startedMs, game.lastMoveMs[0], game.lastMoveMs[1]});
 }
 
-// Ends the asker's games whose player to move let the deadline pass.
-void ExpireGames(EndpointContext& context, int64_t account) {
-  std::vector<GameRow> games;
-  if (context.storage.ListGames(account, false, kMaxGames * 4, games) != StoreStatus::kOk) return;
+// Ends the games whose player to move let the deadline pass: the waiting player wins; a game
+// that never found its second player ends empty. A game whose result is recorded keeps it.
+void ExpireGames(EndpointContext& context, std::vector<GameRow>& games) {
   for (GameRow& game : games) {
-    if (context.nowMs - LastActionMs(game) < kGameDeadlineMs) continue;
+    if (game.state == GameState::kFinished || context.nowMs - LastActionMs(game) < kGameDeadlineMs) continue;
     const bool empty = game.players[1] == 0;
     const bool recorded = !IsOpen(game);
     if (!recorded) game.winner = empty || game.toMove < 0 ? -1 : 1 - game.toMove;
     game.state = GameState::kFinished;
     game.endedMs = context.nowMs;
     game.toMove = -1;
-    if (context.storage.SaveGame(game, nullptr) != StoreStatus::kOk) continue;
-    if (recorded) continue;
+    // A game another request changed meanwhile is looked at again on the next request.
+    if (context.storage.SaveGame(game, nullptr) != StoreStatus::kOk || recorded) continue;
     if (empty) {
       Notify(context, game.players[0], "Notify.GameTimeoutEmpty", std::string(), game.id);
     } else if (game.winner >= 0) {
@@ -100,10 +100,28 @@ void ExpireGames(EndpointContext& context, int64_t account) {
   }
 }
 
+void ExpireGamesOf(EndpointContext& context, int64_t account) {
+  std::vector<GameRow> games;
+  if (context.storage.ListGames(account, false, kMaxGames * 4, games) == StoreStatus::kOk) ExpireGames(context, games);
+}
+
+// "checkGames.php": every game past its deadline, a bounded batch at a time.
+EndpointReply CheckGames(const DecodedRequest&, EndpointContext& context) {
+  constexpr int kBatch = 256;
+  for (int round = 0; round < 64; ++round) {
+    std::vector<GameRow> games;
+    if (context.storage.ListStaleGames(context.nowMs - kGameDeadlineMs, kBatch, games) != StoreStatus::kOk)
+      return StoreFailed();
+    ExpireGames(context, games);
+    if (games.size() < static_cast<size_t>(kBatch)) break;
+  }
+  return Enciphered("0");
+}
+
 // The asker's own account (after ending its games past their deadline), or 403.
 bool Asker(const DecodedRequest& request, EndpointContext& context, AccountRow& account) {
   if (!FindOwnAccount(request, context, account)) return false;
-  ExpireGames(context, account.id);
+  ExpireGamesOf(context, account.id);
   return true;
 }
 
@@ -433,6 +451,7 @@ void AddGamesEndpoints(WebServiceCore& core) {
   core.AddEndpoint({"turnData.php", {}, TurnData});
   core.AddEndpoint({"endGame.php", {}, EndGame});
   core.AddEndpoint({"nudge.php", {}, Nudge});
+  core.AddEndpoint({"checkGames.php", {}, CheckGames});
 }
 
 }  // namespace WebService

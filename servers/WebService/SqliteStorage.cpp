@@ -763,6 +763,15 @@ class SqliteStorage : public WebStorage {
                      {notOf, int64_t{limit}}, out);
   }
 
+  StoreStatus ListStaleGames(int64_t lastActionMs, int limit, std::vector<GameRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return ReadGames(std::string("SELECT ") + kGameColumns +
+                         " FROM games WHERE state < 3 AND started_ms <= ?1 AND NOT EXISTS (SELECT 1 FROM game_players"
+                         " WHERE game_players.game = games.id AND game_players.last_move_ms > ?1) ORDER BY id ASC"
+                         " LIMIT ?2",
+                     {lastActionMs, int64_t{limit}}, out);
+  }
+
   StoreStatus FindTurn(int64_t game, GameTurn& out) override {
     std::lock_guard<std::mutex> lock(m_Mutex);
     out = GameTurn();

@@ -268,6 +268,9 @@ class WebStorage {
   virtual StoreStatus ListGames(int64_t account, bool finished, int limit, std::vector<GameRow>& out) = 0;
   // The ranked games waiting for a second player, oldest first, at most limit, but those of notOf.
   virtual StoreStatus ListWaitingGames(int64_t notOf, int limit, std::vector<GameRow>& out) = 0;
+  // The games not finished whose start and every move came at lastActionMs or before, oldest
+  // first, at most limit.
+  virtual StoreStatus ListStaleGames(int64_t lastActionMs, int limit, std::vector<GameRow>& out) = 0;
   // The latest turn of the game (number 0 when it has none).
   virtual StoreStatus FindTurn(int64_t game, GameTurn& out) = 0;
 };

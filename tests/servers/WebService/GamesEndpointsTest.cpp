@@ -391,6 +391,19 @@ TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitin
   EXPECT_EQ(Current(world, 3), "");
   EXPECT_EQ(Notices(world, 3), (std::vector<std::string>{"1 Notify.GameTimeoutEmpty  2"}));
   EXPECT_EQ(ResultEntries(world, 3), (std::vector<int64_t>{2}));
+  EXPECT_EQ(Stats(world, 3).drawn, 0) << "an empty game was played by nobody";
+
+  // checkGames.php ends a game whose players send nothing, once.
+  ASSERT_EQ(FriendlyWith(world, 4, G3), "3^0^0");
+  world.Advance(kGameDeadlineMs);
+  EXPECT_EQ(world.PublicCall("checkGames.php", {{"guid", G1}}), "0");
+  EXPECT_EQ(world.PublicCall("checkGames.php", {{"guid", G1}}), "0");
+  GameRow game;
+  ASSERT_EQ(world.storage->FindGame(3, game), StoreStatus::kOk);
+  EXPECT_EQ(game.state, GameState::kFinished);
+  EXPECT_EQ(game.winner, 1) << "Cy waited for Di";
+  EXPECT_EQ(ResultEntries(world, 3), (std::vector<int64_t>{2, 3}));
+  EXPECT_EQ(Stats(world, 3).friendly, 1);
 }
 
 TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {
