@@ -91,7 +91,8 @@ const char kSchemaV3[] =
     "CREATE INDEX list_members_list ON list_members (list, guid);";
 
 // Schema version 4: the asynchronous games. The games and players of version 1 (fixtures) become
-// waiting ranked games; each game keeps only its latest turn.
+// ranked games starting at the migration, running with two players and waiting with one; each
+// game keeps only its latest turn.
 const char kSchemaV4[] =
     "ALTER TABLE games ADD COLUMN type INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE games ADD COLUMN theme INTEGER NOT NULL DEFAULT 0;"
@@ -110,7 +111,10 @@ const char kSchemaV4[] =
     "CREATE INDEX game_players_guid ON game_players (guid, game);"
     "CREATE INDEX games_waiting ON games (state, type, id);"
     "CREATE TABLE game_turns (game INTEGER PRIMARY KEY REFERENCES games(id), number INTEGER NOT NULL,"
-    " data BLOB NOT NULL);";
+    " data BLOB NOT NULL);"
+    "UPDATE games SET started_ms = CAST(strftime('%s', 'now') AS INTEGER) * 1000;"
+    "UPDATE games SET state = 1, confirmed = 1 WHERE (SELECT COUNT(*) FROM game_players"
+    " WHERE game_players.game = games.id) >= 2;";
 
 const char* const kMigrations[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4};  // [n] brings version n to n + 1
 static_assert(sizeof kMigrations / sizeof kMigrations[0] == kSchemaVersion);
@@ -217,7 +221,9 @@ class SqliteStorage : public WebStorage {
                       int64_t{a.cloudSaving ? 1 : 0}},
                      error);
     for (const FixtureGame& g : fixtures.games) {
-      ok = ok && Run("INSERT INTO games (id) VALUES (?1)", {g.id}, error);
+      // A fixtures game of two players is running, of one waiting; it starts at nowMs.
+      ok = ok && Run("INSERT INTO games (id, state, confirmed, started_ms) VALUES (?1, ?2, ?2, ?3)",
+                     {g.id, int64_t{g.players.size() >= 2 ? 1 : 0}, nowMs}, error);
       for (size_t seat = 0; ok && seat < g.players.size(); ++seat)
         ok = Run("INSERT INTO game_players (game, guid, seat) VALUES (?1, ?2, ?3)",
                  {g.id, g.players[seat], static_cast<int64_t>(seat)}, error);

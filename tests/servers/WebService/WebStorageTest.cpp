@@ -36,6 +36,10 @@ TEST(WebStorageTest, FixturesSeedTheStoreAllOrNothing) {
   EXPECT_EQ(counts.accounts, 2);
   EXPECT_EQ(counts.games, 1);
   EXPECT_EQ(counts.lists, 1);
+  GameRow game;
+  ASSERT_EQ(storage->FindGame(7, game), StoreStatus::kOk);
+  EXPECT_EQ(game.state, GameState::kRunning) << "a fixtures game of two players runs";
+  EXPECT_EQ(game.toMove, 0);
   // The same accounts again clash with the first: nothing of the second load stays.
   FixtureAccount cy;
   cy.guid = 3;
@@ -181,6 +185,10 @@ TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTheLatestKeepingItsAccountsGame
     EXPECT_EQ(old.name, "Older");
     EXPECT_EQ(FixtureGuidText(300), "00000000-0000-0000-0000-00000000012c");
     EXPECT_TRUE(storage->IsBlocked(5, 300));
+    GameRow game;
+    ASSERT_EQ(storage->FindGame(7, game), StoreStatus::kOk);
+    EXPECT_EQ(game.players, (std::array<int64_t, 2>{5, 300}));
+    EXPECT_EQ(game.state, GameState::kRunning);
     EXPECT_EQ(storage->FindAccount(AccountKey::kEmail, "OLD@example.com", old), StoreStatus::kOk);
     EXPECT_EQ(storage->FindAccount(AccountKey::kEmail, "", old), StoreStatus::kNotFound) << "an empty e-mail is none";
     // New accounts go on from there, and the names and e-mails of the old ones are taken.
@@ -281,7 +289,8 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAsWaitingRankedGamesAndTheG
   GameRow old;
   ASSERT_EQ(storage->FindGame(7, old), StoreStatus::kOk);
   EXPECT_EQ(old.players, (std::array<int64_t, 2>{1, 2}));
-  EXPECT_EQ(old.state, GameState::kWaiting);
+  EXPECT_EQ(old.state, GameState::kRunning) << "two players: nobody else may join it";
+  EXPECT_GT(old.startedMs, 0) << "it starts at the migration, not in 1970";
   EXPECT_EQ(old.type, GameType::kRanked);
   EXPECT_EQ(old.toMove, 0);
   EXPECT_EQ(old.leading, -1);
@@ -315,11 +324,14 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAsWaitingRankedGamesAndTheG
   ASSERT_EQ(storage->ListGames(1, false, 30, games), StoreStatus::kOk);
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(games[0].id, 8) << "newest first";
+  GameRow waiting;
+  waiting.players = {2, 0};
+  ASSERT_EQ(storage->CreateGame(waiting), StoreStatus::kOk);
   ASSERT_EQ(storage->ListWaitingGames(2, 30, games), StoreStatus::kOk);
   EXPECT_TRUE(games.empty()) << "not the asker's own";
   ASSERT_EQ(storage->ListWaitingGames(3, 30, games), StoreStatus::kOk);
-  ASSERT_EQ(games.size(), 1u);
-  EXPECT_EQ(games[0].id, 7);
+  ASSERT_EQ(games.size(), 1u) << "only the ranked one waiting";
+  EXPECT_EQ(games[0].id, 9);
 }
 
 TEST(WebStorageTest, FixturesSeedStatisticsPendingDataAndScoresAllOrNothing) {
