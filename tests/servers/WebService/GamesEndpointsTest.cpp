@@ -5,6 +5,10 @@
 // deadlines, blocking, and the 403 of every request without a live token.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <thread>
+
 #include "WebService/GamesEndpoints.h"
 #include "WorldTestKit.h"
 
@@ -404,6 +408,65 @@ TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitin
   EXPECT_EQ(game.winner, 1) << "Cy waited for Di";
   EXPECT_EQ(ResultEntries(world, 3), (std::vector<int64_t>{2, 3}));
   EXPECT_EQ(Stats(world, 3).friendly, 1);
+}
+
+TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountATurnTwice) {
+  std::string accounts;
+  for (int i = 1; i <= 8; ++i)
+    accounts += std::string(i > 1 ? ", " : "") + "{\"guid\": " + std::to_string(i) + ", \"name\": \"P" + std::to_string(i) + "\"}";
+  World world("{\"accounts\": [" + accounts + "]}");
+  constexpr int kStarts = 4;
+  std::vector<std::vector<std::string>> replies(8);
+  {
+    std::vector<std::thread> threads;
+    for (int64_t account = 1; account <= 8; ++account)
+      threads.emplace_back([&, account] {
+        for (int i = 0; i < kStarts; ++i) replies[static_cast<size_t>(account - 1)].push_back(Ranked(world, account));
+      });
+    for (std::thread& t : threads) t.join();
+  }
+  std::map<std::string, int> joins;
+  int joined = 0;
+  for (const auto& list : replies)
+    for (const std::string& reply : list) {
+      ASSERT_TRUE(reply.size() > 4 && (reply.compare(reply.size() - 4, 4, "^0^0") == 0 ||
+                                       reply.compare(reply.size() - 4, 4, "^0^1") == 0))
+          << reply;
+      if (reply.back() == '1') ++joins[reply], ++joined;
+    }
+  for (const auto& [reply, count] : joins) EXPECT_EQ(count, 1) << "game " << reply << " joined twice";
+  int seats = 0;
+  int full = 0;
+  for (int64_t id = 1; id <= world.storage->Counts().games; ++id) {
+    GameRow game;
+    ASSERT_EQ(world.storage->FindGame(id, game), StoreStatus::kOk);
+    seats += (game.players[0] != 0) + (game.players[1] != 0);
+    if (game.players[1] != 0) {
+      ++full;
+      EXPECT_NE(game.players[0], game.players[1]);
+      EXPECT_EQ(game.state, GameState::kRunning);
+    }
+  }
+  EXPECT_EQ(seats, 8 * kStarts) << "every start took exactly one seat";
+  EXPECT_EQ(full, joined);
+
+  // One turn sent twice at once (a client's retry racing its first try): counted once.
+  ASSERT_EQ(FriendlyWith(world, 1, World::Guid(2)).back(), '0');
+  const int64_t game = world.storage->Counts().games;
+  const std::string blob = Turn(30000, 't');
+  std::string first, second;
+  std::thread a([&] { first = SendTurn(world, 1, game, 1, blob); });
+  std::thread b([&] { second = SendTurn(world, 1, game, 1, blob); });
+  a.join();
+  b.join();
+  EXPECT_EQ(first, std::to_string(game) + "^");
+  EXPECT_EQ(second, std::to_string(game) + "^");
+  GameRow row;
+  ASSERT_EQ(world.storage->FindGame(game, row), StoreStatus::kOk);
+  EXPECT_EQ(row.turns, 1);
+  size_t newTurns = 0;
+  for (const std::string& notice : Notices(world, 2)) newTurns += notice.find("Notify.NewTurn") != std::string::npos;
+  EXPECT_EQ(newTurns, 1u);
 }
 
 TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {

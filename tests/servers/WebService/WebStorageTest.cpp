@@ -268,7 +268,7 @@ TEST(WebStorageTest, AStoreOfSchemaTwoIsBroughtToTheLatestAndItsListsBecomeTheFr
   EXPECT_EQ(stats.won, 0);
 }
 
-TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAsWaitingRankedGamesAndTheGamesTablesWork) {
+TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
   VunksTest::TempFolder folder("webmigrate");
   const std::string path = folder.File("v3.db");
   std::string error;
