@@ -335,7 +335,8 @@ EndpointReply TurnData(const DecodedRequest& request, EndpointContext& context) 
   AccountRow asker;
   if (!Asker(request, context, asker)) return Forbidden();
   const std::string& ack = Param(request, "ack");
-  if (ack == "send" || ack == "get") return Enciphered("0");
+  if (ack == "send") return Enciphered(VersionOk(request) ? "0" : "-1");
+  if (ack == "get") return Enciphered("0");
   const std::string& type = Param(request, "type");
   int64_t id = 0;
   const bool known = ParseDecimal(Param(request, "game"), kMaxId, id);

@@ -30,7 +30,7 @@
 //        and a type 1 "Notify.NewTurn" for them; the same turn number and bytes again (a retry)
 //        "GAME^" and nothing changes; "0^" otherwise, and for a body that is not a turn (over
 //        kMaxTurnBytes, not beginning "ALL ", or whose size at offset 12 is not its length).
-//     "ack" "send" or "get": "0". "type" "get": raw, "GAME^" the latest turn and "\n";
+//     "ack" "send" (with "version") or "get": "0". "type" "get": raw, "GAME^" the latest turn and "\n";
 //        "-1^\n" when there is none. "send_meta" (the raw body, exactly kSummaryBytes): the
 //        game's summary, "0"; "-1" otherwise. "get_meta": CODE^FRIENDLY^TURNS^P1^NAME1 NUL
 //        WINNER^P2^NAME2 NUL L^SUMMARY (WINNER 0 none, 1 player 1, 2 player 2); "-1^" for a game

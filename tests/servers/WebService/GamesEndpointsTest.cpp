@@ -253,6 +253,7 @@ TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetry
   EXPECT_EQ(FetchTurn(world, 3, 1), "-1^\n") << "only the game's players fetch its turns";
   EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "get"}}), "0");
   EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "send"}, {"version", "20"}}), "0");
+  EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "send"}}), "-1") << "without the version";
   EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NewTurn name,Ann 1"})) << "once, not for the retry";
   EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NewTurn name,Bo 1"}));
 }
