@@ -360,7 +360,13 @@ EndpointReply TurnData(const DecodedRequest& request, EndpointContext& context) 
     }
     return StoreFailed();
   }
-  if (type == "get_meta") return Enciphered(plays ? MetaReply(context, game) : "-1^");
+  if (type == "get_meta") {
+    if (!plays) return Enciphered("-1^");
+    // The reply is a game's result: a game still being played has none yet, and its meta read as
+    // one would count it as a draw.
+    if (IsOpen(game)) return Enciphered("-2^");
+    return Enciphered(MetaReply(context, game));
+  }
   return Enciphered("-1");
 }
 

@@ -33,8 +33,9 @@
 //     "ack" "send" (with "version") or "get": "0". "type" "get": raw, "GAME^" the latest turn and "\n";
 //        "-1^\n" when there is none. "send_meta" (the raw body, exactly kSummaryBytes): the
 //        game's summary, "0"; "-1" otherwise. "get_meta": CODE^FRIENDLY^TURNS^P1^NAME1 NUL
-//        WINNER^P2^NAME2 NUL L^SUMMARY (WINNER 0 none, 1 player 1, 2 player 2); "-1^" for a game
-//        the asker does not play.
+//        WINNER^P2^NAME2 NUL L^SUMMARY (WINNER 0 none, 1 player 1, 2 player 2) once the game's
+//        result is recorded; "-2^" before (a game still played has no result to apply); "-1^"
+//        for a game the asker does not play.
 //   "endGame.php" ("game"): with "winner" a player's GUID, or without "winner", "complete" and
 //     "retire" (a draw): the result is recorded and the game enters its final turn; both get a
 //     type 2 pending entry numbered with the game. "complete" 1: the game becomes a previous

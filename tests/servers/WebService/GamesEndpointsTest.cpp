@@ -297,7 +297,7 @@ TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersA
   World world(kFixtures);
   ASSERT_EQ(FriendlyWith(world, 1, G2), "1^0^0");
   ASSERT_EQ(Ranked(world, 3), "2^0^0");
-  EXPECT_EQ(Meta(world, 1, 1), "0^1^0^" + G1 + "^Ann" + kZero + "0^" + G2 + "^Bo" + kZero + "0^");
+  EXPECT_EQ(Meta(world, 1, 1), "-2^") << "no result yet: nothing to apply";
   for (const size_t size : {size_t{0}, kSummaryBytes - 1, kSummaryBytes + 1})
     EXPECT_EQ(SendMeta(world, 1, 1, std::string(size, 'm')), "-1") << size;
   EXPECT_EQ(SendMeta(world, 3, 1, Summary('m')), "-1") << "Cy does not play it";
@@ -307,7 +307,9 @@ TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersA
   EXPECT_EQ(End(world, 2, 1, {{"winner", G2}}), "0");
   EXPECT_EQ(Meta(world, 1, 1), "0^1^1^" + G1 + "^Ann" + kZero + "2^" + G2 + "^Bo" + kZero + "336^" + summary);
   EXPECT_EQ(Meta(world, 3, 1), "-1^");
-  EXPECT_EQ(Meta(world, 3, 2), "0^0^0^" + G3 + "^Cy" + kZero + "0^^" + kZero + "0^") << "waiting for player 2";
+  EXPECT_EQ(Meta(world, 3, 2), "-2^") << "waiting for player 2";
+  EXPECT_EQ(End(world, 3, 2, {{"retire", "1"}}), "0");
+  EXPECT_EQ(Meta(world, 3, 2), "0^0^0^" + G3 + "^Cy" + kZero + "0^^" + kZero + "0^") << "ended empty, no player 2";
   EXPECT_EQ(Meta(world, 1, 9), "-1^");
 }
 
