@@ -303,7 +303,9 @@ EndpointReply SendTurn(const DecodedRequest& request, EndpointContext& context, 
                         last.data == request.rawBody && game.toMove == 1 - seat;
       return Enciphered(same ? std::to_string(id) + "^" : "0^");
     }
-    if (!IsOpen(game) || game.toMove != seat || number != game.turns + 1) return Enciphered("0^");
+    // In the final turn, the player to move may still send the one turn that shows the end.
+    const bool finalTurn = game.state == GameState::kFinalTurn && game.turns == game.resultTurns;
+    if (!(IsOpen(game) || finalTurn) || game.toMove != seat || number != game.turns + 1) return Enciphered("0^");
     game.turns = number;
     game.lastMoveMs[static_cast<size_t>(seat)] = context.nowMs;
     game.leading = leading;
@@ -397,8 +399,11 @@ EndpointReply EndGame(const DecodedRequest& request, EndpointContext& context) {
       game.endedMs = context.nowMs;
       game.toMove = -1;
     } else if (complete) {
-      // The final turn is played by the player to move.
-      if (game.state != GameState::kFinalTurn || game.toMove != seat) return Enciphered("0");
+      // The final turn is the one of the player to move when the result was recorded (player 1
+      // moves first, so after an even count of turns); that player completes the game, having
+      // sent a last turn or not.
+      if (game.state != GameState::kFinalTurn || seat != static_cast<int>(game.resultTurns % 2))
+        return Enciphered("0");
       game.state = GameState::kFinished;
       game.endedMs = context.nowMs;
       game.toMove = -1;
@@ -412,6 +417,7 @@ EndpointReply EndGame(const DecodedRequest& request, EndpointContext& context) {
       }
       game.winner = winner;
       game.state = GameState::kFinalTurn;
+      game.resultTurns = game.turns;
       deliver = true;
     }
     const StoreStatus saved = context.storage.SaveGame(game, nullptr);

@@ -38,8 +38,9 @@
 //        for a game the asker does not play.
 //   "endGame.php" ("game"): with "winner" a player's GUID, or without "winner", "complete" and
 //     "retire" (a draw): the result is recorded and the game enters its final turn; both get a
-//     type 2 pending entry numbered with the game. "complete" 1: the game becomes a previous
-//     game once its final turn was played by the asker as the player to move. "retire" 1: the
+//     type 2 pending entry numbered with the game. In the final turn the player to move may send
+//     one more turn. "complete" 1 from that player (the one to move when the result was
+//     recorded): the game becomes a previous game. "retire" 1: the
 //     asker loses, the game becomes a previous game, both get the entry and the opponent a
 //     "Notify.PlayerRetired". "0"; repeats change nothing.
 //   "nudge.php" (GET, "game"): the asker plays the game and the opponent is to move:

@@ -106,6 +106,7 @@ const char kSchemaV4[] =
     "ALTER TABLE games ADD COLUMN ended_ms INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE games ADD COLUMN summary BLOB NOT NULL DEFAULT x'';"
     "ALTER TABLE games ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN result_turns INTEGER NOT NULL DEFAULT -1;"
     "ALTER TABLE game_players ADD COLUMN last_move_ms INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE game_players ADD COLUMN nudge_after_ms INTEGER NOT NULL DEFAULT 0;"
     "CREATE INDEX game_players_guid ON game_players (guid, game);"
@@ -176,7 +177,7 @@ const ScoreWindow kWindows[] = {ScoreWindow::kAllTime, ScoreWindow::kDaily, Scor
 
 const char kGameColumns[] =
     "games.id, games.type, games.theme, games.state, games.confirmed, games.turns, games.to_move, games.leading,"
-    " games.winner, games.started_ms, games.ended_ms, games.summary, games.revision";
+    " games.winner, games.started_ms, games.ended_ms, games.summary, games.revision, games.result_turns";
 
 class SqliteStorage : public WebStorage {
  public:
@@ -705,10 +706,11 @@ class SqliteStorage : public WebStorage {
     std::string error;
     if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
     bool ok = Run("INSERT INTO games (type, theme, state, confirmed, turns, to_move, leading, winner, started_ms,"
-                  " ended_ms, summary, revision) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0)",
+                  " ended_ms, summary, revision, result_turns) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0,"
+                  " ?12)",
                   {int64_t{static_cast<int>(row.type)}, row.theme, int64_t{static_cast<int>(row.state)},
                    int64_t{row.confirmed ? 1 : 0}, row.turns, int64_t{row.toMove}, int64_t{row.leading},
-                   int64_t{row.winner}, row.startedMs, row.endedMs, Blob{&row.summary}},
+                   int64_t{row.winner}, row.startedMs, row.endedMs, Blob{&row.summary}, row.resultTurns},
                   error);
     if (ok) row.id = sqlite3_last_insert_rowid(m_Db);
     ok = ok && WritePlayers(row, error);
@@ -733,11 +735,11 @@ class SqliteStorage : public WebStorage {
     if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
     bool ok = Run("UPDATE games SET type = ?3, theme = ?4, state = ?5, confirmed = ?6, turns = ?7, to_move = ?8,"
                   " leading = ?9, winner = ?10, started_ms = ?11, ended_ms = ?12, summary = ?13,"
-                  " revision = revision + 1 WHERE id = ?1 AND revision = ?2",
+                  " result_turns = ?14, revision = revision + 1 WHERE id = ?1 AND revision = ?2",
                   {row.id, row.revision, int64_t{static_cast<int>(row.type)}, row.theme,
                    int64_t{static_cast<int>(row.state)}, int64_t{row.confirmed ? 1 : 0}, row.turns,
                    int64_t{row.toMove}, int64_t{row.leading}, int64_t{row.winner}, row.startedMs, row.endedMs,
-                   Blob{&row.summary}},
+                   Blob{&row.summary}, row.resultTurns},
                   error);
     if (ok && sqlite3_changes(m_Db) != 1) {
       Finish(false, error);
@@ -914,6 +916,7 @@ class SqliteStorage : public WebStorage {
         g.endedMs = s.Int(10);
         g.summary = s.Text(11);
         g.revision = s.Int(12);
+        g.resultTurns = s.Int(13);
         out.push_back(std::move(g));
       }
       if (result != SQLITE_DONE) return StoreStatus::kFailed;

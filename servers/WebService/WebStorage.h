@@ -147,6 +147,7 @@ struct GameRow {
   int toMove = 0;          // the seat to move, -1 for none
   int leading = -1;        // the seat leading after the last turn, -1 for none
   int winner = -1;         // the winning seat once the result is recorded, -1 for none (a draw)
+  int64_t resultTurns = -1;  // the turn count when the result was recorded, -1 before
   int64_t startedMs = 0;
   int64_t endedMs = 0;
   std::array<int64_t, 2> lastMoveMs = {0, 0};    // each seat's last accepted turn, 0 before one

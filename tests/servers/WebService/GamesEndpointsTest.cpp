@@ -332,8 +332,14 @@ TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsA
   EXPECT_EQ(Stats(world, 2).lost, 1);
   EXPECT_EQ(Stats(world, 2).turns, 1);
   EXPECT_EQ(Meta(world, 2, 1).substr(0, 6), "0^0^3^");
+  // The final turn is Bo's: he may send one more turn, and only he completes the game.
+  EXPECT_EQ(SendTurn(world, 1, 1, 4, Turn(64)), "0^") << "not Ann's turn";
+  EXPECT_EQ(SendTurn(world, 2, 1, 4, Turn(64, 'f')), "1^");
+  EXPECT_EQ(SendTurn(world, 1, 1, 5, Turn(64)), "0^") << "no turn after the final one";
+  EXPECT_EQ(End(world, 1, 1, {{"complete", "1"}}), "0");
+  EXPECT_EQ(Previous(world, 1), "") << "Ann does not complete Bo's final turn";
   EXPECT_EQ(End(world, 2, 1, {{"complete", "1"}}), "0");
-  EXPECT_EQ(Previous(world, 2).substr(0, 6 + 0), "1^0^3^");
+  EXPECT_EQ(Previous(world, 2).substr(0, 6 + 0), "1^0^4^");
   EXPECT_NE(Previous(world, 2).find("^" + G1 + "^" + G1 + "^Ann"), std::string::npos) << "Ann won";
 
   // A retirement: the asker loses, the opponent wins and hears of it; retiring again changes nothing.

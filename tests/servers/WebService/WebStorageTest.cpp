@@ -216,7 +216,7 @@ const char kDropSchemaV4[] =
     "ALTER TABLE games DROP COLUMN to_move; ALTER TABLE games DROP COLUMN leading;"
     "ALTER TABLE games DROP COLUMN winner; ALTER TABLE games DROP COLUMN started_ms;"
     "ALTER TABLE games DROP COLUMN ended_ms; ALTER TABLE games DROP COLUMN summary;"
-    "ALTER TABLE games DROP COLUMN revision; ALTER TABLE game_players DROP COLUMN last_move_ms;"
+    "ALTER TABLE games DROP COLUMN revision; ALTER TABLE games DROP COLUMN result_turns; ALTER TABLE game_players DROP COLUMN last_move_ms;"
     "ALTER TABLE game_players DROP COLUMN nudge_after_ms; PRAGMA user_version = 3;";
 
 // The objects that schema version 3 adds, dropped from a store of version 3 to make the store
