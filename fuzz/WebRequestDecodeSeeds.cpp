@@ -22,6 +22,15 @@ int main(int argc, char** argv) {
   const std::string folder = FuzzSeeds::Folder(argc, argv);
   if (folder.empty()) return 2;
   const std::string s = "s=" + EncipherFrame("guid=1&op=x&v=" + PercentEncode("a&b=c"), kKey, sizeof kKey);
+  // The games' requests: a start as a form, a turn with its parameters in the query and the turn
+  // as the raw body, and a nudge as a GET.
+  const std::string guid = "00000000-0000-0000-0000-000000000001";
+  const std::string start = "s=" + EncipherFrame("guid=" + guid + "&type=ranked&theme=3&version=20&token=ab", kKey,
+                                                 sizeof kKey);
+  const std::string turnQuery = "s=" + EncipherFrame("guid=" + guid + "&game=1&type=send&version=20&winning=0"
+                                                     "&turnno=1&token=ab", kKey, sizeof kKey);
+  std::string turn("ALL \0\0\0\0\0\0\0\0\x18\0\0\0^turn\0\0\0", 24);
+  const std::string nudge = "s=" + EncipherFrame("guid=" + guid + "&game=1&token=ab", kKey, sizeof kKey);
   const bool ok = FuzzSeeds::Save(folder, "get.bin", Seed(2, "guid=1&op=x&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "empty.bin", Seed(2, "&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "escapes.bin", Seed(2, "a%3D%26b=c%26d&sp=x+y%20z&n=%C3%A9&t=FINAL", "")) &&
@@ -30,6 +39,9 @@ int main(int argc, char** argv) {
                   FuzzSeeds::Save(folder, "form-enciphered.bin", Seed(1, "", s + "&t=FINAL")) &&
                   FuzzSeeds::Save(folder, "data.bin", Seed(3, "guid=3&t=FINAL", std::string("blob\0a=1&t=FINAL", 16))) &&
                   FuzzSeeds::Save(folder, "bad-escape.bin", Seed(2, "a=%zz&t=FINAL", "")) &&
-                  FuzzSeeds::Save(folder, "odd-frame.bin", Seed(2, s.substr(0, s.size() - 1) + "&t=FINAL", ""));
+                  FuzzSeeds::Save(folder, "odd-frame.bin", Seed(2, s.substr(0, s.size() - 1) + "&t=FINAL", "")) &&
+                  FuzzSeeds::Save(folder, "start-game.bin", Seed(1, "", start + "&t=FINAL")) &&
+                  FuzzSeeds::Save(folder, "turn-send.bin", Seed(3, turnQuery + "&t=FINAL", turn)) &&
+                  FuzzSeeds::Save(folder, "nudge.bin", Seed(2, nudge + "&t=FINAL", ""));
   return ok ? 0 : 1;
 }

@@ -362,7 +362,6 @@ std::string MaskEmail(std::string_view email) {
 
 void AddAccountEndpoints(WebServiceCore& core) {
   core.AddEndpoint({"initUser.php", {"NewUser", "LogIn", "ConfCode", "ResetPwd"}, InitUser});
-  core.AddEndpoint({"checkGames.php", {}, [](const DecodedRequest&, EndpointContext&) { return Enciphered("0"); }});
   core.AddEndpoint({"GetUser.php", {"get_guid", "get_avatar", "set", "get", "set_all", "get_all"}, UserRequest});
 }
 

@@ -1,5 +1,5 @@
 // The web service's account endpoints: "initUser.php" (sign-up, sign-in, confirmation codes and
-// password reset), "checkGames.php" and "GetUser.php" (looking up users, reading and changing
+// password reset) and "GetUser.php" (looking up users, reading and changing
 // the signed-in user's details). WebService.h lists their requests and replies; the checks of
 // the fields a client may set are here so that every endpoint applies the same ones.
 #pragma once

@@ -5,6 +5,7 @@
 // reader never makes a request fail.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <mutex>
 #include <variant>
 #include <vector>
@@ -89,7 +90,34 @@ const char kSchemaV3[] =
     "CREATE INDEX lists_owner ON lists (owner, kind);"
     "CREATE INDEX list_members_list ON list_members (list, guid);";
 
-const char* const kMigrations[] = {kSchemaV1, kSchemaV2, kSchemaV3};  // [n] brings version n to n + 1
+// Schema version 4: the asynchronous games. The games and players of version 1 (fixtures) become
+// ranked games starting at the migration, running with two players and waiting with one; each
+// game keeps only its latest turn.
+const char kSchemaV4[] =
+    "ALTER TABLE games ADD COLUMN type INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN theme INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN state INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN confirmed INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN turns INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN to_move INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN leading INTEGER NOT NULL DEFAULT -1;"
+    "ALTER TABLE games ADD COLUMN winner INTEGER NOT NULL DEFAULT -1;"
+    "ALTER TABLE games ADD COLUMN started_ms INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN ended_ms INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN summary BLOB NOT NULL DEFAULT x'';"
+    "ALTER TABLE games ADD COLUMN revision INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE games ADD COLUMN result_turns INTEGER NOT NULL DEFAULT -1;"
+    "ALTER TABLE game_players ADD COLUMN last_move_ms INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_players ADD COLUMN nudge_after_ms INTEGER NOT NULL DEFAULT 0;"
+    "CREATE INDEX game_players_guid ON game_players (guid, game);"
+    "CREATE INDEX games_waiting ON games (state, type, id);"
+    "CREATE TABLE game_turns (game INTEGER PRIMARY KEY REFERENCES games(id), number INTEGER NOT NULL,"
+    " data BLOB NOT NULL);"
+    "UPDATE games SET started_ms = CAST(strftime('%s', 'now') AS INTEGER) * 1000;"
+    "UPDATE games SET state = 1, confirmed = 1 WHERE (SELECT COUNT(*) FROM game_players"
+    " WHERE game_players.game = games.id) >= 2;";
+
+const char* const kMigrations[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4};  // [n] brings version n to n + 1
 static_assert(sizeof kMigrations / sizeof kMigrations[0] == kSchemaVersion);
 
 constexpr int kBusyTimeoutMs = 5000;
@@ -147,6 +175,10 @@ const char* ListName(ListKind kind) { return kind == ListKind::kFriends ? "frien
 const ScoreWindow kWindows[] = {ScoreWindow::kAllTime, ScoreWindow::kDaily, ScoreWindow::kWeekly,
                                 ScoreWindow::kMonthly};
 
+const char kGameColumns[] =
+    "games.id, games.type, games.theme, games.state, games.confirmed, games.turns, games.to_move, games.leading,"
+    " games.winner, games.started_ms, games.ended_ms, games.summary, games.revision, games.result_turns";
+
 class SqliteStorage : public WebStorage {
  public:
   using WebStorage::LoadFixtures;
@@ -190,7 +222,9 @@ class SqliteStorage : public WebStorage {
                       int64_t{a.cloudSaving ? 1 : 0}},
                      error);
     for (const FixtureGame& g : fixtures.games) {
-      ok = ok && Run("INSERT INTO games (id) VALUES (?1)", {g.id}, error);
+      // A fixtures game of two players is running, of one waiting; it starts at nowMs.
+      ok = ok && Run("INSERT INTO games (id, state, confirmed, started_ms) VALUES (?1, ?2, ?2, ?3)",
+                     {g.id, int64_t{g.players.size() >= 2 ? 1 : 0}, nowMs}, error);
       for (size_t seat = 0; ok && seat < g.players.size(); ++seat)
         ok = Run("INSERT INTO game_players (game, guid, seat) VALUES (?1, ?2, ?3)",
                  {g.id, g.players[seat], static_cast<int64_t>(seat)}, error);
@@ -667,6 +701,97 @@ class SqliteStorage : public WebStorage {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return MemberCount(owner, ListKind::kFriends, member) > 0;
   }
+  StoreStatus CreateGame(GameRow& row) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = Run("INSERT INTO games (type, theme, state, confirmed, turns, to_move, leading, winner, started_ms,"
+                  " ended_ms, summary, revision, result_turns) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0,"
+                  " ?12)",
+                  {int64_t{static_cast<int>(row.type)}, row.theme, int64_t{static_cast<int>(row.state)},
+                   int64_t{row.confirmed ? 1 : 0}, row.turns, int64_t{row.toMove}, int64_t{row.leading},
+                   int64_t{row.winner}, row.startedMs, row.endedMs, Blob{&row.summary}, row.resultTurns},
+                  error);
+    if (ok) row.id = sqlite3_last_insert_rowid(m_Db);
+    ok = ok && WritePlayers(row, error);
+    if (!Finish(ok, error)) return StoreStatus::kFailed;
+    row.revision = 0;
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus FindGame(int64_t id, GameRow& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<GameRow> rows;
+    const StoreStatus status = ReadGames(std::string("SELECT ") + kGameColumns + " FROM games WHERE id = ?1", {id}, rows);
+    if (status != StoreStatus::kOk) return status;
+    if (rows.empty()) return StoreStatus::kNotFound;
+    out = std::move(rows.front());
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus SaveGame(GameRow& row, const GameTurn* turn) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
+    bool ok = Run("UPDATE games SET type = ?3, theme = ?4, state = ?5, confirmed = ?6, turns = ?7, to_move = ?8,"
+                  " leading = ?9, winner = ?10, started_ms = ?11, ended_ms = ?12, summary = ?13,"
+                  " result_turns = ?14, revision = revision + 1 WHERE id = ?1 AND revision = ?2",
+                  {row.id, row.revision, int64_t{static_cast<int>(row.type)}, row.theme,
+                   int64_t{static_cast<int>(row.state)}, int64_t{row.confirmed ? 1 : 0}, row.turns,
+                   int64_t{row.toMove}, int64_t{row.leading}, int64_t{row.winner}, row.startedMs, row.endedMs,
+                   Blob{&row.summary}, row.resultTurns},
+                  error);
+    if (ok && sqlite3_changes(m_Db) != 1) {
+      Finish(false, error);
+      return StoreStatus::kConflict;
+    }
+    ok = ok && WritePlayers(row, error);
+    if (turn)
+      ok = ok && Run("INSERT OR REPLACE INTO game_turns (game, number, data) VALUES (?1, ?2, ?3)",
+                     {row.id, turn->number, Blob{&turn->data}}, error);
+    if (!Finish(ok, error)) return StoreStatus::kFailed;
+    ++row.revision;
+    return StoreStatus::kOk;
+  }
+
+  StoreStatus ListGames(int64_t account, bool finished, int limit, std::vector<GameRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return ReadGames(std::string("SELECT ") + kGameColumns +
+                         " FROM games JOIN game_players ON game_players.game = games.id WHERE game_players.guid = ?1"
+                         " AND (games.state = 3) = ?2 ORDER BY " +
+                         (finished ? "games.ended_ms DESC, games.id DESC" : "games.id DESC") + " LIMIT ?3",
+                     {account, int64_t{finished ? 1 : 0}, int64_t{limit}}, out);
+  }
+
+  StoreStatus ListWaitingGames(int64_t notOf, int limit, std::vector<GameRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return ReadGames(std::string("SELECT ") + kGameColumns +
+                         " FROM games WHERE state = 0 AND type = 0 AND id NOT IN"
+                         " (SELECT game FROM game_players WHERE guid = ?1) ORDER BY id ASC LIMIT ?2",
+                     {notOf, int64_t{limit}}, out);
+  }
+
+  StoreStatus ListStaleGames(int64_t lastActionMs, int limit, std::vector<GameRow>& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return ReadGames(std::string("SELECT ") + kGameColumns +
+                         " FROM games WHERE state < 3 AND started_ms <= ?1 AND NOT EXISTS (SELECT 1 FROM game_players"
+                         " WHERE game_players.game = games.id AND game_players.last_move_ms > ?1) ORDER BY id ASC"
+                         " LIMIT ?2",
+                     {lastActionMs, int64_t{limit}}, out);
+  }
+
+  StoreStatus FindTurn(int64_t game, GameTurn& out) override {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    out = GameTurn();
+    Statement s(m_Db, "SELECT number, data FROM game_turns WHERE game = ?1", {game});
+    const int result = s.Step();
+    if (result == SQLITE_ROW) {
+      out.number = s.Int(0);
+      out.data = s.Text(1);
+    }
+    return result == SQLITE_ROW || result == SQLITE_DONE ? StoreStatus::kOk : StoreStatus::kFailed;
+  }
+
 
  private:
   int64_t MemberCount(int64_t owner, ListKind kind, int64_t member) {
@@ -768,6 +893,57 @@ class SqliteStorage : public WebStorage {
         Single("SELECT COUNT(*) FROM accounts WHERE name = ?1 COLLATE NOCASE AND guid <> ?2", {*name, self}) > 0)
       return StoreStatus::kNameTaken;
     return StoreStatus::kOk;
+  }
+
+  // The games the query gives (its columns kGameColumns), each with its players.
+  StoreStatus ReadGames(const std::string& sql, const std::vector<Value>& values, std::vector<GameRow>& out) {
+    out.clear();
+    {
+      Statement s(m_Db, sql, values);
+      int result;
+      while ((result = s.Step()) == SQLITE_ROW) {
+        GameRow g;
+        g.id = s.Int(0);
+        g.type = s.Int(1) == 1 ? GameType::kFriendly : GameType::kRanked;
+        g.theme = s.Int(2);
+        g.state = static_cast<GameState>(std::clamp<int64_t>(s.Int(3), 0, 3));
+        g.confirmed = s.Int(4) != 0;
+        g.turns = s.Int(5);
+        g.toMove = static_cast<int>(s.Int(6));
+        g.leading = static_cast<int>(s.Int(7));
+        g.winner = static_cast<int>(s.Int(8));
+        g.startedMs = s.Int(9);
+        g.endedMs = s.Int(10);
+        g.summary = s.Text(11);
+        g.revision = s.Int(12);
+        g.resultTurns = s.Int(13);
+        out.push_back(std::move(g));
+      }
+      if (result != SQLITE_DONE) return StoreStatus::kFailed;
+    }
+    for (GameRow& g : out) {
+      Statement p(m_Db, "SELECT seat, guid, last_move_ms, nudge_after_ms FROM game_players WHERE game = ?1", {g.id});
+      int result;
+      while ((result = p.Step()) == SQLITE_ROW) {
+        const int64_t seat = p.Int(0);
+        if (seat < 0 || seat > 1) continue;
+        g.players[static_cast<size_t>(seat)] = p.Int(1);
+        g.lastMoveMs[static_cast<size_t>(seat)] = p.Int(2);
+        g.nudgeAfterMs[static_cast<size_t>(seat)] = p.Int(3);
+      }
+      if (result != SQLITE_DONE) return StoreStatus::kFailed;
+    }
+    return StoreStatus::kOk;
+  }
+  bool WritePlayers(const GameRow& g, std::string& error) {
+    for (size_t seat = 0; seat < 2; ++seat) {
+      if (g.players[seat] == 0) continue;
+      if (!Run("INSERT OR REPLACE INTO game_players (game, guid, seat, last_move_ms, nudge_after_ms)"
+               " VALUES (?1, ?2, ?3, ?4, ?5)",
+               {g.id, g.players[seat], static_cast<int64_t>(seat), g.lastMoveMs[seat], g.nudgeAfterMs[seat]}, error))
+        return false;
+    }
+    return true;
   }
 
   sqlite3* m_Db;

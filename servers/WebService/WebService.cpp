@@ -8,6 +8,7 @@
 #include "WebService/AccountEndpoints.h"
 #include "WebService/CloudFileEndpoints.h"
 #include "WebService/FriendsEndpoints.h"
+#include "WebService/GamesEndpoints.h"
 #include "WebService/NotificationEndpoints.h"
 #include "WebService/StandingEndpoints.h"
 #include "WebService/WebPasswords.h"
@@ -161,6 +162,7 @@ WebServiceCore::WebServiceCore(const OnlineServiceConfig& config, WebStorage& st
   AddStandingEndpoints(*this);
   AddNotificationEndpoints(*this);
   AddFriendsEndpoints(*this);
+  AddGamesEndpoints(*this);
   if (testEndpoints)
     AddEndpoint({"echo.php", {}, [](const DecodedRequest& request, EndpointContext&) {
                    return EndpointReply{JoinParameters(request.parameters), true};

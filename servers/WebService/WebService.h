@@ -45,7 +45,7 @@
 //     "ResetPwd" ("ConfCode", "guid"): "0" and a mail "New password: PASSWORD" (12 of
 //        kCodeAlphabet), every token of the account revoked; "-2" otherwise, and for every
 //        request of a "guid" that sent 5 wrong codes in the last 30 minutes.
-//   "checkGames.php": "0".
+//   "checkGames.php": ends every game past its deadline (GamesEndpoints.h): "0".
 //   "GetUser.php", by "op", "guid" naming the account (else "-1^"; "-2^" for the ones that need
 //     a token, above):
 //     "get_guid" ("CredentialsType" email, name, phone, external_id or any; "CredentialsValue"
@@ -73,6 +73,10 @@
 // requests that change something of the asker or read the asker's own data take "token" last,
 // a live sign-in token of the account their "guid" names; without one they answer 403 with an
 // empty body and read or change nothing.
+//
+// The asynchronous games (GamesEndpoints.h): "startGame.php", "getGames.php", "turnData.php"
+// (whose turn fetch answers raw), "endGame.php" and "nudge.php", each for the asker's own account
+// with its live "token" last (else 403 with an empty body).
 //
 // The control listener (plain HTTP, loopback only). Arguments go in the query; a POST carries
 // an empty body (with "Content-Length: 0", which the HTTP layer requires). Every reply is JSON

@@ -8,7 +8,9 @@
 // player's world: statistics counters, scores per player, board and time window with their
 // arrival order, achievements, badge counts, notifications with their delivered and
 // acknowledged state, pending data, push-token hashes, and the friends and blocked lists (the
-// lists of schema 1, kept disjoint). No plain password, token or code is ever stored. Every call is one short transaction; the caller does
+// lists of schema 1, kept disjoint). Schema 4 adds the asynchronous games: each game's type,
+// theme, state, turn count, player to move, leading player, result and last summary, its two
+// players with their last move and nudge times, and its latest turn. No plain password, token or code is ever stored. Every call is one short transaction; the caller does
 // the slow password hashing before or after it, never inside.
 #pragma once
 #include <array>
@@ -129,6 +131,37 @@ struct PendingDataRow {
 
 enum class ListKind { kFriends, kBlocked };
 
+// An asynchronous game of two players: waiting for its second player, running, in its final turn
+// (its result is recorded) or finished (one of the previous games).
+enum class GameState { kWaiting = 0, kRunning = 1, kFinalTurn = 2, kFinished = 3 };
+enum class GameType { kRanked = 0, kFriendly = 1 };
+
+struct GameRow {
+  int64_t id = 0;
+  GameType type = GameType::kRanked;
+  int64_t theme = 0;
+  GameState state = GameState::kWaiting;
+  std::array<int64_t, 2> players = {0, 0};  // accounts of seats 0 and 1; 0 for an empty seat
+  bool confirmed = false;  // a friendly game's second player has confirmed it
+  int64_t turns = 0;       // turns accepted
+  int toMove = 0;          // the seat to move, -1 for none
+  int leading = -1;        // the seat leading after the last turn, -1 for none
+  int winner = -1;         // the winning seat once the result is recorded, -1 for none (a draw)
+  int64_t resultTurns = -1;  // the turn count when the result was recorded, -1 before
+  int64_t startedMs = 0;
+  int64_t endedMs = 0;
+  std::array<int64_t, 2> lastMoveMs = {0, 0};    // each seat's last accepted turn, 0 before one
+  std::array<int64_t, 2> nudgeAfterMs = {0, 0};  // when each seat may be nudged again
+  std::string summary;   // the last match summary, empty before one
+  int64_t revision = 0;  // the store's count of changes: a change of an older copy is refused
+};
+
+// A game's latest turn.
+struct GameTurn {
+  int64_t number = 0;  // 0: none yet
+  std::string data;
+};
+
 class WebStorage {
  public:
   virtual ~WebStorage() = default;
@@ -225,10 +258,26 @@ class WebStorage {
   virtual StoreStatus AddToList(int64_t owner, ListKind kind, int64_t member) = 0;
   virtual StoreStatus RemoveFromList(int64_t owner, ListKind kind, int64_t member) = 0;
   virtual bool IsFriend(int64_t owner, int64_t member) = 0;
+
+  // Asynchronous games. Creating gives row.id and row.revision back.
+  virtual StoreStatus CreateGame(GameRow& row) = 0;
+  virtual StoreStatus FindGame(int64_t id, GameRow& out) = 0;
+  // Stores the changed game, with turn as its latest turn when given, all or nothing. kConflict
+  // when the game changed since row was read (row.revision); on success row.revision advances.
+  virtual StoreStatus SaveGame(GameRow& row, const GameTurn* turn) = 0;
+  // The account's games newest first, at most limit: the finished ones or all the others.
+  virtual StoreStatus ListGames(int64_t account, bool finished, int limit, std::vector<GameRow>& out) = 0;
+  // The ranked games waiting for a second player, oldest first, at most limit, but those of notOf.
+  virtual StoreStatus ListWaitingGames(int64_t notOf, int limit, std::vector<GameRow>& out) = 0;
+  // The games not finished whose start and every move came at lastActionMs or before, oldest
+  // first, at most limit.
+  virtual StoreStatus ListStaleGames(int64_t lastActionMs, int limit, std::vector<GameRow>& out) = 0;
+  // The latest turn of the game (number 0 when it has none).
+  virtual StoreStatus FindTurn(int64_t game, GameTurn& out) = 0;
 };
 
 // The schema version this build writes.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 // Opens (or makes) a SQLite store at path; ":memory:" keeps it in memory. An older store is
 // brought to kSchemaVersion in one transaction; a store of a newer schema than this build

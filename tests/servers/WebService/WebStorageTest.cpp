@@ -36,6 +36,10 @@ TEST(WebStorageTest, FixturesSeedTheStoreAllOrNothing) {
   EXPECT_EQ(counts.accounts, 2);
   EXPECT_EQ(counts.games, 1);
   EXPECT_EQ(counts.lists, 1);
+  GameRow game;
+  ASSERT_EQ(storage->FindGame(7, game), StoreStatus::kOk);
+  EXPECT_EQ(game.state, GameState::kRunning) << "a fixtures game of two players runs";
+  EXPECT_EQ(game.toMove, 0);
   // The same accounts again clash with the first: nothing of the second load stays.
   FixtureAccount cy;
   cy.guid = 3;
@@ -181,6 +185,10 @@ TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTheLatestKeepingItsAccountsGame
     EXPECT_EQ(old.name, "Older");
     EXPECT_EQ(FixtureGuidText(300), "00000000-0000-0000-0000-00000000012c");
     EXPECT_TRUE(storage->IsBlocked(5, 300));
+    GameRow game;
+    ASSERT_EQ(storage->FindGame(7, game), StoreStatus::kOk);
+    EXPECT_EQ(game.players, (std::array<int64_t, 2>{5, 300}));
+    EXPECT_EQ(game.state, GameState::kRunning);
     EXPECT_EQ(storage->FindAccount(AccountKey::kEmail, "OLD@example.com", old), StoreStatus::kOk);
     EXPECT_EQ(storage->FindAccount(AccountKey::kEmail, "", old), StoreStatus::kNotFound) << "an empty e-mail is none";
     // New accounts go on from there, and the names and e-mails of the old ones are taken.
@@ -199,14 +207,26 @@ TEST(WebStorageTest, AStoreOfSchemaOneIsBroughtToTheLatestKeepingItsAccountsGame
   EXPECT_EQ(again->Counts().accounts, 3) << "reopened without a second migration";
 }
 
-// The objects that schema version 3 adds, dropped from a store of this build to make the store
+// The objects that schema version 4 adds, dropped from a store of this build to make the store
+// that version 3 wrote.
+const char kDropSchemaV4[] =
+    "DROP TABLE game_turns; DROP INDEX game_players_guid; DROP INDEX games_waiting;"
+    "ALTER TABLE games DROP COLUMN type; ALTER TABLE games DROP COLUMN theme; ALTER TABLE games DROP COLUMN state;"
+    "ALTER TABLE games DROP COLUMN confirmed; ALTER TABLE games DROP COLUMN turns;"
+    "ALTER TABLE games DROP COLUMN to_move; ALTER TABLE games DROP COLUMN leading;"
+    "ALTER TABLE games DROP COLUMN winner; ALTER TABLE games DROP COLUMN started_ms;"
+    "ALTER TABLE games DROP COLUMN ended_ms; ALTER TABLE games DROP COLUMN summary;"
+    "ALTER TABLE games DROP COLUMN revision; ALTER TABLE games DROP COLUMN result_turns; ALTER TABLE game_players DROP COLUMN last_move_ms;"
+    "ALTER TABLE game_players DROP COLUMN nudge_after_ms; PRAGMA user_version = 3;";
+
+// The objects that schema version 3 adds, dropped from a store of version 3 to make the store
 // that version 2 wrote.
 const char kDropSchemaV3[] =
     "DROP TABLE player_stats; DROP TABLE scores; DROP TABLE achievements; DROP TABLE badges;"
     "DROP TABLE notifications; DROP TABLE pending_data; DROP TABLE push_tokens;"
     "DROP INDEX lists_owner; DROP INDEX list_members_list; PRAGMA user_version = 2;";
 
-TEST(WebStorageTest, AStoreOfSchemaTwoIsBroughtToThreeAndItsListsBecomeTheFriendsAndBlockedLists) {
+TEST(WebStorageTest, AStoreOfSchemaTwoIsBroughtToTheLatestAndItsListsBecomeTheFriendsAndBlockedLists) {
   VunksTest::TempFolder folder("webmigrate");
   const std::string path = folder.File("v2.db");
   std::string error;
@@ -222,10 +242,10 @@ TEST(WebStorageTest, AStoreOfSchemaTwoIsBroughtToThreeAndItsListsBecomeTheFriend
         << error;
     ASSERT_TRUE(storage->LoadFixtures(fixtures, error, 0)) << error;
   }
-  MakeStore(path, kDropSchemaV3);
+  MakeStore(path, std::string(kDropSchemaV4) + kDropSchemaV3);
   auto storage = OpenSqliteStorage(path, error);
   ASSERT_TRUE(storage) << error;
-  EXPECT_EQ(storage->SchemaVersion(), 3);
+  EXPECT_EQ(storage->SchemaVersion(), kSchemaVersion);
   EXPECT_EQ(storage->Counts().accounts, 3);
   std::vector<AccountRow> members;
   ASSERT_EQ(storage->ReadList(1, ListKind::kFriends, members), StoreStatus::kOk);
@@ -246,6 +266,72 @@ TEST(WebStorageTest, AStoreOfSchemaTwoIsBroughtToThreeAndItsListsBecomeTheFriend
   PlayerStatistics stats;
   ASSERT_EQ(storage->FindStatistics(2, stats), StoreStatus::kOk);
   EXPECT_EQ(stats.won, 0);
+}
+
+TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
+  VunksTest::TempFolder folder("webmigrate");
+  const std::string path = folder.File("v3.db");
+  std::string error;
+  {
+    auto storage = OpenSqliteStorage(path, error);
+    ASSERT_TRUE(storage) << error;
+    WebFixtures fixtures;
+    ASSERT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"}],
+                                     "games": [{"id": 7, "players": [1, 2]}]})",
+                                 fixtures, error))
+        << error;
+    ASSERT_TRUE(storage->LoadFixtures(fixtures, error, 0)) << error;
+  }
+  MakeStore(path, kDropSchemaV4);
+  auto storage = OpenSqliteStorage(path, error);
+  ASSERT_TRUE(storage) << error;
+  EXPECT_EQ(storage->SchemaVersion(), 4);
+  GameRow old;
+  ASSERT_EQ(storage->FindGame(7, old), StoreStatus::kOk);
+  EXPECT_EQ(old.players, (std::array<int64_t, 2>{1, 2}));
+  EXPECT_EQ(old.state, GameState::kRunning) << "two players: nobody else may join it";
+  EXPECT_GT(old.startedMs, 0) << "it starts at the migration, not in 1970";
+  EXPECT_EQ(old.type, GameType::kRanked);
+  EXPECT_EQ(old.toMove, 0);
+  EXPECT_EQ(old.leading, -1);
+  EXPECT_EQ(old.winner, -1);
+  // A new game goes on after it; a change made from an older copy is refused.
+  GameRow game;
+  game.type = GameType::kFriendly;
+  game.players = {2, 0};
+  game.startedMs = 5000;
+  ASSERT_EQ(storage->CreateGame(game), StoreStatus::kOk);
+  EXPECT_EQ(game.id, 8);
+  GameRow stale = game;
+  game.players[1] = 1;
+  game.state = GameState::kRunning;
+  game.summary = std::string("\0\1", 2);
+  const GameTurn turn{1, std::string("ALL \0x", 6)};
+  ASSERT_EQ(storage->SaveGame(game, &turn), StoreStatus::kOk);
+  EXPECT_EQ(storage->SaveGame(stale, nullptr), StoreStatus::kConflict);
+  GameRow read;
+  ASSERT_EQ(storage->FindGame(8, read), StoreStatus::kOk);
+  EXPECT_EQ(read.players, (std::array<int64_t, 2>{2, 1}));
+  EXPECT_EQ(read.summary, std::string("\0\1", 2));
+  EXPECT_EQ(read.revision, game.revision);
+  GameTurn latest;
+  ASSERT_EQ(storage->FindTurn(8, latest), StoreStatus::kOk);
+  EXPECT_EQ(latest.number, 1);
+  EXPECT_EQ(latest.data, turn.data);
+  ASSERT_EQ(storage->FindTurn(7, latest), StoreStatus::kOk);
+  EXPECT_EQ(latest.number, 0) << "no turn yet";
+  std::vector<GameRow> games;
+  ASSERT_EQ(storage->ListGames(1, false, 30, games), StoreStatus::kOk);
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].id, 8) << "newest first";
+  GameRow waiting;
+  waiting.players = {2, 0};
+  ASSERT_EQ(storage->CreateGame(waiting), StoreStatus::kOk);
+  ASSERT_EQ(storage->ListWaitingGames(2, 30, games), StoreStatus::kOk);
+  EXPECT_TRUE(games.empty()) << "not the asker's own";
+  ASSERT_EQ(storage->ListWaitingGames(3, 30, games), StoreStatus::kOk);
+  ASSERT_EQ(games.size(), 1u) << "only the ranked one waiting";
+  EXPECT_EQ(games[0].id, 9);
 }
 
 TEST(WebStorageTest, FixturesSeedStatisticsPendingDataAndScoresAllOrNothing) {
@@ -309,7 +395,7 @@ TEST(WebStorageTest, AMigrationThatFailsLeavesTheStoreAsItWas) {
   MakeStore(path, std::string(kSchemaV1Store) + "ALTER TABLE accounts ADD COLUMN coins INTEGER;");
   std::string error;
   EXPECT_FALSE(OpenSqliteStorage(path, error));
-  EXPECT_NE(error.find("from schema version 1 to 3"), std::string::npos) << error;
+  EXPECT_NE(error.find("from schema version 1 to " + std::to_string(kSchemaVersion)), std::string::npos) << error;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;

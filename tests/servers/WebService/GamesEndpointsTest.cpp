@@ -1,0 +1,510 @@
+// The asynchronous games of the web service, in process: starting and pairing games with their
+// refusals and the 30-game limit, the current and previous lists byte for byte, the turn rule
+// with a client's retry, the turn body's limit and header, the summary of exactly 336 bytes, the
+// ends with their pending entries, notifications and statistics, nudges on the service's clock,
+// deadlines, blocking, and the 403 of every request without a live token.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <thread>
+
+#include "WebService/GamesEndpoints.h"
+#include "WorldTestKit.h"
+
+namespace {
+
+using namespace WebService;
+using WebServiceTest::Params;
+using WebServiceTest::World;
+
+const std::string kZero(1, '\0');
+
+// Ann (1), Bo (2), Cy (3) and Di (4); Cy has blocked Bo.
+const char kFixtures[] = R"({
+  "accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"}, {"guid": 3, "name": "Cy"},
+               {"guid": 4, "name": "Di"}],
+  "lists": [{"owner": 3, "kind": "blocked", "members": [2]}]
+})";
+
+const std::string G1 = World::Guid(1), G2 = World::Guid(2), G3 = World::Guid(3), G4 = World::Guid(4);
+
+std::string Ranked(World& world, int64_t account) {
+  return world.OwnCall("startGame.php", account, {{"type", "ranked"}, {"theme", "3"}, {"version", "20"}});
+}
+std::string FriendlyWith(World& world, int64_t account, const std::string& opponent) {
+  return world.OwnCall("startGame.php", account,
+                       {{"p1", World::Guid(account)}, {"p2", opponent}, {"type", "friendly"}, {"theme", "1"},
+                        {"version", "20"}});
+}
+std::string Current(World& world, int64_t account) {
+  return world.OwnCall("getGames.php", account, {{"type", "current"}, {"version", "20"}});
+}
+std::string Previous(World& world, int64_t account) {
+  return world.OwnCall("getGames.php", account, {{"type", "previous"}, {"version", "20"}, {"revision", "2"}});
+}
+
+// A turn as the game writes it: "ALL ", then its total size at offset 12, the rest fill.
+std::string Turn(size_t size, char fill = 'x', uint32_t declared = 0) {
+  std::string blob(size, fill);
+  const uint32_t total = declared ? declared : static_cast<uint32_t>(size);
+  blob.replace(0, 4, "ALL ");
+  for (int i = 0; i < 4; ++i) blob[12 + static_cast<size_t>(i)] = static_cast<char>((total >> (8 * i)) & 0xff);
+  return blob;
+}
+
+// A request of method 5: the parameters in the query, with the asker's "guid" first and its
+// "token" last, and the body raw.
+HttpReply Raw(World& world, int64_t account, Params params, const std::string& body) {
+  params.insert(params.begin(), {"guid", World::Guid(account)});
+  params.push_back({"token", World::TokenOf(account)});
+  return world.Post("/duzuz3/turnData.php?" + WebServiceTest::Enciphered(WebServiceTest::JoinParams(params)) + "&t=FINAL",
+                    body);
+}
+std::string SendTurn(World& world, int64_t account, int64_t game, int64_t number, const std::string& blob,
+                     const std::string& winning = "-1") {
+  return WebServiceTest::Deciphered(Raw(world, account,
+                                        {{"game", std::to_string(game)}, {"type", "send"}, {"version", "20"},
+                                         {"winning", winning}, {"turnno", std::to_string(number)}},
+                                        blob)
+                                        .body);
+}
+std::string SendMeta(World& world, int64_t account, int64_t game, const std::string& summary) {
+  return WebServiceTest::Deciphered(
+      Raw(world, account, {{"game", std::to_string(game)}, {"type", "send_meta"}}, summary).body);
+}
+// The raw reply of a turn fetch.
+std::string FetchTurn(World& world, int64_t account, int64_t game) {
+  return world.Own("turnData.php", account, {{"game", std::to_string(game)}, {"type", "get"}}).body;
+}
+std::string Meta(World& world, int64_t account, int64_t game) {
+  return world.OwnCall("turnData.php", account, {{"game", std::to_string(game)}, {"type", "get_meta"}});
+}
+std::string End(World& world, int64_t account, int64_t game, Params extra = {}) {
+  extra.insert(extra.begin(), {"game", std::to_string(game)});
+  return world.OwnCall("endGame.php", account, extra);
+}
+std::string Nudge(World& world, int64_t account, int64_t game) {
+  return world.OwnCall("nudge.php", account, {{"game", std::to_string(game)}}, true);
+}
+
+std::string Summary(char fill) { return std::string(kSummaryBytes, fill); }
+
+// The keys of the account's notifications with their game, newest first.
+std::vector<std::string> Notices(World& world, int64_t account) {
+  std::vector<NotificationRow> rows;
+  EXPECT_EQ(world.storage->DeliverNotifications(account, 32, rows), StoreStatus::kOk);
+  std::vector<std::string> keys;
+  for (const NotificationRow& row : rows)
+    keys.push_back(std::to_string(row.type) + " " + row.key + " " + row.args + " " + std::to_string(row.gameId));
+  return keys;
+}
+// The numbers of the account's type 2 pending entries.
+std::vector<int64_t> ResultEntries(World& world, int64_t account) {
+  std::vector<PendingDataRow> rows;
+  EXPECT_EQ(world.storage->ReadPendingData(account, 32, 2, rows), StoreStatus::kOk);
+  std::vector<int64_t> numbers;
+  for (const PendingDataRow& row : rows) numbers.push_back(row.number);
+  return numbers;
+}
+PlayerStatistics Stats(World& world, int64_t account) {
+  PlayerStatistics stats;
+  EXPECT_EQ(world.storage->FindStatistics(account, stats), StoreStatus::kOk);
+  return stats;
+}
+
+TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAKnownOpponentWhoDoesNotBlock) {
+  World world(kFixtures);
+  struct Case {
+    const char* label;
+    std::string reply;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a first ranked game waits", Ranked(world, 1), "1^0^0"},
+      {"never with oneself", Ranked(world, 1), "2^0^0"},
+      {"Bo joins the oldest waiting game", Ranked(world, 2), "1^0^1"},
+      {"Cy joins the next", Ranked(world, 3), "2^0^1"},
+      {"Cy's new game waits", Ranked(world, 3), "3^0^0"},
+      {"Bo, blocked by Cy, is not paired with Cy", Ranked(world, 2), "4^0^0"},
+      {"Di joins Cy's game", Ranked(world, 4), "3^0^1"},
+      {"a friendly game of Ann and Bo", FriendlyWith(world, 1, G2), "5^0^0"},
+      {"an unknown opponent", FriendlyWith(world, 1, World::Guid(99)), "-1^0^0"},
+      {"an opponent who blocks the asker", FriendlyWith(world, 2, G3), "-1^0^0"},
+      {"an opponent the asker blocks", FriendlyWith(world, 3, G2), "-1^0^0"},
+      {"oneself", FriendlyWith(world, 1, G1), "-1^0^0"},
+      {"\"p1\" not the asker",
+       world.OwnCall("startGame.php", 1, {{"p1", G4}, {"p2", G2}, {"type", "friendly"}, {"version", "20"}}), "-1^0^0"},
+      {"a friendly game waiting",
+       world.OwnCall("startGame.php", 4, {{"type", "friendly"}, {"theme", "2"}, {"version", "20"}}), "6^0^0"},
+      {"Ann may not confirm her own game",
+       world.OwnCall("startGame.php", 1, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "5"}}),
+       "-1^0^0"},
+      {"Bo confirms", world.OwnCall("startGame.php", 2, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "5"}}),
+       "5^0^1"},
+      {"a ranked game is not confirmed",
+       world.OwnCall("startGame.php", 2, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "1"}}),
+       "-1^0^0"},
+      {"an unknown game",
+       world.OwnCall("startGame.php", 2, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "77"}}),
+       "-1^0^0"},
+      {"without the version", world.OwnCall("startGame.php", 4, {{"type", "ranked"}, {"theme", "3"}}), "-1^0^0"},
+      {"another version", world.OwnCall("startGame.php", 4, {{"type", "ranked"}, {"version", "19"}}), "-1^0^0"},
+      {"an unknown type", world.OwnCall("startGame.php", 4, {{"type", "solo"}, {"version", "20"}}), "-1^0^0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.reply, c.expected) << c.label;
+  EXPECT_EQ(world.storage->Counts().games, 6) << "no refused start made a game";
+  GameRow game;
+  ASSERT_EQ(world.storage->FindGame(5, game), StoreStatus::kOk);
+  EXPECT_EQ(game.theme, 1);
+  EXPECT_EQ(game.toMove, 0) << "player 1 moves first";
+  EXPECT_TRUE(game.confirmed);
+  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NewFriendlyGame name,Ann 5"}));
+}
+
+TEST(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
+  World world(kFixtures);
+  for (int i = 1; i <= kMaxGames; ++i) ASSERT_EQ(Ranked(world, 1), std::to_string(i) + "^0^0");
+  EXPECT_EQ(Ranked(world, 1), "-2^0^0");
+  EXPECT_EQ(FriendlyWith(world, 1, G2), "-2^0^0");
+  EXPECT_EQ(Ranked(world, 2), "1^0^1") << "another player still joins one";
+  EXPECT_EQ(End(world, 1, 30, {{"retire", "1"}}), "0");
+  EXPECT_EQ(Ranked(world, 1), "31^0^0");
+  const std::string list = Current(world, 1);
+  size_t entries = 0;
+  for (size_t at = 0; (at = list.find(" UTC^", at)) != std::string::npos; at += 5) ++entries;
+  EXPECT_EQ(entries, static_cast<size_t>(kMaxGames)) << "the list holds at most 30";
+  EXPECT_EQ(list.substr(0, 3), "31^") << "newest first";
+}
+
+TEST(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  const std::string waiting = "1^0^1^0^" + G1 + "^^0^" + G1 + "^2023-11-14 UTC^0^0^^Ann" + kZero + kZero +
+                              "604800^0^0^0^0^0^0^0^0^0^^";
+  EXPECT_EQ(Current(world, 1), waiting) << "waiting: no second player, Ann to move";
+  EXPECT_EQ(Current(world, 2), "") << "a game lists only its own players";
+  world.Advance(60000);
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  ASSERT_EQ(SendMeta(world, 1, 1, Summary('s')), "0");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  world.Advance(60000);
+  ASSERT_EQ(SendTurn(world, 2, 1, 2, Turn(64), "1"), "1^");
+  world.Advance(30000);
+  EXPECT_EQ(Current(world, 1), "1^0^1^0^" + G1 + "^" + G2 + "^2^" + G1 + "^2023-11-14 UTC^90^30^" + G2 + "^Ann" +
+                                   kZero + "Bo" + kZero + "604770^0^0^0^0^0^0^0^0^336^" + Summary('s') + "^");
+  EXPECT_EQ(Nudge(world, 2, 1), "0^3600");
+  world.Advance(1000);
+  const std::string afterNudge = Current(world, 2);
+  EXPECT_NE(afterNudge.find("^3599^0^336^"), std::string::npos) << "Ann may be nudged again in 3599 s";
+  // The result: a draw enters the final turn (marker 0); completed by the one to move, it is a
+  // previous game.
+  EXPECT_EQ(End(world, 1, 1), "0");
+  EXPECT_EQ(Current(world, 1).substr(0, 6), "1^0^0^");
+  EXPECT_EQ(End(world, 2, 1, {{"complete", "1"}}), "0") << "not Bo's turn: nothing changes";
+  EXPECT_EQ(Previous(world, 1), "");
+  world.Advance(5000);
+  EXPECT_EQ(End(world, 1, 1, {{"complete", "1"}}), "0");
+  EXPECT_EQ(Current(world, 1), "");
+  const std::string ended = std::to_string(WebServiceTest::kWorldStartMs / 1000 + 156);
+  EXPECT_EQ(Previous(world, 1), "1^0^2^" + ended + "^^" + G2 + "^Bo" + kZero + "0^0^0^0^336^" + Summary('s') + "^");
+  EXPECT_EQ(Previous(world, 2), "1^0^2^" + ended + "^^" + G1 + "^Ann" + kZero + "0^0^0^0^336^" + Summary('s') + "^");
+  for (const Params& bad : std::vector<Params>{{{"type", "current"}},
+                                               {{"type", "previous"}, {"version", "20"}},
+                                               {{"type", "other"}, {"version", "20"}}})
+    EXPECT_EQ(world.OwnCall("getGames.php", 1, bad), "-1^");
+}
+
+TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetryChangesNothing) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  ASSERT_EQ(Ranked(world, 3), "2^0^0");
+  const std::string first = Turn(40000, 'a');
+  const std::string second = Turn(500, 'b');
+  EXPECT_EQ(FetchTurn(world, 2, 1), "-1^\n") << "no turn yet";
+  struct Case {
+    const char* label;
+    int64_t account;
+    int64_t number;
+    std::string blob;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"Bo is not to move", 2, 1, first, "0^"},
+      {"a number beyond the next", 1, 2, first, "0^"},
+      {"number 0", 1, 0, first, "0^"},
+      {"Ann's first turn", 1, 1, first, "1^"},
+      {"a retry of it", 1, 1, first, "1^"},
+      {"the same number with other bytes", 1, 1, second, "0^"},
+      {"the number again from Bo", 2, 1, first, "0^"},
+      {"Ann is no longer to move", 1, 2, second, "0^"},
+      {"Cy does not play the game", 3, 2, second, "0^"},
+      {"Bo's turn", 2, 2, second, "1^"},
+      {"Bo's retry", 2, 2, second, "1^"},
+      {"an old number", 1, 1, first, "0^"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SendTurn(world, c.account, 1, c.number, c.blob), c.expected) << c.label;
+  GameRow game;
+  ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
+  EXPECT_EQ(game.turns, 2);
+  EXPECT_EQ(game.toMove, 0);
+  EXPECT_EQ(FetchTurn(world, 1, 1), "1^" + second + "\n");
+  EXPECT_EQ(FetchTurn(world, 3, 1), "-1^\n") << "only the game's players fetch its turns";
+  EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "get"}}), "0");
+  EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "send"}, {"version", "20"}}), "0");
+  EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "send"}}), "-1") << "without the version";
+  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NewTurn name,Ann 1"})) << "once, not for the retry";
+  EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NewTurn name,Bo 1"}));
+}
+
+TEST(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndStatesItsOwnSize) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  std::string notAll = Turn(100);
+  notAll[0] = 'B';
+  const std::vector<std::pair<const char*, std::string>> refused = {
+      {"not beginning \"ALL \"", notAll},
+      {"a size at offset 12 that is not its length", Turn(100, 'x', 101)},
+      {"shorter than its header", std::string("ALL ", 4)},
+      {"empty", std::string()},
+  };
+  for (const auto& [label, blob] : refused) EXPECT_EQ(SendTurn(world, 1, 1, 1, blob), "0^") << label;
+  EXPECT_EQ(WebServiceTest::Deciphered(world.Own("turnData.php", 1, {{"game", "1"}, {"type", "send"}, {"version", "20"},
+                                                                     {"winning", "0"}, {"turnno", "1"}})
+                                           .body),
+            "0^")
+      << "a turn comes only as a raw body";
+  EXPECT_EQ(WebServiceTest::Deciphered(Raw(world, 1, {{"game", "1"}, {"type", "send"}, {"winning", "0"}, {"turnno", "1"}},
+                                           Turn(100))
+                                           .body),
+            "0^")
+      << "without the version";
+  const std::string largest = Turn(kMaxTurnBytes, 'L');
+  EXPECT_EQ(SendTurn(world, 1, 1, 1, largest), "1^");
+  EXPECT_EQ(FetchTurn(world, 1, 1), "1^" + largest + "\n");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  const HttpReply tooLarge = Raw(world, 2,
+                                 {{"game", "1"}, {"type", "send"}, {"version", "20"}, {"winning", "0"}, {"turnno", "2"}},
+                                 Turn(kMaxTurnBytes + 1));
+  EXPECT_EQ(tooLarge.status, 413) << "refused before it reaches the game";
+  GameRow game;
+  ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
+  EXPECT_EQ(game.turns, 1);
+}
+
+TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersAndWinner) {
+  World world(kFixtures);
+  ASSERT_EQ(FriendlyWith(world, 1, G2), "1^0^0");
+  ASSERT_EQ(Ranked(world, 3), "2^0^0");
+  EXPECT_EQ(Meta(world, 1, 1), "-2^") << "no result yet: nothing to apply";
+  for (const size_t size : {size_t{0}, kSummaryBytes - 1, kSummaryBytes + 1})
+    EXPECT_EQ(SendMeta(world, 1, 1, std::string(size, 'm')), "-1") << size;
+  EXPECT_EQ(SendMeta(world, 3, 1, Summary('m')), "-1") << "Cy does not play it";
+  const std::string summary = Summary('\0').replace(116, 4, "Reds");
+  EXPECT_EQ(SendMeta(world, 2, 1, summary), "0");
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  EXPECT_EQ(End(world, 2, 1, {{"winner", G2}}), "0");
+  EXPECT_EQ(Meta(world, 1, 1), "0^1^1^" + G1 + "^Ann" + kZero + "2^" + G2 + "^Bo" + kZero + "336^" + summary);
+  EXPECT_EQ(Meta(world, 3, 1), "-1^");
+  EXPECT_EQ(Meta(world, 3, 2), "-2^") << "waiting for player 2";
+  EXPECT_EQ(End(world, 3, 2, {{"retire", "1"}}), "0");
+  EXPECT_EQ(Meta(world, 3, 2), "0^0^0^" + G3 + "^Cy" + kZero + "0^^" + kZero + "0^") << "ended empty, no player 2";
+  EXPECT_EQ(Meta(world, 1, 9), "-1^");
+}
+
+TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsAndStatistics) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  ASSERT_EQ(SendTurn(world, 2, 1, 2, Turn(64)), "1^");
+  ASSERT_EQ(SendTurn(world, 1, 1, 3, Turn(64)), "1^");
+  EXPECT_EQ(End(world, 3, 1, {{"winner", G3}}), "-1") << "Cy does not play it";
+  EXPECT_EQ(End(world, 1, 1, {{"winner", G3}}), "-1") << "the winner is not a player";
+  EXPECT_EQ(End(world, 1, 1, {{"winner", G1}}), "0");
+  EXPECT_EQ(End(world, 2, 1, {{"winner", G2}}), "0") << "a repeat changes nothing";
+  EXPECT_EQ(End(world, 2, 1), "0");
+  EXPECT_EQ(ResultEntries(world, 1), (std::vector<int64_t>{1}));
+  EXPECT_EQ(ResultEntries(world, 2), (std::vector<int64_t>{1}));
+  EXPECT_EQ(Stats(world, 1).won, 1);
+  EXPECT_EQ(Stats(world, 1).turns, 2);
+  EXPECT_EQ(Stats(world, 2).lost, 1);
+  EXPECT_EQ(Stats(world, 2).turns, 1);
+  EXPECT_EQ(Meta(world, 2, 1).substr(0, 6), "0^0^3^");
+  // The final turn is Bo's: he may send one more turn, and only he completes the game.
+  EXPECT_EQ(SendTurn(world, 1, 1, 4, Turn(64)), "0^") << "not Ann's turn";
+  EXPECT_EQ(SendTurn(world, 2, 1, 4, Turn(64, 'f')), "1^");
+  EXPECT_EQ(SendTurn(world, 1, 1, 5, Turn(64)), "0^") << "no turn after the final one";
+  EXPECT_EQ(End(world, 1, 1, {{"complete", "1"}}), "0");
+  EXPECT_EQ(Previous(world, 1), "") << "Ann does not complete Bo's final turn";
+  EXPECT_EQ(End(world, 2, 1, {{"complete", "1"}}), "0");
+  EXPECT_EQ(Previous(world, 2).substr(0, 6 + 0), "1^0^4^");
+  EXPECT_NE(Previous(world, 2).find("^" + G1 + "^" + G1 + "^Ann"), std::string::npos) << "Ann won";
+
+  // A retirement: the asker loses, the opponent wins and hears of it; retiring again changes nothing.
+  ASSERT_EQ(FriendlyWith(world, 3, G4), "2^0^0");
+  EXPECT_EQ(End(world, 4, 2, {{"retire", "1"}}), "0");
+  EXPECT_EQ(End(world, 4, 2, {{"retire", "1"}}), "0");
+  EXPECT_EQ(End(world, 3, 2), "0") << "a finished game takes no result";
+  EXPECT_EQ(ResultEntries(world, 3), (std::vector<int64_t>{2}));
+  EXPECT_EQ(ResultEntries(world, 4), (std::vector<int64_t>{2}));
+  EXPECT_EQ(Notices(world, 3), (std::vector<std::string>{"1 Notify.PlayerRetired name,Di 2"}));
+  EXPECT_EQ(Meta(world, 3, 2).substr(0, 6), "0^1^0^");
+  EXPECT_NE(Meta(world, 3, 2).find(kZero + "1^" + G4), std::string::npos) << "player 1, Cy, won";
+  EXPECT_EQ(Stats(world, 3).friendly, 1);
+  EXPECT_EQ(Stats(world, 4).friendly, 1);
+  EXPECT_EQ(Stats(world, 3).won, 0);
+
+  // A draw of a ranked game.
+  ASSERT_EQ(Ranked(world, 3), "3^0^0");
+  ASSERT_EQ(Ranked(world, 4), "3^0^1");
+  EXPECT_EQ(End(world, 4, 3), "0");
+  EXPECT_EQ(Stats(world, 3).drawn, 1);
+  EXPECT_EQ(Stats(world, 4).drawn, 1);
+  EXPECT_EQ(Meta(world, 4, 3).find(kZero + "0^" + G4), Meta(world, 4, 3).find(kZero)) << "no winner";
+}
+
+TEST(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServicesClock) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  EXPECT_EQ(Nudge(world, 1, 1), "-1^0") << "no opponent yet";
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  EXPECT_EQ(Nudge(world, 1, 1), "-1^0") << "Ann is to move herself";
+  EXPECT_EQ(Nudge(world, 3, 1), "-1^0") << "Cy does not play it";
+  EXPECT_EQ(Nudge(world, 2, 9), "-1^0");
+  EXPECT_EQ(Nudge(world, 2, 1), "0^3600");
+  EXPECT_EQ(Nudge(world, 2, 1), "-2^3600");
+  world.Advance(1800 * 1000);
+  EXPECT_EQ(Nudge(world, 2, 1), "-2^1800");
+  world.Advance(1800 * 1000 - 1);
+  EXPECT_EQ(Nudge(world, 2, 1), "-2^1");
+  world.Advance(1);
+  EXPECT_EQ(Nudge(world, 2, 1), "0^3600");
+  EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NudgePlayer name,Bo 1", "1 Notify.NudgePlayer name,Bo 1"}));
+}
+
+TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitingPlayer) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  ASSERT_EQ(Ranked(world, 3), "2^0^0");
+  world.Advance(kGameDeadlineMs - 1);
+  EXPECT_NE(Current(world, 2), "") << "not yet";
+  world.Advance(1);
+  EXPECT_EQ(Current(world, 1), "");
+  EXPECT_EQ(Previous(world, 1).substr(0, 2), "1^");
+  EXPECT_NE(Previous(world, 1).find("^" + G1 + "^" + G2 + "^Bo"), std::string::npos) << "Ann, who waited, won";
+  EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.GameTimeoutWin  1"}));
+  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.GameTimeoutLose  1", "1 Notify.NewTurn name,Ann 1"}));
+  EXPECT_EQ(ResultEntries(world, 2), (std::vector<int64_t>{1}));
+  EXPECT_EQ(Stats(world, 2).lost, 1);
+  // Cy's game found no second player: it ends empty on Cy's next request.
+  EXPECT_EQ(Current(world, 3), "");
+  EXPECT_EQ(Notices(world, 3), (std::vector<std::string>{"1 Notify.GameTimeoutEmpty  2"}));
+  EXPECT_EQ(ResultEntries(world, 3), (std::vector<int64_t>{2}));
+  EXPECT_EQ(Stats(world, 3).drawn, 0) << "an empty game was played by nobody";
+
+  // checkGames.php ends a game whose players send nothing, once.
+  ASSERT_EQ(FriendlyWith(world, 4, G3), "3^0^0");
+  world.Advance(kGameDeadlineMs);
+  EXPECT_EQ(world.PublicCall("checkGames.php", {{"guid", G1}}), "0");
+  EXPECT_EQ(world.PublicCall("checkGames.php", {{"guid", G1}}), "0");
+  GameRow game;
+  ASSERT_EQ(world.storage->FindGame(3, game), StoreStatus::kOk);
+  EXPECT_EQ(game.state, GameState::kFinished);
+  EXPECT_EQ(game.winner, 1) << "Cy waited for Di";
+  EXPECT_EQ(ResultEntries(world, 3), (std::vector<int64_t>{2, 3}));
+  EXPECT_EQ(Stats(world, 3).friendly, 1);
+}
+
+TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountATurnTwice) {
+  std::string accounts;
+  for (int i = 1; i <= 8; ++i)
+    accounts += std::string(i > 1 ? ", " : "") + "{\"guid\": " + std::to_string(i) + ", \"name\": \"P" + std::to_string(i) + "\"}";
+  World world("{\"accounts\": [" + accounts + "]}");
+  constexpr int kStarts = 4;
+  std::vector<std::vector<std::string>> replies(8);
+  {
+    std::vector<std::thread> threads;
+    for (int64_t account = 1; account <= 8; ++account)
+      threads.emplace_back([&, account] {
+        for (int i = 0; i < kStarts; ++i) replies[static_cast<size_t>(account - 1)].push_back(Ranked(world, account));
+      });
+    for (std::thread& t : threads) t.join();
+  }
+  std::map<std::string, int> joins;
+  int joined = 0;
+  for (const auto& list : replies)
+    for (const std::string& reply : list) {
+      ASSERT_TRUE(reply.size() > 4 && (reply.compare(reply.size() - 4, 4, "^0^0") == 0 ||
+                                       reply.compare(reply.size() - 4, 4, "^0^1") == 0))
+          << reply;
+      if (reply.back() == '1') ++joins[reply], ++joined;
+    }
+  for (const auto& [reply, count] : joins) EXPECT_EQ(count, 1) << "game " << reply << " joined twice";
+  int seats = 0;
+  int full = 0;
+  for (int64_t id = 1; id <= world.storage->Counts().games; ++id) {
+    GameRow game;
+    ASSERT_EQ(world.storage->FindGame(id, game), StoreStatus::kOk);
+    seats += (game.players[0] != 0) + (game.players[1] != 0);
+    if (game.players[1] != 0) {
+      ++full;
+      EXPECT_NE(game.players[0], game.players[1]);
+      EXPECT_EQ(game.state, GameState::kRunning);
+    }
+  }
+  EXPECT_EQ(seats, 8 * kStarts) << "every start took exactly one seat";
+  EXPECT_EQ(full, joined);
+
+  // One turn sent twice at once (a client's retry racing its first try): counted once.
+  ASSERT_EQ(FriendlyWith(world, 1, World::Guid(2)).back(), '0');
+  const int64_t game = world.storage->Counts().games;
+  const std::string blob = Turn(30000, 't');
+  std::string first, second;
+  std::thread a([&] { first = SendTurn(world, 1, game, 1, blob); });
+  std::thread b([&] { second = SendTurn(world, 1, game, 1, blob); });
+  a.join();
+  b.join();
+  EXPECT_EQ(first, std::to_string(game) + "^");
+  EXPECT_EQ(second, std::to_string(game) + "^");
+  GameRow row;
+  ASSERT_EQ(world.storage->FindGame(game, row), StoreStatus::kOk);
+  EXPECT_EQ(row.turns, 1);
+  size_t newTurns = 0;
+  for (const std::string& notice : Notices(world, 2)) newTurns += notice.find("Notify.NewTurn") != std::string::npos;
+  EXPECT_EQ(newTurns, 1u);
+}
+
+TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  const std::vector<std::tuple<const char*, Params, bool>> requests = {
+      {"startGame.php", {{"type", "ranked"}, {"version", "20"}}, false},
+      {"getGames.php", {{"type", "current"}, {"version", "20"}}, false},
+      {"turnData.php", {{"game", "1"}, {"type", "get"}}, false},
+      {"turnData.php", {{"game", "1"}, {"type", "get_meta"}}, false},
+      {"endGame.php", {{"game", "1"}, {"retire", "1"}}, false},
+      {"nudge.php", {{"game", "1"}}, true},
+  };
+  for (const auto& refusal : WebServiceTest::Refusals(2, 1))
+    for (const auto& [endpoint, params, get] : requests) {
+      const HttpReply reply = WebServiceTest::SendRefused(world, endpoint, refusal, params, get);
+      EXPECT_EQ(reply.status, 403) << endpoint << " with " << refusal.label;
+      EXPECT_EQ(reply.body, "") << endpoint;
+    }
+  GameRow game;
+  ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
+  EXPECT_EQ(game.state, GameState::kRunning) << "no refused request ended it";
+  EXPECT_EQ(world.storage->Counts().games, 1);
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64, 'Q')), "1^");
+  for (const std::string& line : world.Log()) {
+    EXPECT_EQ(line.find(World::TokenOf(1)), std::string::npos) << line;
+    EXPECT_EQ(line.find("QQQQ"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
