@@ -22,6 +22,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/ExternalAccountsMan.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/OnlineClasses.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerMan.h"
@@ -299,7 +300,16 @@ TEST(ServerManLogin, TheSavedAccountLoadsIntoTheManagerAndTheSignOutClearsItAndT
     facebook->Connect();
     facebook->OnLoggedIn();
     server.SetLoginState(11);
+    // A game on the user's turn sets the new-turn flag; the sign-out forgets it and the game.
+    CurrentGamesList onTurn;
+    onTurn.count = 1;
+    onTurn.entries[0].gameId = 9;
+    std::strcpy(onTurn.entries[0].turnGuid, kGuid);
+    GamesReplies::DetectNewTurn(onTurn);
+    ASSERT_TRUE(HasNewTurnInGamesList());
     server.SignOut();
+    EXPECT_FALSE(HasNewTurnInGamesList());
+    EXPECT_EQ(GetKnownGames().ids[0], 0);
     EXPECT_EQ(disconnects, 1);
     EXPECT_EQ(facebook->GetState(), VunksOSXFacebookWrapper::kLoggingOut);
     EXPECT_EQ(server.GetLoginState(), 0u);
