@@ -10,7 +10,11 @@
 
 #include "RequestWorld.h"
 #include "WorldRequestsKit.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Online/GamesRequests.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
 
 namespace {
 
@@ -346,6 +350,43 @@ TEST(GamesRequests, EachEndSendsItsParametersInOrderWithTheTokenLast) {
       EXPECT_EQ(w.Last().path, "/duzuz3/endGame.php");
       EXPECT_EQ(w.Last().parameters, c.parameters);
     });
+  }
+}
+
+std::vector<std::string> g_Events;
+
+TEST(GamesRequests, TheEndOfAGameLogsTheCardsPlayedOrDisabledOnlyWithACardsManager) {
+  struct EventCase {
+    const char* name;
+    bool cardsManager;
+    CardsGameType cards;
+    std::vector<std::string> events;
+  };
+  const std::vector<EventCase> cases = {
+      {"cards played", true, kCardsGameType_PlayerCards, {"Cards/Number of Cards Played per game/5"}},
+      {"a match without cards", true, kCardsGameType_None, {"Cards/Number of Cards Played per game/Disabled"}},
+      {"no cards manager", false, kCardsGameType_Random, {}},
+  };
+  for (const EventCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WithRequests([&](World& w) {
+      CommonGameData data;
+      data.CreateGameData();
+      ASSERT_NE(data.GetGameData(), nullptr);
+      data.GetGameData()->SetCardsGameType(c.cards);
+      SetPlayedCardsSource(c.cardsManager ? +[]() -> uint32_t { return 5; } : nullptr);
+      g_Events.clear();
+      Analytics::SetObserver([](const char* category, const char* action, const char* label, bool) {
+        g_Events.push_back(std::string(category) + "/" + action + "/" + label);
+      });
+      SignedInWithToken();
+      w.connector.Queue(ScriptedReply::Text(Enciphered("0")));
+      SendEndGame(3);
+      w.Update(3);
+      Analytics::SetObserver(nullptr);
+      SetPlayedCardsSource(nullptr);
+      EXPECT_EQ(g_Events, c.events);
+    }, {&RegisterDataClasses});
   }
 }
 

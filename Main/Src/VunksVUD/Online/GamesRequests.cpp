@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Server/DDHTTPRequest.h"
 #include "XBase/XLog.h"
 
@@ -22,6 +26,7 @@ CurrentGamesList g_CurrentGames;
 PreviousGamesList g_PreviousGames;
 StartGameRecord g_StartGame;
 KnownGamesList g_KnownGames;
+PlayedCardsSource g_PlayedCards = nullptr;
 
 bool g_HandlersInstalled = false;
 
@@ -31,6 +36,7 @@ void InstallHandlers() {
   SetChannelReplyHandler(kRequestCurrentGames, &GamesReplies::CurrentGames);
   SetChannelReplyHandler(kRequestPreviousGames, &GamesReplies::PreviousGames);
   SetChannelReplyHandler(kRequestStartGame, &GamesReplies::StartGame);
+  SetChannelReplyHandler(kRequestEndGame, &GamesReplies::EndGame);
 }
 
 // A form POST, enciphered both ways.
@@ -266,6 +272,8 @@ void ClearNewTurnFlag() { g_KnownGames.newTurn = 0; }
 const KnownGamesList& GetKnownGames() { return g_KnownGames; }
 void ClearKnownGames() { g_KnownGames = KnownGamesList{}; }
 
+void SetPlayedCardsSource(PlayedCardsSource source) { g_PlayedCards = source; }
+
 void ResetGamesRequests() {
   g_CurrentGames = CurrentGamesList{};
   g_PreviousGames = PreviousGamesList{};
@@ -297,6 +305,19 @@ void StartGame(const uint8_t* text, int32_t length) {
   if (more) record.secondNumber = reader.Number(&more);
   if (more) record.flag = reader.Number() == 1 ? 1 : 0;
   g_StartGame = record;
+}
+
+// The reply is not read: the end of a game logs how many cards its match played, or "Disabled"
+// for a match without cards.
+void EndGame(const uint8_t*, int32_t) {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  if (!g_PlayedCards || !common) return;
+  const GameData* game = common->GetGameData();
+  char label[16] = "Disabled";
+  if (game && game->GetCardsGameType() != kCardsGameType_None)
+    std::snprintf(label, sizeof label, "%u", static_cast<unsigned>(g_PlayedCards()));
+  if (Analytics* analytics = Analytics::GetInstance())
+    analytics->LogEventDetails("Cards", "Number of Cards Played per game", label, false);
 }
 
 void DetectNewTurn(const CurrentGamesList& list) {

@@ -104,6 +104,11 @@ const KnownGamesList& GetKnownGames();
 // Clears the known-games list and the new-turn flag (signing in and out).
 void ClearKnownGames();
 
+// The number of cards played in the match, while a cards manager exists (it installs the source
+// and removes it; null for none). The end-game reply logs it as a usage event.
+using PlayedCardsSource = uint32_t (*)();
+void SetPlayedCardsSource(PlayedCardsSource source);
+
 // Back to the start (program exit and tests): every record and the known games cleared.
 void ResetGamesRequests();
 
@@ -113,6 +118,7 @@ namespace GamesReplies {
 void CurrentGames(const uint8_t* text, int32_t length);
 void PreviousGames(const uint8_t* text, int32_t length);
 void StartGame(const uint8_t* text, int32_t length);
+void EndGame(const uint8_t* text, int32_t length);
 // The new-turn rule over a list, as the current-games handler applies it.
 void DetectNewTurn(const CurrentGamesList& list);
 CurrentGamesList& EditCurrentGames();
