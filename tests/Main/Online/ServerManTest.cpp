@@ -234,7 +234,8 @@ TEST(ServerManRing, AnOperationWithoutARequestFailsAtOnceInsteadOfWaitingForever
   WithServer([](World& w, ServerMan& server) {
     SignIn();
     Counter counter;
-    EXPECT_FALSE(server.SendOrQueue(ServerMan::kOpCurrentGames, 0, 0, nullptr, counter.Callback()));
+    // Number 7 is not used: no request carries it out.
+    EXPECT_FALSE(server.SendOrQueue(7, 0, 0, nullptr, counter.Callback()));
     EXPECT_EQ(server.GetQueuedCount(), 0u);
     EXPECT_EQ(w.connector.AttemptCount(), 0u);
     ASSERT_EQ(FrontEnd::Queue().size(), 1u);

@@ -56,6 +56,7 @@ ServerMan::SendFunction* SendTable() {
     g_SendFunctions[ServerMan::kOpRequestCloudFile] = &SendRequestCloudFile;
     ServerMan::FillStatsOperations(g_SendFunctions);
     ServerMan::FillNotificationOperations(g_SendFunctions);
+    ServerMan::FillGamesOperations(g_SendFunctions);
   }
   return g_SendFunctions;
 }
