@@ -22,6 +22,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/ExternalAccountsMan.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/OnlineClasses.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerMan.h"
@@ -233,7 +234,8 @@ TEST(ServerManRing, AnOperationWithoutARequestFailsAtOnceInsteadOfWaitingForever
   WithServer([](World& w, ServerMan& server) {
     SignIn();
     Counter counter;
-    EXPECT_FALSE(server.SendOrQueue(ServerMan::kOpCurrentGames, 0, 0, nullptr, counter.Callback()));
+    // Number 7 is not used: no request carries it out.
+    EXPECT_FALSE(server.SendOrQueue(7, 0, 0, nullptr, counter.Callback()));
     EXPECT_EQ(server.GetQueuedCount(), 0u);
     EXPECT_EQ(w.connector.AttemptCount(), 0u);
     ASSERT_EQ(FrontEnd::Queue().size(), 1u);
@@ -299,7 +301,16 @@ TEST(ServerManLogin, TheSavedAccountLoadsIntoTheManagerAndTheSignOutClearsItAndT
     facebook->Connect();
     facebook->OnLoggedIn();
     server.SetLoginState(11);
+    // A game on the user's turn sets the new-turn flag; the sign-out forgets it and the game.
+    CurrentGamesList onTurn;
+    onTurn.count = 1;
+    onTurn.entries[0].gameId = 9;
+    std::strcpy(onTurn.entries[0].turnGuid, kGuid);
+    GamesReplies::DetectNewTurn(onTurn);
+    ASSERT_TRUE(HasNewTurnInGamesList());
     server.SignOut();
+    EXPECT_FALSE(HasNewTurnInGamesList());
+    EXPECT_EQ(GetKnownGames().ids[0], 0);
     EXPECT_EQ(disconnects, 1);
     EXPECT_EQ(facebook->GetState(), VunksOSXFacebookWrapper::kLoggingOut);
     EXPECT_EQ(server.GetLoginState(), 0u);

@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Online/AchievementsMan.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -60,12 +61,14 @@ CardsMan::CardsMan()
   ClearLists();
   s_Instance = this;
   SaveData::SetCardHooks({&HandOf, &PlayedBy});
+  SetPlayedCardsSource([] { return s_Instance ? s_Instance->GetNumPlayedCards() : 0u; });
 }
 
 CardsMan::~CardsMan() {
   if (s_Instance == this) {
     s_Instance = nullptr;
     SaveData::SetCardHooks({nullptr, nullptr});
+    SetPlayedCardsSource(nullptr);
   }
   ReleaseCards();
 }

@@ -9,6 +9,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Server/DDHTTPRequest.h"
@@ -313,6 +314,8 @@ bool BeginReply(const uint8_t* text, int32_t length, int32_t slot) {
 
 void InitAccountRequests() {
   LoadAccountRecord();
+  // The games on the user's turn are the account's: a new account starts without them.
+  ClearKnownGames();
   OnlineRequestHandler& pool = Pool();
   const ZelPtr<FrontEndCallback> none;
   // Reserved once and kept after every completion, so that later starts find them.

@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "XBase/XLog.h"
@@ -55,6 +56,7 @@ ServerMan::SendFunction* SendTable() {
     g_SendFunctions[ServerMan::kOpRequestCloudFile] = &SendRequestCloudFile;
     ServerMan::FillStatsOperations(g_SendFunctions);
     ServerMan::FillNotificationOperations(g_SendFunctions);
+    ServerMan::FillGamesOperations(g_SendFunctions);
   }
   return g_SendFunctions;
 }
@@ -328,6 +330,7 @@ void ServerMan::SignOut() {
   m_Account.ResultCode = kNoAccountResult;
   Wipe(m_Account.Password, sizeof m_Account.Password);
   m_LoginState = 0;
+  ClearKnownGames();
 }
 
 const char* ServerMan::GetUserGuid() const { return GetChannelAccount().Guid; }

@@ -22,9 +22,11 @@
 #include "VunksVUD/Data/CloudSaveServer.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Online/ExternalAccountsMan.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Online/StatsRequests.h"
+#include "VunksVUD/Online/TurnRequests.h"
 #include "XApp/Service.h"
 #include "XApp/XServiceClass.h"
 #include "XBase/XString.h"
@@ -93,6 +95,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   // ServerManNotifications.cpp), put into the table when it is first used.
   static void FillStatsOperations(SendFunction* table);
   static void FillNotificationOperations(SendFunction* table);
+  // Operations 1 to 4, 8, 9, 11, 17 and 19 (ServerManGames.cpp).
+  static void FillGamesOperations(SendFunction* table);
 
   // The rule every numbered operation follows: sent at once when it may go now, else queued.
   // True when sent or queued; false when dropped (the ring is full) or when the operation has
@@ -273,6 +277,33 @@ class ServerMan : public Service, public ICloudSaveServer {
   // 18 and 24.
   bool RequestPlayerStats(const char* guid, const ZelPtr<FrontEndCallback>& callback);
   bool RequestNotifications(const ZelPtr<FrontEndCallback>& callback);
+
+  // The games (link free). 1 to 3 with the caller's callback.
+  bool RequestCurrentGames(const ZelPtr<FrontEndCallback>& callback);
+  bool RequestPreviousGames(const ZelPtr<FrontEndCallback>& callback);
+  bool RequestTurnData(int32_t gameId, const ZelPtr<FrontEndCallback>& callback);
+  // 4: the blob must begin "ALL " and its header's total size (the u32 at offset 12) be at most
+  // the largest turn, else nothing is sent or queued; the caller keeps the blob alive until the
+  // operation has been sent.
+  bool SendTurnData(int32_t gameId, const uint8_t* blob, int32_t winning, int32_t turnNumber);
+  // 8: with the winner, or a draw when winner is empty.
+  bool EndGame(int32_t gameId, const char* winner);
+  bool CompleteGame(int32_t gameId);
+  // 11, then always 19 for the same game.
+  bool RetireFromGame(int32_t gameId);
+  // 17: the caller keeps data alive until the operation has been sent.
+  bool SendTurnMeta(int32_t gameId, const uint8_t* data, int32_t length);
+  bool RequestGameMeta(int32_t gameId);
+  // The starts bypass the ring: sent at once on the channel (closing the request in flight).
+  void StartRankedGame(int32_t theme, const ZelPtr<FrontEndCallback>& callback);
+  // With "p1" and "p2" when an opponent is given (not empty).
+  void StartFriendlyGame(int32_t theme, const char* opponent, const ZelPtr<FrontEndCallback>& callback);
+  void ConfirmGame(int32_t gameId, const ZelPtr<FrontEndCallback>& callback);
+  bool GetCurrentGames(const CurrentGamesList** out) const;
+  bool GetPreviousGames(const PreviousGamesList** out) const;
+  bool GetStartedGame(const StartGameRecord** out) const;
+  bool GetTurnData(const TurnDataRecord** out) const;
+  int32_t GetTurnDataResult() const;
 
   // Pooled requests that bypass the ring: the slot, or -1 when the pool is full.
   int32_t NudgePlayer(int32_t gameId, const ZelPtr<FrontEndCallback>& callback);

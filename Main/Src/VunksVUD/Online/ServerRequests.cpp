@@ -352,6 +352,11 @@ void RefuseChannelRequest(int32_t type, const ZelPtr<FrontEndCallback>* callback
 }
 
 void SetChannelResult(int32_t result) { g_Channel.result = result; }
+
+void AbandonChannelRequest() {
+  if (g_Channel.state == kChannelSent || g_Channel.state == kChannelReceived || g_Channel.state == kChannelFailed)
+    PostPending("");
+}
 int32_t GetChannelState() { return g_Channel.state; }
 int32_t GetChannelRequestType() { return g_Channel.type; }
 

@@ -145,6 +145,9 @@ bool SendChannelRequest();
 // with result 2 and queues the callback with an empty sender.
 void RefuseChannelRequest(int32_t type, const ZelPtr<FrontEndCallback>* callback);
 void SetChannelResult(int32_t result);
+// Before a request that closes the one in flight: that request's callback is queued with an
+// empty sender and id -1, so that its caller learns it failed, and released.
+void AbandonChannelRequest();
 
 int32_t GetChannelState();
 int32_t GetChannelRequestType();
