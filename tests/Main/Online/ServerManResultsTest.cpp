@@ -13,6 +13,7 @@
 #include "RequestWorld.h"
 #include "ServiceFixture.h"
 #include "WorldRequestsKit.h"
+#include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/DataFields.h"
@@ -168,6 +169,7 @@ TEST(ServerManResults, OneTableOfMetaReplies) {
     SCOPED_TRACE(c.name);
     WithServer([&](World& w, ServerMan& server, Saves& saves) {
       const uint32_t coins = saves.common.GetCoins();
+      AutoSaveMan::ResetRequestCount();
       Deliver(w, server, 77, c.reply);
       EXPECT_EQ(saves.common.GetCoins() - coins, c.coins);
       EXPECT_EQ(Of(saves.mine->GetNetworkRank()), c.ranked);
@@ -185,6 +187,8 @@ TEST(ServerManResults, OneTableOfMetaReplies) {
       const bool applied = c.total.played == 1;
       EXPECT_EQ(server.GetAppliedResultCount(), applied ? 1u : 0u);
       EXPECT_EQ(server.IsGameResultApplied(77), applied);
+      // An applied result is saved.
+      EXPECT_EQ(AutoSaveMan::GetRequestCount(), applied ? 1u : 0u);
       if (applied) {
         EXPECT_EQ(server.GetLastAppliedResult().gameId, 77);
         EXPECT_EQ(server.GetLastAppliedResult().coins, c.coins);

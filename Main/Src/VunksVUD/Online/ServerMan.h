@@ -293,6 +293,7 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool RetireFromGame(int32_t gameId);
   // 17: the caller keeps data alive until the operation has been sent.
   bool SendTurnMeta(int32_t gameId, const uint8_t* data, int32_t length);
+  // 19: with ServerMan's own callback, which applies the game's result (OnGameMetaReceived).
   bool RequestGameMeta(int32_t gameId);
   // The starts bypass the ring: sent at once on the channel (closing the request in flight).
   void StartRankedGame(int32_t theme, const ZelPtr<FrontEndCallback>& callback);

@@ -76,11 +76,13 @@ void Count(RankData& record, uint32_t killed, uint32_t lost, bool won) {
 }
 
 // ServerMan's callback of the meta request: the result goes to the manager only when the
-// request succeeded (a failed one leaves the block of an earlier game, or none).
+// request succeeded (a failed one leaves the block of an earlier game, or none), and only while
+// the manager that sent it still exists.
 class GameMetaCallback final : public FrontEndCallback {
  public:
   GameMetaCallback(ServerMan* receiver, int32_t gameId) : m_Receiver(receiver), m_GameId(gameId) {}
   void execute() override {
+    if (ServerMan::GetInstance() != m_Receiver) return;
     if (GetSenderName() != kChannelSender) {
       ZelLogPrint(kZelLogUnit, kZelLogWarning, "ServerMan: the result of game %d could not be fetched\n",
                   static_cast<int>(m_GameId));
