@@ -38,17 +38,18 @@ ZelPtr<T> MakeData() {
   return ZelPtr<T>(static_cast<T*>(static_cast<XContainer*>(T::StaticClass()->CreateInstance())));
 }
 
-// The saved teams: "Mine" with every record, "Bare" with none.
+// The saved teams: "Mine" with every record, "Bare" with none, and one without a name id.
 struct Saves {
   CommonGameData common;
-  ZelPtr<TeamData> mine, bare;
+  ZelPtr<TeamData> mine, bare, unnamed;
 
   Saves() {
     common.ResetSaveData();
     SaveGameData* save = common.ReadSaveGameData();
     mine = Team("Mine", true);
     bare = Team("Bare", false);
-    for (TeamData* t : {mine.Get(), bare.Get()})
+    unnamed = Team("", true);
+    for (TeamData* t : {mine.Get(), bare.Get(), unnamed.Get()})
       ZelAppendMFCtr(save, DataFieldOffset(save, &save->m_Team), t);
   }
   static ZelPtr<TeamData> Team(const char* id, bool records) {
@@ -157,6 +158,8 @@ TEST(ServerManResults, OneTableOfMetaReplies) {
       // A name id is compared whole: "Min" is not "Mine".
       {"a shorter name id", MetaReply(0, 0, 1, kWorldGuid, kOther, Summary("Min", "Mine")), 0, none, none, none,
        {}},
+      {"a half without a name id", MetaReply(0, 0, 1, kWorldGuid, kOther, Summary("", "Mine")), 0, none, none,
+       none, {}},
       {"a negative code", "-1^", 0, none, none, none, {}},
       {"a negative code with fields", MetaReply(-2, 0, 1, kWorldGuid, kOther, mineFirst), 0, none, none, none, {}},
       // Neither player is the user: the other players' result is not the user's.
@@ -175,6 +178,7 @@ TEST(ServerManResults, OneTableOfMetaReplies) {
       EXPECT_EQ(Of(saves.mine->GetNetworkRank()), c.ranked);
       EXPECT_EQ(Of(saves.mine->GetNetworkFriendlyRank()), c.friendly);
       EXPECT_EQ(Of(saves.mine->GetTotalMatchRank()), c.total);
+      EXPECT_EQ(Of(saves.unnamed->GetTotalMatchRank()), none);
       const auto& updates = LeaderboardsMan::GetRatingUpdates();
       ASSERT_EQ(updates.size(), c.rating.size());
       for (size_t i = 0; i < updates.size(); ++i) {

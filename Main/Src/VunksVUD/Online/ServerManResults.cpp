@@ -28,14 +28,6 @@ namespace {
 // The sender of the channel's successful replies.
 constexpr const char* kChannelSender = "Serverman";
 
-// The match summary: two halves of 168 bytes, player 1's first; in each the team's name id
-// (38 bytes, to its zero byte or its end) and the Vunks it killed and lost.
-constexpr int32_t kSummaryHalfBytes = 168;
-constexpr int32_t kHalfTeamNameIdOffset = 116;
-constexpr int32_t kHalfTeamNameIdBytes = 38;
-constexpr int32_t kHalfVunksKilledOffset = 156;
-constexpr int32_t kHalfVunksLostOffset = 160;
-
 // The winner number of the meta block: no winner, player 1, player 2.
 constexpr int32_t kNoWinner = 0, kPlayer1Won = 1, kPlayer2Won = 2;
 
@@ -182,10 +174,12 @@ void ServerMan::OnGameMetaReceived(int32_t gameId) {
   }
 
   const uint8_t* half = block + local * kSummaryHalfBytes;
-  char nameId[kHalfTeamNameIdBytes + 1] = {};
-  std::memcpy(nameId, half + kHalfTeamNameIdOffset, kHalfTeamNameIdBytes);
+  char nameId[kSummaryTeamNameIdBytes + 1] = {};
+  std::memcpy(nameId, half + kSummaryTeamNameIdOffset, kSummaryTeamNameIdBytes);
   CommonGameData* common = CommonGameData::GetInstance();
-  const ZelPtr<TeamData> team = common ? common->FindSaveTeamByNameId(nameId) : ZelPtr<TeamData>();
+  // A half without a name id names no team (a saved team with an empty id is not the user's).
+  const ZelPtr<TeamData> team =
+      common && nameId[0] != '\0' ? common->FindSaveTeamByNameId(nameId) : ZelPtr<TeamData>();
   if (!team) {
     Log(kZelLogWarning, "ServerMan: no saved team matches a game's result\n");
     return;
@@ -193,8 +187,8 @@ void ServerMan::OnGameMetaReceived(int32_t gameId) {
 
   const bool ranked = ReadI32(block + kMetaFriendlyOffset) == 0;
   const bool won = winner == local + 1;
-  const uint32_t killed = ReadU32(half + kHalfVunksKilledOffset);
-  const uint32_t lost = ReadU32(half + kHalfVunksLostOffset);
+  const uint32_t killed = ReadU32(half + kSummaryVunksKilledOffset);
+  const uint32_t lost = ReadU32(half + kSummaryVunksLostOffset);
   if (RankData* kind = ranked ? team->GetNetworkRank() : team->GetNetworkFriendlyRank())
     Count(*kind, killed, lost, won);
   else
