@@ -2,9 +2,7 @@
 // local player's team records, the coins and the rating report of a ranked game, and the list
 // of games already applied, so that a result the service delivers again (a second pending
 // entry, a retirement followed by one) is applied once.
-#include <cinttypes>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
