@@ -156,12 +156,8 @@ void ServerMan::OnGameMetaReceived(int32_t gameId) {
   // the user's (a reply cut short leaves both GUIDs empty).
   const std::string guid1 = BlockGuid(block, kMetaPlayer1GuidOffset);
   const std::string guid2 = BlockGuid(block, kMetaPlayer2GuidOffset);
-  int32_t local = 0;
-  if (IsLocalGuid(guid1.c_str()))
-    local = 0;
-  else if (IsLocalGuid(guid2.c_str()))
-    local = 1;
-  else {
+  const int32_t local = IsLocalGuid(guid1.c_str()) ? 0 : IsLocalGuid(guid2.c_str()) ? 1 : -1;
+  if (local < 0) {
     Log(kZelLogWarning, "ServerMan: a game's result names neither player as the user\n");
     return;
   }
