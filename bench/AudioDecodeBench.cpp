@@ -46,7 +46,7 @@ void BM_DecodeAndConvertSpeech(benchmark::State& state) {
   std::vector<int16_t> out;
   uint64_t frames = 0;
   for (auto _ : state) {
-    const uint32_t n = Decode("Speech/Default/youllregretthat.caf", out, kFrames);
+    const uint32_t n = Decode("Speech/Classic/youllregretthat.caf", out, kFrames);
     if (n == 0) {
       state.SkipWithError("the built speech line is missing");
       return;

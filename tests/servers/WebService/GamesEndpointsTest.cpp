@@ -209,6 +209,7 @@ TEST(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
   const std::string ended = std::to_string(WebServiceTest::kWorldStartMs / 1000 + 156);
   EXPECT_EQ(Previous(world, 1), "1^0^2^" + ended + "^^" + G2 + "^Bo" + kZero + "0^0^0^0^336^" + Summary('s') + "^");
   EXPECT_EQ(Previous(world, 2), "1^0^2^" + ended + "^^" + G1 + "^Ann" + kZero + "0^0^0^0^336^" + Summary('s') + "^");
+  EXPECT_EQ(Previous(world, 3), "") << "a finished game lists only its own players";
   for (const Params& bad : std::vector<Params>{{{"type", "current"}},
                                                {{"type", "previous"}, {"version", "20"}},
                                                {{"type", "other"}, {"version", "20"}}})
