@@ -9,8 +9,8 @@
 // its own game, whose count of turns advances by one a turn and whose player to move is the
 // one the count gives (player 1 after an even count); each account's finished games and
 // statistics in the service are the game it played, with its result; no client's ring drops an
-// operation; no request ends with a 5xx or on a locked database, and the server never runs more
-// requests at once than its workers. The test ends by itself after the last game; a guard
+// operation; no request is refused or ends with a 5xx or on a locked database, and the server
+// never runs more requests at once than its workers. The test ends by itself after the last game; a guard
 // fails it after 300 s.
 #include <gtest/gtest.h>
 
@@ -248,6 +248,7 @@ TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfT
   const std::string log = LoadTest::StopWithCleanLog(server);
   EXPECT_NE(log.find("turnData.php"), std::string::npos) << log;
   EXPECT_NE(log.find("getGames.php"), std::string::npos) << log;
+  EXPECT_EQ(log.find("status=4"), std::string::npos) << "no request refused:\n" << log;
   EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
 }
 
