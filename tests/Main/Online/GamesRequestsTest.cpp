@@ -121,6 +121,7 @@ TEST(GamesRequests, EachCurrentGamesReplyKeepsItsCompleteEntriesWithinTheRecord)
       const SentRequest sent = w.Last();
       EXPECT_EQ(sent.path, "/duzuz3/getGames.php");
       EXPECT_TRUE(sent.enciphered);
+      // The list is the user's own: the sign-in token goes last, as the service requires.
       EXPECT_EQ(sent.parameters,
                 (Parameters{{"guid", kWorldGuid}, {"type", "current"}, {"version", "20"}, {"token", kWorldToken}}));
     });
