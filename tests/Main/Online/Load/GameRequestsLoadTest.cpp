@@ -1,0 +1,255 @@
+// The web service's asynchronous games under the load of four game clients at once:
+// vunks-webservice on 127.0.0.1 on a free port with a fresh database file, four worker threads
+// and 32 fixture accounts (certificates made at test time), and four GamesLoadClient processes
+// of eight accounts each, which play 16 friendly games of 10 turns (turn blobs of 2,000 to
+// 60,000 bytes) all at once, every game between accounts of two different clients, through
+// the game's own requests as ServerMan's operations over the real libcurl connection.
+//
+// Every fetched turn equals the one sent for its turn number; each account's lists show only
+// its own game, whose count of turns advances by one a turn and whose player to move is the
+// one the count gives (player 1 after an even count); each account's finished games and
+// statistics in the service are the game it played, with its result; no client's ring drops an
+// operation; no request is refused or ends with a 5xx or on a locked database, and the server
+// never runs more requests at once than its workers. The test ends by itself after the last game; a guard
+// fails it after 300 s.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LoadClients.h"
+#include "LoadService.h"
+#include "Support/LoopbackWebService.h"
+#include "Support/ProgramRun.h"
+#include "Support/TempFolder.h"
+
+namespace {
+
+constexpr int kClients = 4;
+constexpr int kAccounts = 8;
+constexpr int kTotal = kClients * kAccounts;
+constexpr int kGames = kTotal / 2;
+constexpr int kTurns = 10;
+constexpr int kWorkers = 4;
+constexpr int kGuardMs = 300000;
+const char* const kTags[kClients] = {"GamesA", "GamesB", "GamesC", "GamesD"};
+constexpr const char* kRequestKey = "4b5a69788796a5b4c3d2e1f00f1e2d3c5f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
+// Accounts g1 to g32 with the passwords the clients sign in with.
+std::string Fixtures() {
+  std::string accounts;
+  for (int n = 1; n <= kTotal; ++n) {
+    const std::string name = "g" + std::to_string(n);
+    accounts += std::string(n > 1 ? "," : "") + R"({"guid": )" + std::to_string(n) + R"(, "name": ")" + name +
+                R"(", "email": ")" + name + R"(@example.invalid", "password": "pw-)" + name + R"(-load"})";
+  }
+  return R"({"accounts": [)" + accounts + "]}";
+}
+
+std::string Guid(int n) {
+  char text[40];
+  std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012x", static_cast<unsigned>(n));
+  return text;
+}
+
+// The lines of out that match line, as their captured fields.
+std::vector<std::vector<std::string>> Lines(const std::string& out, const std::regex& line) {
+  std::vector<std::vector<std::string>> found;
+  for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m) {
+    std::vector<std::string> fields;
+    for (size_t i = 1; i < m->size(); ++i) fields.push_back((*m)[i].str());
+    found.push_back(fields);
+  }
+  return found;
+}
+
+struct Game {
+  std::string player1, player2, winner;
+  bool ended = false;
+};
+
+TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfTenTurnsAtOnce) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
+  VunksTest::LoopbackWebService service("gamesload");
+  const VunksTest::TempFolder& folder = service.Folder();
+  VunksTest::LoopbackWebService::Options options;
+  options.requestKey = kRequestKey;
+  options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
+  options.control = true;
+  options.fixtures = Fixtures();
+  options.passwordIterations = 1000;
+  options.moreArgs = {"--db", folder.File("games.db"), "--workers", std::to_string(kWorkers)};
+  ASSERT_TRUE(service.Start(options));
+  VunksTest::ServerProcess& server = service.Server();
+  service.WriteClientConfig(folder.File("client.json"));
+
+  LoadTest::Clients clients;
+  for (int i = 0; i < kClients; ++i) {
+    const std::string home = folder.File(kTags[i]);
+    clients.push_back(std::make_unique<ShellTest::ProgramRun>(
+        VUNKS_GAMES_LOAD_CLIENT,
+        std::vector<std::string>{"--config", folder.File("client.json"), "--first", std::to_string(1 + i * kAccounts),
+                                 "--accounts", std::to_string(kAccounts), "--total", std::to_string(kTotal), "--tag",
+                                 kTags[i]},
+        std::map<std::string, std::string>{
+            {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_STATE_HOME", home + "/state"}}));
+    EXPECT_TRUE(clients.back()->IsStarted());
+  }
+  LoadTest::WaitUntilDone(clients, deadline);
+  std::vector<std::string> outs;
+  std::string all;
+  for (size_t i = 0; i < clients.size(); ++i) {
+    const int code = clients[i]->FinishWithin(LoadTest::MsLeft(deadline));
+    const std::string& out = clients[i]->GetOutput();
+    EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << out;
+    EXPECT_NE(out.find("done: " + std::to_string(kAccounts) + " of " + std::to_string(kAccounts) + " accounts\n"),
+              std::string::npos)
+        << out;
+    // No operation was dropped from a full ring.
+    const auto ring = Lines(out, std::regex("ring ([0-9]+) ([0-9]+)\n"));
+    ASSERT_EQ(ring.size(), 1u) << out;
+    EXPECT_EQ(ring[0][0], "0") << kTags[i];
+    EXPECT_LE(std::stoi(ring[0][1]), 8);
+    outs.push_back(out);
+    all += out;
+  }
+
+  // The games: one for each of the first half of the accounts, against an account of another
+  // client, each confirmed by its second player.
+  const std::string guid = "([0-9a-f-]{36})", guidOrNone = "([0-9a-f-]{36}|-)";
+  std::map<std::string, Game> games;
+  for (const auto& f : Lines(all, std::regex("game ([0-9]+) " + guid + " " + guid + "\n"))) {
+    EXPECT_EQ(games.count(f[0]), 0u) << "one game a number: " << f[0];
+    games[f[0]] = Game{f[1], f[2], "", false};
+  }
+  ASSERT_EQ(games.size(), static_cast<size_t>(kGames));
+  std::set<std::string> players;
+  for (const auto& [id, game] : games) {
+    EXPECT_TRUE(players.insert(game.player1).second && players.insert(game.player2).second) << id;
+    EXPECT_NE((std::stoi(game.player1.substr(24), nullptr, 16) - 1) / kAccounts,
+              (std::stoi(game.player2.substr(24), nullptr, 16) - 1) / kAccounts)
+        << "the two players of game " << id << " are in different clients";
+  }
+  for (const auto& f : Lines(all, std::regex("confirmed ([0-9-]+) " + guid + " ([0-9-]+)\n"))) {
+    ASSERT_EQ(games.count(f[0]), 1u) << f[0];
+    EXPECT_EQ(f[1], games[f[0]].player2);
+    EXPECT_EQ(f[2], "1");
+  }
+  for (const auto& f : Lines(all, std::regex("ended ([0-9]+) " + guidOrNone + "\n"))) {
+    ASSERT_EQ(games.count(f[0]), 1u) << f[0];
+    games[f[0]].ended = true;
+    games[f[0]].winner = f[1] == "-" ? "" : f[1];
+  }
+
+  // Every turn was sent once by the player whose turn it was, and fetched once by the other,
+  // byte for byte.
+  std::map<std::string, std::string> sent, got;  // "game turn" -> "size hash"
+  for (const auto& f : Lines(all, std::regex("sent " + guid + " ([0-9]+) ([0-9]+) ([0-9]+) ([0-9a-f]{16})\n"))) {
+    ASSERT_EQ(games.count(f[1]), 1u) << f[1];
+    const Game& game = games[f[1]];
+    const int turn = std::stoi(f[2]);
+    EXPECT_EQ(f[0], turn % 2 == 1 ? game.player1 : game.player2) << "turn " << turn << " of game " << f[1];
+    EXPECT_GE(std::stoi(f[3]), 2000);
+    EXPECT_LE(std::stoi(f[3]), 60000);
+    EXPECT_TRUE(sent.emplace(f[1] + " " + f[2], f[3] + " " + f[4]).second) << "sent once: " << f[1] << " " << f[2];
+  }
+  for (const auto& f : Lines(all, std::regex("got " + guid + " ([0-9]+) ([0-9]+) ([0-9]+) ([0-9a-f]{16})\n"))) {
+    ASSERT_EQ(games.count(f[1]), 1u) << f[1];
+    const int turn = std::stoi(f[2]);
+    EXPECT_EQ(f[0], turn % 2 == 1 ? games[f[1]].player2 : games[f[1]].player1) << "turn " << turn;
+    EXPECT_TRUE(got.emplace(f[1] + " " + f[2], f[3] + " " + f[4]).second) << "fetched once: " << f[1] << " " << f[2];
+  }
+  EXPECT_EQ(sent.size(), static_cast<size_t>(kGames * kTurns));
+  EXPECT_EQ(got, sent) << "each turn fetched as it was sent";
+
+  // Each account's lists, in the order its client read them and sent its turns: its own game
+  // only, friendly, the count never going back nor passing the turn after the last one the
+  // account knows of (seen or sent by it), and the player to move the one the count gives.
+  std::map<std::string, std::map<std::string, int>> lastSeen;  // account -> game -> turns
+  std::map<std::string, int> lastSent;                         // account -> its last turn
+  size_t seenLines = 0;
+  const std::regex seenLine("seen " + guid + " ([0-9-]+) ([0-9-]+) ([0-9-]+) " + guidOrNone + " " + guidOrNone + " " +
+                            guidOrNone + "\n"),
+      sentLine("sent " + guid + " [0-9]+ ([0-9]+) ");
+  for (const std::string& out : outs)
+    for (const auto& l : Lines(out, std::regex("((seen|sent) [^\n]*\n)"))) {
+      std::smatch f;
+      if (std::regex_search(l[0], f, sentLine)) {
+        lastSent[f[1]] = std::stoi(f[2]);
+        continue;
+      }
+      ASSERT_TRUE(std::regex_match(l[0], f, seenLine)) << l[0];
+      ++seenLines;
+      SCOPED_TRACE(f[1].str() + " sees game " + f[2].str() + " at " + f[4].str() + " turns");
+      ASSERT_EQ(games.count(f[2]), 1u);
+      const Game& game = games[f[2]];
+      EXPECT_TRUE(f[1] == game.player1 || f[1] == game.player2) << "a game lists only its own players";
+      EXPECT_EQ(f[6], game.player1);
+      EXPECT_EQ(f[7], game.player2);
+      EXPECT_EQ(f[3], "1") << "friendly";
+      const int turns = std::stoi(f[4]);
+      EXPECT_GE(turns, 0);
+      EXPECT_LE(turns, kTurns);
+      EXPECT_EQ(f[5], turns % 2 == 0 ? game.player1 : game.player2) << "the player to move";
+      auto& mine = lastSeen[f[1]];
+      const auto before = mine.find(f[2]);
+      if (before == mine.end()) {
+        EXPECT_EQ(mine.size(), 0u) << "one game an account";
+        EXPECT_LE(turns, lastSent[f[1]] + 1);
+      } else {
+        EXPECT_GE(turns, before->second);
+        EXPECT_LE(turns, std::max(before->second, lastSent[f[1]]) + 1);
+      }
+      mine[f[2]] = turns;
+    }
+  EXPECT_GE(seenLines, static_cast<size_t>(kGames * kTurns));
+  for (const auto& [id, game] : games) {
+    EXPECT_TRUE(game.ended) << id;
+    EXPECT_EQ(lastSeen[game.player2][id], kTurns) << "player 2 of game " << id << " saw its last turn";
+  }
+
+  // The service's finished games and statistics of each account: the one game it played.
+  std::map<std::string, int> finished;
+  for (const auto& f : Lines(all, std::regex("previous " + guid + " ([0-9-]+) ([0-9-]+) ([0-9-]+) " + guidOrNone +
+                                             " " + guidOrNone + "\n"))) {
+    SCOPED_TRACE(f[0] + " lists game " + f[1] + " as finished");
+    ++finished[f[0]];
+    ASSERT_EQ(games.count(f[1]), 1u);
+    const Game& game = games[f[1]];
+    EXPECT_EQ(f[2], "1");
+    EXPECT_EQ(f[3], std::to_string(kTurns));
+    EXPECT_EQ(f[4], game.winner.empty() ? "-" : game.winner);
+    EXPECT_EQ(f[5], f[0] == game.player1 ? game.player2 : game.player1) << "the opponent";
+  }
+  std::map<std::string, int> statistics;
+  const std::regex statsLine("stats " + guid + " ([0-9-]+) ([0-9-]+) ([0-9-]+) ([0-9-]+) ([0-9-]+)\n");
+  for (const auto& f : Lines(all, statsLine)) {
+    SCOPED_TRACE(f[0]);
+    EXPECT_EQ(f[1] + " " + f[2] + " " + f[3], "0 0 0") << "no ranked game";
+    EXPECT_EQ(f[4], "1") << "one friendly game";
+    EXPECT_EQ(f[5], std::to_string(kTurns / 2)) << "its turns";
+    ++statistics[f[0]];
+  }
+  for (int n = 1; n <= kTotal; ++n) {
+    EXPECT_EQ(finished[Guid(n)], 1) << "account " << n;
+    EXPECT_EQ(statistics[Guid(n)], 1) << "account " << n;
+  }
+
+  int requests = 0;
+  ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(server, kWorkers, &requests));
+  EXPECT_GE(requests, kGames * kTurns * 4);
+
+  const std::string log = LoadTest::StopWithCleanLog(server);
+  EXPECT_NE(log.find("turnData.php"), std::string::npos) << log;
+  EXPECT_NE(log.find("getGames.php"), std::string::npos) << log;
+  EXPECT_EQ(log.find("status=4"), std::string::npos) << "no request refused:\n" << log;
+  EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+}
+
+}  // namespace
