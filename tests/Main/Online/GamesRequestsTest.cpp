@@ -121,7 +121,9 @@ TEST(GamesRequests, EachCurrentGamesReplyKeepsItsCompleteEntriesWithinTheRecord)
       const SentRequest sent = w.Last();
       EXPECT_EQ(sent.path, "/duzuz3/getGames.php");
       EXPECT_TRUE(sent.enciphered);
-      EXPECT_EQ(sent.parameters, (Parameters{{"guid", kWorldGuid}, {"type", "current"}, {"version", "20"}}));
+      // The list is the user's own: the sign-in token goes last, as the service requires.
+      EXPECT_EQ(sent.parameters,
+                (Parameters{{"guid", kWorldGuid}, {"type", "current"}, {"version", "20"}, {"token", kWorldToken}}));
     });
   }
 }
@@ -165,7 +167,8 @@ TEST(GamesRequests, ThePreviousGamesReplyReadsItsThirteenFieldsAndItsParameters)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(list->entries[0].block)), "SUM");
     EXPECT_EQ(std::string(list->entries[1].player1Guid), "");
     EXPECT_EQ(w.Last().parameters,
-              (Parameters{{"guid", kWorldGuid}, {"type", "previous"}, {"version", "20"}, {"revision", "2"}}));
+              (Parameters{{"guid", kWorldGuid}, {"type", "previous"}, {"version", "20"}, {"revision", "2"},
+                           {"token", kWorldToken}}));
   });
 }
 

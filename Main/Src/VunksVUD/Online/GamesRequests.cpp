@@ -186,6 +186,7 @@ void SendGetCurrentGames(const ZelPtr<FrontEndCallback>& callback) {
   request->AddProperty("guid", UserGuid());
   request->AddProperty("type", "current");
   request->AddProperty("version", kGamesDataVersion);
+  AddSignInToken(request);
   SendChannelRequest();
 }
 
@@ -196,6 +197,7 @@ void SendGetPreviousGames(const ZelPtr<FrontEndCallback>& callback) {
   request->AddProperty("type", "previous");
   request->AddProperty("version", kGamesDataVersion);
   request->AddProperty("revision", kPreviousGamesRevision);
+  AddSignInToken(request);
   SendChannelRequest();
 }
 
