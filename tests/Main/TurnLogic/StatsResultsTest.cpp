@@ -251,7 +251,9 @@ TEST_F(StatsResultsTest, AwardsNameTheBestVunkAndACounterNobodyScoredNamesVunkZe
   EXPECT_EQ(lines.back(), Look(0));
 }
 
-TEST_F(StatsResultsTest, AnOnlineMatchPaysRankedCoinsByResultAndReportsIt) {
+// A ranked match's coins come with the game's result from the web service: the last turn's
+// results pay none and still end with the coins line.
+TEST_F(StatsResultsTest, AnOnlineMatchPaysNoCoinsAtItsLastTurnAndReportsARankedResult) {
   TurnBasedMatchHelper helper;
   helper.SetMatchRunning(true);
   helper.SetLocalTeams(1);  // team 0 is ours
@@ -260,14 +262,13 @@ TEST_F(StatsResultsTest, AnOnlineMatchPaysRankedCoinsByResultAndReportsIt) {
     bool friendly;
     int eliminated;  // -1 none: a draw
     std::string headline;
-    uint32_t coins;
     uint32_t won;
   };
   const Case cases[] = {
-      {false, 1, "FEText.Victory", 100, 1},
-      {false, 0, "FEText.Defeat", 30, 0},
-      {false, -1, "FEText.Draw", 50, 0},
-      {true, 1, "FEText.Victory", 0, 1},
+      {false, 1, "FEText.Victory", 1},
+      {false, 0, "FEText.Defeat", 0},
+      {false, -1, "FEText.Draw", 0},
+      {true, 1, "FEText.Victory", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.headline + (c.friendly ? " friendly" : " ranked"));
@@ -290,7 +291,7 @@ TEST_F(StatsResultsTest, AnOnlineMatchPaysRankedCoinsByResultAndReportsIt) {
     expected.push_back({"FEText.ThatWasBoring", 0, 2});
     if (c.eliminated >= 0) expected.push_back(Look(c.eliminated == 1 ? 0 : 1));
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(common.GetCoins() - coins, c.coins);
+    EXPECT_EQ(common.GetCoins(), coins);
     EXPECT_TRUE(Store().GetBool(SaveDictionaryStore::kSettingsDictionary, "ShowPostPostRoundScreen"));
     ASSERT_EQ(LeaderboardsMan::GetRankedResults().size(), c.friendly ? 0u : 1u);
     if (!c.friendly) {
@@ -298,6 +299,31 @@ TEST_F(StatsResultsTest, AnOnlineMatchPaysRankedCoinsByResultAndReportsIt) {
       EXPECT_EQ(LeaderboardsMan::GetRankedResults()[0].matchId, "match-7");
       EXPECT_EQ(LeaderboardsMan::GetFlushCount(), 1u);
     }
+  }
+}
+
+// The coins line of a ranked match shows what the result earns (100 a victory, 50 a draw, 30 a
+// defeat) while the balance stays as it was.
+TEST_F(StatsResultsTest, ARankedMatchsCoinsLineShowsWhatTheResultEarns) {
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  helper.SetLocalTeams(1);
+  helper.SetFriendlyMatch(false);
+  const struct {
+    int eliminated;
+    std::string line;
+  } cases[] = {{1, "Coins 100"}, {-1, "Coins 50"}, {0, "Coins 30"}};
+  ZelPtr<TextMan> texts = CreateService<TextMan>(CLSID_TextMan);
+  AddText("FEText.CoinsAwarded", "Coins %num%");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Reset();
+    Build({{}, {}});
+    if (c.eliminated >= 0) Eliminate({static_cast<uint32_t>(c.eliminated)});
+    const uint32_t coins = common.GetCoins();
+    const Lines lines = Run();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Line{c.line, 0, 4}), 1);
+    EXPECT_EQ(common.GetCoins(), coins);
   }
 }
 

@@ -1,8 +1,9 @@
 // The leaderboards of the game's web service: scores submitted to a board, the results of
-// ranked online matches, and the flush that sends what is queued.
-// Stand-in: the submissions, ranked results and flushes are recorded (nothing is sent), and the
-// rating result of a ranked match is answered through a hook that the online service installs;
-// with none the result is never ready.
+// ranked online matches, the rating update of a finished ranked asynchronous game, and the
+// flush that sends what is queued.
+// Stand-in: the submissions, ranked results, rating updates and flushes are recorded (nothing
+// is sent), and the rating result of a ranked match is answered through a hook that the online
+// service installs; with none the result is never ready.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,6 +32,16 @@ class LeaderboardsMan {
   }
   static void Flush() { ++Record().flushes; }
 
+  // A finished ranked asynchronous game, won or lost by the user, between the two players.
+  struct RatingUpdate {
+    bool won;
+    std::string guid1;
+    std::string guid2;
+  };
+  static void StartRatingUpdateForPlayers(bool won, const char* guid1, const char* guid2) {
+    Record().ratingUpdates.push_back({won, guid1 ? guid1 : "", guid2 ? guid2 : ""});
+  }
+
   // The rating result of a ranked asynchronous match: whether it has been computed (a failed
   // reply leaves it not ready), the new rating minus the old, and the new rating. The values are
   // the web service's as they came.
@@ -46,6 +57,7 @@ class LeaderboardsMan {
 
   static const std::vector<Submission>& GetSubmissions() { return Record().submissions; }
   static const std::vector<RankedResult>& GetRankedResults() { return Record().ranked; }
+  static const std::vector<RatingUpdate>& GetRatingUpdates() { return Record().ratingUpdates; }
   static uint32_t GetFlushCount() { return Record().flushes; }
   static void ClearRecord() { Record() = Log(); }
 
@@ -53,6 +65,7 @@ class LeaderboardsMan {
   struct Log {
     std::vector<Submission> submissions;
     std::vector<RankedResult> ranked;
+    std::vector<RatingUpdate> ratingUpdates;
     uint32_t flushes = 0;
   };
   static RatingHook& Hook() {

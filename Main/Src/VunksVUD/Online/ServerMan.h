@@ -293,6 +293,7 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool RetireFromGame(int32_t gameId);
   // 17: the caller keeps data alive until the operation has been sent.
   bool SendTurnMeta(int32_t gameId, const uint8_t* data, int32_t length);
+  // 19: with ServerMan's own callback, which applies the game's result (OnGameMetaReceived).
   bool RequestGameMeta(int32_t gameId);
   // The starts bypass the ring: sent at once on the channel (closing the request in flight).
   void StartRankedGame(int32_t theme, const ZelPtr<FrontEndCallback>& callback);
@@ -304,6 +305,31 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool GetStartedGame(const StartGameRecord** out) const;
   bool GetTurnData(const TurnDataRecord** out) const;
   int32_t GetTurnDataResult() const;
+
+  // The result of a finished game, run by operation 19's own callback once the meta request
+  // has succeeded (ServerManResults.cpp): the local player's half by player 1's GUID, the saved
+  // team whose TeamNameId is that half's team, its network (ranked) or friendly record and its
+  // record of all matches, and in a ranked game the coins by the result and the rating report;
+  // then an auto-save. A negative code, a result naming neither player as the user, no matching
+  // team, or a game already applied change nothing.
+  void OnGameMetaReceived(int32_t gameId);
+  // What the last applied result did: the game, ranked or friendly, the result (0 defeat,
+  // 1 draw, 2 victory) and the coins paid; and how many results were applied since start.
+  struct AppliedGameResult {
+    int32_t gameId = 0;
+    bool ranked = false;
+    int32_t outcome = 0;
+    uint32_t coins = 0;
+  };
+  const AppliedGameResult& GetLastAppliedResult() const { return m_LastAppliedResult; }
+  uint32_t GetAppliedResultCount() const { return m_AppliedResultCount; }
+  // The ids of the last games whose result was applied for the signed-in user (oldest first),
+  // kept in the settings store under "<user GUID>_AppliedGameResults".
+  static constexpr size_t kAppliedResultsKept = 64;
+  std::vector<int32_t> GetAppliedGameResults() const;
+  bool IsGameResultApplied(int32_t gameId) const;
+  // Operation 19's callback (its receiver is the manager).
+  ZelPtr<FrontEndCallback> MakeGameMetaCallback(int32_t gameId);
 
   // Pooled requests that bypass the ring: the slot, or -1 when the pool is full.
   int32_t NudgePlayer(int32_t gameId, const ZelPtr<FrontEndCallback>& callback);
@@ -325,6 +351,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool Send(const QueuedOperation& operation);
   void TakePostedNotification();
   void ClearRing();
+  std::string AppliedResultsKey() const;
+  void MarkGameResultApplied(int32_t gameId);
   int32_t CurrentExternalType() const;
 
   static inline ServerMan* s_Instance = nullptr;
@@ -349,6 +377,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   std::string m_ServerId;
   bool m_ServerIdIsCredential = false;
   uint32_t m_RefusedOperations = 0;
+  AppliedGameResult m_LastAppliedResult;
+  uint32_t m_AppliedResultCount = 0;
 
   // A push notification posted from another thread, taken by the next logic update.
   struct PostedNotification {

@@ -65,8 +65,10 @@ void SendSendTurnMeta(ServerMan&, const Record& op) {
   ::SendTurnMeta(static_cast<int32_t>(op.first), Pointer<const uint8_t>(op.second), length);
 }
 
-void SendRequestGameMeta(ServerMan&, const Record& op) {
-  ::SendGetTurnMeta(static_cast<int32_t>(op.first), op.callback);
+// With ServerMan's own callback, which applies the game's result.
+void SendRequestGameMeta(ServerMan& server, const Record& op) {
+  const int32_t game = static_cast<int32_t>(op.first);
+  ::SendGetTurnMeta(game, server.MakeGameMetaCallback(game));
 }
 
 }  // namespace

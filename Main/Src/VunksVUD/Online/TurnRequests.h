@@ -29,6 +29,14 @@ constexpr int32_t kMetaWinnerOffset = 348;
 constexpr int32_t kMetaPlayer1GuidOffset = 352;
 constexpr int32_t kMetaPlayer2GuidOffset = 389;
 constexpr int32_t kMetaGuidBytes = 37;
+// The summary's two halves of 168 bytes, player 1's first; what the game's result reads of a
+// half: the team's name id (38 bytes, to its zero byte or its end) and the Vunks it killed and
+// lost (u32 each).
+constexpr int32_t kSummaryHalfBytes = 168;
+constexpr int32_t kSummaryTeamNameIdOffset = 116;
+constexpr int32_t kSummaryTeamNameIdBytes = 38;
+constexpr int32_t kSummaryVunksKilledOffset = 156;
+constexpr int32_t kSummaryVunksLostOffset = 160;
 
 // The statistics of a turn, in the order the service reads them.
 constexpr int32_t kTurnStatisticCount = 48;

@@ -1,4 +1,5 @@
-// The end of a match: the result, the stored best scores and times, the coins, the
+// The end of a match: the result, the stored best scores and times, the coins (a ranked
+// asynchronous match's are shown here and paid by the game's result from the web service), the
 // leaderboards and achievements, and the ordered lines of the results screen.
 #include <algorithm>
 #include <cmath>
@@ -474,7 +475,10 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
       result = 0;
       resultText = defeatText;
     }
-    if (ranked) coins = CoinRewards::AwardMatchResultCoins(result);
+    // A ranked asynchronous match is paid by the web service's result of the game, which both
+    // players' programs apply (a retirement or a time-out can end it otherwise than the last
+    // turn): the closing line shows what this result earns without paying it.
+    if (ranked) coins = CoinRewards::GetMatchResultCoins(result);
     add(resultText, kWhite, kKindHeadline);
     uint32_t turns = 0;
     forVunks([&](uint32_t, const Vunk& v) {
