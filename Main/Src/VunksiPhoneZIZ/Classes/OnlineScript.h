@@ -73,7 +73,8 @@
 //                                       "game <n> bytes <n> hash <h>"
 //   get-meta <game>                     fetches the game's meta data, whose result the game
 //                                       applies once: "friendly <f> turns <t> winner <w> guids
-//                                       <1>,<2> summary <hash>", the code the meta code
+//                                       <1>,<2> summary <hash>", the code the meta code (a
+//                                       game without a recorded result fails: result 2)
 //   end <game> [<guid>]                 records the result: that player won, or a draw
 //   complete <game>                     completes the game after its final turn
 //   retire <game>                       retires from the game (its meta data follows)
