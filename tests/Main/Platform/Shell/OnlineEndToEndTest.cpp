@@ -499,6 +499,16 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
   EXPECT_EQ(Step(a2, 3, "send-turn"), "result 2 code -99 (not sent: its header's size is not its length)") << a2;
   EXPECT_EQ(Step(a2, 4, "send-turn"), "result 1 code -99 bytes 1048576") << a2;
   EXPECT_NE(Step(a2, 5, "games").find(" " + id + ",1,1,1,"), std::string::npos) << a2;
+  // The service saw the largest turn alone: one turn body, of 1,048,576 bytes.
+  httplib::Client control("127.0.0.1", m_Service.ControlPort());
+  control.set_read_timeout(60);
+  const auto listed = control.Get("/requests");
+  ASSERT_TRUE(listed && listed->status == 200);
+  const nlohmann::json requests = nlohmann::json::parse(listed->body, nullptr, false);
+  std::vector<int64_t> bodies;
+  for (const nlohmann::json& r : requests["requests"])
+    if (r["endpoint"] == "turnData.php" && r["bodyBytes"].get<int64_t>() > 0) bodies.push_back(r["bodyBytes"]);
+  EXPECT_EQ(bodies, std::vector<int64_t>{1048576});
   EXPECT_EQ(m_Service.Server().Stop(), 0);
 }
 
