@@ -2,9 +2,7 @@
 // local player's team records, the coins and the rating report of a ranked game, and the list
 // of games already applied, so that a result the service delivers again (a second pending
 // entry, a retirement followed by one) is applied once.
-#include <cinttypes>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -158,12 +156,8 @@ void ServerMan::OnGameMetaReceived(int32_t gameId) {
   // the user's (a reply cut short leaves both GUIDs empty).
   const std::string guid1 = BlockGuid(block, kMetaPlayer1GuidOffset);
   const std::string guid2 = BlockGuid(block, kMetaPlayer2GuidOffset);
-  int32_t local = 0;
-  if (IsLocalGuid(guid1.c_str()))
-    local = 0;
-  else if (IsLocalGuid(guid2.c_str()))
-    local = 1;
-  else {
+  const int32_t local = IsLocalGuid(guid1.c_str()) ? 0 : IsLocalGuid(guid2.c_str()) ? 1 : -1;
+  if (local < 0) {
     Log(kZelLogWarning, "ServerMan: a game's result names neither player as the user\n");
     return;
   }
