@@ -472,9 +472,11 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
   ASSERT_GT(game, 0) << a1;
   const std::string id = std::to_string(game);
 
-  // Bob's notifications hold the new game; alice is to move, so he may nudge her, once an hour.
+  // Bob's notifications hold the new game, which he confirms; alice is to move, so he may nudge
+  // her, once an hour.
   const std::string b1 = RunInstance("bob", bob + "notifications expect result=1\nnudge " + id +
-                                                " expect result=1 code=0\nnudge " + id + " expect code=-2\n");
+                                                " expect result=1 code=0\nnudge " + id + " expect code=-2\nconfirm " +
+                                                id + " expect result=1\n");
   const std::string notes = Step(b1, 2, "notifications");
   // Kind 7, the new friendly game, new, naming the game.
   EXPECT_TRUE(std::regex_search(notes, std::regex("^result 1 code 0 entries 1 7,1,[0-9]+," + id + ",-,-,[0-9a-f]{8}$")))
@@ -482,6 +484,7 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
   EXPECT_EQ(Step(b1, 3, "nudge"), "result 1 code 0 value 3600") << b1;
   const std::string again = Step(b1, 4, "nudge");
   EXPECT_EQ(again.rfind("result 2 code -2 value ", 0), 0u) << again;
+  EXPECT_EQ(Step(b1, 5, "confirm"), "result 1 code " + id + " game " + id + " second 0 flag 1") << b1;
 
   // The largest turn goes; one byte more, or a header whose size is not the turn's length, is not
   // sent by the client (the service refuses both as well: its own tests).
