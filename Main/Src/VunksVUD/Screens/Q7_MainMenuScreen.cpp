@@ -14,7 +14,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
-#include "VunksVUD/Online/OnlineGamesList.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -429,7 +429,7 @@ void Q7_MainMenuScreen::UpdateServerReachability() {
       if (m_OnlineButton) m_OnlineButton->SetFlag(BaseWindow::kFlagDisabled, !reachable);
       if (m_ShopButton) m_ShopButton->SetFlag(BaseWindow::kFlagDisabled, !reachable);
     }
-    if (m_OnlineButton) m_OnlineButton->SetBlinking(g_NewTurnInGamesList != 0);
+    if (m_OnlineButton) m_OnlineButton->SetBlinking(HasNewTurnInGamesList());
   }
   m_ReachabilityCounter = 0;
 }

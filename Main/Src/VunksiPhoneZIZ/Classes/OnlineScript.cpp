@@ -14,15 +14,21 @@
 #include <sstream>
 
 #include "VunksVUD/Data/CloudFileMan.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/RankData.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
 #include "VunksVUD/Online/FriendsRequests.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Online/StatsRequests.h"
+#include "VunksVUD/Online/TurnRequests.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 
 namespace {
@@ -62,6 +68,20 @@ constexpr StepSyntax kSteps[] = {
     {"friend", OnlineStep::kFriend, 2, 2, "friend add|remove|block|unblock <guid>"},
     {"version", OnlineStep::kVersion, 0, 0, "version"},
     {"nudge", OnlineStep::kNudge, 1, 1, "nudge <game>"},
+    {"start-ranked", OnlineStep::kStartRanked, 1, 1, "start-ranked <theme>"},
+    {"start-friendly", OnlineStep::kStartFriendly, 1, 2, "start-friendly <theme> [<guid>]"},
+    {"confirm", OnlineStep::kConfirm, 1, 1, "confirm <game>"},
+    {"games", OnlineStep::kGames, 0, 0, "games"},
+    {"previous", OnlineStep::kPrevious, 0, 0, "previous"},
+    {"newturn", OnlineStep::kNewTurn, 0, 0, "newturn"},
+    {"send-turn", OnlineStep::kSendTurn, 4, 4, "send-turn <game> <file> <winning> <turnno>"},
+    {"send-meta", OnlineStep::kSendMeta, 2, 2, "send-meta <game> <file>"},
+    {"get-turn", OnlineStep::kGetTurn, 2, 2, "get-turn <game> <file>"},
+    {"get-meta", OnlineStep::kGetMeta, 1, 1, "get-meta <game>"},
+    {"end", OnlineStep::kEnd, 1, 2, "end <game> [<guid>]"},
+    {"complete", OnlineStep::kComplete, 1, 1, "complete <game>"},
+    {"retire", OnlineStep::kRetire, 1, 1, "retire <game>"},
+    {"results", OnlineStep::kResults, 0, 0, "results"},
 };
 
 // The leaderboards' boards and filter flags, the badge's room, a message's room in its request.
@@ -76,6 +96,10 @@ constexpr size_t kMaxName = sizeof(ServerAccountRecord::UserName) - 1;
 constexpr size_t kMaxPassword = sizeof(ServerAccountRecord::Password) - 1;
 // A credential, value or code travels in a slot's text.
 constexpr size_t kMaxSlotText = 603;
+// The themes a game may be started on; the most a send-turn step reads (past the largest turn,
+// so that a script can see the client refuse a larger one).
+constexpr int64_t kLastTheme = 99;
+constexpr size_t kMaxTurnFileBytes = 2u * kMaxTurnBytes;
 
 
 // The credential kind of find (any allowed) or userdata (all allowed); -1 for another word.
@@ -198,6 +222,50 @@ bool Number(const std::string& word, int64_t low, int64_t high, const char* what
   return true;
 }
 
+// A file to be written: a name in a folder that exists.
+bool IsFileInFolder(const std::string& path, std::string& why) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st {};
+  if (slash + 1 == path.size() || stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    why = "\"" + path + "\" is not a file in a folder that exists";
+    return false;
+  }
+  return true;
+}
+
+bool GameNumber(const std::string& word, int32_t& out, std::string& why) {
+  return Number(word, 0, INT32_MAX, "a game id", out, why);
+}
+
+// The games' steps' checks of their words.
+bool CheckGameStep(OnlineStep& step, std::string& why) {
+  const std::vector<std::string>& w = step.words;
+  switch (step.kind) {
+    case OnlineStep::kStartRanked:
+      return Number(w[0], 0, kLastTheme, "a theme", step.number, why);
+    case OnlineStep::kStartFriendly:
+      return Number(w[0], 0, kLastTheme, "a theme", step.number, why) && (w.size() < 2 || IsGuidWord(w[1], why));
+    case OnlineStep::kConfirm:
+    case OnlineStep::kGetMeta:
+    case OnlineStep::kComplete:
+    case OnlineStep::kRetire:
+      return GameNumber(w[0], step.number, why);
+    case OnlineStep::kEnd:
+      return GameNumber(w[0], step.number, why) && (w.size() < 2 || IsGuidWord(w[1], why));
+    case OnlineStep::kSendTurn:
+      return GameNumber(w[0], step.number, why) && ReadFileBytes(w[1], kMaxTurnFileBytes, step.data, why) &&
+             Number(w[2], -1, 1, "a winning team", step.second, why) &&
+             Number(w[3], 1, INT32_MAX, "a turn number", step.third, why);
+    case OnlineStep::kSendMeta:
+      return GameNumber(w[0], step.number, why) && ReadFileBytes(w[1], kMetaSummaryBytes, step.data, why);
+    case OnlineStep::kGetTurn:
+      return GameNumber(w[0], step.number, why) && IsFileInFolder(w[1], why);
+    default:
+      return true;
+  }
+}
+
 // The step's own checks of its words; false with why.
 bool CheckStep(OnlineStep& step, std::string& why) {
   const std::vector<std::string>& w = step.words;
@@ -238,16 +306,8 @@ bool CheckStep(OnlineStep& step, std::string& why) {
       return !tooLong("code", w[0], kMaxSlotText);
     case OnlineStep::kCloudUpload:
       return ReadFileBytes(w[0], kMaxCloudSaveBytes, step.data, why);
-    case OnlineStep::kCloudDownload: {
-      const size_t slash = w[0].rfind('/');
-      const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : w[0].substr(0, slash);
-      struct stat st {};
-      if (slash + 1 == w[0].size() || stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        why = "\"" + w[0] + "\" is not a file in a folder that exists";
-        return false;
-      }
-      return true;
-    }
+    case OnlineStep::kCloudDownload:
+      return IsFileInFolder(w[0], why);
     case OnlineStep::kWait: {
       int64_t n = 0;
       if (!ParseScriptNumber(w[0], 1, kMaxOnlineWaitUpdates, n)) {
@@ -301,7 +361,7 @@ bool CheckStep(OnlineStep& step, std::string& why) {
     case OnlineStep::kNudge:
       return Number(w[0], 0, INT32_MAX, "a game id", step.number, why);
     default:
-      return true;
+      return CheckGameStep(step, why);
   }
 }
 
@@ -314,6 +374,40 @@ bool HasControlCharacters(const std::string& line) {
 using Callback = GenericCallback::ZeroParam<OnlineScriptRunner>;
 
 std::string Bytes(size_t n) { return " bytes " + std::to_string(n); }
+
+// The FNV-1a hash of bytes in 8 hexadecimal digits; "-" for bytes that are all zero.
+std::string BytesHash(const uint8_t* bytes, size_t size) {
+  if (std::all_of(bytes, bytes + size, [](uint8_t b) { return b == 0; })) return "-";
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 16777619u;
+  char hex[12];
+  std::snprintf(hex, sizeof hex, "%08" PRIx32, h);
+  return hex;
+}
+
+// A turn blob the client sends: "ALL ", then its size at offset 12 equal to the bytes' count, at
+// most the largest turn. Why not, else empty.
+std::string TurnBlobFault(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 16 || std::memcmp(bytes.data(), "ALL ", 4) != 0) return "it does not begin with a turn header";
+  uint32_t size = 0;
+  std::memcpy(&size, bytes.data() + 12, sizeof size);
+  if (size != bytes.size()) return "its header's size is not its length";
+  if (bytes.size() > static_cast<size_t>(kMaxTurnBytes)) return "it is larger than the largest turn";
+  return std::string();
+}
+
+std::string RankText(const char* what, const RankData* rank) {
+  std::string out = std::string(":") + what + "=";
+  if (!rank) return out + "-";
+  return out + std::to_string(rank->GetGamesPlayed()) + "/" + std::to_string(rank->GetGamesWon()) + "/" +
+         std::to_string(rank->GetVunksKilled()) + "/" + std::to_string(rank->GetVunksLost());
+}
+
+int32_t ReadI32(const uint8_t* bytes) {
+  int32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
 
 }  // namespace
 
@@ -393,6 +487,11 @@ void OnlineScriptRunner::Update() {
   if (m_Running) {
     const OnlineStep& step = m_Steps[m_Next - 1];
     if (m_BadgeWaiting) StartBadge(step);
+    if (m_Polling) {
+      const ServerMan* server = ServerMan::GetInstance();
+      if (!server || (server->GetQueuedCount() == 0 && IsLinkFree())) FinishGameOperation(step);
+      return;
+    }
     if (step.kind == OnlineStep::kWait && --m_WaitLeft <= 0) Finish(1, 0, std::string());
     if (step.kind == OnlineStep::kCloudSync && m_SyncDone) {
       const CloudFileMan* sync = CloudFileMan::GetInstance();
@@ -530,6 +629,22 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
     case OnlineStep::kBadge:
       StartBadge(step);
       return;
+    case OnlineStep::kStartRanked:
+    case OnlineStep::kStartFriendly:
+    case OnlineStep::kConfirm:
+    case OnlineStep::kGames:
+    case OnlineStep::kPrevious:
+    case OnlineStep::kNewTurn:
+    case OnlineStep::kSendTurn:
+    case OnlineStep::kSendMeta:
+    case OnlineStep::kGetTurn:
+    case OnlineStep::kGetMeta:
+    case OnlineStep::kEnd:
+    case OnlineStep::kComplete:
+    case OnlineStep::kRetire:
+    case OnlineStep::kResults:
+      StartGameStep(step);
+      return;
     case OnlineStep::kBoardScore:
     case OnlineStep::kAchievements:
     case OnlineStep::kDeleteNotification:
@@ -574,6 +689,204 @@ void OnlineScriptRunner::StartBadge(const OnlineStep& step) {
     SendSetBadgeCount(step.number, done);
   else
     SendGetBadgeCount(done);
+}
+
+void OnlineScriptRunner::StartGameStep(const OnlineStep& step) {
+  ServerMan& server = *ServerMan::GetInstance();
+  const std::vector<std::string>& w = step.words;
+  const ZelPtr<FrontEndCallback> done = Callback::Make(&OnlineScriptRunner::OnChannelDone, this);
+  // The ring's operations wait for a valid account: without one they would never go out.
+  const bool ring = step.kind != OnlineStep::kStartRanked && step.kind != OnlineStep::kStartFriendly &&
+                    step.kind != OnlineStep::kConfirm && step.kind != OnlineStep::kNewTurn &&
+                    step.kind != OnlineStep::kResults;
+  if (ring && !GetChannelAccount().Valid) {
+    Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (not signed in)");
+    return;
+  }
+  bool taken = true;
+  switch (step.kind) {
+    case OnlineStep::kStartRanked:
+      server.StartRankedGame(step.number, done);
+      return;
+    case OnlineStep::kStartFriendly:
+      server.StartFriendlyGame(step.number, w.size() > 1 ? w[1].c_str() : "", done);
+      return;
+    case OnlineStep::kConfirm:
+      server.ConfirmGame(step.number, done);
+      return;
+    case OnlineStep::kGames:
+      taken = server.RequestCurrentGames(done);
+      break;
+    case OnlineStep::kPrevious:
+      taken = server.RequestPreviousGames(done);
+      break;
+    case OnlineStep::kGetTurn:
+      taken = server.RequestTurnData(step.number, done);
+      break;
+    case OnlineStep::kNewTurn:
+      Finish(OnlineRequestHandler::kResultSucceeded, HasNewTurnInGamesList() ? 1 : 0,
+             std::string(" newturn ") + (HasNewTurnInGamesList() ? "1" : "0"));
+      return;
+    case OnlineStep::kResults: {
+      const CommonGameData* common = CommonGameData::GetInstance();
+      const SaveGameData* save = common ? common->ReadSaveGameData() : nullptr;
+      if (!save) {
+        Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (no save game)");
+        return;
+      }
+      std::string extra = " coins " + std::to_string(common->GetCoins());
+      for (uint32_t i = 0; i < save->m_Team.GetCount(); ++i) {
+        const TeamData* team = DataElement<TeamData>(save->m_Team, i);
+        if (!team) continue;
+        const RankData* ranked = team->GetNetworkRank();
+        const RankData* friendly = team->GetNetworkFriendlyRank();
+        if ((!ranked || ranked->GetGamesPlayed() == 0) && (!friendly || friendly->GetGamesPlayed() == 0)) continue;
+        const XString& id = team->GetTeamNameId();
+        extra += " " + Printable(id.c_str(), id.GetLength()) + RankText("ranked", ranked) +
+                 RankText("friendly", friendly) + RankText("total", team->GetTotalMatchRank());
+      }
+      Finish(OnlineRequestHandler::kResultSucceeded, 0, extra);
+      return;
+    }
+    default: {
+      // Operations without a callback of the script's: the step ends once the ring is empty
+      // and the link free.
+      m_Polling = true;
+      m_Buffer = step.data;
+      switch (step.kind) {
+        case OnlineStep::kSendTurn: {
+          const std::string fault = TurnBlobFault(m_Buffer);
+          if (!fault.empty()) {
+            m_Polling = false;
+            m_Buffer.clear();
+            Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (not sent: " + fault + ")");
+            return;
+          }
+          taken = server.SendTurnData(step.number, m_Buffer.data(), step.second, step.third);
+          break;
+        }
+        case OnlineStep::kSendMeta:
+          taken = server.SendTurnMeta(step.number, m_Buffer.data(), static_cast<int32_t>(m_Buffer.size()));
+          break;
+        case OnlineStep::kGetMeta: taken = server.RequestGameMeta(step.number); break;
+        case OnlineStep::kEnd: taken = server.EndGame(step.number, w.size() > 1 ? w[1].c_str() : ""); break;
+        case OnlineStep::kComplete: taken = server.CompleteGame(step.number); break;
+        default: taken = server.RetireFromGame(step.number); break;
+      }
+      if (!taken) {
+        m_Polling = false;
+        m_Buffer.clear();
+        Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the operation was not sent)");
+      }
+      return;
+    }
+  }
+  m_Dropped = !taken;
+}
+
+void OnlineScriptRunner::FinishGameOperation(const OnlineStep& step) {
+  m_Polling = false;
+  int32_t result = GetLastRequestResult();
+  int32_t code = kNoAccountResult;
+  std::string extra;
+  switch (step.kind) {
+    case OnlineStep::kSendTurn:
+      result = GetTurnRequestResult();
+      extra = Bytes(m_Buffer.size());
+      break;
+    case OnlineStep::kSendMeta:
+      // The summary goes only after a turn request that did not fail.
+      if (GetChannelRequestType() != kRequestSendMeta) {
+        result = OnlineRequestHandler::kResultFailed;
+        extra = " (not sent after a failed turn request)";
+      }
+      extra = Bytes(m_Buffer.size()) + extra;
+      break;
+    case OnlineStep::kGetMeta: {
+      const uint8_t* block = nullptr;
+      if (!GetTurnMetaReply(&block) || !block || result != kChannelSucceeded) break;
+      code = ReadI32(block + kMetaCodeOffset);
+      extra = " friendly " + std::to_string(ReadI32(block + kMetaFriendlyOffset)) + " turns " +
+              std::to_string(ReadI32(block + kMetaTurnsOffset)) + " winner " +
+              std::to_string(ReadI32(block + kMetaWinnerOffset)) + " guids " +
+              Printable(reinterpret_cast<const char*>(block + kMetaPlayer1GuidOffset), kMetaGuidBytes) + "," +
+              Printable(reinterpret_cast<const char*>(block + kMetaPlayer2GuidOffset), kMetaGuidBytes) + " summary " +
+              BytesHash(block, kMetaSummaryBytes);
+      break;
+    }
+    default:
+      break;
+  }
+  m_Buffer.clear();
+  Finish(result, code, extra);
+}
+
+// The line of a games step whose callback ran: the result and code as they stand, and what the
+// reply's record holds.
+std::string OnlineScriptRunner::GameReplyText(const OnlineStep& step, int32_t& result, int32_t& code) {
+  const ServerMan& server = *ServerMan::GetInstance();
+  auto text = [](const char* field, size_t size) { return Printable(field, size); };
+  std::string extra;
+  switch (step.kind) {
+    case OnlineStep::kStartRanked:
+    case OnlineStep::kStartFriendly:
+    case OnlineStep::kConfirm: {
+      const StartGameRecord* r = nullptr;
+      if (!server.GetStartedGame(&r) || !r) break;
+      code = r->gameId;
+      extra = " game " + std::to_string(r->gameId) + " second " + std::to_string(r->secondNumber) + " flag " +
+              std::to_string(r->flag);
+      break;
+    }
+    case OnlineStep::kGames: {
+      const CurrentGamesList* list = nullptr;
+      if (!server.GetCurrentGames(&list) || !list) break;
+      code = 0;
+      const int32_t n = std::clamp(list->count, 0, kMaxListedGames);
+      extra = " entries " + std::to_string(n) + " newturn " + (HasNewTurnInGamesList() ? "1" : "0");
+      for (int32_t i = 0; i < n; ++i) {
+        const CurrentGameEntry& e = list->entries[i];
+        extra += " " + std::to_string(e.gameId) + "," + std::to_string(e.numberA) + "," + std::to_string(e.numberB) +
+                 "," + std::to_string(e.numberD) + "," + text(e.player1Guid, sizeof e.player1Guid) + "," +
+                 text(e.player2Guid, sizeof e.player2Guid) + "," + text(e.turnGuid, sizeof e.turnGuid) + "," +
+                 text(e.furtherGuid, sizeof e.furtherGuid) + "," + text(e.player1Name, sizeof e.player1Name) + "," +
+                 text(e.player2Name, sizeof e.player2Name) + "," + BytesHash(e.block, sizeof e.block);
+      }
+      break;
+    }
+    case OnlineStep::kPrevious: {
+      const PreviousGamesList* list = nullptr;
+      if (!server.GetPreviousGames(&list) || !list) break;
+      code = 0;
+      const int32_t n = std::clamp(list->count, 0, kMaxListedGames);
+      extra = " entries " + std::to_string(n);
+      for (int32_t i = 0; i < n; ++i) {
+        const PreviousGameEntry& e = list->entries[i];
+        extra += " " + std::to_string(e.gameId) + "," + std::to_string(e.numberA) + "," + std::to_string(e.turns) +
+                 "," + text(e.player1Guid, sizeof e.player1Guid) + "," + text(e.player2Guid, sizeof e.player2Guid) +
+                 "," + text(e.userName, sizeof e.userName);
+      }
+      break;
+    }
+    case OnlineStep::kGetTurn: {
+      result = GetTurnRequestResult();
+      const TurnDataRecord* r = nullptr;
+      if (result != kChannelSucceeded || !server.GetTurnData(&r) || !r) break;
+      const size_t bytes = static_cast<size_t>(std::clamp(r->length, 0, kMaxTurnBytes));
+      std::ofstream out(step.words[1], std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(r->buffer), static_cast<std::streamsize>(bytes));
+      out.close();
+      extra = " game " + std::to_string(r->gameNumber) + Bytes(bytes) + " hash " + BytesHash(r->buffer, bytes);
+      if (!out) {
+        result = kChannelRefused;
+        extra += " (the file could not be written)";
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return extra;
 }
 
 void OnlineScriptRunner::OnSignInDone() {
@@ -653,10 +966,18 @@ void OnlineScriptRunner::OnChannelDone() {
     Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the operation was dropped)");
     return;
   }
-  const int32_t result = GetLastRequestResult();
+  int32_t result = GetLastRequestResult();
   int32_t code = kNoAccountResult;
   std::string extra;
   switch (step.kind) {
+    case OnlineStep::kStartRanked:
+    case OnlineStep::kStartFriendly:
+    case OnlineStep::kConfirm:
+    case OnlineStep::kGames:
+    case OnlineStep::kPrevious:
+    case OnlineStep::kGetTurn:
+      extra = GameReplyText(step, result, code);
+      break;
     case OnlineStep::kStats: {
       const PlayerStatsReply* r = nullptr;
       if (!server.GetPlayerStatsReply(&r) || !r) break;

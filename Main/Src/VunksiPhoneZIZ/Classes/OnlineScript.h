@@ -49,6 +49,39 @@
 //   friend add|remove|block|unblock <guid>  changes the lists: "friends <n> blocked <m>"
 //   version                             the latest version: "version <text>"
 //   nudge <game>                        nudges the opponent of a game: "value <v>"
+//
+// The asynchronous games (a <game> is a game id; a <theme> a number from 0 to 99):
+//   start-ranked <theme>                starts a ranked game, or joins one that waits:
+//   start-friendly <theme> [<guid>]     a friendly game with that player, or one that waits
+//   confirm <game>                      confirms a friendly game the user was asked to play;
+//                                       the three print "game <id> second <n> flag <0|1>", the
+//                                       code is the game id
+//   games                               the current games: "entries <n> newturn <0|1>", then
+//                                       each "<id>,<type>,<final>,<turns>,<player 1 GUID>,
+//                                       <player 2 GUID>,<to move>,<leading>,<name 1>,<name 2>,
+//                                       <summary hash>" (an empty field "-", a summary of zeros
+//                                       "-", else the FNV-1a hash of its 336 bytes)
+//   previous                            the finished games: "entries <n>", then each
+//                                       "<id>,<type>,<turns>,<winner>,<opponent>,<name>"
+//   newturn                             the new-turn flag: "newturn <0|1>" (no request)
+//   send-turn <game> <file> <winning> <turnno>  sends the file as the game's turn: a turn
+//                                       blob ("ALL ", its size at offset 12 equal to the file's,
+//                                       at most 1,048,576 bytes; another is not sent, result 2);
+//                                       winning -1 to 1: "bytes <n>"
+//   send-meta <game> <file>             sends the file (at most 336 bytes) as the game's summary
+//   get-turn <game> <file>              fetches the opponent's turn into the file:
+//                                       "game <n> bytes <n> hash <h>"
+//   get-meta <game>                     fetches the game's meta data, whose result the game
+//                                       applies once: "friendly <f> turns <t> winner <w> guids
+//                                       <1>,<2> summary <hash>", the code the meta code (a
+//                                       game without a recorded result fails: result 2)
+//   end <game> [<guid>]                 records the result: that player won, or a draw
+//   complete <game>                     completes the game after its final turn
+//   retire <game>                       retires from the game (its meta data follows)
+//   results                             what the games' results gave: "coins <balance>", then
+//                                       each saved team with online games "<team>:ranked=
+//                                       <played>/<won>/<killed>/<lost>:friendly=...:total=..."
+//                                       (no request)
 // Names and texts are printed with blanks, commas, "%", control and non-ASCII bytes as %XX.
 //
 // Any step may end with an expectation: "expect" and one or both of "result=N" and "code=N"
@@ -103,6 +136,20 @@ struct OnlineStep {
     kFriend,
     kVersion,
     kNudge,
+    kStartRanked,
+    kStartFriendly,
+    kConfirm,
+    kGames,
+    kPrevious,
+    kNewTurn,
+    kSendTurn,
+    kSendMeta,
+    kGetTurn,
+    kGetMeta,
+    kEnd,
+    kComplete,
+    kRetire,
+    kResults,
   };
   Kind kind = kSaved;
   uint32_t line = 0;
@@ -111,11 +158,13 @@ struct OnlineStep {
   // find and userdata: the credential kind (CredentialKind); wait: the updates; board and
   // board-score: the board; score: the board; badge: the count (-1 reads it); pending: the type
   // (-1 every type); friend: the change (FriendsOperation); delete-notification: the id; nudge:
-  // the game.
+  // the game; the games' steps: the theme or the game.
   int32_t number = 0;
-  // board: the filter flags; score: the score.
+  // board: the filter flags; score: the score; send-turn: the winning team.
   int32_t second = 0;
-  // cloud-upload: the file's bytes.
+  // send-turn: the turn number.
+  int32_t third = 0;
+  // cloud-upload, send-turn and send-meta: the file's bytes.
   std::vector<uint8_t> data;
   bool expectResult = false;
   int32_t result = 0;
@@ -171,6 +220,11 @@ class OnlineScriptRunner {
   // A step of the request channel started once the link is free (the badge's requests take
   // none of their own wait).
   void StartBadge(const OnlineStep& step);
+  // The games' steps: their start, and the end of those whose operations take no callback
+  // (once the ring is empty and the link free).
+  void StartGameStep(const OnlineStep& step);
+  void FinishGameOperation(const OnlineStep& step);
+  std::string GameReplyText(const OnlineStep& step, int32_t& result, int32_t& code);
 
   std::vector<OnlineStep> m_Steps;
   size_t m_Next = 0;
@@ -182,6 +236,7 @@ class OnlineScriptRunner {
   bool m_SyncDone = false;
   bool m_BadgeWaiting = false;  // a badge step waits for the link
   bool m_Dropped = false;       // the ring dropped the running step's operation
+  bool m_Polling = false;       // the running step's operations take no callback
   std::vector<uint8_t> m_Buffer;  // cloud-download's and cloud-upload's bytes while they run
   size_t m_Failed = 0;
 };

@@ -16,11 +16,19 @@
 // finds gone; both submit scores to the boards kept high and kept low; alice reports
 // achievements and reads them back, lists and acknowledges what the fixtures keep for her, and
 // sets and reads her badge. No output holds the message's text.
+//
+// An asynchronous game between two instances and accounts: alice starts a ranked game, sees it
+// on her turn (the new-turn flag set) and sends turn 1 and a summary; bob then meets her game,
+// fetches her bytes and sends turn 2 (a retry of it changes nothing), which alice fetches; alice
+// ends it as its winner and completes it; each finds the result among the pending entries and
+// applies it with the meta data, once. A friendly game by GUID reaches bob as a notification,
+// his nudges follow the service's interval, and the largest turn goes while larger ones do not.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -307,6 +315,204 @@ TEST_F(WorldEndToEndTest, FriendsMessagesBoardsAchievementsPendingDataAndTheBadg
   for (const std::string& out : {a1, b1, a2, a3}) EXPECT_EQ(out.find(kMessage), std::string::npos) << out;
   EXPECT_EQ(m_Service.Server().Stop(), 0);
   EXPECT_EQ(m_Service.Server().Output().find(kMessage), std::string::npos) << "the service logs the message";
+}
+
+// ---- The asynchronous games -------------------------------------------------------------------
+
+// A turn blob of size bytes: "ALL ", then its total size at offset 12, then bytes of the seed.
+std::string TurnBlob(uint32_t size, uint32_t seed) {
+  std::string blob(size, '\0');
+  for (uint32_t i = 0; i < size; ++i) blob[i] = static_cast<char>((i * 2654435761u + seed) >> 13);
+  std::memcpy(&blob[0], "ALL ", 4);
+  std::memcpy(&blob[12], &size, sizeof size);
+  return blob;
+}
+
+// The match summary of two halves of 168 bytes, player 1's first: each with its team's name id
+// at 116 and the Vunks it killed and lost at 156 and 160.
+std::string Summary(const char* team1, uint32_t killed1, uint32_t lost1, const char* team2, uint32_t killed2,
+                    uint32_t lost2) {
+  std::string summary(336, '\0');
+  const auto half = [&summary](size_t at, const char* team, uint32_t killed, uint32_t lost) {
+    for (size_t i = 0; i < 116; ++i) summary[at + i] = static_cast<char>(0x20 + (at + i) % 90);
+    std::memcpy(&summary[at + 116], team, std::strlen(team));
+    std::memcpy(&summary[at + 156], &killed, 4);
+    std::memcpy(&summary[at + 160], &lost, 4);
+  };
+  half(0, team1, killed1, lost1);
+  half(168, team2, killed2, lost2);
+  return summary;
+}
+
+// The FNV-1a hash of bytes, as the games steps print a turn or a summary.
+std::string BytesHash(const std::string& bytes) {
+  uint32_t h = 2166136261u;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  char hex[12];
+  std::snprintf(hex, sizeof hex, "%08x", h);
+  return hex;
+}
+
+class GamesEndToEndTest : public WorldEndToEndTest {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("},
+                         {"guid": 2, "name": "bob", "email": ")" + kBobEmail + R"(", "password": ")" +
+           kBobPassword + R"("}]})";
+  }
+
+  // The number after "<word> " in a step's text (-1000 when missing).
+  static int Number(const std::string& text, const std::string& word) {
+    const std::regex number("(^| )" + word + " (-?[0-9]+)");
+    std::smatch m;
+    return std::regex_search(text, m, number) ? std::stoi(m[2]) : -1000;
+  }
+  // The coins of a results step's text.
+  static int Coins(const std::string& text) { return Number(text, "coins"); }
+};
+
+TEST_F(GamesEndToEndTest, TwoInstancesPlayARankedGameThroughTheServiceAndEachAppliesItsResultOnce) {
+  const std::string alice = Login(kAliceEmail, kAlicePassword), bob = Login(kBobEmail, kBobPassword);
+  const std::string turn1 = TurnBlob(40000, 1), turn2 = TurnBlob(23456, 2);
+  const std::string summary = Summary("Team.Name.0", 3, 1, "Team.Name.0", 1, 3);
+  const std::string turn1File = Write(m_Folder.File("turn1.bin"), turn1);
+  const std::string turn2File = Write(m_Folder.File("turn2.bin"), turn2);
+  const std::string summaryFile = Write(m_Folder.File("summary.bin"), summary);
+
+  // Alice starts a ranked game that waits; her list shows it on her turn, newly.
+  const std::string a1 = RunInstance("alice", alice + "newturn\nstart-ranked 1 expect result=1\ngames expect result=1\n" +
+                                                  "newturn\n");
+  const std::vector<std::string> aliceGuid = Guids(a1);
+  ASSERT_EQ(aliceGuid.size(), 1u) << a1;
+  EXPECT_EQ(Step(a1, 2, "newturn"), "result 1 code 0 newturn 0") << a1;
+  const std::string start = Step(a1, 3, "start-ranked");
+  const int game = Number(start, "game");
+  ASSERT_GT(game, 0) << start << "\n" << a1;
+  EXPECT_EQ(start, "result 1 code " + std::to_string(game) + " game " + std::to_string(game) + " second 0 flag 0");
+  const std::string id = std::to_string(game);
+  EXPECT_EQ(Step(a1, 4, "games"), "result 1 code 0 entries 1 newturn 1 " + id + ",0,1,0," + aliceGuid[0] + ",-," +
+                                      aliceGuid[0] + ",-,alice,-,-")
+      << a1;
+  EXPECT_EQ(Step(a1, 5, "newturn"), "result 1 code 1 newturn 1") << a1;
+
+  // Turn 1 and the summary; only then does bob start, and he meets her game as player 2.
+  const std::string a2 = RunInstance("alice", alice + "send-turn " + id + " " + turn1File + " 0 1 expect result=1\n" +
+                                                  "send-meta " + id + " " + summaryFile + " expect result=1\n");
+  EXPECT_EQ(Step(a2, 2, "send-turn"), "result 1 code -99 bytes 40000") << a2;
+  EXPECT_EQ(Step(a2, 3, "send-meta"), "result 1 code -99 bytes 336") << a2;
+
+  const std::string fetched1 = m_Folder.File("fetched1.bin");
+  const std::string b1 = RunInstance(
+      "bob", bob + "start-ranked 1 expect result=1\ngames expect result=1\nget-turn " + id + " " + fetched1 +
+                 " expect result=1\nsend-turn " + id + " " + turn2File + " 1 2 expect result=1\nsend-turn " + id +
+                 " " + turn2File + " 1 2 expect result=1\ngames expect result=1\n");
+  const std::vector<std::string> bobGuid = Guids(b1);
+  ASSERT_EQ(bobGuid.size(), 1u) << b1;
+  EXPECT_EQ(Step(b1, 2, "start-ranked"), "result 1 code " + id + " game " + id + " second 0 flag 1") << b1;
+  const std::string listed = id + ",0,1,1," + aliceGuid[0] + "," + bobGuid[0] + "," + bobGuid[0] + ",";
+  const std::string bobList = Step(b1, 3, "games");
+  EXPECT_EQ(bobList.rfind("result 1 code 0 entries 1 newturn 1 " + listed, 0), 0u) << bobList << "\n" << b1;
+  EXPECT_EQ(bobList.substr(bobList.rfind(',') + 1), BytesHash(summary)) << "the summary as alice sent it";
+  EXPECT_EQ(Step(b1, 4, "get-turn"), "result 1 code -99 game " + id + " bytes 40000 hash " + BytesHash(turn1)) << b1;
+  EXPECT_EQ(ReadFile(fetched1), turn1) << "bob fetches alice's bytes";
+  EXPECT_EQ(Step(b1, 5, "send-turn"), "result 1 code -99 bytes 23456") << b1;
+  EXPECT_EQ(Step(b1, 6, "send-turn"), "result 1 code -99 bytes 23456") << "a retry is answered again";
+  const std::string bobAfter = Step(b1, 7, "games");
+  EXPECT_NE(bobAfter.find(" " + id + ",0,1,2," + aliceGuid[0] + "," + bobGuid[0] + "," + aliceGuid[0] + ","),
+            std::string::npos)
+      << "two turns, alice to move:\n" << bobAfter;
+
+  // Alice fetches turn 2, ends the game as its winner and, being the player to move, completes it;
+  // the result reaches her as a pending entry and she applies it once.
+  const std::string fetched2 = m_Folder.File("fetched2.bin");
+  const std::string a3 = RunInstance(
+      "alice", alice + "get-turn " + id + " " + fetched2 + " expect result=1\nend " + id + " " + aliceGuid[0] +
+                   " expect result=1\ncomplete " + id + " expect result=1\npending 2 expect result=1\nresults\n" +
+                   "get-meta " + id + " expect result=1 code=0\nresults\nget-meta " + id + " expect result=1\n" +
+                   "results\nprevious expect result=1\n");
+  EXPECT_EQ(Step(a3, 2, "get-turn"), "result 1 code -99 game " + id + " bytes 23456 hash " + BytesHash(turn2)) << a3;
+  EXPECT_EQ(ReadFile(fetched2), turn2);
+  EXPECT_NE(Step(a3, 5, "pending").find("," + std::to_string(2) + "," + id + ","), std::string::npos) << a3;
+  const std::string meta = " friendly 0 turns 2 winner 1 guids " + aliceGuid[0] + "," + bobGuid[0] + " summary " +
+                           BytesHash(summary);
+  EXPECT_EQ(Step(a3, 7, "get-meta"), "result 1 code 0" + meta) << a3;
+  EXPECT_EQ(Step(a3, 9, "get-meta"), "result 1 code 0" + meta) << a3;
+  const int aliceBefore = Coins(Step(a3, 6, "results"));
+  const std::string aliceApplied = Step(a3, 8, "results");
+  EXPECT_EQ(Coins(aliceApplied), aliceBefore + 100) << a3;
+  EXPECT_NE(aliceApplied.find(" Team.Name.0:ranked=1/1/3/1:friendly="), std::string::npos) << aliceApplied;
+  EXPECT_EQ(Step(a3, 10, "results"), aliceApplied) << "the second delivery changes nothing";
+  EXPECT_EQ(Step(a3, 11, "previous"), "result 1 code 0 entries 1 " + id + ",0,2," + aliceGuid[0] + "," + bobGuid[0] +
+                                          ",bob")
+      << a3;
+
+  const std::string b2 = RunInstance("bob", bob + "pending 2 expect result=1\nresults\nget-meta " + id +
+                                                " expect result=1 code=0\nresults\nget-meta " + id +
+                                                " expect result=1\nresults\nprevious expect result=1\n");
+  EXPECT_NE(Step(b2, 2, "pending").find(",2," + id + ","), std::string::npos) << b2;
+  const int bobBefore = Coins(Step(b2, 3, "results"));
+  const std::string bobApplied = Step(b2, 5, "results");
+  EXPECT_EQ(Coins(bobApplied), bobBefore + 30) << b2;
+  EXPECT_NE(bobApplied.find(" Team.Name.0:ranked=1/0/1/3:friendly="), std::string::npos) << bobApplied;
+  EXPECT_EQ(Step(b2, 7, "results"), bobApplied) << "the second delivery changes nothing";
+  EXPECT_EQ(Step(b2, 8, "previous"), "result 1 code 0 entries 1 " + id + ",0,2," + aliceGuid[0] + "," + aliceGuid[0] +
+                                         ",alice")
+      << b2;
+  EXPECT_EQ(m_Service.Server().Stop(), 0);
+}
+
+TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndTheLargestTurnGoes) {
+  const std::string alice = Login(kAliceEmail, kAlicePassword), bob = Login(kBobEmail, kBobPassword);
+  const std::string b0 = RunInstance("bob", bob);
+  const std::vector<std::string> bobGuid = Guids(b0);
+  ASSERT_EQ(bobGuid.size(), 1u) << b0;
+  const std::string a1 = RunInstance("alice", alice + "start-friendly 2 " + bobGuid[0] + " expect result=1\n");
+  const int game = Number(Step(a1, 2, "start-friendly"), "game");
+  ASSERT_GT(game, 0) << a1;
+  const std::string id = std::to_string(game);
+
+  // Bob's notifications hold the new game, which he confirms; alice is to move, so he may nudge
+  // her, once an hour.
+  const std::string b1 = RunInstance("bob", bob + "notifications expect result=1\nnudge " + id +
+                                                " expect result=1 code=0\nnudge " + id + " expect code=-2\nconfirm " +
+                                                id + " expect result=1\n");
+  const std::string notes = Step(b1, 2, "notifications");
+  // Kind 7, the new friendly game, new, naming the game.
+  EXPECT_TRUE(std::regex_search(notes, std::regex("^result 1 code 0 entries 1 7,1,[0-9]+," + id + ",-,-,[0-9a-f]{8}$")))
+      << notes;
+  EXPECT_EQ(Step(b1, 3, "nudge"), "result 1 code 0 value 3600") << b1;
+  const std::string again = Step(b1, 4, "nudge");
+  EXPECT_EQ(again.rfind("result 2 code -2 value ", 0), 0u) << again;
+  EXPECT_EQ(Step(b1, 5, "confirm"), "result 1 code " + id + " game " + id + " second 0 flag 1") << b1;
+
+  // The largest turn goes; one byte more, or a header whose size is not the turn's length, is not
+  // sent by the client (the service refuses both as well: its own tests).
+  std::string mismatched = TurnBlob(5000, 3);
+  const uint32_t wrong = 4999;
+  std::memcpy(&mismatched[12], &wrong, 4);
+  const std::string largest = Write(m_Folder.File("largest.bin"), TurnBlob(1048576, 4));
+  const std::string larger = Write(m_Folder.File("larger.bin"), TurnBlob(1048577, 5));
+  const std::string other = Write(m_Folder.File("mismatched.bin"), mismatched);
+  const std::string a2 = RunInstance("alice", alice + "send-turn " + id + " " + larger + " 0 1 expect result=2\n" +
+                                                  "send-turn " + id + " " + other + " 0 1 expect result=2\n" +
+                                                  "send-turn " + id + " " + largest + " 0 1 expect result=1\n" +
+                                                  "games expect result=1\n");
+  EXPECT_EQ(Step(a2, 2, "send-turn"), "result 2 code -99 (not sent: it is larger than the largest turn)") << a2;
+  EXPECT_EQ(Step(a2, 3, "send-turn"), "result 2 code -99 (not sent: its header's size is not its length)") << a2;
+  EXPECT_EQ(Step(a2, 4, "send-turn"), "result 1 code -99 bytes 1048576") << a2;
+  EXPECT_NE(Step(a2, 5, "games").find(" " + id + ",1,1,1,"), std::string::npos) << a2;
+  // The service saw the largest turn alone: one turn body, of 1,048,576 bytes.
+  httplib::Client control("127.0.0.1", m_Service.ControlPort());
+  control.set_read_timeout(60);
+  const auto listed = control.Get("/requests");
+  ASSERT_TRUE(listed && listed->status == 200);
+  const nlohmann::json requests = nlohmann::json::parse(listed->body, nullptr, false);
+  std::vector<int64_t> bodies;
+  for (const nlohmann::json& r : requests["requests"])
+    if (r["endpoint"] == "turnData.php" && r["bodyBytes"].get<int64_t>() > 0) bodies.push_back(r["bodyBytes"]);
+  EXPECT_EQ(bodies, std::vector<int64_t>{1048576});
+  EXPECT_EQ(m_Service.Server().Stop(), 0);
 }
 
 }  // namespace

@@ -135,6 +135,84 @@ TEST(OnlineScriptTest, ThePlayersWorldStepsAreReadWithTheirNumbers) {
   }
 }
 
+// The games' steps with their numbers, and their files read (or their folders checked) with
+// the script; bad words are refused naming the line.
+TEST(OnlineScriptTest, TheGamesStepsAreReadWithTheirNumbersAndFiles) {
+  const VunksTest::TempFolder folder("vunks-online-games");
+  const std::string guid = "5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6";
+  const std::string turn = Write(folder, "turn.bin", std::string("ALL turn", 8));
+  const std::string summary = Write(folder, "summary.bin", std::string(336, 's'));
+  const std::string longSummary = Write(folder, "summary337.bin", std::string(337, 's'));
+  const std::string fetched = folder.File("fetched.bin");
+  const struct {
+    std::string line;
+    OnlineStep::Kind kind;
+    size_t words;
+    int32_t number, second, third;
+  } cases[] = {
+      {"start-ranked 3", OnlineStep::kStartRanked, 1, 3, 0, 0},
+      {"start-friendly 0", OnlineStep::kStartFriendly, 1, 0, 0, 0},
+      {"start-friendly 99 " + guid, OnlineStep::kStartFriendly, 2, 99, 0, 0},
+      {"confirm 12", OnlineStep::kConfirm, 1, 12, 0, 0},
+      {"games", OnlineStep::kGames, 0, 0, 0, 0},
+      {"previous", OnlineStep::kPrevious, 0, 0, 0, 0},
+      {"newturn", OnlineStep::kNewTurn, 0, 0, 0, 0},
+      {"send-turn 12 " + turn + " -1 2", OnlineStep::kSendTurn, 4, 12, -1, 2},
+      {"send-meta 12 " + summary, OnlineStep::kSendMeta, 2, 12, 0, 0},
+      {"get-turn 12 " + fetched, OnlineStep::kGetTurn, 2, 12, 0, 0},
+      {"get-meta 12 expect result=1", OnlineStep::kGetMeta, 1, 12, 0, 0},
+      {"end 12", OnlineStep::kEnd, 1, 12, 0, 0},
+      {"end 12 " + guid, OnlineStep::kEnd, 2, 12, 0, 0},
+      {"complete 12", OnlineStep::kComplete, 1, 12, 0, 0},
+      {"retire 12", OnlineStep::kRetire, 1, 12, 0, 0},
+      {"results", OnlineStep::kResults, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<OnlineStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseOnlineScript(c.line + "\n", "s", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, c.kind);
+    EXPECT_STREQ(OnlineStepName(c.kind), c.line.substr(0, c.line.find(' ')).c_str());
+    EXPECT_EQ(steps[0].words.size(), c.words);
+    EXPECT_EQ(steps[0].number, c.number);
+    EXPECT_EQ(steps[0].second, c.second);
+    EXPECT_EQ(steps[0].third, c.third);
+    if (c.kind == OnlineStep::kSendTurn) {
+      EXPECT_EQ(std::string(steps[0].data.begin(), steps[0].data.end()), "ALL turn");
+    }
+    if (c.kind == OnlineStep::kSendMeta) {
+      EXPECT_EQ(steps[0].data.size(), 336u);
+    }
+  }
+  const struct {
+    std::string line, says;
+  } bad[] = {
+      {"start-ranked 100", "\"100\" is not a theme from 0 to 99"},
+      {"start-ranked", "too few words: start-ranked <theme>"},
+      {"start-friendly 1 bob", "\"bob\" is not a GUID"},
+      {"confirm -1", "is not a game id"},
+      {"games 1", "too many words: games"},
+      {"send-turn 12 " + turn + " 2 1", "\"2\" is not a winning team from -1 to 1"},
+      {"send-turn 12 " + turn + " 0 0", "\"0\" is not a turn number from 1"},
+      {"send-turn 12 " + folder.File("none.bin") + " 0 1", "none.bin\" cannot be read"},
+      {"send-meta 12 " + longSummary, "is larger than 336 bytes"},
+      {"get-turn 12 " + folder.File("no/such/turn.bin"), "is not a file in a folder that exists"},
+      {"end 12 alice", "\"alice\" is not a GUID"},
+      {"retire game", "is not a game id"},
+      {"results now", "too many words: results"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.line);
+    std::vector<OnlineStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseOnlineScript("saved\n" + c.line + "\n", "script", steps, error));
+    EXPECT_EQ(error.rfind("script:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
 TEST(OnlineScriptTest, ABadLineIsRefusedNamingItsLineAndWhy) {
   const VunksTest::TempFolder folder("vunks-online-bad");
   const std::string big = Write(folder, "big.bin", std::string(kMaxCloudSaveBytes + 1, 'x'));

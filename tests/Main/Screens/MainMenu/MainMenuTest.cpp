@@ -26,7 +26,7 @@
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
-#include "VunksVUD/Online/OnlineGamesList.h"
+#include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
@@ -314,12 +314,9 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
     EXPECT_FALSE(m.Find("OnlineButton").disabled);
     EXPECT_FALSE(m.Find("ShopButton").disabled);
     g_Reach = TransportReach::kUnreachable;
-    g_NewTurnInGamesList = 1;
     m.ui.Frames(11);
     EXPECT_TRUE(m.Find("OnlineButton").disabled);
     EXPECT_TRUE(m.Find("ShopButton").disabled);
-    EXPECT_TRUE(m.MainMenu()->GetOnlineButton()->IsBlinking());
-    g_NewTurnInGamesList = 0;
     g_Reach = TransportReach::kNoTransport;
   });
   // Without a transport, and without a game server, they never become usable.
@@ -335,6 +332,62 @@ TEST(MainMenuOnline, OnlineAndShopFollowTheServersReachabilityOnTheTenthCall) {
       g_Reach = TransportReach::kNoTransport;
     });
   }
+}
+
+// A current-games entry of the web service's 25 fields for game id, whose player to move is
+// toMove.
+std::string CurrentGameEntryText(int32_t id, const char* toMove) {
+  const std::string zero(1, '\0');
+  const std::string other = "ffffffff-4567-89ef-0123-456789abcdef";
+  return std::to_string(id) + "^0^1^0^" + ScriptedOnline::kTestGuid + "^" + other + "^1^" + toMove +
+         "^2027-01-01 UTC^0^0^^alice" + zero + "bob" + zero + "600^1^2^3^4^5^6^0^0^0^^";
+}
+
+// The Online button blinks while the games list has shown a game newly on the player's turn:
+// the lists come from the web service (scripted on the connection, read by the real parser), a
+// game on the player's turn sets it, the same game again keeps it, and a list with none on the
+// player's turn stops it; signing out stops it too.
+TEST(MainMenuOnline, TheOnlineButtonBlinksWhileTheGamesListShowsAGameNewlyOnThePlayersTurn) {
+  WithFrontEnd([](World& w) {
+    Menus m(w);
+    ScriptedOnline::World online{true};
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+    m.ui.SetFrameService(server.Get());
+    ScriptedOnline::SignIn(*server);
+    ClearKnownGames();
+    Q7_MainMenuScreen* menu = m.OpenMainMenu();
+    ASSERT_TRUE(menu);
+    const std::string onTurn = CurrentGameEntryText(7, ScriptedOnline::kTestGuid);
+    const std::string waiting = CurrentGameEntryText(7, "ffffffff-4567-89ef-0123-456789abcdef");
+    const struct {
+      const char* what;
+      std::string reply;
+      bool blinking;
+    } fetches[] = {
+        {"a game newly on the player's turn", onTurn + CurrentGameEntryText(8, ""), true},
+        {"the same game again", onTurn, true},
+        {"none on the player's turn", waiting, false},
+        {"on the player's turn again", onTurn, true},
+    };
+    for (const auto& f : fetches) {
+      SCOPED_TRACE(f.what);
+      online.connector.SetDefault(ScriptedReply::Text(ScriptedOnline::Enciphered(f.reply)));
+      const size_t before = online.connector.AttemptCount();
+      ASSERT_TRUE(server->RequestCurrentGames(ZelPtr<FrontEndCallback>()));
+      const CurrentGamesList* list = nullptr;
+      for (int i = 0; i < 60 && !server->GetCurrentGames(&list); ++i) m.ui.Frame();
+      ASSERT_TRUE(list);
+      EXPECT_EQ(online.connector.AttemptCount(), before + 1);
+      EXPECT_EQ(online.Last().Param("type"), "current");
+      m.ui.Frames(11);  // the menu looks at the flag every tenth update
+      EXPECT_EQ(menu->GetOnlineButton()->IsBlinking(), f.blinking);
+    }
+    server->SignOut();
+    m.ui.Frames(11);
+    EXPECT_FALSE(menu->GetOnlineButton()->IsBlinking());
+    m.ui.SetFrameService(nullptr);
+  });
+  ClearKnownGames();
 }
 
 // Runs the online services' pump and the front end until the menu's version query has ended
