@@ -15,6 +15,7 @@
 #include "VunkFixture.h"
 #include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/ShapeLand.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
@@ -63,7 +64,16 @@ class InputRoot : public BaseManager {
   }
 };
 
-class TurnLogicWorld : public VunkTest::VunkWorld {
+// The saves' scratch folder, a base ahead of the world so that it outlives everything the world
+// tears down. The turn's saves are written by a background thread: the folder goes only once
+// every file handed to it is written, else a file written while the folder is being removed
+// leaves it behind.
+struct TurnLogicSaves {
+  ~TurnLogicSaves() { SaveData::WaitForBackgroundSaves(); }
+  VunksTest::TempFolder saves{"vunks-turnlogic"};
+};
+
+class TurnLogicWorld : protected TurnLogicSaves, public VunkTest::VunkWorld {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -92,7 +102,6 @@ class TurnLogicWorld : public VunkTest::VunkWorld {
   // A network game of two players with ids 0 and 1 (flag 7), whose frame time is 20 ms.
   void StartNetwork();
 
-  VunksTest::TempFolder saves{"vunks-turnlogic"};
   ZelPtr<ActivityMan> activities;
   ZelPtr<PlayerMan> players;
   ZelPtr<InputRoot> root;
