@@ -145,6 +145,10 @@ class DataSnapshot {
     return time;
   }
 
+  // The game-state generator's state kept at the head of the tree data (kSnapshotRandomSize
+  // bytes, an XRandom::State_t); null without it.
+  const uint8_t* GetRandState() const { return m_Tree.size() < kSnapshotRandomSize ? nullptr : m_Tree.data(); }
+
   // The two parts; the save files fill them.
   std::vector<uint8_t>& GetLandData() { return m_Land; }
   std::vector<uint8_t>& GetTreeData() { return m_Tree; }
