@@ -173,7 +173,7 @@ void tNetPlayer::UpdateClose() {
   }
   if (HudMan* hud = HudMan::GetInstance()) {
     TextMan* text = TextMan::GetInstance();
-    const XString format = text ? text->GetText("Net.PlayerGone") : XString("%s");
+    const XString format = text ? text->GetText(kGoneTextKey) : XString("%s");
     hud->ShowCommentaryText(tNetPlayerGoneText(format.c_str(), m_Name).c_str(), false);
   }
   m_Mirror.reset();

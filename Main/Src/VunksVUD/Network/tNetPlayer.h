@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VunksVUD/Network/tNetAddress.h"
 #include "VunksVUD/Network/tNetStateObject.h"
@@ -38,6 +39,9 @@ class tNetPlayer : public tNetStateObject<tNetPlayer, 8> {
   static constexpr uint32_t kNameBytes = 128;
   static constexpr uint32_t kJoinTimeoutMs = 25000;
   static constexpr uint32_t kNoPlatform = 12345;
+  // The commentary line of a departed player: one "%s", the player's name.
+  static constexpr const char* kGoneTextKey = "Net.PlayerGone";
+  static void CollectTextKeys(std::vector<std::string>& keys) { keys.push_back(kGoneTextKey); }
 
   tNetPlayer();
   ~tNetPlayer();
