@@ -78,4 +78,7 @@ class tNetDataPipe : public tNetStateObject<tNetDataPipe, 8> {
   uint32_t m_SentPosition = 0;
   uint8_t m_Ring[kRingBytes] = {};
   uint8_t m_Datagram[kMaxDatagramBytes] = {};
+
+  void SendPending();
+  void SendBytes(uint32_t end, uint32_t count);
 };
