@@ -7,7 +7,7 @@ namespace {
 class TreeSnapshotSource : public tNetSnapshotSource {
  public:
   void Take(DataSnapshot& snapshot, uint8_t flags) override { snapshot.Take(flags); }
-  void Restore(DataSnapshot& snapshot, uint8_t flags) override { snapshot.Restore(flags); }
+  bool Restore(DataSnapshot& snapshot, uint8_t flags) override { return snapshot.Restore(flags); }
 };
 }  // namespace
 

@@ -11,8 +11,9 @@ class tNetSnapshotSource {
   virtual ~tNetSnapshotSource() = default;
   // Starts taking the match into the snapshot; it is complete when its complete bit is set.
   virtual void Take(DataSnapshot& snapshot, uint8_t flags) = 0;
-  // Starts restoring the match from the snapshot; complete as above.
-  virtual void Restore(DataSnapshot& snapshot, uint8_t flags) = 0;
+  // Starts restoring the match from the snapshot; complete as above. False when the match
+  // refuses the snapshot (it then never completes).
+  virtual bool Restore(DataSnapshot& snapshot, uint8_t flags) = 0;
 
   // The process's own match, through DataSnapshot.
   static tNetSnapshotSource& GetDefault();
