@@ -68,7 +68,9 @@ struct Machine {
       tNetAddress from;
       session.Recv(buffer, sizeof buffer, length, from);
       if (length == 0) return;
-      if (length >= 2 && buffer[0] == kNetChannelResyncher) resyncher.ProcessPacket(buffer, from, length - 2);
+      if (length < 2 || buffer[0] != kNetChannelResyncher) continue;
+      if (tamper) tamper(buffer, length);
+      resyncher.ProcessPacket(buffer, from, length - 2);
     }
   }
   void Update() {
@@ -85,6 +87,7 @@ struct Machine {
   tNetResyncher resyncher;
   std::vector<std::string> messages;
   bool paused = false;
+  std::function<void(uint8_t*, uint32_t)> tamper;  // changes datagrams on their way in
 };
 
 class Game {
@@ -338,6 +341,56 @@ TEST(NetResyncher, Passes) {
     SCOPED_TRACE(c.name);
     c.run();
   }
+}
+
+// A working copy that does not match the lead's checksums is not restored: the pass starts
+// again, and a second such copy in a row fails the resynchroniser.
+TEST(NetResyncher, AnInvalidWorkingCopyIsNeverRestored) {
+  Game g(2);
+  // Chunk 3 of the task tree reaches machine 0 with one byte changed on the way.
+  bool corrupt = true;
+  g[0].tamper = [&](uint8_t* d, uint32_t length) {
+    if (corrupt && d[1] == tNetResyncher::kSnd && length > 20 && NetGet<uint32_t>(d + 10) == 3 &&
+        NetGet<uint32_t>(d + 14) == 548 && g[0].resyncher.GetState() == &tNetResyncher::UpdateRecv4)
+      d[2 + 16 + 7] ^= 0x5A;
+  };
+  g[1].source.tree = Bytes(4000, 8);
+  const std::vector<uint8_t> mine = g[0].source.tree;
+  g.Pass(1);
+  for (int i = 0; i < 3000 && !g[0].Said("snapshot is not valid\n"); ++i) g.Step();
+  ASSERT_TRUE(g[0].Said("snapshot is not valid\n"));
+  g.Step();
+  EXPECT_EQ(g[0].source.restores, 0);
+  EXPECT_EQ(g[0].source.tree, mine);
+  EXPECT_EQ(g[0].resyncher.GetState(), &tNetResyncher::UpdateWaitSummaries);
+  // The next pass of the others brings a good copy.
+  g.Run(2000);
+  corrupt = false;
+  g[1].resyncher.Snapshot();
+  g[1].resyncher.Synchronise(false, true);
+  ASSERT_TRUE(g.Finish());
+  EXPECT_EQ(g[0].source.restores, 1);
+  EXPECT_EQ(g[0].source.tree, g[1].source.tree);
+  EXPECT_FALSE(g[0].resyncher.IsFlagSet(tNetResyncher::kFlagFailed));
+  // Two bad copies in a row: failed and closed.
+  const auto invalids = [&] {
+    return std::count(g[0].messages.begin(), g[0].messages.end(), std::string("snapshot is not valid\n"));
+  };
+  corrupt = true;
+  g[1].source.tree = Bytes(4000, 9);
+  g.Pass(1);
+  for (int i = 0; i < 3000 && invalids() < 2; ++i) g.Step();
+  ASSERT_EQ(invalids(), 2);
+  EXPECT_FALSE(g[0].resyncher.IsFlagSet(tNetResyncher::kFlagFailed));
+  for (int i = 0; i < 3000 && g[1].resyncher.IsFlagSet(tNetResyncher::kFlagBusy); ++i) g.Step();
+  g[1].resyncher.Snapshot();
+  g[1].resyncher.Synchronise(false, true);
+  for (int i = 0; i < 3000 && !g[0].resyncher.IsFlagSet(tNetResyncher::kFlagFailed); ++i) g.Step();
+  g.Step();
+  EXPECT_EQ(invalids(), 3);
+  EXPECT_TRUE(g[0].resyncher.IsFlagSet(tNetResyncher::kFlagFailed));
+  EXPECT_TRUE(g[0].resyncher.IsFlagSet(tNetResyncher::kFlagClosed));
+  EXPECT_EQ(g[0].source.restores, 1);
 }
 
 TEST(NetResyncher, SynchRecordsKeepTheirBitsAndTheLeadIndexFollows) {

@@ -619,7 +619,9 @@ void tNetResyncher::UpdateRestore1() {
       BeginCleanUp(true);
       return;
     }
-    // Not restored: the pass starts again.
+    // Not restored: the pass starts again. The lead still hears this machine's FIN, so that it
+    // finishes its pass and can start the next one.
+    if (m_LeadIndex != -1) SendFinPacket();
     SetState(&tNetResyncher::UpdateCheck1);
     return;
   }
