@@ -306,6 +306,8 @@ TEST_F(NetiPhoneInternetTest, StartOverCreatesTheUserAgainAndHosts) {
   EXPECT_EQ(net->GetOwnPeerId(), 0u);
   CreateUser();
   EXPECT_EQ(net->GetOwnPeerId(), kUser);
+  EXPECT_TRUE(net->IsPeerConnected(kUser + 7));
+  EXPECT_FALSE(net->IsPeerUnavailable(kUser + 7));
   net->StartNetworkSearch(true);
   Expect(kHostGame, 1);
   Answer(BuildReasonReply(kCreateJoinGameAckFail, 0xA001));

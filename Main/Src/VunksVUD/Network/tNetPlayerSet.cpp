@@ -561,16 +561,10 @@ void tNetPlayerSet::OnJoinRequest(const uint8_t* d, const tNetAddress& sender) {
   ArmPlayerList();
 }
 
-// Before the first player list the host is the machine of the game this session joined.
-static tNetAddress JoinedGameAddress(const tNetSession& session) {
-  const tNetSearchResult* game = session.GetResult(0);
-  return game ? game->GetAddress() : tNetAddress();
-}
-
 void tNetPlayerSet::OnRefusal(const uint8_t* d, const tNetAddress& sender) {
-  if (IsHosted()) return;
-  const tNetAddress host = m_HostAddress.IsUnset() ? JoinedGameAddress(*m_Session) : m_HostAddress;
-  if (!host.IsUnset() && sender != host) return;
+  // Once a player list has named the host's machine, only it may refuse; before, the machine
+  // is not known (a transport's game id is not a sender's address).
+  if (IsHosted() || (!m_HostAddress.IsUnset() && sender != m_HostAddress)) return;
   const uint32_t uniqueId = tNetDataGramGetU32(d + 6);
   const char* name = NameAt(d + 10);
   for (uint32_t i = 0; i < m_LiveCount; ++i) {
@@ -586,12 +580,7 @@ void tNetPlayerSet::OnRefusal(const uint8_t* d, const tNetAddress& sender) {
 
 void tNetPlayerSet::OnPlayerList(const uint8_t* d, const tNetAddress& sender) {
   if (IsHosted() || sender.IsUnset()) return;
-  if (m_HostAddress.IsUnset()) {
-    const tNetAddress game = JoinedGameAddress(*m_Session);
-    if (!game.IsUnset() && sender != game) return;
-  } else if (sender != m_HostAddress) {
-    return;
-  }
+  if (!m_HostAddress.IsUnset() && sender != m_HostAddress) return;
   auto listed = [&](const tNetPlayer& p) {
     for (uint32_t k = 0; k < kEntries; ++k)
       if (d[6 + k] != tNetPlayer::kNoId && tNetDataGramGetU32(d + 10 + 4 * k) == p.GetUniqueId() &&
