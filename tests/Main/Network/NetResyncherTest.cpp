@@ -265,6 +265,27 @@ TEST(NetResyncher, Passes) {
          EXPECT_FALSE(g[0].resyncher.IsFlagSet(tNetResyncher::kFlagBusy));
          EXPECT_EQ(g[0].source.restores, 0);
        }},
+      {"removing a synch that is not the last moves the last one, and the lead index follows it",
+       [] {
+         Game g(3);
+         g[1].source.tree = Bytes(9000, 6);
+         g.Pass(1);
+         tNetResyncher& r = g[0].resyncher;
+         for (int i = 0; i < 400 && r.GetState() != &tNetResyncher::UpdateRecv2; ++i) g.Step();
+         ASSERT_EQ(r.GetState(), &tNetResyncher::UpdateRecv2);
+         ASSERT_EQ(r.GetLeadIndex(), 1);  // the records: 3003, then 3002 (the lead)
+         const uint8_t leadBit = r.GetSynch(1).synchBit;
+         // The third machine goes: every other machine removes it.
+         g[2].paused = true;
+         r.RemoveSynch(tNetAddress(g[2].Id()));
+         g[1].resyncher.RemoveSynch(tNetAddress(g[2].Id()));
+         EXPECT_EQ(r.GetLeadIndex(), 0);
+         EXPECT_EQ(r.GetSynch(0).address, tNetAddress(g[1].Id()));
+         EXPECT_EQ(r.GetSynch(0).synchBit, leadBit);
+         ASSERT_TRUE(g.Finish());
+         EXPECT_FALSE(g[0].Said("lost sender, restarting synch\n"));
+         EXPECT_EQ(g[0].source.tree, g[1].source.tree);
+       }},
       {"a kill in the middle of a pass restores nothing and ends closed, not failed",
        [] {
          Game g(2);
