@@ -245,6 +245,23 @@ TEST(NetPlayerSet, LobbyRules) {
          j.lobby.Run(30000);
          EXPECT_NE(j.host.Player("Bob"), nullptr);
        }},
+      {"a machine that announces its leaving is taken off the host's players; one at an address goes with notice",
+       [] {
+         Joined j;
+         ASSERT_TRUE(j.ok);
+         j.joiner.set.AnnounceLeaving();
+         j.lobby.Run(100);
+         EXPECT_EQ(j.host.Player("Bob"), nullptr);
+         EXPECT_STREQ(j.host.set.GetDepartedName(0), "");
+         tNetPlayer* carol = j.host.set.AddPlayer("Carol", tNetAddress(7007), false, 71);
+         j.host.set.AddPlayer("Dan", tNetAddress(7007), false, 72);
+         j.host.set.RemoveByAddress(carol);
+         j.lobby.Run(100);
+         EXPECT_EQ(j.host.set.GetNumPlayers(), 1u);
+         // The set closes its players from the last to the first: Carol's name is the newest.
+         EXPECT_STREQ(j.host.set.GetDepartedName(0), "Carol");
+         EXPECT_STREQ(j.host.set.GetDepartedName(1), "Dan");
+       }},
       {"in the lobby a departed player is deleted at once",
        [] {
          NetworkMan net;
