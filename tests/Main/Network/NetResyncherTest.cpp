@@ -345,6 +345,58 @@ TEST(NetResyncher, Passes) {
          EXPECT_EQ(std::vector<uint8_t>(g[0].source.tree.begin() + 100, g[0].source.tree.begin() + 108), own0);
          EXPECT_EQ(std::vector<uint8_t>(g[1].source.tree.begin() + 100, g[1].source.tree.begin() + 108), own1);
        }},
+      {"a lead whose receiver stops answering fails the pass 60,000 ms after the transfer began",
+       [] {
+         // The receiver goes silent while the lead sends its first block, or while it waits for FINs.
+         for (const auto until : {&tNetResyncher::UpdateSend1, &tNetResyncher::UpdateSend5}) {
+           Game g(2);
+           g[0].source.tree = Bytes(30000, 7);
+           g.Pass(0);
+           tNetResyncher& lead = g[0].resyncher;
+           uint64_t began = 0;
+           for (int i = 0; i < 400 && lead.GetState() != until; ++i) {
+             g.Step();
+             if (began == 0 && lead.GetState() == &tNetResyncher::UpdateSend1) began = g_Now - 20;
+           }
+           ASSERT_EQ(lead.GetState(), until);
+           g[1].paused = true;
+           g.Run(static_cast<uint32_t>(began + 59000 - g_Now));
+           EXPECT_TRUE(lead.IsFlagSet(tNetResyncher::kFlagBusy));
+           EXPECT_FALSE(lead.IsFlagSet(tNetResyncher::kFlagFailed));
+           g.Run(2000);
+           EXPECT_TRUE(g[0].Said("timed out\n"));
+           EXPECT_TRUE(lead.IsFlagSet(tNetResyncher::kFlagFailed));
+           EXPECT_TRUE(lead.IsFlagSet(tNetResyncher::kFlagClosed));
+           EXPECT_EQ(g[0].source.restores, 0);
+         }
+       }},
+      {"a lead that goes once its data is all in, before or after its FIN, leaves the data restored",
+       [] {
+         for (const bool finArrived : {true, false}) {
+           SCOPED_TRACE(finArrived);
+           Game g(2);
+           g[1].source.tree = Bytes(6000, 3);
+           bool dropFins = !finArrived;
+           g[0].tamper = [&](uint8_t* d, uint32_t) {
+             if (dropFins && d[1] == tNetResyncher::kFin) d[1] = 0;
+           };
+           g.Pass(1);
+           tNetResyncher& r = g[0].resyncher;
+           const auto ready = [&] {
+             return r.GetState() == &tNetResyncher::UpdateRecv5 &&
+                    (!finArrived || r.GetSynch(r.GetLeadIndex()).finReceived);
+           };
+           for (int i = 0; i < 600 && !ready(); ++i) g.Step();
+           ASSERT_TRUE(ready());
+           g[1].paused = true;
+           r.RemoveSynch(tNetAddress(g[1].Id()));
+           ASSERT_TRUE(g.Finish());
+           EXPECT_FALSE(g[0].Said("lost sender, restarting synch\n"));
+           EXPECT_EQ(g[0].source.restores, 1);
+           EXPECT_EQ(g[0].source.tree, g[1].source.tree);
+           EXPECT_FALSE(r.IsFlagSet(tNetResyncher::kFlagFailed));
+         }
+       }},
       {"a block of more than 957 chunks fails the pass on both sides",
        [] {
          Game g(2);
