@@ -248,22 +248,26 @@ TEST(NetResyncher, Passes) {
        }},
       {"a lead removed during the transfer restarts the pass from Check1",
        [] {
-         Game g(2);
-         g[1].source.tree = Bytes(30000, 7);
-         g.Pass(1);
-         for (int i = 0; i < 200 && g[0].resyncher.GetState() != &tNetResyncher::UpdateRecv4; ++i) g.Step();
-         ASSERT_EQ(g[0].resyncher.GetState(), &tNetResyncher::UpdateRecv4);
-         const uint8_t before = Sequence(g[0].resyncher);
-         g[0].resyncher.RemoveSynch(tNetAddress(g[1].Id()));
-         g.Step();
-         EXPECT_TRUE(g[0].Said("lost sender, restarting synch\n"));
-         g.Step();
-         EXPECT_EQ(g[0].resyncher.GetState(), &tNetResyncher::UpdateWaitSummaries);
-         EXPECT_EQ(Sequence(g[0].resyncher), static_cast<uint8_t>(before + 1));
-         // Alone now, the pass ends at once.
-         g.Step();
-         EXPECT_FALSE(g[0].resyncher.IsFlagSet(tNetResyncher::kFlagBusy));
-         EXPECT_EQ(g[0].source.restores, 0);
+         for (const auto during : {&tNetResyncher::UpdateRecv1, &tNetResyncher::UpdateRecv2,
+                                   &tNetResyncher::UpdateRecv3, &tNetResyncher::UpdateRecv4}) {
+           Game g(2);
+           g[1].source.land = Bytes(30000, 5);
+           g[1].source.tree = Bytes(30000, 7);
+           g.Pass(1);
+           for (int i = 0; i < 200 && g[0].resyncher.GetState() != during; ++i) g.Step();
+           ASSERT_EQ(g[0].resyncher.GetState(), during);
+           const uint8_t before = Sequence(g[0].resyncher);
+           g[0].resyncher.RemoveSynch(tNetAddress(g[1].Id()));
+           g.Step();
+           EXPECT_TRUE(g[0].Said("lost sender, restarting synch\n"));
+           g.Step();
+           EXPECT_EQ(g[0].resyncher.GetState(), &tNetResyncher::UpdateWaitSummaries);
+           EXPECT_EQ(Sequence(g[0].resyncher), static_cast<uint8_t>(before + 1));
+           // Alone now, the pass ends at once.
+           g.Step();
+           EXPECT_FALSE(g[0].resyncher.IsFlagSet(tNetResyncher::kFlagBusy));
+           EXPECT_EQ(g[0].source.restores, 0);
+         }
        }},
       {"removing a synch that is not the last moves the last one, and the lead index follows it",
        [] {
