@@ -22,7 +22,8 @@ const char* NameAt(const uint8_t* field) { return reinterpret_cast<const char*>(
 
 void PutName(uint8_t* field, const char* name) {
   std::memset(field, 0, tNetPlayer::kNameBytes);
-  if (name) std::strncpy(reinterpret_cast<char*>(field), name, tNetPlayer::kNameBytes - 1);
+  // At most 127 bytes, so that the field's last byte ends the name.
+  if (name) std::memcpy(field, name, strnlen(name, tNetPlayer::kNameBytes - 1));
 }
 
 bool SameName(const char* a, const char* b) { return strncasecmp(a, b, tNetPlayer::kNameBytes) == 0; }
