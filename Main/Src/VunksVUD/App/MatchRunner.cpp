@@ -339,7 +339,13 @@ void MatchRunner::SeedBuiltScreen() const {
   ZelLocalRandSeed((m_SetUp.seed ^ kScreenSeedMix) + team * 0x9E3779B9u + turn * 0x85EBCA6Bu);
 }
 
+void MatchRunner::WatchNetworkGame(std::function<bool(uint32_t team)> playsTeam) {
+  m_PlaysTeam = std::move(playsTeam);
+  m_Requested = true;
+}
+
 bool MatchRunner::IsHumanTeam(uint32_t team) const {
+  if (m_PlaysTeam) return m_PlaysTeam(team);
   const CommonGameData* common = Common();
   const GameData* game = common ? common->GetGameData() : nullptr;
   if (const TeamData* data = game && team < game->m_Team.GetCount() ? DataElement<TeamData>(game->m_Team, team) : nullptr)
@@ -506,6 +512,14 @@ void MatchRunner::Watch() {
     return;
   }
 
+  // A network match stops once the turn after its last has begun: the machines reach it
+  // together, held at its start until every one of them has ended the last turn, so no
+  // machine is still inside that turn when the others stop.
+  if (m_PlaysTeam && m_SetUp.turns != 0 && turn > m_SetUp.turns) {
+    Finish(kStopped, "result stopped after " + std::to_string(m_SetUp.turns) + " turns");
+    return;
+  }
+
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
   const DataSnapshot* start = match ? &match->GetTurnStartSnapshot() : nullptr;
   // Counted in the game's ticks, not the application's updates: how many updates a slow-motion
@@ -536,7 +550,7 @@ void MatchRunner::Watch() {
   }
 
   const bool computerOnly = m_SetUp.IsComputerOnly();
-  if (m_SetUp.turns != 0 && turn >= m_SetUp.turns &&
+  if (!m_PlaysTeam && m_SetUp.turns != 0 && turn >= m_SetUp.turns &&
       (state == BaseTurnLogic::kStatePostTurn || state == BaseTurnLogic::kStateTurnHandingOver)) {
     Finish(computerOnly ? kStalled : kStopped, "result stopped after " + std::to_string(m_SetUp.turns) + " turns");
     return;
@@ -582,7 +596,7 @@ void MatchRunner::FeedPad() {
     now = &step;
   }
   SetPad0(now ? now->buttons : 0, now);
-  ++m_ScriptTick;
+  m_ScriptTick += m_PlaysTeam ? m_TickedNow : 1;
 }
 
 void RunMatchTicks(MatchRunner& runner, uint32_t maxTicks) {
