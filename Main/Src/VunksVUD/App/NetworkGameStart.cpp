@@ -386,13 +386,11 @@ void NetworkGameStart::UpdateStarting() {
 }
 
 bool NetworkGameStart::PlaysTeam(uint32_t team) {
-  const CommonGameData* common = Common();
-  const GameData* game = common ? common->GetGameData() : nullptr;
-  const TeamData* data = game && team < game->m_Team.GetCount() ? DataElement<TeamData>(game->m_Team, team) : nullptr;
+  // The team's player as the game logic keeps it for the match's teams.
+  uint32_t id = 0;
   NetworkMan* net = Net();
-  const tNetPlayer* player =
-      data && net && data->GetPlayerID() <= 0xFFu ? net->FindPlayer(static_cast<uint8_t>(data->GetPlayerID()), false)
-                                                   : nullptr;
+  if (!net || !TeamLogic::FindNetworkId(team, &id) || id > 0xFFu) return false;
+  const tNetPlayer* player = net->FindPlayer(static_cast<uint8_t>(id), false);
   return player && player->IsFlagSet(tNetPlayer::kFlagLocal);
 }
 

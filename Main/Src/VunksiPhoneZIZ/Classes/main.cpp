@@ -636,7 +636,7 @@ int main(int argc, char** argv) {
   g_AppLogicTick = viewOptions.calls.logicTick;
   viewOptions.calls.logicTick = &TimedLogicTick;
   g_Shots = options.shots;
-  if (!g_Shots.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
+  if (!g_Shots.empty() || !g_NetShot.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
   // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
   // logic thread and back on every tick.
   viewOptions.inlineLogic = !windowed;
