@@ -165,6 +165,8 @@ class NetworkMan : public Service, public tNetStateObject<NetworkMan, 17> {
   // for the codes that ask for an answer).
   static XString MessageText(uint32_t code);
   static const char* MessageKey(uint32_t code);
+  // Whether a prompt of that code asks for a button (its text ends with the button line).
+  static bool AsksForButton(uint32_t code);
   // The keys of the prompts' texts, for the data check.
   static void CollectTextKeys(std::vector<std::string>& keys);
 

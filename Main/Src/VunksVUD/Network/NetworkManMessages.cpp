@@ -76,6 +76,8 @@ bool HasLiveInstance(const _ZELGUID& id) {
 
 const char* NetworkMan::MessageKey(uint32_t code) { return code < kMessageCodes ? kMessages[code].key : ""; }
 
+bool NetworkMan::AsksForButton(uint32_t code) { return code < kMessageCodes && kMessages[code].ack; }
+
 XString NetworkMan::MessageText(uint32_t code) {
   const char* key = MessageKey(code);
   if (!*key) return XString();
