@@ -77,6 +77,8 @@ class GenericScreen : public BaseScreen {
   // The queued prompt at index (0 the oldest); empty beyond the count.
   const XString& GetPromptName(uint32_t index) const;
   const XString& GetPromptText(uint32_t index) const;
+  // Whether the queued prompt at index shows the busy dots.
+  bool HasBusyIndicator(uint32_t index) const { return index < m_PromptCount && m_BusyIndicators[index]; }
   // The box up, or null; the queue index whose text it shows (-1 for none).
   PopUp* GetPromptPopUp() const { return m_PromptPopUp.Get(); }
   int32_t GetShownIndex() const { return m_ShownIndex; }
