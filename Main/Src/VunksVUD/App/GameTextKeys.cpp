@@ -15,6 +15,7 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Network/tNetPlayer.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
@@ -92,6 +93,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   HudCommentary::CollectTextKeys(keys);
   HudMan::CollectTextKeys(keys);
   tNetPlayer::CollectTextKeys(keys);
+  NetworkMan::CollectTextKeys(keys);
   Q7_CrateHudMan::CollectTextKeys(keys);
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);

@@ -30,8 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(SERVICE, NetworkService) \
-  X(SERVICE, NetworkMan) \
   X(SERVICE, Q7_FriendsMan) \
   X(MANAGER, AchievementsMan) \
   X(SERVICE, LeaderboardsMan) \

@@ -200,7 +200,7 @@ void TurnLogic::UpdateMain_InTurn(uint32_t timeMs) {
   }
   BaseTurnLogic::UpdateMain_InTurn(timeMs);
   const NetworkMan* net = NetworkMan::GetInstance();
-  if (v && net && !net->HasTurnHolder() && !(v->GetFlagsA() & Vunk::kFlagSurrendered)) v->Surrender();
+  if (v && net && !net->HasTurnPlayer() && !(v->GetFlagsA() & Vunk::kFlagSurrendered)) v->Surrender();
   if (m_MainState != kStateInTurn || m_IdleTime < kIdleHintMs) return;
   const CameraMan* cameras = CameraMan::GetInstance();
   const Camera* camera = cameras ? cameras->GetCamera() : nullptr;
