@@ -216,7 +216,7 @@ TEST(GameHooks, TeamsFindTheirNetworkPlayersThroughTheGameLogicsRecords) {
     peer.m_Id = 41;
     peer.m_Slot = 2;
     net.SetSession(nullptr, {&peer}, {});
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
     EXPECT_EQ(teams.GetTeamSlot(1), 1u);  // no game logic: the team's player id, 1, is nobody's
     GameLogic logic;
     logic.EditTeamRecord(1).id = 41;
@@ -327,7 +327,7 @@ TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
     EXPECT_EQ(subState, 8u);
     EXPECT_EQ(flags, turns.GetFlags());
     NetworkMan net;
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
     EXPECT_TRUE(hooks.isNetworkGame());
     TurnBasedMatchHelper matches;
     matches.SetMatchRunning(true);

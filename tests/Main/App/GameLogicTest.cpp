@@ -575,7 +575,7 @@ TEST(GameLogic, AGameWithoutTeamsBecomesAQuickGame) {
 TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
   WithGameLogic(0, [](GameLogic& logic, TaskMan&, World& w) {
     NetworkMan net;
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
     ZelPtr<GameData> shared(static_cast<GameData*>(ZelCreateInstance(CLSID_GameData)));
     // Six session players, five of them playing: at most four are taken.
     tNetPlayer players[6];
@@ -619,7 +619,7 @@ TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
     const std::vector<TeamData*> missing = {teams[0], teams[1], nullptr, teams[3], teams[4], teams[5]};
     net.SetSession(shared.Get(), list, missing);
     EXPECT_FALSE(logic.SetUpTeams());
-    EXPECT_TRUE(net.IsCleanUpRequested());
+    EXPECT_TRUE(net.GetRequest() == NetworkMan::kRequestCleanUp);
     EXPECT_EQ(shared->m_Team.GetCount(), 4u);
     EXPECT_EQ(logic.GetTeamRecord(1).id, 2u);
 
@@ -636,7 +636,7 @@ TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
     // No shared set-up: the network game is left with an error.
     net.SetSession(nullptr, list, teams);
     EXPECT_FALSE(logic.SetUpTeams());
-    EXPECT_TRUE(net.IsCleanUpRequested());
+    EXPECT_TRUE(net.GetRequest() == NetworkMan::kRequestCleanUp);
     // Starting then stops the machine instead of trying again every tick.
     logic.StartWhenReady();
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeConstructed);
@@ -769,7 +769,7 @@ TEST(GameLogic, AComputerTeamGetsTheComputerPlayerOutsideNetworkGames) {
   for (const bool network : {false, true}) {
     WithGameLogic(0, [&](GameLogic& logic, TaskMan&, World& w) {
       NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, network);
+      net.SetFlags(network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       AddTeam(*w.data, 3);
       CreationLog().clear();
       logic.CreateGameManagers();

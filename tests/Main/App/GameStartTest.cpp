@@ -955,11 +955,11 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     // Never in a network game.
     {
       NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, true);
+      net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       Tick(app, 10);
       EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
       EXPECT_EQ(flow->GetDemoGamesPlayed(), 1u);
-      net.SetFlag(NetworkMan::kFlagGameRunning, false);
+      net.SetFlags(false, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
     }
   });
 }
@@ -1100,7 +1100,7 @@ TEST(GameFlowTest, ExitLeavesTheNetworkGameThroughNetworkMan) {
     WithGame([gameRunning](VunksVUDApp& app) {
       NetworkMan net;
       ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
-      net.SetFlag(NetworkMan::kFlagGameRunning, gameRunning);
+      net.SetFlags(gameRunning, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       GameFlow::GetInstance()->RequestTransition(GameFlow::kRequestQuit);
       uint32_t ticks = 0;
       while ((app.GetRunFlags() & 0x01) && ticks < 1000) {
@@ -1110,7 +1110,7 @@ TEST(GameFlowTest, ExitLeavesTheNetworkGameThroughNetworkMan) {
         ++ticks;
       }
       EXPECT_FALSE(app.GetRunFlags() & 0x01);
-      EXPECT_TRUE(net.IsCleanUpRequested());
+      EXPECT_TRUE(net.GetRequest() == NetworkMan::kRequestCleanUp);
       EXPECT_EQ(net.GetUpdateCount(), gameRunning ? GameFlow::kNetworkCleanUpTicks : 1u);
       EXPECT_EQ(net.IsFlagSet(NetworkMan::kFlagCleanedUp), !gameRunning);
     });

@@ -218,7 +218,7 @@ TEST_F(HudCommentaryTest, InANetworkGameACreatureWhoseOwnerIsGoneIsNamedByItsInd
   tNetPlayer present;
   present.m_Id = 0;
   net.SetSession(nullptr, {&present}, {});
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   M().teams.EditTeam(0).playerId = 0;
   M().teams.EditTeam(1).playerId = 7;
   // The index is padded to two places.
@@ -231,7 +231,7 @@ TEST_F(HudCommentaryTest, InANetworkGameACreatureWhoseOwnerIsGoneIsNamedByItsInd
   Line().ShowText("%VunkName%", false);
   Tick();
   EXPECT_EQ(Shown(), M().soldier->GetName().c_str());
-  net.SetFlag(NetworkMan::kFlagGameRunning, false);
+  net.SetFlags(false, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
 }
 
 TEST_F(HudCommentaryTest, AWideLineIsScaledDownToTheWidthButNotBelowHalf) {
@@ -263,9 +263,9 @@ TEST_F(HudCommentaryTest, TheLineOffsetFollowsTheRowsOfHealthBarsAndIsRemembered
   M().teams.EditTeam(1).playerId = 1;
   M().hud.ShowElement(HudCommentary::kHealthBarsElement);
   EXPECT_EQ(HudCommentary::GetLineOffset(), -10.0f);  // two teams in slots 0 and 1
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   EXPECT_EQ(HudCommentary::GetLineOffset(), -20.0f);  // the second team's bar in slot 2
-  net.SetFlag(NetworkMan::kFlagGameRunning, false);
+  net.SetFlags(false, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   EXPECT_EQ(HudCommentary::GetLineOffset(), -10.0f);
   ZelIUnknown* made = ZelCreateInstance(CLSID_TeamData);
   ASSERT_NE(made, nullptr);

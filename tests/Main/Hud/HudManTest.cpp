@@ -243,7 +243,7 @@ TEST_F(HudManTest, ThePanelsChoiceIsTakenOnce) {
 
 TEST_F(HudManTest, ANetworkPlayerWithoutControlGetsThePanelButNoCrosshairAndLosesTheActionGroup) {
   NetworkMan net;
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   tNetPlayer local;
   net.SetLocalPlayer(&local);
   Hud().ShowElement(6);

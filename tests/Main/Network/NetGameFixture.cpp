@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/RankData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "VunksVUD/Network/tNetRandom.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
@@ -275,6 +281,51 @@ bool NetGame::Open(uint32_t limitMs) {
         return true;
       },
       limitMs);
+}
+
+namespace {
+template <class T>
+ZelPtr<T> Made(const _ZELGUID& id) {
+  ZelIUnknown* made = ZelCreateInstance(id);
+  return ZelPtr<T>(made ? static_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
+}
+}  // namespace
+
+bool NetGame::PublishGameSetup(GameData& game) {
+  XContainer* copy = game.Clone();
+  if (!copy) return false;
+  ZelPtr<GameData> setup(static_cast<GameData*>(copy));
+  if (SchemeData* scheme = setup->GetScheme(); scheme && !scheme->GetSchemeName()) {
+    ZelPtr<StringName> name = Made<StringName>(CLSID_StringName);
+    if (!name) return false;
+    name->SetName(XString("Scheme"));
+    scheme->SetSchemeName(name.Get());
+  }
+  if (!setup->GetLandRef()) {
+    ZelPtr<LandRefData> land = Made<LandRefData>(CLSID_LandRefData);
+    ZelPtr<StringName> title = Made<StringName>(CLSID_StringName);
+    if (!land || !title) return false;
+    title->SetName(XString("Land"));
+    land->SetTitle(title.Get());
+    setup->SetLandRef(land.Get());
+  }
+  for (uint32_t i = 0; i < setup->m_Team.GetCount(); ++i) {
+    auto* team = static_cast<TeamData*>(setup->m_Team[i]);
+    if (!team) continue;
+    using Get = RankData* (TeamData::*)() const;
+    using Set = void (TeamData::*)(RankData*);
+    const std::pair<Get, Set> ranks[] = {{&TeamData::GetDeathMatchRank, &TeamData::SetDeathMatchRank},
+                                         {&TeamData::GetTotalMatchRank, &TeamData::SetTotalMatchRank},
+                                         {&TeamData::GetNetworkRank, &TeamData::SetNetworkRank},
+                                         {&TeamData::GetNetworkFriendlyRank, &TeamData::SetNetworkFriendlyRank}};
+    for (const auto& [get, set] : ranks) {
+      if ((team->*get)()) continue;
+      ZelPtr<RankData> rank = Made<RankData>(CLSID_RankData);
+      if (!rank) return false;
+      (team->*set)(rank.Get());
+    }
+  }
+  return m_Net->SetGameSetupContainer(setup.Get()) && m_Net->ReadGameSetup();
 }
 
 tNetPlayer* NetGame::Player(const std::string& name) const {

@@ -105,6 +105,10 @@ class NetGame {
   // on every machine.
   bool Open(uint32_t limitMs = 30000);
 
+  // Hosting: publishes a copy of the game's set-up, given the scheme name and the land record a
+  // network stream needs where the game has none. False when it is not published.
+  bool PublishGameSetup(GameData& game);
+
   // This machine's view of the player of that name, and its one-byte id (255: none).
   tNetPlayer* Player(const std::string& name) const;
   uint8_t IdOf(const std::string& name) const;

@@ -302,7 +302,7 @@ TEST_F(TeamsTest, NetworkTeamsTakeTheColoursOfTheirPlayersSlots) {
   tNetPlayer peers[3];
   for (uint8_t i = 0; i < 3; ++i) peers[i].m_Id = static_cast<uint8_t>(40 + i);
   net.SetSession(nullptr, {&peers[0], &peers[1], &peers[2]}, {});
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   for (const auto& c : {std::pair<int32_t, uint32_t>{2, 2}, {7, 1}, {-1, 1}}) {
     peers[1].m_Slot = c.first;
     EXPECT_EQ(teams->GetTeamSlot(1), c.second) << c.first;
