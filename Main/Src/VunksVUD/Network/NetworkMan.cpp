@@ -101,7 +101,7 @@ uint32_t NetworkMan::LogicUpdate(uint32_t timeMs) {
   if (m_bPumpTransport) {
     if (NetiPhoneAbstract* transport = GetTransport()) {
       transport->Update();
-      if (IsFlagSet(kFlagIdle) && transport->ServerIsIdle()) m_bPumpTransport = false;
+      if (IsFlagSet(kFlagIdle) && transport->IsIdle()) m_bPumpTransport = false;
     } else {
       m_bPumpTransport = false;
     }
