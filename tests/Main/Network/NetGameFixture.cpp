@@ -232,7 +232,7 @@ NetGame::~NetGame() {
 void NetGame::Step() {
   m_Net->LogicUpdate(static_cast<uint32_t>(g_Now));
   // This machine hosting accepts every machine that asks, as its lobby screen would.
-  if (m_Net->IsFlagSet(5))
+  if (acceptJoiners && m_Net->IsFlagSet(NetworkMan::kFlagHosting))
     if (tNetPlayer* p = m_Net->GetPendingJoiner()) m_Net->AcceptPlayer(p->GetSlotNumber());
   for (auto& p : m_Peers) p->Update();
   g_Now += 20;
@@ -284,12 +284,28 @@ bool NetGame::Open(uint32_t limitMs) {
 }
 
 namespace {
+// A data container made by its class, as the data layer's factory makes it (registered or not).
 template <class T>
-ZelPtr<T> Made(const _ZELGUID& id) {
-  ZelIUnknown* made = ZelCreateInstance(id);
-  return ZelPtr<T>(made ? static_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
+ZelPtr<T> Made(const _ZELGUID&) {
+  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(ZelFactory<T>(T::StaticClass()))));
 }
 }  // namespace
+
+bool GiveRanks(TeamData& team) {
+  using Get = RankData* (TeamData::*)() const;
+  using Set = void (TeamData::*)(RankData*);
+  const std::pair<Get, Set> ranks[] = {{&TeamData::GetDeathMatchRank, &TeamData::SetDeathMatchRank},
+                                       {&TeamData::GetTotalMatchRank, &TeamData::SetTotalMatchRank},
+                                       {&TeamData::GetNetworkRank, &TeamData::SetNetworkRank},
+                                       {&TeamData::GetNetworkFriendlyRank, &TeamData::SetNetworkFriendlyRank}};
+  for (const auto& [get, set] : ranks) {
+    if ((team.*get)()) continue;
+    ZelPtr<RankData> rank = Made<RankData>(CLSID_RankData);
+    if (!rank) return false;
+    (team.*set)(rank.Get());
+  }
+  return true;
+}
 
 bool NetGame::PublishGameSetup(GameData& game) {
   XContainer* copy = game.Clone();
@@ -309,23 +325,16 @@ bool NetGame::PublishGameSetup(GameData& game) {
     land->SetTitle(title.Get());
     setup->SetLandRef(land.Get());
   }
-  for (uint32_t i = 0; i < setup->m_Team.GetCount(); ++i) {
-    auto* team = static_cast<TeamData*>(setup->m_Team[i]);
-    if (!team) continue;
-    using Get = RankData* (TeamData::*)() const;
-    using Set = void (TeamData::*)(RankData*);
-    const std::pair<Get, Set> ranks[] = {{&TeamData::GetDeathMatchRank, &TeamData::SetDeathMatchRank},
-                                         {&TeamData::GetTotalMatchRank, &TeamData::SetTotalMatchRank},
-                                         {&TeamData::GetNetworkRank, &TeamData::SetNetworkRank},
-                                         {&TeamData::GetNetworkFriendlyRank, &TeamData::SetNetworkFriendlyRank}};
-    for (const auto& [get, set] : ranks) {
-      if ((team->*get)()) continue;
-      ZelPtr<RankData> rank = Made<RankData>(CLSID_RankData);
-      if (!rank) return false;
-      (team->*set)(rank.Get());
-    }
-  }
+  for (uint32_t i = 0; i < setup->m_Team.GetCount(); ++i)
+    if (auto* team = static_cast<TeamData*>(setup->m_Team[i]); team && !GiveRanks(*team)) return false;
   return m_Net->SetGameSetupContainer(setup.Get()) && m_Net->ReadGameSetup();
+}
+
+Peer& NetGame::AddMachine(const std::string& name) {
+  m_Names.push_back(name);
+  m_Peers.push_back(std::make_unique<Peer>(m_Bus, kFirstPeerId + m_Names.size() - 1, name.c_str()));
+  m_Peers.back()->Join(kFirstPeerId + m_Local);
+  return *m_Peers.back();
 }
 
 tNetPlayer* NetGame::Player(const std::string& name) const {

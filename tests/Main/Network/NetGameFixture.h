@@ -79,6 +79,10 @@ class Peer {
   void Follow();
 };
 
+// Gives the team the rank records a network stream needs where it has none; false when one
+// cannot be made.
+bool GiveRanks(TeamData& team);
+
 class NetGame {
  public:
   static constexpr uint64_t kFirstPeerId = 2001;
@@ -104,6 +108,11 @@ class NetGame {
   // Hosts or joins and steps until the game runs here (status bit 7) with every player joined
   // on every machine.
   bool Open(uint32_t limitMs = 30000);
+
+  // Hosting: another machine with one player asks to join (it is accepted while acceptJoiners
+  // holds).
+  Peer& AddMachine(const std::string& name);
+  bool acceptJoiners = true;
 
   // Hosting: publishes a copy of the game's set-up, given the scheme name and the land record a
   // network stream needs where the game has none. False when it is not published.
