@@ -319,11 +319,14 @@ bool NetGame::PublishGameSetup(GameData& game) {
   }
   if (!setup->GetLandRef()) {
     ZelPtr<LandRefData> land = Made<LandRefData>(CLSID_LandRefData);
-    ZelPtr<StringName> title = Made<StringName>(CLSID_StringName);
-    if (!land || !title) return false;
-    title->SetName(XString("Land"));
-    land->SetTitle(title.Get());
+    if (!land) return false;
     setup->SetLandRef(land.Get());
+  }
+  if (!setup->GetLandRef()->GetTitle()) {
+    ZelPtr<StringName> title = Made<StringName>(CLSID_StringName);
+    if (!title) return false;
+    title->SetName(XString("Land"));
+    setup->GetLandRef()->SetTitle(title.Get());
   }
   for (uint32_t i = 0; i < setup->m_Team.GetCount(); ++i)
     if (auto* team = static_cast<TeamData*>(setup->m_Team[i]); team && !GiveRanks(*team)) return false;
