@@ -333,6 +333,14 @@ bool NetGame::PublishGameSetup(GameData& game) {
   return m_Net->SetGameSetupContainer(setup.Get()) && m_Net->ReadGameSetup();
 }
 
+bool NetGame::StartLoading(uint32_t limitMs) {
+  m_Net->StartGame();
+  if (!RunUntil([&] { return NetworkMan::StateName(m_Net->GetState()) == std::string("UpdateLobby3"); }, limitMs))
+    return false;
+  m_Net->GameReady();
+  return RunUntil([&] { return !m_Net->IsFlagSet(NetworkMan::kFlagLobby); }, limitMs);
+}
+
 Peer& NetGame::AddMachine(const std::string& name) {
   m_Names.push_back(name);
   m_Peers.push_back(std::make_unique<Peer>(m_Bus, kFirstPeerId + m_Names.size() - 1, name.c_str()));

@@ -118,6 +118,10 @@ class NetGame {
   // network stream needs where the game has none. False when it is not published.
   bool PublishGameSetup(GameData& game);
 
+  // After Open: the game logic starts the game and is ready, and the game steps into its
+  // loading (the name table filled, the lobby closed).
+  bool StartLoading(uint32_t limitMs = 30000);
+
   // This machine's view of the player of that name, and its one-byte id (255: none).
   tNetPlayer* Player(const std::string& name) const;
   uint8_t IdOf(const std::string& name) const;
