@@ -13,6 +13,7 @@
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Network/tNetSequencer.h"
 #include "VunksVUD/Network/tNetThrottle.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "XBase/Zelmo.h"
@@ -106,8 +107,19 @@ TEST(NetworkManTurnsTest, ADatagramAfterAnAdvanceIsNotDueBeforeTheReceiversGameT
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(std::memcmp(got, pad.GetBytes(), tNetDataGramPadState::kWireSize), 0);
     EXPECT_EQ(net.Recv(), nullptr);
+    // A datagram at the last time announced so far is due there, asked once or twice.
+    tNetDataGramPadState last;
+    last.SetButtons(0x55);
+    host.Write(5144, last.GetBytes());
+    game.Run(1000);
+    EXPECT_EQ(tNetThrottle::GetInstance()->GetTarget(), 5144u);
+    clock.Set(5144);
+    EXPECT_EQ(net.PeekRecv(), tNetDataGramPadState::kKind);
+    got = net.Recv();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(std::memcmp(got, last.GetBytes(), tNetDataGramPadState::kWireSize), 0);
     // The end of the turn lets the game run to its time and one past.
-    host.EndSending(5100);
+    host.EndSending(5200);
     game.RunUntil([&] { return tNetThrottle::GetInstance()->GetTarget() == tNetThrottle::kTargetFree; }, 2000);
     EXPECT_EQ(tNetThrottle::GetInstance()->GetTarget(), tNetThrottle::kTargetFree);
     net.EndTurn();
@@ -248,5 +260,43 @@ TEST(NetworkManTurnsTest, ALocalTurnAnnouncesItsGameTimeAndAGapOfMoreThan255MsRe
     EXPECT_EQ(begin + total, end);
     for (uint32_t a : advances) EXPECT_GT(a, 0u);
     EXPECT_GE(advances.size(), 4u + 3u);  // one every 42 ms, then 255 + 255 + 190
+  });
+}
+
+TEST(NetworkManTurnsTest, AReceiverStillAtTheTurnsBarrierKeepsTheSendersFirstBytes) {
+  VunksTest::InFreshProcess([] {
+    GameClock clock;
+    NetGame game({"Host", "Me"}, 1);
+    ASSERT_TRUE(ToTurns(game));
+    NetworkMan& net = game.Net();
+    NetGameTest::Peer& host = game.Other(0);
+    const uint8_t start = host.sequencer.GetCurrent();
+    net.BeginTurn(game.IdOf("Host"));
+    // The host's machine is past the turn's barrier and plays at once, while this one still
+    // waits there for the host's word.
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return host.sequencer.GetCurrent() != start && !host.sequencer.IsFlagSet(tNetSequencer::kFlagBusy); }));
+    ASSERT_EQ(StateOf(net), "UpdateTurnSync");
+    host.BeginSending(6000);
+    tNetDataGramPadState pad;
+    uint32_t t = 6000;
+    for (int i = 0; i < 40; ++i) {
+      pad.SetButtons(static_cast<uint32_t>(i));
+      host.Write(t += 42, pad.GetBytes());
+      game.Run(100);
+    }
+    EXPECT_EQ(StateOf(net), "UpdateRTurn");
+    EXPECT_FALSE(net.IsFlagSet(NetworkMan::kFlagOutOfStep));
+    EXPECT_TRUE(net.IsInTurn());
+    // Every pad state arrives in order at its game time, the game run on 42 ms an update.
+    host.EndSending(t);
+    for (uint32_t i = 0, at = 6042; i < 40; ++i, at += 42) {
+      clock.Set(at);
+      game.Step();
+      ASSERT_EQ(net.PeekRecv(), tNetDataGramPadState::kKind) << i;
+      tNetDataGramPadState got;
+      ASSERT_TRUE(got.FromWire(net.Recv(), tNetDataGramPadState::kWireSize)) << i;
+      EXPECT_EQ(got.GetButtons(), i);
+    }
   });
 }
