@@ -355,6 +355,8 @@ bool NetGame::PlayTurn(const std::string& player, uint32_t limitMs) {
   Peer* sender = nullptr;
   for (auto& p : m_Peers)
     if (p->name == player) sender = p.get();
+  // A turn that was ended is left first, as the turn logic's ticks between turns let it.
+  if (!RunUntil([&] { return m_Net->GetState() == &NetworkMan::UpdateTurnWait; }, limitMs)) return false;
   m_Net->BeginTurn(id);
   bool begun = false;
   return RunUntil(
