@@ -223,6 +223,9 @@ NetGame::NetGame(std::vector<std::string> names, uint32_t local, NetBus::Faults 
 
 NetGame::~NetGame() {
   m_Net.reset();
+  // The process's one throttle runs freely again, as before the game.
+  tNetThrottle::GetInstance()->SetTarget(tNetThrottle::kTargetFree);
+  tNetThrottle::GetInstance()->ApplySpeed(1.0f);
   m_Peers.clear();
   m_Wire.reset();
   tNetPlayerSet::ClearRefusal();
