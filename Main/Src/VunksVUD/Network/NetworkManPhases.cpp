@@ -337,7 +337,12 @@ void NetworkMan::UpdateResynch() {
     SetState(&NetworkMan::UpdateWaitingBath);
     return;
   }
-  if (m_DataPipe) m_DataPipe->Reset(kNoPlayer, false);
+  // Receiving from a known remote turn player already, before the barrier: the sender writes as
+  // soon as the barrier lets it, which may be before this machine has passed it, and a receiver
+  // that took the pipe only then would have turned the first bytes away and lose the turn.
+  const tNetPlayer* turnPlayer = FindPlayer(m_TurnPlayerId, false);
+  const bool remoteTurn = turnPlayer && !turnPlayer->IsFlagSet(tNetPlayer::kFlagLocal);
+  if (m_DataPipe) m_DataPipe->Reset(remoteTurn ? turnPlayer->GetId() : kNoPlayer, false);
   if (m_Sequencer) m_Sequencer->Next();
   SetState(&NetworkMan::UpdateTurnSync);
 }
@@ -355,7 +360,10 @@ void NetworkMan::UpdateTurnSync() {
   SetFlags(false, kFlagBusy, kFlagOutOfStep, kFlagEnd);
   if (const tNetPlayer* turnPlayer = FindPlayer(m_TurnPlayerId, false)) {
     m_bLocalTurn = turnPlayer->IsFlagSet(tNetPlayer::kFlagLocal);
-    if (m_DataPipe) m_DataPipe->Reset(turnPlayer->GetId(), m_bLocalTurn);
+    // A receiver already set for this sender keeps what has come since.
+    const bool set = m_DataPipe && !m_bLocalTurn && m_DataPipe->GetOwnerId() == turnPlayer->GetId() &&
+                     m_DataPipe->IsFlagSet(tNetDataPipe::kFlagReceiving);
+    if (m_DataPipe && !set) m_DataPipe->Reset(turnPlayer->GetId(), m_bLocalTurn);
   } else {
     // No turn player: the machine whose first player has the highest id sends.
     const tNetPlayer* first = GetPlayer(0);
