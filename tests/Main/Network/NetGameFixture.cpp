@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "VunksVUD/Network/tNetRandom.h"
+#include "VunksVUD/Network/tNetThrottle.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "XApp/Message.h"
 #include "XBase/ZelTime.h"
@@ -222,6 +223,9 @@ NetGame::NetGame(std::vector<std::string> names, uint32_t local, NetBus::Faults 
 
 NetGame::~NetGame() {
   m_Net.reset();
+  // The process's one throttle runs freely again, as before the game.
+  tNetThrottle::GetInstance()->SetTarget(tNetThrottle::kTargetFree);
+  tNetThrottle::GetInstance()->ApplySpeed(1.0f);
   m_Peers.clear();
   m_Wire.reset();
   tNetPlayerSet::ClearRefusal();
@@ -339,6 +343,51 @@ bool NetGame::StartLoading(uint32_t limitMs) {
     return false;
   m_Net->GameReady();
   return RunUntil([&] { return !m_Net->IsFlagSet(NetworkMan::kFlagLobby); }, limitMs);
+}
+
+bool NetGame::StartRounds(uint32_t limitMs) {
+  if (!StartLoading(limitMs)) return false;
+  if (!RunUntil([&] { return NetworkMan::StateName(m_Net->GetState()) == std::string("UpdateLoading5"); }, limitMs))
+    return false;
+  m_Net->LevelLoaded();
+  return RunUntil([&] { return NetworkMan::StateName(m_Net->GetState()) == std::string("UpdateTurnWait"); }, limitMs);
+}
+
+bool NetGame::PlayTurn(const std::string& player, uint32_t limitMs) {
+  const uint8_t id = IdOf(player);
+  Peer* sender = nullptr;
+  for (auto& p : m_Peers)
+    if (p->name == player) sender = p.get();
+  // A turn that was ended is left first, as the turn logic's ticks between turns let it.
+  if (!RunUntil([&] { return m_Net->GetState() == &NetworkMan::UpdateTurnWait; }, limitMs)) return false;
+  m_Net->BeginTurn(id);
+  bool begun = false;
+  return RunUntil(
+      [&] {
+        const tNetDataPipe* pipe = m_Net->GetDataPipe();
+        if (!begun && pipe && pipe->GetOwnerId() == id && m_Net->GetState() != &NetworkMan::UpdateTurnWait &&
+            m_Net->GetState() != &NetworkMan::UpdateResynch) {
+          // The barrier is passed here: every other machine takes up the turn as well.
+          begun = true;
+          for (auto& p : m_Peers)
+            if (p.get() == sender)
+              p->BeginSending(tNetThrottle::GetGameTime());
+            else
+              p->pipe.Reset(id, false);
+        }
+        return begun && m_Net->IsInTurn();
+      },
+      limitMs);
+}
+
+std::vector<std::vector<uint8_t>> NetGame::Received(Peer& peer, uint8_t kind) {
+  std::vector<std::vector<uint8_t>> out;
+  while (peer.pipe.PeekKind() >= 0) {
+    const uint8_t* d = peer.pipe.Read();
+    if (!d) break;
+    if (d[0] == kind) out.emplace_back(d, d + tNetDataGramLength(kind));
+  }
+  return out;
 }
 
 Peer& NetGame::AddMachine(const std::string& name) {

@@ -122,6 +122,17 @@ class NetGame {
   // loading (the name table filled, the lobby closed).
   bool StartLoading(uint32_t limitMs = 30000);
 
+  // After StartLoading: the level is loaded and the rounds are in play; the game waits for the
+  // first turn.
+  bool StartRounds(uint32_t limitMs = 30000);
+  // The turn of that player begins, as the turn logic begins it, and the game steps until this
+  // machine plays it (it sends) or follows it (the player's machine has begun sending at the
+  // game time); the other machines' pipes read the turn.
+  bool PlayTurn(const std::string& player, uint32_t limitMs = 30000);
+  // The datagrams of the kind that reached the machine's pipe since the last call, oldest
+  // first.
+  static std::vector<std::vector<uint8_t>> Received(Peer& peer, uint8_t kind);
+
   // This machine's view of the player of that name, and its one-byte id (255: none).
   tNetPlayer* Player(const std::string& name) const;
   uint8_t IdOf(const std::string& name) const;

@@ -26,4 +26,34 @@ TEST(NetGameFixture, ThisMachineHostsOrJoinsAndEveryPlayerHasAnId) {
   }
 }
 
+// A turn of each machine's player: this machine's datagrams reach the other's pipe; the other
+// machine's pad datagram is due here once the game time has reached the time it was written at.
+TEST(NetGameFixture, TurnsOfThisAndTheOtherMachine) {
+  NetGame game({"Ann", "Bob"});
+  ASSERT_TRUE(game.Open());
+  ASSERT_TRUE(game.StartRounds());
+  ASSERT_TRUE(game.PlayTurn("Ann"));
+  EXPECT_TRUE(game.Net().IsLocalTurn());
+  tNetDataGramPadState pad;
+  pad.SetButtons(0x31);
+  game.Net().Send(pad.GetBytes());
+  game.Net().EndTurn();
+  game.Run(1000);
+  const auto pads = NetGame::Received(game.Other(1), NET_DATAGRAM_COMMAND_PADSTATE);
+  ASSERT_EQ(pads.size(), 1u);
+  EXPECT_EQ(pads[0][1], 0x31);
+
+  ASSERT_TRUE(game.PlayTurn("Bob"));
+  EXPECT_FALSE(game.Net().IsLocalTurn());
+  const uint32_t start = tNetThrottle::GetGameTime();
+  pad.SetButtons(0x42);
+  game.Other(1).Write(start + 60, pad.GetBytes());
+  game.Run(1000);
+  // Its time reached this machine: the game may run up to it (this program has no game time of
+  // its own to run; the game's tests play it out).
+  ASSERT_NE(game.Net().GetThrottle(), nullptr);
+  EXPECT_EQ(game.Net().GetThrottle()->GetTarget(), start + 60);
+  EXPECT_EQ(game.Net().PeekRecv(), 0);  // not due before the game time is there
+}
+
 }  // namespace
