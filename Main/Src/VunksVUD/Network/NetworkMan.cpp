@@ -84,7 +84,7 @@ int32_t NetworkMan::HandleMessage(const Message* msg) {
     m_Throttle = tNetThrottle::GetInstance();
     return 0;
   }
-  if (msg && msg->type == kMsgTaskDeath) {
+  if (msg && msg->type == kMsgTaskDeath && HasSomethingToLeave()) {
     if (m_PlayerSet && !IsMatchOver()) m_PlayerSet->AnnounceLeaving();
     Post(kRequestCleanUp);
   }
@@ -101,7 +101,7 @@ uint32_t NetworkMan::LogicUpdate(uint32_t timeMs) {
   if (m_bPumpTransport) {
     if (NetiPhoneAbstract* transport = GetTransport()) {
       transport->Update();
-      if (IsFlagSet(kFlagIdle) && transport->ServerIsIdle()) m_bPumpTransport = false;
+      if (IsFlagSet(kFlagIdle) && transport->IsIdle()) m_bPumpTransport = false;
     } else {
       m_bPumpTransport = false;
     }
@@ -503,7 +503,10 @@ void NetworkMan::StartGame() {
   if (IsFlagSet(kFlagGameRunning)) Post(kRequestStartGame);
 }
 
+// Outside a network game the end of a round asks nothing of the service: a request would leave
+// it busy and the throttle holding the game, with no network game to release either.
 void NetworkMan::EndRound() {
+  if (!IsFlagSet(kFlagGameRunning)) return;
   SetFlags(false, kFlagLevelLoaded, kFlagEnd);
   Post(kRequestEndRound);
   if (m_Throttle) m_Throttle->SetTarget(tNetThrottle::kTargetHold);
@@ -550,9 +553,15 @@ bool NetworkMan::IsMatchOver() const {
 }
 
 void NetworkMan::RequestCleanUp() {
+  if (!HasSomethingToLeave()) return;
   if (m_PlayerSet && !IsMatchOver()) m_PlayerSet->AnnounceLeaving();
   Post(kRequestCleanUp);
 }
+
+// An idle service that holds no session and no players has nothing to clean up: the front end
+// asks for a clean-up whenever it returns to its menus, and that must not reach the transport
+// (a player who never plays a network game sends nothing).
+bool NetworkMan::HasSomethingToLeave() const { return !IsFlagSet(kFlagIdle) || m_Session || m_PlayerSet; }
 
 // ---- The empty service -------------------------------------------------------------------
 

@@ -357,6 +357,7 @@ class NetworkMan : public Service, public tNetStateObject<NetworkMan, 17> {
   tNetPlayer* LocalPlayerBySlot(uint16_t slot) const;
 
   bool IsFlowInMatch() const;
+  bool HasSomethingToLeave() const;
 
   static inline NetworkMan* s_Instance = nullptr;
   static inline GameQueries s_Queries = {};

@@ -1,16 +1,21 @@
 // The network prompts on the prompt screen, the check that enough players remain, and the check
 // of a game set-up that came from another machine before a match is built from it.
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataEnums.h"
+#include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Network/tNetPlayerSet.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
 #include "XBase/XLog.h"
 #include "XBase/ZelTime.h"
 #include "XBase/Zelmo.h"
@@ -137,16 +142,93 @@ bool NetworkMan::CheckPlayersRemain() {
 
 // ---- The game set-up of another machine ----------------------------------------------------
 
+namespace {
+constexpr uint32_t kMaxTeams = 4;
+constexpr uint32_t kMaxTeamVunks = 4;
+// A name's field: the text and its terminating zero.
+constexpr uint32_t kNameField = NetworkMan::kNameBytes;
+constexpr uint32_t kMaxRoundsToWin = 100;
+constexpr uint32_t kMaxHealth = 10000;
+constexpr uint32_t kMaxCount = 100;
+constexpr float kMaxSeconds = 3600.0f;
+
+// The text fits its field with its zero and holds no zero of its own before that.
+bool IsSoundName(const XString& text) {
+  const uint32_t length = text.GetLength();
+  return length < kNameField && std::strlen(text.c_str()) == length;
+}
+
+// A name the game opens a file by (the level image): a plain name, confined to its folder.
+bool IsPlainName(const XString& text) {
+  if (!IsSoundName(text)) return false;
+  const char* name = text.c_str();
+  if (std::strstr(name, "..")) return false;
+  for (const char* c = name; *c; ++c)
+    if (*c == '/' || *c == '\\' || *c == ':' || static_cast<unsigned char>(*c) < 0x20) return false;
+  return true;
+}
+
+bool IsSoundSeconds(float value) { return std::isfinite(value) && value >= 0.0f && value <= kMaxSeconds; }
+
+bool IsSoundTeam(const TeamData& team) {
+  if (team.GetNumVunks() == 0 || team.GetNumVunks() > kMaxTeamVunks) return false;
+  if (team.GetControl() >= kTeamController_Num || team.GetAffiliation() >= kAffiliation_Num) return false;
+  if (team.GetAlliedGroup() >= kMaxTeams) return false;
+  if (team.m_VunkNames.GetCount() > kMaxTeamVunks || team.m_VunkClasses.GetCount() > kMaxTeamVunks) return false;
+  for (uint32_t i = 0; i < team.m_VunkClasses.GetCount(); ++i)
+    if (team.m_VunkClasses[i] >= kNumClasses) return false;
+  for (uint32_t i = 0; i < team.m_VunkNames.GetCount(); ++i)
+    if (!IsSoundName(team.m_VunkNames[i])) return false;
+  for (const XString* name : {&team.GetTeamName(), &team.GetTeamNameId(), &team.GetVictoryDance(), &team.GetGraveStone(),
+                              &team.GetsSpeechBank(), &team.GetsSpeechBankPackage(), &team.GetFort(), &team.GetSkinColour(),
+                              &team.GetHat(), &team.GetGlasses(), &team.GetMoustache()})
+    if (!IsSoundName(*name)) return false;
+  return true;
+}
+
+bool IsSoundScheme(const SchemeData& scheme) {
+  if (!IsSoundSeconds(scheme.GetHotSeatTime()) || !IsSoundSeconds(scheme.GetRoundTime()) ||
+      !IsSoundSeconds(scheme.GetTurnTime()) || !IsSoundSeconds(scheme.GetRetreatTime()))
+    return false;
+  if (scheme.GetRoundsToWin() > kMaxRoundsToWin || scheme.GetHealthPerVunk() > kMaxHealth ||
+      scheme.GetHealthInCrates() > kMaxHealth)
+    return false;
+  if (scheme.GetWeaponCrateChancePC() > 100 || scheme.GetUtilityCrateChancePC() > 100 ||
+      scheme.GetHealthCrateChancePC() > 100)
+    return false;
+  for (uint32_t count : {scheme.GetCratesPerTurn(), scheme.GetMagnetsOnLand(), scheme.GetSentryGunsOnLand(),
+                         scheme.GetNumberOfMines(), scheme.GetNumberOfDrums(), scheme.GetTurnsToSuddenDeath()})
+    if (count > kMaxCount) return false;
+  if (!IsSoundName(scheme.GetSchemeHelp()) || !IsSoundName(scheme.GetSchemeHelpNet())) return false;
+  if (scheme.m_WeaponData.GetCount() > kNumWeaponIds) return false;
+  for (uint32_t i = 0; i < scheme.m_WeaponData.GetCount(); ++i) {
+    const auto* weapon = static_cast<const WeaponSchemeData*>(scheme.m_WeaponData[i]);
+    if (!weapon || !std::isfinite(weapon->GetChanceInCrateWeight()) || weapon->GetChanceInCrateWeight() < 0.0f)
+      return false;
+  }
+  return true;
+}
+
+bool IsSoundLand(const LandRefData& land) {
+  if (static_cast<uint32_t>(land.GetLandscapeType()) > kLandRefType_Fortified) return false;
+  return IsPlainName(land.GetLandscapeFile());
+}
+}  // namespace
+
 bool NetworkMan::IsGameSetupSound(const GameData& setup) {
   const uint32_t teams = setup.m_Team.GetCount();
-  if (teams < 2 || teams > 4) return false;
-  if (setup.GetCurrentTeam() >= teams) return false;
+  if (teams < 2 || teams > kMaxTeams || setup.GetCurrentTeam() >= teams) return false;
   if (static_cast<uint32_t>(setup.GetLogicType()) > kLogicTypeWarZone) return false;
-  if (!setup.GetScheme() || !setup.GetLandRef()) return false;
+  if (static_cast<uint32_t>(setup.GetDifficulty()) >= kNumGameDifficulties) return false;
+  if (static_cast<uint32_t>(setup.GetCardsGameType()) > kCardsGameType_PlayerCards) return false;
+  if (!IsSoundName(setup.GetThemeName())) return false;
+  const SchemeData* scheme = setup.GetScheme();
+  const LandRefData* land = setup.GetLandRef();
+  if (!scheme || !IsSoundScheme(*scheme) || !land || !IsSoundLand(*land)) return false;
   uint32_t vunks = 0;
   for (uint32_t i = 0; i < teams; ++i) {
     const auto* team = static_cast<const TeamData*>(setup.m_Team[i]);
-    if (!team || team->GetNumVunks() == 0 || team->GetNumVunks() > 4) return false;
+    if (!team || !IsSoundTeam(*team)) return false;
     vunks += team->GetNumVunks();
   }
   return setup.GetNumVunks() == 0 || setup.GetNumVunks() == vunks;

@@ -496,14 +496,18 @@ void NetworkMan::Send(const void* datagram) {
 
 uint8_t NetworkMan::PeekRecv() {
   if (!m_bInTurn || !m_DataPipe || !m_DataPipe->IsFlagSet(tNetDataPipe::kFlagReceiving)) return 0;
-  if (static_cast<int32_t>(m_TimeConsumed - m_TimeMark) >= 0) return 0;
-  while (m_DataPipe->PeekKind() == NET_DATAGRAM_COMMAND_ADVANCE) {
-    const uint8_t* advance = m_DataPipe->Read();
-    if (!advance) return 0;
-    m_TimeConsumed += advance[1];
+  // The advances are read only up to the time the sender has announced.
+  if (static_cast<int32_t>(m_TimeConsumed - m_TimeMark) < 0) {
+    while (m_DataPipe->PeekKind() == NET_DATAGRAM_COMMAND_ADVANCE) {
+      const uint8_t* advance = m_DataPipe->Read();
+      if (!advance) return 0;
+      m_TimeConsumed += advance[1];
+    }
   }
+  // A datagram of the time read up to is due at that game time, however often it is asked:
+  // Recv asks again after the player manager did.
   const int32_t kind = m_DataPipe->PeekKind();
-  if (kind < 0 || m_TimeConsumed != tNetThrottle::GetGameTime()) return 0;
+  if (kind < 0 || kind == NET_DATAGRAM_COMMAND_ADVANCE || m_TimeConsumed != tNetThrottle::GetGameTime()) return 0;
   return static_cast<uint8_t>(kind);
 }
 

@@ -428,7 +428,7 @@ TEST(PauseScreen, HowToPlayAndBackReopensTheOptionsPageOverTheSamePause) {
       SCOPED_TRACE(network ? "network game" : "local match");
       Match m(w);
       NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, network);
+      net.SetFlags(network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       m.Open();
       const uint32_t pauses = g_Game.pauseCount, prompts = g_Game.prompts;
       EXPECT_EQ(pauses, network ? 0u : 1u);
@@ -497,7 +497,7 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
       SCOPED_TRACE(c.what);
       Match m(w);
       NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, c.network);
+      net.SetFlags(c.network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       TurnBasedMatchHelper helper;
       helper.SetMatchRunning(c.async);
       FrontEndTest::ReplaceClass(*GameFeedbackData::StaticClass()->GetClassId(), GameFeedbackData::StaticClass());
@@ -520,7 +520,7 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
       EXPECT_EQ(m.Pause(), nullptr);
       EXPECT_EQ(g_Game.transitions, (std::vector<uint32_t>{1}));
       EXPECT_FALSE(m.common.GetFeedbackShowChallengeMessage()) << "no challenge message after leaving";
-      EXPECT_TRUE(net.IsCleanUpRequested());
+      EXPECT_TRUE(net.GetRequest() == NetworkMan::kRequestCleanUp);
       EXPECT_EQ(m.common.GetUIReturnScreen() == 7, c.network);
       EXPECT_EQ(g_Game.pauseCount, 0u);
       EXPECT_EQ(g_Game.prompts, 0u);

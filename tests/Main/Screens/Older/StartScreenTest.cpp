@@ -150,7 +150,7 @@ TEST(StartScreen, InitializeAndCleanUpSetTheDemoModeTheNetworkAndTheBackdrop) {
     StartScreen* screen = s.Open<StartScreen>(0);
     ASSERT_TRUE(screen);
     EXPECT_TRUE(s.data.GetDemoMode());
-    EXPECT_TRUE(net.IsCleanUpRequested());
+    EXPECT_TRUE(net.GetRequest() == NetworkMan::kRequestCleanUp);
     EXPECT_FLOAT_EQ(backdrop.GetPromoTarget(), FrontendBackground::kPromoShown);
     // The advert location is asked for on the first update only.
     EXPECT_FALSE(screen->HasRequestedAdverts());
