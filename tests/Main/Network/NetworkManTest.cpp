@@ -15,6 +15,7 @@
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Network/tNetDebugRegistry.h"
 #include "VunksVUD/Network/tNetPlayerSet.h"
 #include "VunksVUD/Network/tNetSession.h"
 #include "VunksVUD/Network/tNetThrottle.h"
@@ -472,5 +473,30 @@ TEST(NetworkManRequestsTest, BothServicesAreRegisteredAndTheEmptyOneUpdatesEvery
     EXPECT_EQ(NetworkMan::StaticClass()->GetCategory(), kZelCategoryService);
     EXPECT_EQ(NetworkService::StaticClass()->GetCategory(), kZelCategoryService);
     EXPECT_EQ(NetworkMan::GetInstance()->GetUpdateType(), 2u);
+  });
+}
+
+TEST(NetworkManRequestsTest, TheServiceSpoolsTheNetworkLogToTheConsoleAtItsSectionsLevelsWhileItLives) {
+  VunksTest::InFreshProcess([] {
+    tNetDebugRegistry& registry = tNetDebugRegistry::GetInstance();
+    auto spoolers = [&] {
+      int32_t n = 0;
+      for (int32_t slot = 0; slot < tNetDebugRegistry::kSpoolers; ++slot) n += registry.GetSpooler(slot) ? 1 : 0;
+      return n;
+    };
+    const int32_t before = spoolers();
+    {
+      NetworkMan net;
+      EXPECT_EQ(spoolers(), before + 1);
+      const std::pair<const char*, int32_t> levels[] = {
+          {"NetworkMan", 1},    {"tNetUdpSocket", 1}, {"tNetSession", 3},   {"tNetPlayer", 3},   {"tNetPlayerSet", 3},
+          {"tNetMirror", 1},    {"tNetThrottle", 1},  {"tNetSequencer", 1}, {"tNetDataPipe", 1}, {"tNetResyncher", 1}};
+      for (const auto& [name, level] : levels) {
+        const int32_t entry = registry.SetSectionLevel(name, tNetDebugRegistry::kDefaultLevel);
+        ASSERT_GE(entry, 0) << name;
+        EXPECT_EQ(registry.GetSectionLevel(entry), level) << name;
+      }
+    }
+    EXPECT_EQ(spoolers(), before);
   });
 }

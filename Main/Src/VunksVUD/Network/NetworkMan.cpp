@@ -541,7 +541,6 @@ tNetPlayer* NetworkMan::GetTurnPlayer() const {
 }
 
 bool NetworkMan::IsMatchOver() const {
-  if (m_TestMatchOver >= 0) return m_TestMatchOver != 0;
   const CommonGameData* common = CommonGameData::GetInstance();
   const GameData* game = common ? common->GetGameData() : nullptr;
   if (game && game->GetLogicType() != 0) return false;

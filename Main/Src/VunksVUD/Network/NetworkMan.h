@@ -307,39 +307,6 @@ class NetworkMan : public Service, public tNetStateObject<NetworkMan, 17> {
   // The name of a state function of the table; null for anything else.
   static const char* StateName(StateFunction state);
 
-  // ---- Test-only: the callers' tests still set the service up by hand ----------------------
-  // Nothing of the game reads what these store; they go once those tests run over real
-  // sessions on the bus.
-  static constexpr uint32_t kFlagCleanedUp = kFlagIdle;
-  void SetFlag(uint32_t bit, bool on) {
-    if (bit < 32) SetFlags(on, bit, kFlagEnd);
-  }
-  void SetMatchOver(bool over) { m_TestMatchOver = over ? 1 : 0; }
-  bool IsCleanUpRequested() const { return GetRequest() == kRequestCleanUp || m_bCleaningUp; }
-  void SetSession(GameData*, std::vector<tNetPlayer*>, std::vector<TeamData*>) {}
-  void SetLocalPlayer(tNetPlayer*) {}
-  void SetFrameTime(uint32_t) {}
-  void QueueIncoming(std::vector<uint8_t>, uint8_t) {}
-  size_t GetIncomingCount() const { return 0; }
-  const std::vector<std::vector<uint8_t>>& GetSentDatagrams() const {
-    static const std::vector<std::vector<uint8_t>> none;
-    return none;
-  }
-  const tNetDataGramPadState* Recv(uint8_t& sender) {
-    sender = kNoPlayer;
-    return nullptr;
-  }
-  uint32_t GetTeamRecordsStored() const { return 0; }
-  uint32_t GetUpdateCount() const { return 0; }
-  struct PlayerResult {
-    std::string name;
-    int32_t unused = 0;
-    int32_t vunksKilled = 0;
-    int32_t vunksLost = 0;
-  };
-  void SetResultPlayerCount(int32_t) {}
-  void SetPlayerResult(uint32_t, const PlayerResult&) {}
-
  private:
   void Post(uint32_t request) { SetRequest(request); }
   void FailurePath();
@@ -401,8 +368,6 @@ class NetworkMan : public Service, public tNetStateObject<NetworkMan, 17> {
   bool m_bPumpTransport = false;
   NetiPhoneAbstract* m_TransportOverride = nullptr;
   tNetSnapshotSource* m_SnapshotSource = nullptr;
-  // Test-only (see above): -1 asks the game logic.
-  int32_t m_TestMatchOver = -1;
 };
 
 // The empty service of the network layer: its update does nothing but the base update.
