@@ -466,12 +466,49 @@ void MatchRunner::WatchResults() {
   }
 }
 
+namespace {
+
+// Marks the bytes of the turn group's blocks that the machines of a network game do not share
+// (the blocks of tasks outside the network group), walking the tree in the snapshot's order.
+void MarkUnshared(TaskObject* task, std::vector<bool>& unshared, uint32_t& offset) {
+  if (task->GetSnapshotMask() & kSnapshotGroupTurn) {
+    const uint32_t size = task->GetDataSize();
+    if (!(task->GetSnapshotMask() & kSnapshotGroupNetwork))
+      for (uint32_t i = offset; i < offset + size && i < unshared.size(); ++i) unshared[i] = true;
+    offset += size;
+  }
+  for (TaskObject* child = task->GetFirstChild(); child; child = child->GetNextSibling())
+    MarkUnshared(child, unshared, offset);
+}
+
+// The checksum of the turn-start snapshot over what every machine of a network game holds
+// alike: the game players' samples, for one, are this machine's own (a pad here, the turn's
+// datagrams there) and stay out, as the resynchroniser leaves them out of what it compares.
+uint32_t SharedCrc(const DataSnapshot& snapshot) {
+  const std::vector<uint8_t>& tree = snapshot.GetTreeData();
+  std::vector<bool> unshared(tree.size(), false);
+  for (const SnapshotSpan& span : snapshot.GetViewOnlySpans())
+    for (uint32_t i = span.offset; i < span.offset + span.size && i < unshared.size(); ++i) unshared[i] = true;
+  uint32_t offset = kSnapshotHeaderSize;
+  if (const TaskMan* tasks = TaskMan::GetInstance(); tasks && tasks->GetRoot())
+    MarkUnshared(tasks->GetRoot(), unshared, offset);
+  // The tree as it stands no longer maps the snapshot: the whole of it, then.
+  if (offset != tree.size()) return snapshot.GetMatchCrc();
+  std::vector<uint8_t> shared;
+  shared.reserve(tree.size());
+  for (size_t i = 0; i < tree.size(); ++i)
+    if (!unshared[i]) shared.push_back(tree[i]);
+  return DataSnapshot::Crc32(shared.data(), shared.size());
+}
+
+}  // namespace
+
 void MatchRunner::PrintTurn(uint32_t turn, const DataSnapshot& snapshot) {
   const TeamLogic* teams = TeamLogic::GetInstance();
   const std::vector<uint8_t>& land = snapshot.GetLandData();
   char line[96];
   std::snprintf(line, sizeof line, "turn %u team %u snap %08x land %08x", turn, teams ? teams->GetCurrentTeam() : 0,
-                snapshot.GetMatchCrc(), DataSnapshot::Crc32(land.data(), land.size()));
+                m_PlaysTeam ? SharedCrc(snapshot) : snapshot.GetMatchCrc(), DataSnapshot::Crc32(land.data(), land.size()));
   Print(line);
 }
 
