@@ -454,7 +454,12 @@ void NetworkGameStart::WatchPrompts() {
 
 void NetworkGameStart::OnTurnState(uint32_t mainState, uint32_t turn) {
   const uint32_t at = m_Switches.net.desyncTurn;
-  if (at == 0 || m_Desynced || turn + 1 != at || mainState != BaseTurnLogic::kStatePostTurn) return;
+  // Any state from the turn's end up to its post-turn state: the program sees the states after
+  // each of its updates, which run more than one tick in a network game, and the post-turn
+  // state lasts one tick (the next one hands the turn over and takes the snapshot).
+  if (at == 0 || m_Desynced || turn + 1 != at || mainState < BaseTurnLogic::kStateEndingTurn ||
+      mainState > BaseTurnLogic::kStatePostTurn)
+    return;
   // One of this machine's living Vunks gains health that the other machines know nothing of.
   const VunkMan* vunks = VunkMan::GetInstance();
   for (uint32_t i = 0; vunks && i < VunkMan::kMaxVunks; ++i) {
