@@ -240,7 +240,17 @@ TEST_F(NetworkMatchTest, AHostLeftAloneSaysSoAndCleansUp) {
   EXPECT_EQ(counters.value("roomsLive", -1), 0) << counters.dump();
   VunksTest::Frame frame;
   ASSERT_TRUE(VunksTest::ReadBmp(picture, frame));
-  VunksTest::ExpectWindowPicture(kPictures, frame, "HostLeft", "WindowHostLeft", "the host's prompt");
+  VunksTest::DumpPicture(frame, kPictures.dump, "WindowHostLeft");
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/HostLeft.png", expected));
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << VunksTest::Mismatch(frame, expected);
+  // The prompt's box at the display's centre: the match behind it stands wherever its turn had
+  // got to when the joiner went.
+  std::vector<bool> box(static_cast<size_t>(frame.width) * frame.height, false);
+  for (int y = frame.height * 35 / 100; y < frame.height * 64 / 100; ++y)
+    for (int x = frame.width / 8; x < frame.width * 7 / 8; ++x)
+      box[static_cast<size_t>(y) * frame.width + x] = !VunksTest::WindowOnlyPixel(frame, expected, x, y);
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, &box, &VunksTest::NearLevel), "") << "the host's prompt against HostLeft.png";
 }
 
 #if VUNKS_DEVELOPER
@@ -255,13 +265,11 @@ TEST_F(NetworkMatchTest, AJoinerOutOfStepIsResynchronised) {
   ASSERT_EQ(hostLines.size(), kTurns + 1) << host->GetOutput();
   ASSERT_EQ(joinerLines.size(), kTurns + 1) << out;
   EXPECT_TRUE(Has(out, "put out of step before turn 3")) << out;
-  // Turn 3 starts out of step on the joiner; a transfer puts it back.
-  EXPECT_NE(joinerLines[2], hostLines[2]);
+  // The machines compare their states between turns 2 and 3: the joiner's differs, and a
+  // transfer puts it back before turn 3 starts.
   EXPECT_TRUE(Has(out, "network: out of step after turn 2")) << out;
   EXPECT_TRUE(Has(out, "network: back in step after turn 2")) << out;
-  for (size_t i = 3; i < hostLines.size(); ++i) EXPECT_EQ(joinerLines[i], hostLines[i]) << out;
-  EXPECT_EQ(joinerLines[0], hostLines[0]);
-  EXPECT_EQ(joinerLines[1], hostLines[1]);
+  for (size_t i = 0; i < hostLines.size(); ++i) EXPECT_EQ(joinerLines[i], hostLines[i]) << out;
 }
 #else
 TEST_F(NetworkMatchTest, TheOutOfStepSwitchIsRefusedWithoutTheDeveloperTools) {
