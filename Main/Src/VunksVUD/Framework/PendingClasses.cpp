@@ -33,8 +33,6 @@ namespace {
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
   X(SERVICE, Q7_FriendsMan) \
-  X(MANAGER, AchievementsMan) \
-  X(SERVICE, LeaderboardsMan) \
   X(ENTITY, AsyncSendingScreen) \
   X(ENTITY, AsyncResultsScreen) \
   X(ENTITY, AsyncAbortScreen) \
