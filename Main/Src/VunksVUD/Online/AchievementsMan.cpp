@@ -348,3 +348,9 @@ const char* AchievementsMan::GetTitle(int32_t id) { return id >= 0 && id < kNumA
 const char* AchievementsMan::GetDescription(int32_t id) {
   return id >= 0 && id < kNumAchievements ? kDescriptions[id] : nullptr;
 }
+
+std::string AchievementsMan::DescriptionTextKey(int32_t id) { return "FEText.Achievement" + std::to_string(id + 1) + "Desc"; }
+
+void AchievementsMan::CollectTextKeys(std::vector<std::string>& keys) {
+  for (int32_t id = 0; id < kNumAchievements; ++id) keys.push_back(DescriptionTextKey(id));
+}

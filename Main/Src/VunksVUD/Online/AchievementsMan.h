@@ -16,6 +16,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Online/AchievementsMatch.h"
@@ -81,6 +82,9 @@ class AchievementsMan : public BaseManager {
   static const char* GetGameCenterIdentifier(int32_t id);
   static const char* GetTitle(int32_t id);
   static const char* GetDescription(int32_t id);
+  // The front end's description keys, "FEText.Achievement<id + 1>Desc".
+  static std::string DescriptionTextKey(int32_t id);
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   // ---- What the tests read -------------------------------------------------------------------
   bool IsSubmitInFlight() const { return m_SubmitInFlight != 0; }
