@@ -134,7 +134,12 @@ const AchievementsMatch g_NoMatch;
 
 }  // namespace
 
-AchievementsMan::AchievementsMan() { s_Instance = this; }
+AchievementsMan::AchievementsMan() {
+  s_Instance = this;
+  // Everything it keeps lives in the settings store, not in the match: it stays out of the
+  // game's snapshots, as its banner (a window) does.
+  SetSnapshotMask(0);
+}
 
 AchievementsMan::~AchievementsMan() {
   if (s_Instance == this) s_Instance = nullptr;
