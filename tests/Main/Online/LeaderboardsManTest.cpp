@@ -246,6 +246,73 @@ TEST(LeaderboardsManRating, AFailedStatisticsRequestEndsTheChainAndIsNotTakenFor
       {&RegisterOnlineClasses});
 }
 
+// The chain over the scripted connection, with the four replies in the order it asks for them:
+// the player's statistics, the opponent's, the player's rating, the opponent's.
+struct ChainCase {
+  const char* name;
+  bool won;
+  std::vector<std::string> replies;
+  int32_t state;
+  float change;     // when done
+  uint32_t board8;  // the rating stored for upload afterwards
+};
+
+std::string Stats(const std::string& counters) { return std::string("0^p") + '\0' + counters; }
+
+TEST(LeaderboardsManRating, WhatTheWebServiceSaysIsBoundedBeforeARatingIsComputed) {
+  const std::string ten = Stats("5^3^2^0^0");
+  const std::vector<ChainCase> cases = {
+      {"equal ratings, a win", true, {ten, ten, "0^1500", "0^1500"}, LeaderboardsMan::kRatingDone, 16.0f, 1516},
+      {"games past a million", true, {Stats("999999^999999^2^0^0"), ten}, LeaderboardsMan::kRatingFailed, 0, 0},
+      {"a negative games counter", true, {ten, Stats("-4^1^0^0^0")}, LeaderboardsMan::kRatingFailed, 0, 0},
+      {"a refused statistics reply", true, {"-1^"}, LeaderboardsMan::kRatingFailed, 0, 0},
+      {"a rating past 100000", true, {ten, ten, "0^1500", "0^250000"}, LeaderboardsMan::kRatingFailed, 0, 0},
+      {"a negative rating", true, {ten, ten, "0^-5", "0^1500"}, LeaderboardsMan::kRatingFailed, 0, 0},
+      {"a score reply whose code has bit 7", true, {ten, ten, "128^1500"}, LeaderboardsMan::kRatingFailed, 0, 0},
+      // The powers of ratings far apart overflow single precision: still a number.
+      {"the lowest against the highest", true, {ten, ten, "0^0", "0^100000"}, LeaderboardsMan::kRatingDone, 32.0f,
+       32},
+      // The new rating is kept within 0 to 100000 (a stored 0 is nothing to upload).
+      {"a loss at the bottom", false, {ten, ten, "0^10", "0^10"}, LeaderboardsMan::kRatingDone, -10.0f, 0},
+      {"a win at the top", true, {ten, ten, "0^100000", "0^100000"}, LeaderboardsMan::kRatingDone, 0.0f, 100000},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WithRequests(
+        [&](World& w) {
+          LinkWithQueue link;
+          SignedInWithToken();
+          Store().DeleteFiles();
+          w.connector.SetDefault(ScriptedReply::Failure());
+          for (const std::string& reply : c.replies) w.connector.Queue(ScriptedReply::Text(Enciphered(reply)));
+          ZelPtr<ServerMan> server = CreateService<ServerMan>(CLSID_ServerMan);
+          ASSERT_TRUE(server);
+          ASSERT_EQ(SendBirth(server.Get()), 0);
+          ZelPtr<LeaderboardsMan> boards = NewLeaderboards();
+          ASSERT_TRUE(boards);
+          LeaderboardsMan::StartRatingUpdateForPlayers(c.won, 50, kWorldGuid, "fedcba98-7654-3210-fedc-ba9876543210");
+          for (int i = 0; i < 80; ++i) {
+            const int32_t state = boards->GetRatingRecord().state;
+            if (state == LeaderboardsMan::kRatingDone || state == LeaderboardsMan::kRatingFailed) break;
+            server->LogicUpdate(20);
+            w.Tick();
+            w.Update();
+            FrontEnd::Run();
+          }
+          EXPECT_EQ(boards->GetRatingRecord().state, c.state);
+          EXPECT_EQ(LeaderboardsMan::HasRatingResult(), c.state == LeaderboardsMan::kRatingDone);
+          if (c.state == LeaderboardsMan::kRatingDone) {
+            EXPECT_EQ(LeaderboardsMan::GetRatingChange(), c.change);
+          }
+          EXPECT_EQ(Web(8), c.board8);
+          FrontEnd::Queue().clear();
+          boards.Reset();
+          SendDeath(server.Get());
+        },
+        {&RegisterOnlineClasses});
+  }
+}
+
 std::string FixtureGuid(int n) {
   char text[48];
   std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012x", n);
