@@ -419,6 +419,9 @@ TEST(LeaderboardsManRating, ASeasonedPlayerIsNotRatedAgainstANewcomerAndAnUnlist
       LeaderboardsMan::StartRatingUpdate(true, id);
       EXPECT_EQ(boards.GetRatingRecord().state, LeaderboardsMan::kRatingFailed);
     }
+    // A game of two other players is not the user's to rate.
+    LeaderboardsMan::StartRatingUpdateForPlayers(true, 14, FixtureGuid(1).c_str(), FixtureGuid(2).c_str());
+    EXPECT_EQ(boards.GetRatingRecord().state, LeaderboardsMan::kRatingFailed);
   });
 }
 

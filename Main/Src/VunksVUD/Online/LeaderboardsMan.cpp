@@ -236,6 +236,11 @@ void LeaderboardsMan::Start(bool won, int32_t gameId, const std::string& guid1, 
     Fail("the game is not in the list of current games");
     return;
   }
+  // A game of two other players would rate them on the user's board.
+  if (user.empty() || m_Rating.ownGuid != user) {
+    Fail("the user plays no part in the game");
+    return;
+  }
   if (!RequestStats(m_Rating.ownGuid, &LeaderboardsMan::OnOwnStats)) Fail("the statistics could not be asked for");
 }
 
