@@ -142,6 +142,8 @@ AchievementsMan::AchievementsMan() {
 }
 
 AchievementsMan::~AchievementsMan() {
+  // Also when it goes without its CleanUp (the tree torn down whole).
+  if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
   if (s_Instance == this) s_Instance = nullptr;
   ZelLogText(kZelLogUnit, kZelLogInfo, "AchievementsMan dead.\n");
 }
