@@ -26,6 +26,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Online/GoldenDonkeyTimer.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/FadeMan.h"
@@ -311,6 +312,8 @@ void GameFlow::Boot() {
 
 void GameFlow::BuildFrontEnd() {
   OSXMouse::GetInstance()->ShowCursor();
+  // The power-up's cooldown is fetched once per run, however often the front end is built.
+  GoldenDonkeyTimer::GetInstance()->StartLookup();
   // Those the wait before did not load.
   while (LoadNextFrontEndBundle(true)) {
   }
