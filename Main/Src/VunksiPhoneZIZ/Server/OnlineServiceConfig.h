@@ -68,6 +68,13 @@ struct OnlineServiceConfig {
   // "kick"} and "relayReasons": {"startOver", "gameFull", "removedFromRoom"}, each 8 hex digits.
   RelayCheckWords relayCheckWords;
   RelayReasonWords relayReasons;
+  // "advertHost": the host of the advert server (UDP adverts, HTTPS images); empty: none (no
+  // advert is asked for). "advertPort": its UDP port, 6680 unless set. "advertCheckWord": the
+  // constant a request's check word is made with (its first four bytes as a little-endian u32
+  // XOR this word), as 8 hex digits.
+  std::string advertHost;
+  int32_t advertPort = 6680;
+  uint32_t advertCheckWord = 0;
 
   // The web-service host without its port, and its port (443 when none is given).
   std::string HostName() const;
