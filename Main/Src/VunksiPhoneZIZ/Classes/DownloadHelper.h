@@ -43,7 +43,8 @@ class DownloadHelper {
   // Starts downloading url for delegate. While a download runs the delegate hears
   // dataDownloadFailed with the empty text at once (the running one goes on). A URL that is not
   // HTTPS on the allowed host, or a connection that cannot be made, reaches the delegate as
-  // dataDownloadFailed on the next Update. Returns true when the download started.
+  // dataDownloadFailed on the next Update (the downloader counts as busy until then). Returns
+  // true when a connection was started.
   bool download(const std::string& url, DownloadHelperDelegate* delegate);
   // The same, the name the advert client calls.
   bool StartImageDownload(const char* url, DownloadHelperDelegate* delegate) {
@@ -74,8 +75,6 @@ class DownloadHelper {
   struct Shared;  // what the connection's events share with the owner
 
  private:
-  void Fail(const std::string& reason);
-
   std::string m_AllowedHost;
   std::string m_TrustedAuthorities;
   std::string m_UrlString;
