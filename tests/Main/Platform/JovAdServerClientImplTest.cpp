@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/DownloadHelper.h"
 #include "VunksiPhoneZIZ/Classes/JovAdServerClientImpl.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 
@@ -278,6 +279,34 @@ TEST(AdvertRecordText, OffsetsOutsideTheAreaAndUnterminatedStringsAreEmpty) {
     record[Impl::kBodyField] = static_cast<uint8_t>(c.offset);
     record[Impl::kBodyField + 1] = static_cast<uint8_t>(c.offset >> 8);
     EXPECT_EQ(Impl::RecordText(record, Impl::kBodyField), c.text) << c.offset;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own downloader: an image URL that is not HTTPS on the configured advert host is
+// never fetched; the advert is forgotten and the client waits in state 5 for a new location.
+TEST_F(AdvertClientTest, TheProgramsDownloaderFetchesNothingOffTheAdvertHost) {
+  Impl::SetDownloader({});
+  OnlineServiceConfig config;
+  config.advertHost = "127.0.0.1";
+  config.advertCheckWord = kCheckWord;
+  SetOnlineServiceConfig(config);
+  for (const char* url : {"https://elsewhere.example/advert.png", "http://127.0.0.1/advert.png"}) {
+    SCOPED_TRACE(url);
+    client->ResetForTests("127.0.0.1", server.port);
+    Requesting();
+    std::vector<uint8_t> advert = Advert();
+    std::memset(advert.data() + Impl::kStringArea + 1, 0, 100);
+    std::memcpy(advert.data() + Impl::kStringArea + 1, url, std::strlen(url));
+    server.Reply(advert);
+    Updates(3);
+    EXPECT_EQ(client->GetState(), Impl::eAdServerDownloadFileFailed);
+    EXPECT_EQ(client->LatestLocation(), -1);
+    EXPECT_FALSE(client->IsImageFileSaved());
+    EXPECT_FALSE(DownloadHelper::theInstance().isDownloading());
   }
 }
 

@@ -12,6 +12,8 @@
 #include <mutex>
 
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/DownloadHelper.h"
+#include "VunksiPhoneZIZ/Classes/DownloadResponse.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "VunksiPhoneZIZ/Server/ReachabilityMonitor.h"
 #include "XBase/XLog.h"
@@ -20,7 +22,9 @@
 namespace {
 
 JovAdServerClientImpl::Hooks g_Hooks;
-JovAdServerClientImpl::Downloader g_Downloader;
+bool DownloaderBusy();
+bool StartDownload(const std::string& url);
+JovAdServerClientImpl::Downloader g_Downloader{&DownloaderBusy, &StartDownload};
 std::string (*g_LanguageSource)() = nullptr;
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -67,11 +71,34 @@ uint16_t Points(float pixels) {
   return points >= 65535.0f ? 65535 : static_cast<uint16_t>(points);
 }
 
+// What the image receiver changes in the client.
+class ReceiverClient final : public DownloadResponse::Client {
+ public:
+  void setAdServerState(int32_t state) override { JovAdServerClientImpl::theInstance()->setAdServerState(state); }
+  void setImageFileSaved(bool saved) override { JovAdServerClientImpl::theInstance()->SetImageFileSaved(saved); }
+  void ForgetAdvert() override { JovAdServerClientImpl::theInstance()->ForgetAdvert(); }
+  std::string ImageFilePath() override { return g_Hooks.imageFilePath ? g_Hooks.imageFilePath() : std::string(); }
+};
+
+// The program's downloader: the shared download helper, on the configured advert host only and
+// with the configured authorities, its events going to the image receiver.
+bool DownloaderBusy() { return DownloadHelper::theInstance().isDownloading(); }
+bool StartDownload(const std::string& url) {
+  static ReceiverClient receiverClient;
+  const OnlineServiceConfig& config = GetOnlineServiceConfig();
+  DownloadHelper& helper = DownloadHelper::theInstance();
+  helper.Configure(config.advertHost, config.trustedAuthorities);
+  DownloadResponse::theInstance().SetClient(&receiverClient);
+  return helper.StartImageDownload(url.c_str(), &DownloadResponse::theInstance());
+}
+
 }  // namespace
 
 void JovAdServerClientImpl::SetHooks(const Hooks& hooks) { g_Hooks = hooks; }
 void JovAdServerClientImpl::SetLanguageSource(std::string (*source)()) { g_LanguageSource = source; }
-void JovAdServerClientImpl::SetDownloader(const Downloader& downloader) { g_Downloader = downloader; }
+void JovAdServerClientImpl::SetDownloader(const Downloader& downloader) {
+  g_Downloader = downloader.start ? downloader : Downloader{&DownloaderBusy, &StartDownload};
+}
 
 JovAdServerClientImpl* JovAdServerClientImpl::theInstance() {
   static std::mutex lock;
@@ -217,6 +244,8 @@ uint32_t JovAdServerClientImpl::StateTimeout() const {
 
 void JovAdServerClientImpl::Update() {
   socketReceivePump();
+  // The image download's events reach the receiver here, on the logic thread.
+  if (g_Downloader.start == &StartDownload) DownloadHelper::theInstance().Update();
   if (m_AdServerState == eAdServerIdle && m_RequestLocation != LatestLocation()) setAdServerState(eAdServerGetAdvert);
   if (m_AdServerState >= eAdServerRequestTimedOut) {
     if ((m_AdServerState == eAdServerRequestTimedOut || m_AdServerState == eAdServerGetAdvert) &&

@@ -49,7 +49,8 @@ class JovAdServerClientImpl {
   // the request carries none).
   static void SetLanguageSource(std::string (*source)());
   // The image download: whether one is running, and the start of one for a URL (its receiver
-  // later sets the state and the saved flag). Without a downloader every download fails.
+  // later sets the state and the saved flag). The program's is the shared download helper with
+  // the advert image receiver; an empty one puts it back.
   struct Downloader {
     bool (*isBusy)() = nullptr;
     bool (*start)(const std::string& url) = nullptr;
