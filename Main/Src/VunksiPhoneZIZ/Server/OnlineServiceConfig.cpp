@@ -260,6 +260,18 @@ bool ReadKey(const std::string& key, const json& value, OnlineServiceConfig& con
     return true;
   }
   if (key == "advertCheckWord") return ReadHexWord(key, value, config.advertCheckWord, problems);
+  if (key == "advertImagePort" || key == "advertTimePort") {
+    const bool inRange = value.is_number_integer() &&
+                         (value.is_number_unsigned() ? value.get<uint64_t>() >= 1 && value.get<uint64_t>() <= 65535
+                                                     : value.get<int64_t>() >= 1 && value.get<int64_t>() <= 65535);
+    if (!inRange) {
+      problems.push_back(Quoted(key) + " is not a port number from 1 to 65535");
+      return false;
+    }
+    (key == "advertImagePort" ? config.advertImagePort : config.advertTimePort) = static_cast<int32_t>(value.get<int64_t>());
+    return true;
+  }
+  if (key == "advertMinimumVersion") return ReadHexWord(key, value, config.advertMinimumVersion, problems);
   problems.push_back("unknown key " + Quoted(key) + " skipped");
   return true;
 }
