@@ -83,6 +83,8 @@ class JovAdServerClientImpl {
   int32_t GetRequestLocation() const { return m_RequestLocation; }
   bool IsImageFileSaved() const { return m_bImageFileSaved; }
   bool IsSocketConnected() const { return m_bSocketConnected; }
+  // The socket's descriptor (-1 when none), for a test that waits for a reply to arrive.
+  int SocketForTests() const { return m_pSocket; }
   const uint8_t* LatestAdvert() const { return m_LatestAdvert; }
   int32_t LatestLocation() const;
   // A text of the latest record (one of the u16 offset fields at 28-40): empty when its offset
