@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VunksiPhoneZIZ/Classes/DownloadHelper.h"
 #include "VunksiPhoneZIZ/Classes/JovAdServerClientImpl.h"
 
 namespace {
@@ -21,6 +22,8 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   JovAdServerClientImpl* client = JovAdServerClientImpl::theInstance();
+  // Each input starts from the client as the program starts it, with no download running.
+  DownloadHelper::theInstance().cleanup();
   client->ResetForTests();
   const int32_t state = data[0] % 6;
   client->SetRequestLocation(3);
