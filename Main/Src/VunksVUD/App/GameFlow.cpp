@@ -27,6 +27,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/GoldenDonkeyTimer.h"
+#include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/FadeMan.h"
