@@ -123,8 +123,10 @@ void JovAdServerClientImpl::Init(const std::string& host, int32_t port) {
   Put32(m_LatestAdvert + kLocationField, static_cast<uint32_t>(kNoLocation));
   m_AdvertFilename.clear();
   m_bImageFileSaved = false;
-  // The advert host's own monitor: the web service's watches another host.
+  // The advert host's own monitor: the web service's watches another host. With no advert host
+  // there is nothing to watch and nothing is ever sent.
   m_pReachability.reset();
+  if (m_Host.empty()) return;
   m_pReachability = std::make_unique<ReachabilityMonitor>(m_Host, nullptr);
   m_pReachability->Start();
 }
