@@ -13,6 +13,7 @@
 
 #include "ServiceFixture.h"
 #include "VunksVUD/App/GameTextKeys.h"
+#include "VunksVUD/Network/tNetPlayer.h"
 #include "Support/LogCapture.h"
 #include "VunksVUD/Data/CardPackParserMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -209,6 +210,12 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     // The random hand's lines name the team dealt to.
     for (const char* key : {"Com.CardsDealt.1", "Com.CardsDealt.2", "Com.CardsDealt.3", "Com.CardsDealt.4"})
       EXPECT_NE(std::string(texts->GetText(key).c_str()).find("%TeamName%"), std::string::npos) << key;
+    // A departed network player's line is filled with the name as its one "%s" and nothing else.
+    const std::string gone = texts->GetText(tNetPlayer::kGoneTextKey).c_str();
+    const size_t at = gone.find("%s");
+    ASSERT_NE(at, std::string::npos) << gone;
+    EXPECT_EQ(gone.find('%', at + 2), std::string::npos) << gone;
+    EXPECT_EQ(gone.find('%'), at) << gone;
     SetDefaultStorage(nullptr);
   });
 }

@@ -18,6 +18,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/HudTransMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Network/tNetPlayer.h"
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XDataResourceManager.h"
 #include "Xrm/XTextInstance.h"
@@ -306,3 +307,24 @@ TEST_F(HudCommentaryTest, WithoutTheFontTheQueueAndItsSlidesStillRun) {
 }
 
 }  // namespace
+
+// A network player who has gone is named in the commentary line as written on its machine:
+// colour markup and tokens in the name are shown as text, never read.
+TEST_F(HudCommentaryTest, ADepartedNetworkPlayerIsNamedAsPlainText) {
+  XDataResourceManager* store = TextStore();
+  ASSERT_NE(store, nullptr);
+  store->AddResource(tNetPlayer::kGoneTextKey, "%s has dropped out of the game.", 0, 0);
+  auto texts = CreateService<TextMan>(CLSID_TextMan);
+  ASSERT_NE(texts, nullptr);
+  tNetPlayer player;
+  ASSERT_TRUE(player.Open(nullptr, "%VunkName% 100%s", 4, false));
+  player.Update();
+  player.Remove(false);
+  for (int i = 0; i < 8 && !player.tNetStateObject::IsFlagSet(tNetPlayer::kFlagIdle); ++i) player.Update();
+  ASSERT_TRUE(player.tNetStateObject::IsFlagSet(tNetPlayer::kFlagIdle));
+  EXPECT_STREQ(Line().GetWaitingLine(0).c_str(), "%%VunkName%% 100%%s has dropped out of the game.");
+  // Shown, the tokens are not filled in: the markup's "%%" draws one "%".
+  M().vunks->SetCurrentVunk(0);
+  TickUntilShown();
+  EXPECT_EQ(Shown(), "%%VunkName%% 100%%s has dropped out of the game.");
+}

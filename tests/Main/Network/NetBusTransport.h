@@ -82,6 +82,7 @@ class NetBusTransport : public NetiPhoneAbstract {
   void CleanUp() override;
   bool IsPeerConnected(uint64_t peerId) override;
   bool IsPeerUnavailable(uint64_t peerId) override { return !IsPeerConnected(peerId); }
+  uint64_t GetOwnPeerId() override { return m_PeerId; }
 
  private:
   friend class NetBus;

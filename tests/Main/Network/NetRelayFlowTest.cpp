@@ -23,6 +23,14 @@
 #include "Support/ServerProcess.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Network/NetiPhoneInternet.h"
+#include "VunksVUD/Network/tNetDataGramPadState.h"
+#include "VunksVUD/Network/tNetDataPipe.h"
+#include "VunksVUD/Network/tNetMirror.h"
+#include "VunksVUD/Network/tNetPlayerSet.h"
+#include "VunksVUD/Network/tNetResyncher.h"
+#include "VunksVUD/Network/tNetSequencer.h"
+#include "VunksVUD/Network/tNetSnapshotSource.h"
+#include "XBase/ZelTime.h"
 #include "VunksVUD/Network/tNetSearchResult.h"
 #include "VunksVUD/Network/tNetSession.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
@@ -408,6 +416,352 @@ TEST_F(NetRelayFlowTest, TwoProcessesHostAndJoinAndExchangeAThousandFramesEachWa
   EXPECT_EQ(next, 1000u);
   EXPECT_EQ(second.FinishWithin(60000), 0) << second.GetOutput();
   EXPECT_EQ(host.net->GetNumPacketsReceivedLost(), 0u);
+}
+
+
+// ---- A network game's data through the relay ----------------------------------------------------
+
+uint64_t g_GameNow = 100000;
+uint64_t GameClock() { return g_GameNow; }
+
+class RelayBytes : public tNetSnapshotSource {
+ public:
+  void Take(DataSnapshot& s, uint8_t) override {
+    s.GetLandData() = land;
+    s.GetTreeData() = tree;
+    s.SetLandCrc(DataSnapshot::Crc32(land.data(), land.size()));
+    s.SetSnapCrc(DataSnapshot::Crc32(tree.data(), tree.size()));
+    s.SetComplete(true);
+  }
+  bool Restore(DataSnapshot& s, uint8_t) override {
+    land = s.GetLandData();
+    tree = s.GetTreeData();
+    ++restores;
+    s.SetComplete(true);
+    return true;
+  }
+  std::vector<uint8_t> land = std::vector<uint8_t>(800, 1), tree = std::vector<uint8_t>(2000, 2);
+  int restores = 0;
+};
+
+// One machine of the game: its transport to the relay and the session's objects, each fed the
+// datagrams of its channel.
+struct GameMachine {
+  void Pump() {
+    uint8_t buffer[kNetMaxFrameBytes];
+    for (;;) {
+      uint32_t length = 0;
+      tNetAddress from;
+      session.Recv(buffer, sizeof buffer, length, from);
+      if (length == 0) return;
+      if (length < 2) continue;
+      const uint32_t payload = length - 2;
+      const uint8_t channel = buffer[0];
+      if (channel == kNetChannelMirror) setup.ProcessPacket(buffer, from, payload);
+      if (channel == kNetChannelPlayerSet || (channel >= kNetChannelFirstPlayer && channel <= kNetChannelLastPlayer))
+        set.ProcessPacket(buffer, from, payload);
+      if (channel == kNetChannelSequencer) sequencer.ProcessPacket(buffer, from, payload);
+      if (channel == kNetChannelDataPipe) pipe.ProcessPacket(buffer, from, payload);
+      if (channel == kNetChannelResyncher) resyncher.ProcessPacket(buffer, from, payload);
+    }
+  }
+  void Update() {
+    client.net->Update();  // the transport is updated by its owner, as NetworkMan will
+    session.Update();
+    Pump();
+    if (host)
+      if (tNetPlayer* p = set.GetPendingJoiner()) set.AssignId(p);
+    set.Update();
+    setup.Update();
+    sequencer.Update();
+    pipe.Update();
+    resyncher.Update();
+  }
+  Client client;
+  tNetSession session{client.net.get()};
+  tNetPlayerSet set;
+  tNetMirror setup;
+  tNetSequencer sequencer;
+  tNetDataPipe pipe;
+  RelayBytes bytes;
+  tNetResyncher resyncher{&bytes};
+  bool host = false;
+};
+
+// Two machines, each with its own transport to the relay (one process): a lobby, a mirrored
+// block of 20,000 bytes, a barrier, pad datagrams through the pipe and a resynchronising pass
+// with a changed block.
+TEST_F(NetRelayFlowTest, TwoMachinesPassALobbyAMirroredBlockAndAResynchronisingPass) {
+  ZelSetClockOverride(&GameClock);
+  g_GameNow = 100000;
+  GameMachine a, b;
+  a.host = true;
+  uint32_t rounds = 0;
+  // One round: both machines update, the game clock and (every 100 ms) the relay's move on.
+  const auto round = [&] {
+    a.Update();
+    b.Update();
+    g_GameNow += 20;
+    if (++rounds % 5 == 0) Control("/clock?advanceMs=100");
+    std::vector<pollfd> fds;
+    for (GameMachine* m : {&a, &b})
+      if (m->client.impl->m_Socket >= 0) fds.push_back({m->client.impl->m_Socket, POLLIN, 0});
+    ::poll(fds.data(), fds.size(), 2);
+  };
+  const auto until = [&](const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      round();
+      if (done()) return true;
+    }
+    return false;
+  };
+  a.session.Host("Relay game");
+  ASSERT_TRUE(until([&] { return a.session.IsFlagSet(tNetSession::kFlagHosted); }, 2000));
+  b.session.Search();
+  ASSERT_TRUE(until([&] { return b.session.GetNumResults() > 0; }, 2000));
+  b.session.Join(b.session.GetResult(0)->GetName());
+  const char* alice[] = {"Alice"};
+  const char* bob[] = {"Bob"};
+  a.set.AddLocalPlayers(1, alice);
+  a.set.SetHostPlayer(a.set.GetPlayer(0));
+  a.set.SetAccepting(true);
+  a.set.Open(&a.session);
+  b.set.AddLocalPlayers(1, bob);
+  b.set.Open(&b.session);
+  const auto joined = [](const tNetPlayerSet& s) {
+    if (!s.IsFlagSet(tNetPlayerSet::kFlagRunning) || s.GetNumPlayers() != 2) return false;
+    for (uint32_t i = 0; i < 2; ++i)
+      if (!s.GetPlayer(i)->IsFlagSet(tNetPlayer::kFlagJoined)) return false;
+    return true;
+  };
+  ASSERT_TRUE(until([&] { return joined(a.set) && joined(b.set); }, 3000));
+  EXPECT_EQ(b.set.GetHostPlayer(), b.set.FindByName("Alice"));
+  const tNetAddress addressOfA = b.set.FindByName("Alice")->GetAddress();
+  const tNetAddress addressOfB = a.set.FindByName("Bob")->GetAddress();
+  EXPECT_EQ(addressOfA.Get(), a.client.impl->m_User.userId);
+  EXPECT_EQ(addressOfB.Get(), b.client.impl->m_User.userId);
+
+  // The game set-up, 20,000 bytes, from the host to the joiner.
+  std::vector<uint8_t> block(20000);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 37 + (i >> 8));
+  for (GameMachine* m : {&a, &b}) {
+    m->setup.SetChannel(kNetChannelMirror);
+    m->setup.SetSession(&m->session);
+    m->setup.Open(m == &a);
+  }
+  a.setup.AddPeer(addressOfB);
+  ASSERT_TRUE(a.setup.SetData(block.data(), static_cast<uint16_t>(block.size())));
+  ASSERT_TRUE(until([&] { return b.setup.GetVersion() == 1 && a.setup.GetVersion() == 1; }, 6000));
+  const uint8_t* data = nullptr;
+  uint16_t length = 0;
+  ASSERT_TRUE(b.setup.GetData(data, length));
+  EXPECT_EQ(std::vector<uint8_t>(data, data + length), block);
+
+  // A barrier, then a turn's pad datagrams from the host.
+  a.sequencer.Open(&a.session);
+  b.sequencer.Open(&b.session);
+  a.sequencer.SetPeers(&addressOfB, 1);
+  b.sequencer.SetPeers(&addressOfA, 1);
+  round();
+  a.sequencer.Next();
+  b.sequencer.Next();
+  ASSERT_TRUE(until([&] {
+    return !a.sequencer.IsFlagSet(tNetSequencer::kFlagBusy) && !b.sequencer.IsFlagSet(tNetSequencer::kFlagBusy);
+  }, 1000));
+  a.pipe.Open(&a.session);
+  b.pipe.Open(&b.session);
+  a.pipe.Reset(64, true);
+  b.pipe.Reset(64, false);
+  tNetDataGramPadState pad;
+  uint8_t wire[tNetDataGramPadState::kWireSize];
+  for (int i = 0; i < 40; ++i) {
+    pad.SetButtons(static_cast<uint32_t>(i));
+    pad.ToWire(wire);
+    a.pipe.Write(wire);
+  }
+  int read = 0;
+  ASSERT_TRUE(until([&] {
+    while (const uint8_t* d = b.pipe.Read()) EXPECT_EQ(tNetDataGramGetU32(d + 1), static_cast<uint32_t>(read++));
+    return read == 40;
+  }, 1000));
+
+  // A resynchronising pass: the host played the turn and its state moved on.
+  a.bytes.tree[1500] ^= 0xFF;
+  for (GameMachine* m : {&a, &b}) {
+    const tNetAddress peer = m == &a ? addressOfB : addressOfA;
+    m->resyncher.UpdateSynchs(&peer, 1);
+    m->resyncher.Open(&m->session);
+  }
+  round();
+  for (GameMachine* m : {&a, &b}) {
+    m->resyncher.Snapshot();
+    m->resyncher.Synchronise(false, m == &a);
+  }
+  ASSERT_TRUE(until([&] {
+    return !a.resyncher.IsFlagSet(tNetResyncher::kFlagBusy) && !b.resyncher.IsFlagSet(tNetResyncher::kFlagBusy);
+  }, 6000));
+  EXPECT_EQ(b.bytes.tree, a.bytes.tree);
+  EXPECT_EQ(b.bytes.restores, 1);
+  EXPECT_FALSE(b.resyncher.IsFlagSet(tNetResyncher::kFlagFailed));
+  ZelSetClockOverride(nullptr);
+}
+
+
+// The pattern both processes of the two-process game know the mirrored block by.
+std::vector<uint8_t> GameBlock() {
+  std::vector<uint8_t> block(20000);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 37 + (i >> 8));
+  return block;
+}
+
+// One round of a machine on its own: the update, its game clock 20 ms on, then a short wait
+// for a datagram.
+void GameRound(GameMachine& m) {
+  m.Update();
+  g_GameNow += 20;
+  if (m.client.impl->m_Socket >= 0) {
+    pollfd fd{m.client.impl->m_Socket, POLLIN, 0};
+    ::poll(&fd, 1, 2);
+  }
+}
+
+// The joining machine of the two-process game: disabled in ordinary runs, it runs only in the
+// copy of this program that the case starts (the relay's port in its environment). It finds the
+// game, joins as "Bob", takes the mirrored block, meets the barrier, reads 40 pad datagrams and
+// takes part in the resynchronising pass, whose restore brings the host's changed byte.
+TEST(NetRelayGameSecondMachine, DISABLED_JoinsAndPlays) {
+  const char* port = std::getenv("VUNKS_RELAY_TEST_PORT");
+  ASSERT_NE(port, nullptr) << "run by the two-process case only";
+  std::vector<std::string> problems;
+  OnlineServiceConfig config = ParseOnlineServiceConfig(kConfig, problems);
+  config.matchmakingPort = std::atoi(port);
+  SetOnlineServiceConfig(config);
+  ZelSetClockOverride(&GameClock);
+  g_GameNow = 100000;
+  GameMachine b;
+  const auto until = [&](const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      GameRound(b);
+      if (done()) return true;
+    }
+    return false;
+  };
+  b.session.Search();
+  ASSERT_TRUE(until([&] { return b.session.GetNumResults() > 0; }, 5000));
+  b.session.Join(b.session.GetResult(0)->GetName());
+  const char* bob[] = {"Bob"};
+  b.set.AddLocalPlayers(1, bob);
+  b.set.Open(&b.session);
+  b.setup.SetChannel(kNetChannelMirror);
+  b.setup.SetSession(&b.session);
+  b.setup.Open(false);
+  ASSERT_TRUE(until([&] {
+    const tNetPlayer* alice = b.set.FindByName("Alice");
+    return b.set.IsFlagSet(tNetPlayerSet::kFlagRunning) && alice && alice->IsFlagSet(tNetPlayer::kFlagJoined);
+  }, 10000));
+  const tNetAddress host = b.set.FindByName("Alice")->GetAddress();
+  b.sequencer.Open(&b.session);
+  b.sequencer.SetPeers(&host, 1);
+  b.pipe.Open(&b.session);
+  b.pipe.Reset(64, false);
+  b.resyncher.UpdateSynchs(&host, 1);
+  b.resyncher.Open(&b.session);
+  GameRound(b);
+  b.sequencer.Next();
+  ASSERT_TRUE(until([&] { return !b.sequencer.IsFlagSet(tNetSequencer::kFlagBusy); }, 10000));
+  int read = 0;
+  ASSERT_TRUE(until([&] {
+    while (const uint8_t* d = b.pipe.Read()) EXPECT_EQ(tNetDataGramGetU32(d + 1), static_cast<uint32_t>(read++));
+    return read == 40 && b.setup.GetVersion() == 1;
+  }, 20000));
+  const uint8_t* data = nullptr;
+  uint16_t length = 0;
+  ASSERT_TRUE(b.setup.GetData(data, length));
+  EXPECT_EQ(std::vector<uint8_t>(data, data + length), GameBlock());
+  b.resyncher.Snapshot();
+  b.resyncher.Synchronise(false, false);
+  GameRound(b);
+  ASSERT_TRUE(until([&] { return !b.resyncher.IsFlagSet(tNetResyncher::kFlagBusy); }, 20000));
+  EXPECT_EQ(b.bytes.restores, 1);
+  EXPECT_EQ(b.bytes.tree[1500], 2 ^ 0xFF);
+  // On a while, so that the host hears this machine's last answers.
+  for (int i = 0; i < 300; ++i) GameRound(b);
+  ZelSetClockOverride(nullptr);
+  ResetOnlineServiceConfig();
+}
+
+TEST_F(NetRelayFlowTest, TwoProcessesPassALobbyAMirroredBlockAndAResynchronisingPass) {
+  ZelSetClockOverride(&GameClock);
+  g_GameNow = 100000;
+  GameMachine a;
+  a.host = true;
+  uint32_t rounds = 0;
+  ShellTest::ProgramRun* child = nullptr;
+  bool childRunning = true;
+  const auto until = [&](const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      GameRound(a);
+      if (++rounds % 5 == 0) Control("/clock?advanceMs=100");  // within the relay's frame rate
+      if (child && childRunning) childRunning = child->ReadAvailable();  // its output never fills the pipe
+      if (done()) return true;
+    }
+    return false;
+  };
+  a.session.Host("Relay game");
+  ASSERT_TRUE(until([&] { return a.session.IsFlagSet(tNetSession::kFlagHosted); }, 2000));
+  const char* alice[] = {"Alice"};
+  a.set.AddLocalPlayers(1, alice);
+  a.set.SetHostPlayer(a.set.GetPlayer(0));
+  a.set.SetAccepting(true);
+  a.set.Open(&a.session);
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  ShellTest::ProgramRun second(self, {"--gtest_filter=NetRelayGameSecondMachine.*", "--gtest_also_run_disabled_tests"},
+                               {{"VUNKS_RELAY_TEST_PORT", std::to_string(relay->Port())},
+                                {"XDG_DATA_HOME", folder.Path()},
+                                {"HOME", folder.Path()}});
+  ASSERT_TRUE(second.IsStarted());
+  child = &second;
+  ASSERT_TRUE(until([&] {
+    const tNetPlayer* bob = a.set.FindByName("Bob");
+    return bob && bob->IsFlagSet(tNetPlayer::kFlagJoined);
+  }, 10000)) << second.GetOutput();
+  const tNetAddress joiner = a.set.FindByName("Bob")->GetAddress();
+  const std::vector<uint8_t> block = GameBlock();
+  a.setup.SetChannel(kNetChannelMirror);
+  a.setup.SetSession(&a.session);
+  a.setup.Open(true);
+  a.setup.AddPeer(joiner);
+  ASSERT_TRUE(a.setup.SetData(block.data(), static_cast<uint16_t>(block.size())));
+  a.sequencer.Open(&a.session);
+  a.sequencer.SetPeers(&joiner, 1);
+  a.pipe.Open(&a.session);
+  a.pipe.Reset(64, true);
+  a.resyncher.UpdateSynchs(&joiner, 1);
+  a.resyncher.Open(&a.session);
+  GameRound(a);
+  a.sequencer.Next();
+  ASSERT_TRUE(until([&] { return !a.sequencer.IsFlagSet(tNetSequencer::kFlagBusy); }, 10000));
+  tNetDataGramPadState pad;
+  uint8_t wire[tNetDataGramPadState::kWireSize];
+  for (int i = 0; i < 40; ++i) {
+    pad.SetButtons(static_cast<uint32_t>(i));
+    pad.ToWire(wire);
+    a.pipe.Write(wire);
+  }
+  ASSERT_TRUE(until([&] { return a.setup.GetVersion() == 1; }, 20000));
+  a.bytes.tree[1500] ^= 0xFF;
+  a.resyncher.Snapshot();
+  a.resyncher.Synchronise(false, true);
+  GameRound(a);
+  ASSERT_TRUE(until([&] { return !a.resyncher.IsFlagSet(tNetResyncher::kFlagBusy); }, 20000)) << second.GetOutput();
+  EXPECT_FALSE(a.resyncher.IsFlagSet(tNetResyncher::kFlagFailed));
+  EXPECT_EQ(a.bytes.restores, 1);
+  // The host goes on answering until the second machine has finished.
+  for (int i = 0; i < 4000 && childRunning; ++i) until([] { return true; }, 1);
+  EXPECT_EQ(second.FinishWithin(60000), 0) << second.GetOutput();
+  EXPECT_NE(second.GetOutput().find("[  PASSED  ] 1 test."), std::string::npos) << second.GetOutput();
+  ZelSetClockOverride(nullptr);
 }
 
 }  // namespace

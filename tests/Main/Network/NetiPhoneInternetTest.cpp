@@ -303,11 +303,16 @@ TEST_F(NetiPhoneInternetTest, RefusalsGiveTheirReasons) {
 }
 
 TEST_F(NetiPhoneInternetTest, StartOverCreatesTheUserAgainAndHosts) {
+  EXPECT_EQ(net->GetOwnPeerId(), 0u);
   CreateUser();
+  EXPECT_EQ(net->GetOwnPeerId(), kUser);
+  EXPECT_TRUE(net->IsPeerConnected(kUser + 7));
+  EXPECT_FALSE(net->IsPeerUnavailable(kUser + 7));
   net->StartNetworkSearch(true);
   Expect(kHostGame, 1);
   Answer(BuildReasonReply(kCreateJoinGameAckFail, 0xA001));
   EXPECT_FALSE(impl->m_bUserCreated);
+  EXPECT_EQ(net->GetOwnPeerId(), 0u);
   EXPECT_FALSE(net->ServerRequestFailed());
   EXPECT_EQ(impl->m_MatchingState, eMatchingCreateUser);
   EXPECT_EQ(impl->m_MatchingStateNext, eMatchingHostGame);

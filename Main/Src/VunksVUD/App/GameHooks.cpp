@@ -28,6 +28,7 @@
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Network/NetiPhoneInternet.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Network/tNetThrottle.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
@@ -191,6 +192,10 @@ void PauseFlow() {
 }
 void ResumeFlow() {
   if (GameFlow* flow = GameFlow::GetInstance()) flow->ResumeGame();
+}
+// The network throttle stops a receiving machine's game as a first pause of the flow.
+void PauseFlowForThrottle() {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->PauseGame(true);
 }
 void PlayMiscSound(uint32_t index) {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
@@ -760,4 +765,6 @@ void InstallGameHooks() {
   SetTransportReachQuery(&MatchmakingReach);
   SetNetSettingsReader({&ReadTransportNumber, &ReadTransportText});
   BaseScreen::SetMeshLoader(&BaseMesh::LoadForScreen);
+  tNetThrottle::SetGameFlowHooks(&PauseFlowForThrottle, &ResumeFlow);
+  tNetThrottle::Install();
 }

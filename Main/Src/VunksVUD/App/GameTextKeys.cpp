@@ -15,6 +15,7 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Network/tNetPlayer.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
@@ -90,6 +91,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   ReplayMan::CollectTextKeys(keys);
   HudCommentary::CollectTextKeys(keys);
   HudMan::CollectTextKeys(keys);
+  tNetPlayer::CollectTextKeys(keys);
   Q7_CrateHudMan::CollectTextKeys(keys);
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);

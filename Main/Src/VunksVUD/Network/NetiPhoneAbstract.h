@@ -60,6 +60,9 @@ class NetiPhoneAbstract {
     return false;
   }
   virtual void DisconnectPeer(uint64_t peerId) { (void)peerId; }
+  // This machine's own user id at the transport (its peer id as the others see it); 0 when it
+  // has none.
+  virtual uint64_t GetOwnPeerId() { return 0; }
   virtual bool IsReasonGameFull() { return false; }
   virtual bool IsReasonKicked() { return false; }
   virtual bool ServerIsIdle() { return false; }

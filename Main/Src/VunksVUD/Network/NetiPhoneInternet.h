@@ -31,6 +31,8 @@ class NetiPhoneInternet : public NetiPhoneAbstract {
     Impl()->sessionReceiveSomeData(buffer, capacity, length, sender);
   }
   const char* GetNumGKState() override { return "N/A"; }
+  // The relay's user id of this machine, the sender id the others see on its frames.
+  uint64_t GetOwnPeerId() override { return Impl()->m_bUserCreated ? Impl()->m_User.userId : 0; }
   uint32_t GetNumGamesFound() const override;
   PeerInformationRef GetGameData(uint32_t index) override;
   uint32_t GetNumPacketsSendLost() override { return Impl()->m_uNumPacketsSendLostInternet; }

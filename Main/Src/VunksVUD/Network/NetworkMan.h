@@ -25,6 +25,7 @@ class NetworkMan {
   static constexpr uint32_t kFlagCleanedUp = 0;
   static constexpr uint32_t kFlagRequestPending = 1;
   static constexpr uint32_t kFlagGameRunning = 7;
+  static constexpr uint32_t kFlagLobby = 8;  // the players are gathering: departed players are deleted
   static constexpr uint32_t kFlagReadyToReset = 9;
   // Request codes.
   static constexpr uint32_t kRequestNewGame = 6;
@@ -65,6 +66,9 @@ class NetworkMan {
     return 20;
   }
   uint32_t GetUpdateCount() const { return m_Updates; }
+  // Every team but one has lost: remote players then stay however long they are silent.
+  bool IsMatchOver() const { return m_MatchOver; }
+  void SetMatchOver(bool over) { m_MatchOver = over; }
 
   GameData* GetSessionGameData() const { return m_SessionGameData; }
   uint32_t GetPlayerCount() const { return static_cast<uint32_t>(m_Players.size()); }
@@ -214,6 +218,7 @@ class NetworkMan {
 
   static inline NetworkMan* s_Instance = nullptr;
   uint32_t m_Flags = 0;
+  bool m_MatchOver = false;
   uint32_t m_LastRequest = 0;
   bool m_CleanUpRequested = false;
   uint32_t m_Updates = 0;

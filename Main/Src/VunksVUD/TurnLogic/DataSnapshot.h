@@ -145,6 +145,10 @@ class DataSnapshot {
     return time;
   }
 
+  // The game-state generator's state kept at the head of the tree data (kSnapshotRandomSize
+  // bytes, an XRandom::State_t); null without it.
+  const uint8_t* GetRandState() const { return m_Tree.size() < kSnapshotRandomSize ? nullptr : m_Tree.data(); }
+
   // The two parts; the save files fill them.
   std::vector<uint8_t>& GetLandData() { return m_Land; }
   std::vector<uint8_t>& GetTreeData() { return m_Tree; }
@@ -182,6 +186,9 @@ class DataSnapshot {
   }
   // The view-only spans of the tree data, from its start, in order.
   const std::vector<SnapshotSpan>& GetViewOnlySpans() const { return m_ViewOnly; }
+  // The spans of tree data that came from outside and now holds this machine's view-only bytes
+  // where its own tree keeps them (a resynchronised copy), or of a snapshot a source filled.
+  void SetViewOnlySpans(const std::vector<SnapshotSpan>& spans) { m_ViewOnly = spans; }
 
   // Data that came from outside (a peer, the files) is checked by VerifyCrcs even when its
   // CRCs are 0, since zeroed CRCs would otherwise pass it unchecked. Its view-only spans are not
