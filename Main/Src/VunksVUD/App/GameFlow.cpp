@@ -217,6 +217,8 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
   OSXKeyboard::RunBackAction();
   // A push the game server received this frame lights the hub's notice.
   LocalNotifications::NoteReceivedPush();
+  // The advert client's socket, time-outs and image download move on once per update.
+  JovAdServerClient::GetInstance()->Update();
   switch (m_State) {
     case kStateBooting:
       Boot();
