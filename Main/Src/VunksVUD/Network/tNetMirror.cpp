@@ -174,15 +174,27 @@ void tNetMirror::UpdateOpening() {
   SetState(&tNetMirror::UpdateSteady);
 }
 
-void tNetMirror::UpdateAnnouncing() {
-  if (GetRequest() == kRequestClose) return SetState(&tNetMirror::UpdateClosing);
+// The master's common step of announcing and sending: a close request ends it, and so does a
+// peer set that has emptied (nothing is left to complete); otherwise true once every resend
+// period, with the timer re-armed.
+bool tNetMirror::MasterSendDue() {
+  if (GetRequest() == kRequestClose) {
+    SetState(&tNetMirror::UpdateClosing);
+    return false;
+  }
   const uint32_t now = ZelGetTimeMs();
-  if (!Reached(now, m_SendTimer)) return;
+  if (!Reached(now, m_SendTimer)) return false;
   m_SendTimer = now + kResendMs;
   if (m_PeerCount == 0) {
     SetFlags(false, kFlagBusy, kFlagEnd);
-    return SetState(&tNetMirror::UpdateSteady);
+    SetState(&tNetMirror::UpdateSteady);
+    return false;
   }
+  return true;
+}
+
+void tNetMirror::UpdateAnnouncing() {
+  if (!MasterSendDue()) return;
   bool all = true;
   for (uint32_t i = 0; i < m_PeerCount; ++i) all = all && m_Peers[i].announceAcked;
   if (!all) {
@@ -197,14 +209,7 @@ void tNetMirror::UpdateAnnouncing() {
 }
 
 void tNetMirror::UpdateSending() {
-  if (GetRequest() == kRequestClose) return SetState(&tNetMirror::UpdateClosing);
-  const uint32_t now = ZelGetTimeMs();
-  if (!Reached(now, m_SendTimer)) return;
-  m_SendTimer = now + kResendMs;
-  if (m_PeerCount == 0) {
-    SetFlags(false, kFlagBusy, kFlagEnd);
-    return SetState(&tNetMirror::UpdateSteady);
-  }
+  if (!MasterSendDue()) return;
   bool all = true;
   for (uint32_t i = 0; i < m_PeerCount; ++i) all = all && m_Peers[i].dataAcked;
   if (!all) {

@@ -81,6 +81,7 @@ class tNetMirror : public tNetStateObject<tNetMirror, 5> {
   // The states.
   void UpdateIdle();
   void UpdateOpening();
+  bool MasterSendDue();
   void UpdateAnnouncing();
   void UpdateSending();
   void UpdateSteady();
