@@ -218,6 +218,21 @@ TEST_F(AdvertClientTest, NoAdvertGoesIdleSoThatALaterLocationRequestsAgain) {
   EXPECT_EQ(Get32(&got[0][164]), 5u);
 }
 
+// The "no advert" reply answers the location that was asked for: a location a screen asks for
+// while that request is on its way (the title's request answered after the main menu opened)
+// is kept and requested next.
+TEST_F(AdvertClientTest, NoAdvertForTheLocationAskedKeepsTheOneAskedForSince) {
+  Requesting();
+  client->SetRequestLocation(1);
+  server.Reply(Packet(Impl::eADPT_GET_ADVERT_ACK_FAIL));
+  Updates(2);
+  EXPECT_EQ(client->GetRequestLocation(), 1);
+  const auto got = server.Received();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(Get32(&got[0][164]), 1u);
+  EXPECT_EQ(client->GetState(), Impl::eAdServerGetAdvert);
+}
+
 TEST_F(AdvertClientTest, VersionOldStopsEveryRequestForTheRun) {
   Requesting();
   server.Reply(Packet(Impl::eADPT_CLIENT_VERSION_OLD));

@@ -117,7 +117,7 @@ void JovAdServerClientImpl::Init(const std::string& host, int32_t port) {
   m_Port = port > 0 ? port : config.advertPort;
   m_AdServerState = m_AdServerStateNext = eAdServerIdle;
   m_uNumServerResends = m_uTicksSinceLastServerRequest = 0;
-  m_RequestLocation = kNoLocation;
+  m_RequestLocation = m_AskedLocation = kNoLocation;
   std::memset(m_LatestAdvert, 0, sizeof m_LatestAdvert);
   PutHeader(m_LatestAdvert, eADPT_GET_ADVERT_ACK_SUCCESS);
   Put32(m_LatestAdvert + kLocationField, static_cast<uint32_t>(kNoLocation));
@@ -221,10 +221,16 @@ bool JovAdServerClientImpl::onUdpSocketDidReceiveData(const uint8_t* data, size_
       ZelLogPrint(kZelLogUnit, kZelLogInfo, "Advert received for location %d\n", LatestLocation());
       break;
     case eADPT_GET_ADVERT_ACK_FAIL:
-      // No advert for the location: forget it and go idle, so that the next location asks again.
+    {
+      // No advert for the location asked: forget it and go idle, so that the next location asks
+      // again. A location a screen asked for while the request was on its way is kept, so that
+      // it is requested next rather than lost to the answer about the one before.
+      const int32_t wanted = m_RequestLocation;
       ForgetAdvert();
+      if (wanted != m_AskedLocation) m_RequestLocation = wanted;
       if (m_AdServerState == eAdServerGetAdvert) setAdServerState(eAdServerIdle);
       break;
+    }
     case eADPT_CLIENT_VERSION_OLD:
       ZelLogText(kZelLogUnit, kZelLogInfo, "Advert server: client version too old\n");
       setAdServerState(eAdServerClientVersionOld);
@@ -270,6 +276,7 @@ void JovAdServerClientImpl::ServerSetState() {
   if (m_AdServerState == eAdServerGetAdvert) {
     uint8_t request[kRequestSize];
     BuildRequest(request);
+    m_AskedLocation = m_RequestLocation;
     sendSomeDataToAdServer(request, sizeof request);
   } else if (m_AdServerState == eAdServerDownloadFile) {
     StartImageDownload();

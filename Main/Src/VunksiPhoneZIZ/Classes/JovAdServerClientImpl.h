@@ -116,6 +116,8 @@ class JovAdServerClientImpl {
   uint32_t m_uNumServerResends = 0;
   uint32_t m_uTicksSinceLastServerRequest = 0;
   int32_t m_RequestLocation = kNoLocation;
+  // The location the latest request asked for, which a "no advert" reply answers.
+  int32_t m_AskedLocation = kNoLocation;
   uint8_t m_LatestAdvert[kRecordSize] = {};
   std::string m_AdvertFilename;
   bool m_bImageFileSaved = false;
