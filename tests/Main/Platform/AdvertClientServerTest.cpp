@@ -16,6 +16,7 @@
 #include "Support/TestCertificates.h"
 #include "VunksiPhoneZIZ/Classes/DownloadHelper.h"
 #include "VunksiPhoneZIZ/Classes/JovAdServerClientImpl.h"
+#include "VunksiPhoneZIZ/Server/NetworkThread.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 
 namespace {
@@ -91,8 +92,14 @@ class AdvertClientServerTest : public ::testing::Test {
   void TearDown() override {
     DownloadHelper::theInstance().cleanup();
     Impl::SetHooks({});
-    ResetOnlineServiceConfig();
+    // The client left with no host watches nothing, and the network thread its monitor started
+    // is stopped: the next test starts from a process with neither.
+    OnlineServiceConfig none;
+    none.advertHost.clear();
+    SetOnlineServiceConfig(none);
     client->ResetForTests("", 0);
+    ResetOnlineServiceConfig();
+    StopNetworkThread();
     server.reset();
   }
 

@@ -13,6 +13,7 @@
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/DownloadHelper.h"
 #include "VunksiPhoneZIZ/Classes/JovAdServerClientImpl.h"
+#include "VunksiPhoneZIZ/Server/NetworkThread.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 
 namespace {
@@ -105,8 +106,14 @@ class AdvertClientTest : public ::testing::Test {
   void TearDown() override {
     Impl::SetHooks({});
     Impl::SetDownloader({});
-    ResetOnlineServiceConfig();
+    // The client left with no host watches nothing, and the network thread its monitor started
+    // is stopped: the next test starts from a process with neither.
+    OnlineServiceConfig none;
+    none.advertHost.clear();
+    SetOnlineServiceConfig(none);
     client->ResetForTests("", 0);
+    ResetOnlineServiceConfig();
+    StopNetworkThread();
   }
   void Updates(int n) {
     for (int i = 0; i < n; ++i) client->Update();
