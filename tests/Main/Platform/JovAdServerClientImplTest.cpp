@@ -173,6 +173,9 @@ TEST_F(AdvertClientTest, RepliesWhileRequesting) {
   badTag[0] = 'X';
   std::vector<uint8_t> badVersion = Advert();
   badVersion[8] = 0x16;
+  // A header one byte short.
+  std::vector<uint8_t> shortHeader = Packet(Impl::eADPT_GET_ADVERT_ACK_FAIL);
+  shortHeader.resize(Impl::kHeaderSize - 1);
   std::vector<uint8_t> shortAdvert = Advert();
   shortAdvert.resize(Impl::kRecordSize - 1);
   std::vector<uint8_t> badMarker = Advert();
@@ -186,7 +189,7 @@ TEST_F(AdvertClientTest, RepliesWhileRequesting) {
   } cases[] = {
       {"advert", Advert(), Impl::eAdServerDownloadFile, 3, 1},
       {"short advert", shortAdvert, Impl::eAdServerGetAdvert, 3, 0},
-      {"short header", Packet(Impl::eADPT_GET_ADVERT_ACK_FAIL, 19), Impl::eAdServerGetAdvert, 3, 0},
+      {"short header", shortHeader, Impl::eAdServerGetAdvert, 3, 0},
       {"wrong tag", badTag, Impl::eAdServerGetAdvert, 3, 0},
       {"wrong version", badVersion, Impl::eAdServerGetAdvert, 3, 0},
       {"wrong marker", badMarker, Impl::eAdServerGetAdvert, 3, 0},

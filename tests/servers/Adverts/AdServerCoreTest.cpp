@@ -81,10 +81,12 @@ TEST(AdServerCoreTest, EachRequestGetsItsAnswerOrNothingAndEveryKindIsCounted) {
   longer.push_back(0);
   auto shorter = Request(3);
   shorter.pop_back();
+  auto header19 = Request(3);
+  header19.resize(19);
   const std::vector<Case> cases = {
       {"a location without an advert", Request(4), 4},
       {"location -1", Request(-1), 4},
-      {"19 bytes", std::vector<uint8_t>(Request(3).begin(), Request(3).begin() + 19), -1},
+      {"19 bytes", header19, -1},
       {"empty", {}, -1},
       {"a wrong tag", changed(7, 'X'), -1},
       {"a wrong marker", changed(12, 0), -1},
