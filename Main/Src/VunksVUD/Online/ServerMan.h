@@ -241,9 +241,6 @@ class ServerMan : public Service, public ICloudSaveServer {
   // empty. Emptied by LoadSavedAccount and when a sign-in starts.
   const std::string& GetServerId() const { return m_ServerId; }
   bool IsServerIdCredential() const { return m_ServerIdIsCredential; }
-  // The application-version query (RequestLatestVersion, platform 3): answer runs with the
-  // server's version text, or null when it failed.
-  void AskAppVersion(const void* receiver, std::function<void(const char*)> answer);
   // How many operations were dropped or refused (for the log and the tests).
   uint32_t GetRefusedOperationCount() const { return m_RefusedOperations; }
 
