@@ -29,7 +29,7 @@ bool WriteOnlineConfigWithRelayHost(const std::string& path, const std::string& 
 
 std::string OfflineConfigSwitch(const std::string& folder) {
   const std::string path = folder + "/Offline.json";
-  // The shipped configuration with the web service taken out, so everything else (the relay
+  // The shipped configuration with the web service and the advert server taken out, so everything else (the relay
   // host above all, which the screens' online buttons and network icon follow) is as a player
   // has it; without the runtime tree, a configuration of that one entry.
   nlohmann::json config = nlohmann::json::object();
@@ -39,6 +39,9 @@ std::string OfflineConfigSwitch(const std::string& folder) {
   if (!config.is_object()) config = nlohmann::json::object();
 #endif
   config["webServiceHost"] = "";
+  // No advert server either: the program never reaches one that scripts/servers may have
+  // started on the shipped ports (adverts, images and the power-up's cooldown then fail at once).
+  config["advertHost"] = "";
   std::ofstream(path) << config.dump(2) << "\n";
   return "/ONLINECONFIG:" + path;
 }

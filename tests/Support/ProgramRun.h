@@ -64,7 +64,7 @@ std::string RuntimeTree();
 // shipped configuration cannot be read or path cannot be written.
 bool WriteOnlineConfigWithRelayHost(const std::string& path, const std::string& host);
 
-// The switch that runs the game without a web service: "/ONLINECONFIG:" and the shipped
+// The switch that runs the game without a web service or an advert server: "/ONLINECONFIG:" and the shipped
 // configuration, written into folder, with no web service in it. No request of the game then leaves the machine (the
 // runtime tree's configuration names a service on loopback, which a test must not reach), and
 // each fails at once, as offline.

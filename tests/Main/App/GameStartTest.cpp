@@ -1,6 +1,9 @@
 // The application's set-up, the start-up sequence and the game flow, followed through the
 // probes' log and the headless render, resource and audio stand-ins.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -64,6 +67,8 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Server/Reachability.h"
+#include "VunksiPhoneZIZ/Classes/JovAdServerClientImpl.h"
+#include "VunksVUD/Online/JovAdServerClient.h"
 #include "Support/NullAudioMan.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -1220,6 +1225,36 @@ TEST(GameFlowTest, AnAsynchronousMatchsTeamsTakeTheirRoundCountersFromTheRecords
     for (uint32_t t : {0u, 2u})
       for (uint32_t c : logic.GetTeamRecord(t).counters) EXPECT_EQ(c, 0u) << "team " << t;
     EXPECT_EQ(logic.GetTeamRecord(3).RoundsPlayed(), 99u);  // no fourth team
+  });
+}
+
+// The running game's logic update moves the advert client on: with a location asked for, its
+// request reaches the advert server's socket (here one the test holds on loopback) in the next
+// tick, and every request the client sends goes out from there.
+TEST(GameFlowTest, EachLogicUpdateRunsTheAdvertClientSoThatItsRequestGoesOut) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    JovAdServerClient* adverts = JovAdServerClient::GetInstance();
+    adverts->ResetForTests("127.0.0.1", ntohs(address.sin_port));
+    adverts->SetRequestLocation(JovAdServerClient::kLocationMainMenu);
+    Tick(app, 1);
+    uint8_t buffer[1024];
+    const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+    EXPECT_EQ(got, static_cast<ssize_t>(JovAdServerClientImpl::kRequestSize));
+    if (got > 0) {
+      EXPECT_EQ(std::memcmp(buffer, "JOVADSE ", 8), 0);
+    }
+    EXPECT_EQ(JovAdServerClientImpl::theInstance()->GetState(), JovAdServerClientImpl::eAdServerGetAdvert);
+    adverts->ResetForTests("", 0);
+    close(fd);
   });
 }
 

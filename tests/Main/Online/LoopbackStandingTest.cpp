@@ -117,7 +117,7 @@ TEST(LoopbackStanding, TheVersionQueryIsUpToDateAgainstTheServicesOwnVersionAndN
       } answers;
       using Make = GenericCallback::ZeroParam<Answers>;
       {
-        RequestAppVersion query;
+        RequestAppVersionHelper query;
         query.Request(Make::Make(&Answers::UpToDate, &answers), Make::Make(&Answers::Newer, &answers),
                       Make::Make(&Answers::Failed, &answers));
         EXPECT_TRUE(query.IsPending());

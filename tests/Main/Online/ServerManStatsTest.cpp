@@ -17,6 +17,8 @@
 #include "VunksVUD/Online/FriendsRequests.h"
 #include "VunksVUD/Online/OnlineClasses.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
+#include "VunksVUD/Online/RequestAppVersion.h"
+#include "VersionAnswers.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/StatsRequests.h"
 
@@ -170,28 +172,30 @@ TEST(ServerManStats, AnAchievementsOperationThatFindsThePoolFullFailsAtOnceAndTh
   });
 }
 
-TEST(ServerManStats, TheVersionQueryAnswersNullAtOnceWhenThePoolIsFullAndNeverOnceItsReceiverHasGone) {
+TEST(ServerManStats, TheVersionQueryPostsNothingWhenThePoolIsFullOrItsHelperHasGone) {
   WithServer([](World& w, ServerMan& server) {
-    int answers = 0;
-    std::string got = "unset";
-    auto answer = [&](const char* version) {
-      ++answers;
-      got = version ? version : "(null)";
-    };
-    // The receiver goes before the reply: its answer never runs.
+    VersionAnswers answers;
+    // The helper goes before the reply: nothing is posted.
     w.connector.Queue(ScriptedReply::Text("1.10"));
-    server.AskAppVersion(&answers, answer);
-    server.RemoveCallbacksFor(&answers);
+    {
+      RequestAppVersionHelper query;
+      query.Request(answers.Make(&VersionAnswers::UpToDate), answers.Make(&VersionAnswers::Newer),
+                    answers.Make(&VersionAnswers::Failed));
+      EXPECT_TRUE(query.IsPending());
+    }
     Updates(w, server, 6);
     FrontEnd::Run();
-    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(answers.got.empty());
     EXPECT_EQ(w.connector.AttemptCount(), 1u);
-    // No slot free: the answer is null, at once.
+    // No slot free: no query starts and no callback runs; the helper can be asked again.
     while (g_pOnlineRequestHandler->Create(0, nullptr, nullptr, true, nullptr, 0.0f, nullptr, 0) >= 0) {
     }
-    server.AskAppVersion(&answers, answer);
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(got, "(null)");
+    RequestAppVersionHelper query;
+    query.Request(answers.Make(&VersionAnswers::UpToDate), answers.Make(&VersionAnswers::Newer),
+                  answers.Make(&VersionAnswers::Failed));
+    EXPECT_FALSE(query.IsPending());
+    FrontEnd::Run();
+    EXPECT_TRUE(answers.got.empty());
     EXPECT_EQ(w.connector.AttemptCount(), 1u);
     g_pOnlineRequestHandler->CancelAll();
   });

@@ -25,6 +25,8 @@
 #include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/OnlineClasses.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
+#include "VunksVUD/Online/RequestAppVersion.h"
+#include "VersionAnswers.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksiPhoneZIZ/Server/DDHTTPRequest.h"
@@ -332,32 +334,49 @@ TEST(ServerManLogin, TheSavedAccountLoadsIntoTheManagerAndTheSignOutClearsItAndT
   });
 }
 
-TEST(ServerManLogin, TheVersionQueryAnswersOnceWithTheVersionTextOrNullWhenTheRequestFails) {
+// The version query's answers against the bundle's version "1.0": the newer-version callback
+// for a newer text (kept as the latest version), the up-to-date one for an equal or older
+// text, the failed one for a failed request or an empty text; each posted once.
+TEST(ServerManLogin, TheVersionQueryPostsTheCallbackOfItsAnswerOnce) {
   struct Case {
     const char* name;
     ScriptedReply reply;
-    const char* expected;  // null: the query failed
+    const char* posted;
+    float latest;  // the latest version kept; 0: none
   };
   const std::vector<Case> cases = {
-      {"a version", ScriptedReply::Text("1.10"), "1.10"},
-      {"a failed request", ScriptedReply::Failure(), nullptr},
-      {"an empty version", ScriptedReply::Text(""), nullptr},
+      {"a newer version", ScriptedReply::Text("1.01"), "newer", 1.01f},
+      {"newer by components", ScriptedReply::Text("1.0.1"), "newer", 1.0f},
+      {"the same version", ScriptedReply::Text("1.0"), "up to date", 1.0f},
+      {"an older version", ScriptedReply::Text("0.9"), "up to date", 0.9f},
+      {"a failed request", ScriptedReply::Failure(), "failed", 0},
+      {"an empty version", ScriptedReply::Text(""), "failed", 0},
   };
+  ASSERT_STREQ(GetBundleVersion(), "1.0");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WithServer([&](World& w, ServerMan& server) {
+    WithServer([&](World& w, ServerMan&) {
       w.connector.SetDefault(c.reply);
-      int answers = 0;
-      std::string got = "unset";
-      server.AskAppVersion(&answers, [&](const char* version) {
-        ++answers;
-        got = version ? version : "(null)";
-      });
-      EXPECT_EQ(answers, 0);
+      CommonGameData* data = CommonGameData::GetInstance();
+      if (data) data->SetLatestAppVersion(0);
+      VersionAnswers answers;
+      RequestAppVersionHelper query;
+      query.Request(answers.Make(&VersionAnswers::UpToDate), answers.Make(&VersionAnswers::Newer),
+                    answers.Make(&VersionAnswers::Failed));
+      EXPECT_TRUE(query.IsPending());
+      // A second request while one runs is ignored: its callbacks are never posted.
+      VersionAnswers ignored;
+      query.Request(ignored.Make(&VersionAnswers::UpToDate), ignored.Make(&VersionAnswers::Newer),
+                    ignored.Make(&VersionAnswers::Failed));
       w.UntilCallback();
-      EXPECT_EQ(answers, 1);
-      EXPECT_EQ(got, c.expected ? c.expected : "(null)");
+      FrontEnd::Run();
+      EXPECT_FALSE(query.IsPending());
+      EXPECT_EQ(answers.got, std::vector<std::string>{c.posted});
+      EXPECT_TRUE(ignored.got.empty());
       EXPECT_EQ(w.Last().path, "/duzuz3/version_osx");
+      if (data) {
+        EXPECT_FLOAT_EQ(data->GetLatestAppVersion(), c.latest);
+      }
     });
   }
 }

@@ -234,6 +234,9 @@ TEST(WebServiceProgramTest, TheShippedConfigurationNamesWhatScriptsServersStarts
   EXPECT_EQ(shipped.HostName(), "127.0.0.1");
   EXPECT_EQ(defaults["webservice"], shipped.HostName() + ":" + std::to_string(shipped.Port()));
   EXPECT_EQ(defaults["relay"], shipped.matchmakingHost + ":" + std::to_string(shipped.matchmakingPort));
+  EXPECT_EQ(defaults["adserver"], shipped.advertHost + ":" + std::to_string(shipped.advertPort));
+  EXPECT_EQ(defaults["adserver-images"], shipped.advertHost + ":" + std::to_string(shipped.advertImagePort));
+  EXPECT_EQ(defaults["adserver-time"], shipped.advertHost + ":" + std::to_string(shipped.advertTimePort));
   EXPECT_EQ(defaults["authority"], shipped.trustedAuthorities) << "the reader resolves the relative path";
   EXPECT_EQ(defaults["authority"], home.Path() + "/Vunks/servers/ca.pem");
 }

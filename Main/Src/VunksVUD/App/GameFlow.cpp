@@ -26,6 +26,8 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Online/GoldenDonkeyTimer.h"
+#include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/FadeMan.h"
@@ -215,6 +217,8 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
   OSXKeyboard::RunBackAction();
   // A push the game server received this frame lights the hub's notice.
   LocalNotifications::NoteReceivedPush();
+  // The advert client's socket, time-outs and image download move on once per update.
+  JovAdServerClient::GetInstance()->Update();
   switch (m_State) {
     case kStateBooting:
       Boot();
@@ -311,6 +315,8 @@ void GameFlow::Boot() {
 
 void GameFlow::BuildFrontEnd() {
   OSXMouse::GetInstance()->ShowCursor();
+  // The power-up's cooldown is fetched once per run, however often the front end is built.
+  GoldenDonkeyTimer::GetInstance()->StartLookup();
   // Those the wait before did not load.
   while (LoadNextFrontEndBundle(true)) {
   }

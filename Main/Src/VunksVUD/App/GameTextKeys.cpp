@@ -17,6 +17,7 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Network/tNetPlayer.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
@@ -118,6 +119,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_PopUpPanel::CollectTextKeys(keys);
   Q7_TeamButton::CollectTextKeys(keys);
   Q7_BroadcastPopup::CollectTextKeys(keys);
+  AchievementsMan::CollectTextKeys(keys);
   Q7_MainMenuScreen::CollectTextKeys(keys);
   Q7_PlayScreen::CollectTextKeys(keys);
   Q7_TeamSettingsScreen::CollectTextKeys(keys);

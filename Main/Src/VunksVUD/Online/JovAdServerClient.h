@@ -1,7 +1,6 @@
 // The advert server's client, as the menus see it: the screen location adverts are asked for
-// (1 the title screen, 3 the main menu, 5 pass and play), the latest advert received and whether
-// it is due. Stand-in until the advert client exists: nothing is downloaded, so no advert is ever
-// due unless a test hands the client a record, as a download would leave it.
+// (1 the title screen, 3 the main menu, 4 the campaign, 5 pass and play), the latest advert
+// received and whether it is due. The platform's JovAdServerClientImpl does the talking.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -11,6 +10,7 @@
 
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksiPhoneZIZ/Classes/JovAdServerClientImpl.h"
 #include "XBase/XLog.h"
 #include "XBase/XString.h"
 
@@ -55,16 +55,9 @@ class JovAdRecord {
   void SetLocation(int32_t location) { Put32(kLocationField, static_cast<uint32_t>(location)); }
   void SetShowIntervalHours(uint16_t hours) { Put16(kIntervalField, hours); }
 
-  // The text of a field: it counts only when its start lies inside the record, and ends at its
-  // zero byte or at the record's end, whichever comes first; anything else reads as empty.
-  std::string GetText(Text field) const {
-    const size_t start = kStringArea + Get16(field);
-    if (start >= kSize) return {};
-    const auto* first = reinterpret_cast<const char*>(m_Bytes + start);
-    const void* end = std::memchr(first, 0, kSize - start);
-    const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - first) : kSize - start;
-    return std::string(first, length);
-  }
+  // The text of a field: its offset must lie inside the 512-byte string area and the string
+  // end with a zero byte inside it; anything else reads as empty (the item is absent).
+  std::string GetText(Text field) const { return JovAdServerClientImpl::RecordText(m_Bytes, field); }
 
   // What the server would send: the texts packed into the string area in field order (an empty
   // text takes offset 0's position only when nothing was written yet, so it stays empty). False
@@ -122,32 +115,50 @@ class JovAdServerClient {
   static constexpr const char* kImageFolder = "Cache";
   static constexpr const char* kImageFile = "AdvertImage.tga";
 
+  // The facade; its first use installs what the platform client reaches through it (whether an
+  // advert is due, the image file in the save folder).
   static JovAdServerClient* GetInstance() {
     static JovAdServerClient client;
     return &client;
   }
-  void SetRequestLocation(int32_t location) { m_Location = location; }
-  int32_t GetRequestLocation() const { return m_Location; }
+  void SetRequestLocation(int32_t location) { Impl()->SetRequestLocation(location); }
+  int32_t GetRequestLocation() const { return Impl()->GetRequestLocation(); }
+
+  // One step of the client (replies, requests and their time-outs, the image download): once
+  // per logic update of the game flow.
+  void Update() { Impl()->Update(); }
 
   // A location is requested, the latest advert is for it, it is complete (its image saved when
-  // it names one, else a body text) and more than its show interval has passed since an
-  // advert was last shown.
+  // it names one, else a body text) and its show interval has passed.
   bool IsAdvertDue() const {
-    if (m_Location == kNoLocation || !m_HaveAdvert || m_Advert.GetLocation() != m_Location) return false;
-    const bool complete =
-        m_Advert.GetText(JovAdRecord::kImage).empty() ? !m_Advert.GetText(JovAdRecord::kBody).empty() : m_ImageSaved;
+    const JovAdServerClientImpl* impl = Impl();
+    const int32_t location = impl->GetRequestLocation();
+    if (location == kNoLocation || impl->LatestLocation() != location) return false;
+    const bool complete = impl->LatestText(JovAdRecord::kImage).empty()
+                              ? !impl->LatestText(JovAdRecord::kBody).empty()
+                              : impl->IsImageFileSaved();
     if (!complete) return false;
-    double lastShown = 0;
-    if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance()) lastShown = store->GetDouble(kLastShownKey);
-    return Now() - lastShown > static_cast<double>(m_Advert.GetShowIntervalHours()) * 3600.0;
+    JovAdRecord record;
+    std::memcpy(record.Bytes(), impl->LatestAdvert(), JovAdRecord::kSize);
+    return IsShowIntervalPassed(record);
+  }
+
+  // More than the record's show interval has passed since an advert was last shown (a missing
+  // time is stored as 0; without a settings store the test passes).
+  bool IsShowIntervalPassed(const JovAdRecord& record) const {
+    SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+    if (!store) return true;
+    store->SetDouble(kLastShownKey, 0.0, true);
+    const double lastShown = store->GetDouble(kLastShownKey);
+    return Now() - lastShown > static_cast<double>(record.GetShowIntervalHours()) * 3600.0;
   }
 
   // When an advert is due: the record and the local image file name (empty when none, cut to
   // the buffer, zero-terminated) copied out, true; else nothing copied, false.
   bool GetAdvert(JovAdRecord& record, char (&imageFile)[kImageFileSize]) const {
     if (!IsAdvertDue()) return false;
-    record = m_Advert;
-    const std::string file = m_ImageSaved ? ImageFilePath() : std::string();
+    std::memcpy(record.Bytes(), Impl()->LatestAdvert(), JovAdRecord::kSize);
+    const std::string file = Impl()->IsImageFileSaved() ? ImageFilePath() : std::string();
     const size_t length = file.size() < kImageFileSize ? file.size() : 0;  // a longer path is none
     std::memcpy(imageFile, file.data(), length);
     imageFile[length] = '\0';
@@ -163,10 +174,7 @@ class JovAdServerClient {
   // new advert for it has arrived.
   void ForgetAdvert() {
     ZelLogText(kZelLogUnit, kZelLogInfo, "advert forgotten\n");
-    m_HaveAdvert = false;
-    m_ImageSaved = false;
-    m_Advert.SetLocation(kNoLocation);
-    m_Location = kNoLocation;
+    Impl()->ForgetAdvert();
   }
 
   // The one file a downloaded image is saved as ("" when there is no save folder).
@@ -185,24 +193,24 @@ class JovAdServerClient {
   }
 
   // Tests only: what a download would leave (the record and whether its image was saved under
-  // the image file), and the client back as the program starts it.
+  // the image file), and the client back as the program starts it (pointed at host:port, the
+  // configuration's advert server when none is given).
   void SetAdvertForTests(const JovAdRecord& record, bool imageSaved) {
-    m_Advert = record;
-    m_HaveAdvert = true;
-    m_ImageSaved = imageSaved;
+    Impl()->SetAdvertForTests(record.Bytes(), imageSaved);
   }
-  void ResetForTests() {
-    m_Location = kNoLocation;
-    m_HaveAdvert = false;
-    m_ImageSaved = false;
-    m_Advert.Clear();
+  void ResetForTests(const std::string& host = {}, int32_t port = 0) {
+    Impl()->ResetForTests(host, port);
     s_Clock = nullptr;
   }
 
  private:
-  int32_t m_Location = kNoLocation;
-  bool m_HaveAdvert = false;
-  bool m_ImageSaved = false;
-  JovAdRecord m_Advert;
+  JovAdServerClient() {
+    JovAdServerClientImpl::Hooks hooks;
+    hooks.isAdvertDue = [] { return GetInstance()->IsAdvertDue(); };
+    hooks.imageFilePath = &ImageFilePath;
+    JovAdServerClientImpl::SetHooks(hooks);
+  }
+  static JovAdServerClientImpl* Impl() { return JovAdServerClientImpl::theInstance(); }
+
   static inline Clock s_Clock = nullptr;
 };

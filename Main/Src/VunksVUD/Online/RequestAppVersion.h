@@ -1,8 +1,9 @@
-// The application-version query: asks the game server which version of the program is the
-// current one and queues one of three callbacks, up to date, newer version or failed, when
-// the answer is in. Versions are dot-separated integers compared component by component (a
-// missing component counts as 0), so "1.10" is newer than "1.9"; a reply holding anything
-// else counts as no answer. Without a game server the query fails at once.
+// The application-version query: asks the web service which version of the program is the
+// current one (its desktop version file, "version_osx") and queues one of three callbacks, up
+// to date, newer version or failed, when the answer is in. Versions are dot-separated integers
+// compared component by component (a missing component counts as 0), so "1.10" is newer than
+// "1.9"; a reply holding anything else counts as no answer. Without a game server the query
+// fails at once; when the request pool is full no query starts and no callback runs.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "XBase/ZelPtr.h"
@@ -51,51 +53,78 @@ inline AppVersionAnswer CompareAppVersions(const char* server, const char* bundl
   return AppVersionAnswer::kUpToDate;
 }
 
-class RequestAppVersion {
+class RequestAppVersionHelper {
  public:
-  RequestAppVersion() = default;
-  // The callbacks of a query still waiting are dropped with it.
-  ~RequestAppVersion() {
-    if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
-  }
-  RequestAppVersion(const RequestAppVersion&) = delete;
-  RequestAppVersion& operator=(const RequestAppVersion&) = delete;
+  // The platform number of this program's version file.
+  static constexpr int32_t kVersionPlatform = 3;
 
-  // While a query of this object waits nothing changes. Otherwise the three callbacks (each
-  // may be null) are kept and the server asked; without a server the query fails at once.
+  RequestAppVersionHelper() = default;
+  // The reply of a query still running is dropped with it: nothing is posted.
+  ~RequestAppVersionHelper() {
+    if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
+    m_Slot = -1;
+    Release();
+  }
+  RequestAppVersionHelper(const RequestAppVersionHelper&) = delete;
+  RequestAppVersionHelper& operator=(const RequestAppVersionHelper&) = delete;
+
+  // While a query of this object runs nothing changes (the callbacks given are not kept).
+  // Otherwise the three callbacks (each may be null) are kept and the server asked.
   void Request(const ZelPtr<FrontEndCallback>& upToDate, const ZelPtr<FrontEndCallback>& newer,
                const ZelPtr<FrontEndCallback>& failed) {
-    if (m_Pending) return;
+    if (m_Slot != -1) return;
     m_UpToDate = upToDate;
     m_Newer = newer;
     m_Failed = failed;
-    m_Pending = true;
     ServerMan* server = ServerMan::GetInstance();
     if (!server) {
-      Answer(nullptr);
+      const ZelPtr<FrontEndCallback> failed = m_Failed;
+      Release();
+      Post(failed);
       return;
     }
-    server->AskAppVersion(this, [this](const char* version) { Answer(version); });
+    ZelPtr<FrontEndCallback> reply =
+        GenericCallback::ZeroParam<RequestAppVersionHelper>::Make(&RequestAppVersionHelper::OnReply, this);
+    m_Slot = reply ? server->RequestLatestVersion(kVersionPlatform, reply) : -1;
+    // The pool is full: no query, and no callback will come.
+    if (m_Slot < 0) {
+      m_Slot = -1;
+      Release();
+    }
   }
-  bool IsPending() const { return m_Pending; }
+  bool IsPending() const { return m_Slot != -1; }
 
-  // The server's reply (null: the request failed): the latest version kept in the game data,
-  // the matching callback queued, then all three dropped.
-  void Answer(const char* version) {
-    AppVersionAnswer answer = CompareAppVersions(version, GetBundleVersion());
+  // The query's completion, run while its pool slot still holds the reply: the server's
+  // version kept in the game data, the matching callback posted, then all three released.
+  void OnReply() {
+    if (m_Slot == -1) {
+      Release();
+      return;
+    }
+    ServerMan* server = ServerMan::GetInstance();
+    const char* version =
+        server && server->GetRequestResult(m_Slot) == 1 ? server->GetRequestReplyText(m_Slot) : nullptr;
+    const AppVersionAnswer answer = CompareAppVersions(version, GetBundleVersion());
     if (answer != AppVersionAnswer::kFailed)
       if (CommonGameData* data = CommonGameData::GetInstance()) data->SetLatestAppVersion(std::strtof(version, nullptr));
-    ZelPtr<FrontEndCallback> chosen = answer == AppVersionAnswer::kNewer      ? m_Newer
-                                      : answer == AppVersionAnswer::kUpToDate ? m_UpToDate
-                                                                              : m_Failed;
-    m_UpToDate.Reset();
-    m_Newer.Reset();
-    m_Failed.Reset();
-    m_Pending = false;
-    if (chosen) chosen->Queue("RequestAppVersion", -1);
+    const ZelPtr<FrontEndCallback> chosen = answer == AppVersionAnswer::kNewer      ? m_Newer
+                                            : answer == AppVersionAnswer::kUpToDate ? m_UpToDate
+                                                                                    : m_Failed;
+    m_Slot = -1;
+    Release();
+    Post(chosen);
   }
 
  private:
+  static void Post(const ZelPtr<FrontEndCallback>& chosen) {
+    if (chosen) chosen->Queue("RequestAppVersion", -1);
+  }
+  void Release() {
+    m_UpToDate.Reset();
+    m_Newer.Reset();
+    m_Failed.Reset();
+  }
+
+  int32_t m_Slot = -1;
   ZelPtr<FrontEndCallback> m_UpToDate, m_Newer, m_Failed;
-  bool m_Pending = false;
 };

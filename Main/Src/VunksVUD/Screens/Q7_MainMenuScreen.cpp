@@ -121,7 +121,7 @@ void Q7_MainMenuScreen::Initialize() {
   DetectControllers();
   SetupNavigation();
 
-  m_VersionQuery = std::make_unique<RequestAppVersion>();
+  m_VersionQuery = std::make_unique<RequestAppVersionHelper>();
   m_VersionQuery->Request({}, On(&Q7_MainMenuScreen::OnNewVersionAvailable, this), {});
 }
 

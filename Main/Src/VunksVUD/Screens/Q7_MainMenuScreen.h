@@ -21,7 +21,7 @@ class Q7_IconTextButton;
 class Q7_Logo;
 class Q7_RecyclableStaticGraphic;
 class Q7_StaticGraphic;
-class RequestAppVersion;
+class RequestAppVersionHelper;
 
 class Q7_MainMenuScreen : public Q7_GenericScreen {
   ZEL_DECLARE_CLASS(Q7_MainMenuScreen, XEntityClass)
@@ -128,7 +128,7 @@ class Q7_MainMenuScreen : public Q7_GenericScreen {
   bool m_ServerReachable = false;
   bool m_LogoSoundPlayed = false;
   bool m_FirstRunQuestionDue = false;
-  std::unique_ptr<RequestAppVersion> m_VersionQuery;
+  std::unique_ptr<RequestAppVersionHelper> m_VersionQuery;
   std::vector<EdgeId> m_Edges;
 
   static inline bool s_ControllersDetected = false;

@@ -15,6 +15,7 @@
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -347,6 +348,7 @@ void TurnLogic::UpdateMain_SelectHand(uint32_t) {
       frontEnd->RemoveScreen(HandScreen::kRandomName);
     }
     if (cards) cards->SetHand(team, hand);
+    AchievementsMan::CheckGoldHand();
     SaveData::SaveCardFile(IsAsyncMatchRunning() ? SaveData::GetGameFolder().c_str() : nullptr);
   } else {
     if (!TakeReceivedHand(hand)) return;

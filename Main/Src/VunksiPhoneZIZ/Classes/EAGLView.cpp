@@ -9,6 +9,7 @@
 #include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/JovAdServerClientImpl.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformLanguage.h"
@@ -80,6 +81,8 @@ EAGLView::EAGLView(const Options& options)
       m_Clock(options.clock) {
   g_View = this;
   SelectPlatformLanguage();
+  // The advert requests carry the player's first preferred language.
+  JovAdServerClientImpl::SetLanguageSource(&GetLanguagePreference);
   SetContentResizeHandler(&ResizeLiveView);
   if (m_Options.inlineLogic)
     PrintLogicStarted();

@@ -135,8 +135,11 @@ bool ParseInputScript(const std::string& text, const std::string& where, std::ve
       if (w.size() != 3 || !ParseScriptNumber(w[2], -100, 100, v) || v == 0) return fail("wheel needs a number of steps from -100 to 100, not 0");
       e.kind = InputScriptEvent::kWheel;
       e.y = static_cast<int32_t>(v);
+    } else if (what == "wait") {
+      if (w.size() != 3 || w[2] != "advert") return fail("wait needs what it waits for: advert");
+      e.kind = InputScriptEvent::kWaitAdvert;
     } else {
-      return fail("unknown event \"" + what + "\" (key, text, move, moveby, button, wheel)");
+      return fail("unknown event \"" + what + "\" (key, text, move, moveby, button, wheel, wait)");
     }
     events.push_back(std::move(e));
   }
@@ -233,6 +236,8 @@ bool InputScriptPlayer::MakeEvent(const InputScriptEvent& s, const Pointer& poin
       e.wheel.y = s.y;
       e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
       return true;
+    case InputScriptEvent::kWaitAdvert:
+      return false;
   }
   return false;
 }

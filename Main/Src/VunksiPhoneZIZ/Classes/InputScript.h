@@ -14,6 +14,9 @@
 //   <update> button down <button>       left, middle, right, x1 or x2
 //   <update> button up <button>
 //   <update> wheel <steps>              the wheel turned that many steps (up positive)
+//   <update> wait advert                the script holds here until the advert client has an
+//                                       advert due; every later line comes as many updates
+//                                       later as it held
 //
 // Updates go forward through the file (a line may repeat its predecessor's update). The file is
 // read to at most 1 MiB and every line is checked before any event is played.
@@ -22,12 +25,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct InputScriptEvent {
-  enum Kind { kKeyDown, kKeyUp, kText, kMoveTo, kMoveBy, kButtonDown, kButtonUp, kWheel };
+  enum Kind { kKeyDown, kKeyUp, kText, kMoveTo, kMoveBy, kButtonDown, kButtonUp, kWheel, kWaitAdvert };
   uint32_t update = 0;
   Kind kind = kKeyDown;
   SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
@@ -68,9 +72,19 @@ class InputScriptPlayer {
   // Pushes, one at a time, every event of updates up to `update` into SDL's queue and hands
   // what the queue then gives to `handle`; `pointer()` tells where the cursor is before each
   // event, so that a move to a point becomes the motion that brings the cursor there.
+  // A wait line holds the script (this and the later updates' events) while `advertDue()` is
+  // false; the updates it held are added to every later line's.
   template <typename PointerFn, typename Handle>
   void Play(uint32_t update, PointerFn&& pointer, Handle&& handle) {
-    while (m_Next < m_Events.size() && m_Events[m_Next].update <= update) {
+    while (m_Next < m_Events.size() && m_Events[m_Next].update + m_Held <= update) {
+      if (m_Events[m_Next].kind == InputScriptEvent::kWaitAdvert) {
+        if (!m_AdvertDue || !m_AdvertDue()) {
+          ++m_Held;
+          return;
+        }
+        ++m_Next;
+        continue;
+      }
       SDL_Event e;
       if (MakeEvent(m_Events[m_Next++], pointer(), e) && SDL_PushEvent(&e) > 0) {
         SDL_Event polled;
@@ -79,6 +93,8 @@ class InputScriptPlayer {
     }
   }
   bool IsDone() const { return m_Next >= m_Events.size(); }
+  // What a wait line waits for (none: it holds for good).
+  void SetAdvertDue(std::function<bool()> advertDue) { m_AdvertDue = std::move(advertDue); }
   // The software cursor as it is now (logic idle).
   static Pointer MousePointer();
 
@@ -92,4 +108,6 @@ class InputScriptPlayer {
  private:
   std::vector<InputScriptEvent> m_Events;
   size_t m_Next = 0;
+  uint32_t m_Held = 0;  // the updates wait lines have held the script
+  std::function<bool()> m_AdvertDue;
 };

@@ -66,6 +66,7 @@
 #include "VunksVUD/App/NetworkGameStart.h"
 #include "VunksVUD/App/PracticeStart.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
@@ -585,6 +586,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     input = std::make_unique<InputScriptPlayer>(std::move(events));
+    // Read between logic updates (the script plays while the logic thread is idle).
+    input->SetAdvertDue([] { return JovAdServerClient::GetInstance()->IsAdvertDue(); });
   }
   std::unique_ptr<OnlineScriptRunner> online;
   if (!options.online.empty()) {

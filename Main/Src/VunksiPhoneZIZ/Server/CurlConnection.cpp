@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "VunksiPhoneZIZ/Server/HTTPConnection.h"
 #include "VunksiPhoneZIZ/Server/NetworkThread.h"
@@ -24,6 +26,7 @@ struct Transfer {
   std::string body;  // libcurl reads the body from here
   HTTPTransportOptions options;
   bool responded = false;
+  std::vector<std::string> headerLines;  // the header fields of the response being read
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -35,13 +38,25 @@ size_t OnHeader(char* text, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
   // The blank line ends a response's header block; interim (1xx) responses are skipped.
-  if (!(n == 2 && text[0] == '\r' && text[1] == '\n') && !(n == 1 && text[0] == '\n')) return n;
+  if (!(n == 2 && text[0] == '\r' && text[1] == '\n') && !(n == 1 && text[0] == '\n')) {
+    std::string line(text, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    // A status line starts a response's block; the fields of an earlier (interim) one go.
+    if (line.rfind("HTTP/", 0) == 0) {
+      t->headerLines.clear();
+    } else if (t->headerLines.size() < 100) {
+      t->headerLines.push_back(std::move(line));
+    }
+    return n;
+  }
   long status = 0;
   curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 100 && status < 200) return n;
   std::lock_guard<std::mutex> guard(t->lock);
   if (!t->events) return 0;
   t->responded = true;
+  for (const std::string& line : t->headerLines) t->events->OnHeaderLine(t->attempt, line);
+  t->headerLines.clear();
   return t->events->OnResponse(t->attempt, int32_t(status)) ? n : 0;
 }
 

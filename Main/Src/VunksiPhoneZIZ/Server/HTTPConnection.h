@@ -40,6 +40,12 @@ struct HTTPTransportOptions {
 class HTTPConnectionEvents {
  public:
   virtual ~HTTPConnectionEvents() = default;
+  // One header field of the final response ("Name: value", without the line end), before its
+  // OnResponse. Only those that need the fields (a download's file name) look at them.
+  virtual void OnHeaderLine(uint32_t attempt, const std::string& line) {
+    (void)attempt;
+    (void)line;
+  }
   // The response's status line. False stops the attempt, which then ends with OnFailure.
   virtual bool OnResponse(uint32_t attempt, int32_t status) = 0;
   // Body bytes. False stops the attempt, which then ends with OnFailure.

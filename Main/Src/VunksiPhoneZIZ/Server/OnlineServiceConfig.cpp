@@ -240,6 +240,38 @@ bool ReadKey(const std::string& key, const json& value, OnlineServiceConfig& con
                          {{"startOver", &w.startOver}, {"gameFull", &w.gameFull}, {"removedFromRoom", &w.removedFromRoom}},
                          problems);
   }
+  if (key == "advertHost") {
+    if (!text(config.advertHost)) return false;
+    if (!config.advertHost.empty() && !IsPlainHost(config.advertHost)) {
+      problems.push_back("\"advertHost\" is not a host name or address");
+      return false;
+    }
+    return true;
+  }
+  if (key == "advertPort") {
+    const bool inRange = value.is_number_integer() &&
+                         (value.is_number_unsigned() ? value.get<uint64_t>() >= 1 && value.get<uint64_t>() <= 65535
+                                                     : value.get<int64_t>() >= 1 && value.get<int64_t>() <= 65535);
+    if (!inRange) {
+      problems.push_back("\"advertPort\" is not a port number from 1 to 65535");
+      return false;
+    }
+    config.advertPort = static_cast<int32_t>(value.get<int64_t>());
+    return true;
+  }
+  if (key == "advertCheckWord") return ReadHexWord(key, value, config.advertCheckWord, problems);
+  if (key == "advertImagePort" || key == "advertTimePort") {
+    const bool inRange = value.is_number_integer() &&
+                         (value.is_number_unsigned() ? value.get<uint64_t>() >= 1 && value.get<uint64_t>() <= 65535
+                                                     : value.get<int64_t>() >= 1 && value.get<int64_t>() <= 65535);
+    if (!inRange) {
+      problems.push_back(Quoted(key) + " is not a port number from 1 to 65535");
+      return false;
+    }
+    (key == "advertImagePort" ? config.advertImagePort : config.advertTimePort) = static_cast<int32_t>(value.get<int64_t>());
+    return true;
+  }
+  if (key == "advertMinimumVersion") return ReadHexWord(key, value, config.advertMinimumVersion, problems);
   problems.push_back("unknown key " + Quoted(key) + " skipped");
   return true;
 }

@@ -68,6 +68,21 @@ struct OnlineServiceConfig {
   // "kick"} and "relayReasons": {"startOver", "gameFull", "removedFromRoom"}, each 8 hex digits.
   RelayCheckWords relayCheckWords;
   RelayReasonWords relayReasons;
+  // "advertHost": the host of the advert server (UDP adverts, HTTPS images); empty: none (no
+  // advert is asked for). "advertPort": its UDP port, 6680 unless set. "advertCheckWord": the
+  // constant a request's check word is made with (its first four bytes as a little-endian u32
+  // XOR this word), as 8 hex digits.
+  std::string advertHost;
+  int32_t advertPort = 6680;
+  uint32_t advertCheckWord = 0;
+  // "advertImagePort": the advert host's HTTPS port, where the advert images are served (6681
+  // unless set). "advertTimePort": its plain HTTP port, which answers "config/time" with the
+  // power-up cooldown in minutes (6682 unless set). "advertMinimumVersion": the lowest client
+  // version (the request's word at byte 8) the advert server answers with an advert, as 8 hex
+  // digits; older clients are told to stop asking.
+  int32_t advertImagePort = 6681;
+  int32_t advertTimePort = 6682;
+  uint32_t advertMinimumVersion = 0;
 
   // The web-service host without its port, and its port (443 when none is given).
   std::string HostName() const;

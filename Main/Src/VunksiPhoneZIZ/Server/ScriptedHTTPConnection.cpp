@@ -82,6 +82,7 @@ void ScriptedHTTPConnector::Answer(Call& call) {
     events->OnFailure(call.attempt);
     return;
   }
+  for (const std::string& line : r.headerLines) events->OnHeaderLine(call.attempt, line);
   if (!events->OnResponse(call.attempt, r.status) ||
       (!r.body.empty() &&
        !events->OnData(call.attempt, reinterpret_cast<const uint8_t*>(r.body.data()), r.body.size()))) {

@@ -18,12 +18,15 @@ struct ScriptedReply {
   Kind kind = Kind::kFailure;
   int32_t status = 200;
   std::string body;
+  std::vector<std::string> headerLines;  // "Name: value" fields given before the status
 
-  static ScriptedReply Text(std::string body, int32_t status = 200) { return {Kind::kText, status, std::move(body)}; }
+  static ScriptedReply Text(std::string body, int32_t status = 200) {
+    return {Kind::kText, status, std::move(body), {}};
+  }
   // The connection fails (refused, reset, timed out).
-  static ScriptedReply Failure() { return {Kind::kFailure, 0, {}}; }
+  static ScriptedReply Failure() { return {Kind::kFailure, 0, {}, {}}; }
   // No event at all: the attempt stays in progress until it is cancelled.
-  static ScriptedReply Withheld() { return {Kind::kWithheld, 0, {}}; }
+  static ScriptedReply Withheld() { return {Kind::kWithheld, 0, {}, {}}; }
 };
 
 class ScriptedHTTPConnector final : public HTTPConnector {

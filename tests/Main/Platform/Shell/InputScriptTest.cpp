@@ -90,6 +90,8 @@ TEST(InputScriptTest, ABadLineIsRefusedNamingTheFileAndLine) {
       {"5 wheel 0", "wheel needs"},
       {"5 wheel 101", "wheel needs"},
       {"5 jump", "unknown event \"jump\""},
+      {"5 wait", "wait needs what it waits for"},
+      {"5 wait match", "wait needs what it waits for"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -223,6 +225,39 @@ TEST(InputScriptTest, EachUpdatesEventsGoThroughSdlsQueueInOrder) {
   ASSERT_EQ(seen.size(), 7u);
   EXPECT_EQ(seen[6].motion.xrel, 3);
   EXPECT_EQ(seen[6].motion.yrel, -4);
+  EXPECT_TRUE(player.IsDone());
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// A wait line holds the script until the advert is due: the lines after it come as many updates
+// later as it held, in order, and nothing of theirs goes out while it holds.
+TEST(InputScriptTest, AWaitLineHoldsTheLaterLinesUntilTheAdvertIsDue) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  std::vector<InputScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("1 key down A\n3 wait advert\n3 key down B\n5 key down C\n", "s", events, error)) << error;
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[1].kind, InputScriptEvent::kWaitAdvert);
+  InputScriptPlayer player(events);
+  bool due = false;
+  player.SetAdvertDue([&] { return due; });
+  std::vector<SDL_Scancode> seen;
+  const auto pointer = [] { return InputScriptPlayer::Pointer{}; };
+  const auto handle = [&](const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) seen.push_back(e.key.keysym.scancode);
+  };
+  std::vector<std::pair<uint32_t, size_t>> keysAt;  // update, keys seen by then
+  for (uint32_t update = 1; update <= 12; ++update) {
+    due = update >= 7;
+    player.Play(update, pointer, handle);
+    keysAt.emplace_back(update, seen.size());
+  }
+  // Held at updates 3 to 6; B plays when the advert is due (update 7), C two updates after it.
+  const std::vector<std::pair<uint32_t, size_t>> expected{{1, 1}, {2, 1}, {3, 1}, {4, 1},  {5, 1},  {6, 1},
+                                                          {7, 2}, {8, 2}, {9, 3}, {10, 3}, {11, 3}, {12, 3}};
+  EXPECT_EQ(keysAt, expected);
+  EXPECT_EQ(seen, (std::vector<SDL_Scancode>{SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_C}));
   EXPECT_TRUE(player.IsDone());
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

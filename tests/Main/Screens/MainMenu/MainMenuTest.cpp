@@ -597,7 +597,7 @@ TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndWithOneItWaitsForItsAns
       return GenericCallback::ZeroParam<FrontEndTest::Recorder>::Make(&FrontEndTest::Recorder::Zero, &r);
     };
     {
-      RequestAppVersion query;
+      RequestAppVersionHelper query;
       query.Request({}, {}, zero());
       EXPECT_FALSE(query.IsPending());
     }
@@ -613,7 +613,7 @@ TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndWithOneItWaitsForItsAns
       return GenericCallback::ZeroParam<FrontEndTest::Recorder>::Make(&FrontEndTest::Recorder::Zero, &other);
     };
     {
-      RequestAppVersion query;
+      RequestAppVersionHelper query;
       query.Request(never(), never(), never());
       EXPECT_TRUE(query.IsPending());
     }
@@ -625,7 +625,7 @@ TEST(VersionCompare, WithoutAServerTheQueryFailsAtOnceAndWithOneItWaitsForItsAns
     EXPECT_TRUE(other.calls.empty());
     // Offline, a query that waits for its answer fails.
     {
-      RequestAppVersion query;
+      RequestAppVersionHelper query;
       query.Request(never(), never(), zero());
       for (int i = 0; i < 4 && query.IsPending(); ++i) {
         UpdateServerRequests();

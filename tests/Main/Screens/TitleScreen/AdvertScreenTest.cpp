@@ -429,7 +429,10 @@ TEST(AdvertRecord, OffsetsAndStringsStayInsideTheRecord) {
   std::memset(bytes + JovAdRecord::kSize - 3, 'x', 3);  // no terminator before the end
   EXPECT_EQ(record.GetText(JovAdRecord::kBody), "");
   EXPECT_EQ(record.GetText(JovAdRecord::kLabel1), "");
-  EXPECT_EQ(record.GetText(JovAdRecord::kLabel2), "xxx");
+  // A string with no zero byte inside the area is absent.
+  EXPECT_EQ(record.GetText(JovAdRecord::kLabel2), "");
+  bytes[JovAdRecord::kSize - 1] = 0;
+  EXPECT_EQ(record.GetText(JovAdRecord::kLabel2), "xx");
   // Texts that do not fit are refused.
   const std::string huge(600, 'a');
   EXPECT_FALSE(record.SetTexts(huge.c_str(), "", "", "", "", "", ""));
