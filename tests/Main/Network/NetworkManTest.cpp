@@ -500,3 +500,17 @@ TEST(NetworkManRequestsTest, TheServiceSpoolsTheNetworkLogToTheConsoleAtItsSecti
     EXPECT_EQ(spoolers(), before);
   });
 }
+
+TEST(NetworkManSetUpTest, ATeamPlaysAloneOrInOneOfTheFourAlliancesAndNoOther) {
+  // 0 plays alone and 1 to 4 name an alliance, as the set-up screens give them; anything above
+  // comes from no machine of the game.
+  const struct {
+    uint32_t group;
+    bool sound;
+  } cases[] = {{0, true}, {1, true}, {4, true}, {5, false}, {255, false}};
+  for (const auto& c : cases) {
+    ZelPtr<GameData> game = NetTest::MakeGame();
+    static_cast<TeamData*>(game->m_Team[1])->SetAlliedGroup(c.group);
+    EXPECT_EQ(NetworkMan::IsGameSetupSound(*game), c.sound) << "allied group " << c.group;
+  }
+}

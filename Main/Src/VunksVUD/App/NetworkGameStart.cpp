@@ -16,6 +16,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Network/tNetPlayer.h"
+#include "VunksVUD/Network/tNetPlayerSet.h"
 #include "VunksVUD/Network/tNetSearchResult.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -192,6 +193,13 @@ bool NetworkGameStart::PublishTeam(uint32_t vunks) {
   if (!team) return false;
   team->SetNumVunks(vunks);
   team->SetControl(0);
+  // Each player's team plays in an alliance of its own, whose colour its health bar and
+  // labels take. The host hands out player ids one after another, its own first, so a
+  // player's place after the host's id picks a different alliance for each of four players.
+  constexpr uint32_t kIds = tNetPlayerSet::kLastId - tNetPlayerSet::kFirstId + 1;
+  const tNetPlayer* host = net->GetHostPlayer();
+  const uint32_t place = host ? (local->GetId() + kIds - host->GetId()) % kIds : 0;
+  team->SetAlliedGroup(place % TeamLogic::kMaxTeams + 1);
   net->SetPlayerContainer(local->GetSlotNumber(), team.Get());
   return true;
 }

@@ -173,7 +173,8 @@ bool IsSoundSeconds(float value) { return std::isfinite(value) && value >= 0.0f 
 bool IsSoundTeam(const TeamData& team) {
   if (team.GetNumVunks() == 0 || team.GetNumVunks() > kMaxTeamVunks) return false;
   if (team.GetControl() >= kTeamController_Num || team.GetAffiliation() >= kAffiliation_Num) return false;
-  if (team.GetAlliedGroup() >= kMaxTeams) return false;
+  // 0 plays alone; 1 to 4 name the alliance the team plays in.
+  if (team.GetAlliedGroup() > kMaxTeams) return false;
   if (team.m_VunkNames.GetCount() > kMaxTeamVunks || team.m_VunkClasses.GetCount() > kMaxTeamVunks) return false;
   for (uint32_t i = 0; i < team.m_VunkClasses.GetCount(); ++i)
     if (team.m_VunkClasses[i] >= kNumClasses) return false;

@@ -154,6 +154,8 @@ class NetworkMatchTest : public testing::Test {
       EXPECT_EQ(codes[i], 0) << runs[i]->GetOutput();
       EXPECT_EQ(MatchLines(runs[i]->GetOutput()), first) << "instance " << i << ":\n" << runs[i]->GetOutput();
       EXPECT_FALSE(Has(runs[i]->GetOutput(), "network: out of step")) << runs[i]->GetOutput();
+      // Every team's health bar has the frame of its own colour.
+      EXPECT_FALSE(Has(runs[i]->GetOutput(), "has no frame")) << runs[i]->GetOutput();
     }
   }
 
