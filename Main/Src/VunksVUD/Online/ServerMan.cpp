@@ -6,6 +6,7 @@
 
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
@@ -20,8 +21,6 @@ XServiceClass ServerMan::s_Class(&s_ServerMan_Record, Service::StaticClass(), &Z
 namespace {
 
 constexpr uint32_t kServerManUpdateMs = 20;
-// The login state while an external-account sign-in waits for the social network.
-constexpr int32_t kLoginStateExternalPending = 3;
 // Operation 10 asks for the pending data of this type after a push notification.
 constexpr int64_t kPendingDataAfterNotification = 2;
 
@@ -364,12 +363,8 @@ void ServerMan::TakePostedNotification() {
   m_NotificationText = XString(newest.alert.c_str());
   m_NotificationArguments = XString(newest.arguments.c_str());
   m_NotificationReceived = true;
-  SendOrQueue(kOpPendingData, kPendingDataAfterNotification, 0, nullptr, ZelPtr<FrontEndCallback>());
-}
-
-// ---- Other -----------------------------------------------------------------------------------------
-
-void ServerMan::ShowQueuedPopup() {
-  // No server message is queued until the sign-in sequence queues them.
+  // The same processing as after a sign-in runs on what it brings, and ends in state 11 again.
+  SendOrQueue(kOpPendingData, kPendingDataAfterNotification, 0, nullptr,
+              GenericCallback::ZeroParam<ServerMan>::Make(&ServerMan::OnPendingDataReceived, this));
 }
 
