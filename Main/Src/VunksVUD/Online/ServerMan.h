@@ -261,6 +261,7 @@ class ServerMan : public Service, public ICloudSaveServer {
     std::string text;
     std::string secondText;
     int32_t value = 0;
+    std::string token;  // what the text's token was replaced by ("" for none)
     uint32_t failedShows = 0;  // how often showing it failed
   };
   // What the screens above this library do for the sign-in: whether a screen is up to host a
@@ -305,7 +306,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   void OnPendingDataProcessed();
 
   // The server messages, shown newest first.
-  void PopupQueueMessage(int32_t type, const char* textKey, const char* text, const char* secondText, int32_t value);
+  void PopupQueueMessage(int32_t type, const char* textKey, const char* text, const char* secondText, int32_t value,
+                         const char* token = nullptr);
   const std::vector<ServerMessage>& GetQueuedMessages() const { return m_Messages; }
   bool IsPopupShowing() const { return m_PopupShowing; }
   // The message shown last (for its buttons).

@@ -146,7 +146,7 @@ void ServerMan::QueueAccountError(int32_t code) {
       MakeNameUnique(m_Account.UserName, std::min(kUniqueUserNameBytes, sizeof m_Account.UserName));
       PopupQueueMessage(kMessageUserNameTaken, "FEText.DuplicateUsernameRetry",
                         WithToken("FEText.DuplicateUsernameRetry", "username", Escaped(m_Account.UserName)).c_str(),
-                        ok.c_str(), 0);
+                        ok.c_str(), 0, m_Account.UserName);
       break;
     }
     case -2:
@@ -162,7 +162,7 @@ void ServerMan::QueueAccountError(int32_t code) {
       MakeNameUnique(m_Account.Email, std::min(kUniqueEmailBytes, sizeof m_Account.Email));
       PopupQueueMessage(kMessageEmailTaken, "FEText.DuplicateEmailRetry",
                         WithToken("FEText.DuplicateEmailRetry", "email", Escaped(m_Account.Email)).c_str(), ok.c_str(),
-                        0);
+                        0, m_Account.Email);
       break;
     default:
       PopupQueueMessage(kMessageSignInFailed, "FEText.ErrorLoggingIn", Localised("FEText.ErrorLoggingIn").c_str(),
@@ -349,7 +349,8 @@ void ServerMan::ProcessPendingData(const PendingDataList* list) {
   }
   if (coinsTotal > 0) {
     PopupQueueMessage(kMessageCoins, "FEText.GivenNewCoins",
-                      WithToken("FEText.GivenNewCoins", "coins", std::to_string(coinsTotal)).c_str(), "", 0);
+                      WithToken("FEText.GivenNewCoins", "coins", std::to_string(coinsTotal)).c_str(), "", 0,
+                      std::to_string(coinsTotal).c_str());
   }
   if (m_Messages.size() == queuedBefore) postFinal();
 }
@@ -363,13 +364,14 @@ void ServerMan::OnPendingDataProcessed() {
 // ---- The server messages ---------------------------------------------------------------------------
 
 void ServerMan::PopupQueueMessage(int32_t type, const char* textKey, const char* text, const char* secondText,
-                                  int32_t value) {
+                                  int32_t value, const char* token) {
   ServerMessage message;
   message.type = type;
   message.textKey = textKey ? textKey : "";
   message.text = text ? text : "";
   message.secondText = secondText ? secondText : "";
   message.value = value;
+  message.token = token ? token : "";
   m_Messages.push_back(std::move(message));
 }
 
