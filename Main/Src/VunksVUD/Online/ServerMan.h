@@ -317,6 +317,9 @@ class ServerMan : public Service, public ICloudSaveServer {
   // The dismissal of a message of type 0, 1 or 11.
   void OnPopupDismissed();
 
+  // The texts the sign-in and its messages look up (for the text-key list).
+  static void CollectTextKeys(std::vector<std::string>& keys);
+
   // Tests stop the crediting of a pending entry after its save game is written (true: stop).
   using CreditStop = bool (*)();
   static void SetCreditStopForTest(CreditStop stop) { s_CreditStop = stop; }

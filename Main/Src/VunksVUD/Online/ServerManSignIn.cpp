@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CoinRewards.h"
@@ -76,6 +77,15 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 ServerMan::SignInFrontEnd ServerMan::s_SignInFrontEnd;
+
+void ServerMan::CollectTextKeys(std::vector<std::string>& keys) {
+  for (const char* key :
+       {"FEText.GivenNewCoins", "FEText.ErrorUnknownUsername", "FEText.ErrorIncorrectPassword",
+        "FEText.DuplicateEmailRetry", "FEText.DuplicateUsernameRetry", "FEText.ErrorLoggingIn", "FEText.CardBonusPack",
+        "FEText.SuccessfulLogin", "FEText.UnsuccessfullLogin", "FEText.ErrorConnectingToFB", "FEText.NewSignIn.FailGP",
+        "FEText.Ok", "FEText.Yes", "FEText.No"})
+    keys.push_back(key);
+}
 
 // ---- The account request ---------------------------------------------------------------------------
 
