@@ -14,6 +14,7 @@
 #include "ServiceFixture.h"
 #include "WorldRequestsKit.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -45,6 +46,7 @@ struct Screens {
     return s;
   }
   bool screenUp = true;
+  int userNameScreens = 0;
   bool showWorks = true;
   std::vector<Message> shown;
   std::vector<std::string> banners;
@@ -63,6 +65,7 @@ struct Screens {
     };
     frontEnd.broadcast = [](const char* text, uint32_t) { Get().banners.push_back(text); };
     frontEnd.refreshGames = [] { ++Get().refreshes; };
+    frontEnd.openUserNameScreen = [] { ++Get().userNameScreens; };
     ServerMan::SetSignInFrontEnd(frontEnd);
   }
 };
@@ -134,11 +137,13 @@ void WithServer(const std::function<void(World&, ServerMan&, Saves&)>& body) {
 struct Service {
   std::string signIn = SignInReply("alice");
   std::string pending = "0^";
+  std::string findUser = "-1^";
   std::vector<SentRequest> asked;
 
   ScriptedReply Answer(const SentRequest& r) {
     asked.push_back(r);
     if (r.path == "/duzuz3/initUser.php" && r.Value("op") == "LogIn") return ScriptedReply::Text(Enciphered(signIn));
+    if (r.path == "/duzuz3/GetUser.php" && r.Value("op") == "get_guid") return ScriptedReply::Text(Enciphered(findUser));
     if (r.path == "/duzuz3/getPendingData.php")
       return ScriptedReply::Text(Enciphered(r.Has("ack") ? "0" : pending));
     return ScriptedReply::Text(Enciphered("-1^"));
@@ -485,6 +490,85 @@ TEST(ServerManSignIn, AMessageThatCannotBeShownStaysQueuedAndIsDroppedAfterThree
     EXPECT_FALSE(server.IsPopupShowing());
     EXPECT_EQ(server.GetLoginState(), 11u) << "the final step ran as after a dismissal";
   });
+}
+
+// ---- The external account --------------------------------------------------------------------------
+
+struct ExternalCase {
+  const char* name;
+  std::function<void(VunksOSXFacebookWrapper&)> outcome;
+  std::string findUser;
+  uint32_t state;          // after the service has answered
+  int signIns;             // account requests sent
+  int userNameScreens;
+  int32_t messageType;     // -1: none
+};
+
+TEST(ServerManSignIn, AnExternalAccountSignsInAsksForAUserNameOrQueuesItsFailure) {
+  const std::vector<ExternalCase> cases = {
+      {"an id the service knows signs in",
+       [](VunksOSXFacebookWrapper& w) {
+         w.SetUserDetails(0, XString("ann@example.org"), XString("Ann"), XString("4242"));
+         w.OnLoggedIn();
+       },
+       std::string("0^") + kGuid + "^", 11, 1, 0, -1},
+      {"an id it does not know asks for a user name",
+       [](VunksOSXFacebookWrapper& w) {
+         w.SetUserDetails(0, XString("ann@example.org"), XString("Ann"), XString("4242"));
+         w.OnLoggedIn();
+       },
+       "-1^", 4, 0, 1, -1},
+      {"no id asks for a user name without a look-up",
+       [](VunksOSXFacebookWrapper& w) {
+         w.SetUserDetails(0, XString("ann@example.org"), XString("Ann"), XString(""));
+         w.OnLoggedIn();
+       },
+       "-1^", 4, 0, 1, -1},
+      {"a failed connection queues its message", [](VunksOSXFacebookWrapper& w) { w.OnLoginFailed(); }, "", 2, 0, 0,
+       ServerMan::kMessageExternalFailed},
+  };
+  for (const ExternalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WithServer([&](World& w, ServerMan& server, Saves&) {
+      VunksOSXFacebookWrapper* wrapper = VunksOSXFacebookWrapper::GetInstance();
+      wrapper->ResetForTests();
+      Service service;
+      service.findUser = c.findUser;
+      SetAccount(server, "");
+      server.BeginExternalSignIn(1);
+      EXPECT_EQ(server.GetLoginState(), 3u);
+      Serve(w, server, service, 2);
+      EXPECT_EQ(server.GetLoginState(), 3u) << "waiting while it connects";
+      c.outcome(*wrapper);
+      Serve(w, server, service, 20);
+      EXPECT_EQ(server.GetLoginState(), c.state);
+      int signIns = 0;
+      for (const SentRequest& r : service.asked) signIns += r.Value("op") == "LogIn";
+      EXPECT_EQ(signIns, c.signIns);
+      EXPECT_EQ(Screens::Get().userNameScreens, c.userNameScreens);
+      ServerAccountRecord record{};
+      server.GetAccountRecord(record);
+      if (c.messageType < 0) {
+        EXPECT_TRUE(Screens::Get().shown.empty());
+        EXPECT_STREQ(record.ExternalId, "4242" + (std::string(c.name).rfind("no id", 0) == 0 ? 4 : 0));
+        EXPECT_EQ(record.ExternalType, 1);
+        if (c.state == 4u) {
+          EXPECT_STREQ(record.Password, "") << "no typed password goes with an external account";
+        }
+      } else {
+        ASSERT_EQ(Screens::Get().shown.size(), 1u);
+        EXPECT_EQ(Screens::Get().shown[0].type, c.messageType);
+        EXPECT_EQ(Screens::Get().shown[0].text, "FEText.ErrorConnectingToFB");
+        server.OnMessageButton(0);
+        EXPECT_EQ(server.GetLoginState(), 0u);
+      }
+      if (c.signIns > 0) {
+        ASSERT_NE(service.LastSignIn(), nullptr);
+        EXPECT_EQ(service.LastSignIn()->Value("external_id"), "4242");
+      }
+      wrapper->ResetForTests();
+    });
+  }
 }
 
 }  // namespace

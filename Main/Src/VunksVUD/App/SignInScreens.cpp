@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -81,6 +82,15 @@ void RefreshGames() {
   if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->UpdateGames(true);
 }
 
+// A new external account chooses its user name: the screen pushed by name and class id.
+void OpenUserNameScreen() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!man) return;
+  ZelLogText(kZelLogUnit, kZelLogInfo, "ServerMan: the new external account chooses a user name\n");
+  man->PushScreenStack(new FrontendMan::ScreenStack("Q7_AccountUsernameScreen", CLSID_Q7_AccountUsernameScreen));
+  man->ShowTopScreen();
+}
+
 }  // namespace
 
 void InstallSignInScreens() {
@@ -89,5 +99,6 @@ void InstallSignInScreens() {
   frontEnd.showMessage = &ShowMessage;
   frontEnd.broadcast = &Broadcast;
   frontEnd.refreshGames = &RefreshGames;
+  frontEnd.openUserNameScreen = &OpenUserNameScreen;
   ServerMan::SetSignInFrontEnd(frontEnd);
 }

@@ -147,9 +147,7 @@ uint32_t ServerMan::LogicUpdate(uint32_t timeMs) {
   if (m_QueuedCount > 0 && OnlineFrontEnd::IsRunning() && GetChannelAccount().Valid && IsLinkFree() &&
       !g_pOnlineRequestHandler->IsBusy())
     DispatchOne();
-  if (m_LoginState == kLoginStateExternalPending) {
-    // The external sign-in step: the social network's sign-in is not built yet.
-  }
+  if (m_LoginState == kLoginStateExternalPending) ExternalSignInStep();
   m_NotificationReceived = false;
   // A push notification posted since the last update is taken now, after the flag was cleared,
   // so that the front end's tasks see it until this service's next update.

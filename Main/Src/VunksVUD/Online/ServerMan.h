@@ -292,6 +292,12 @@ class ServerMan : public Service, public ICloudSaveServer {
   void AbandonSignIn();
   // The account record cleared; state 0.
   void OnSignInAbandoned();
+  // Connects the external account of the type (only type 1 has one); state 3. The connection's
+  // outcome is taken by the logic update: a failure queues message 8 (state 2), a connection
+  // copies the account's details and looks its user up by external id (state 4).
+  void BeginExternalSignIn(int32_t type);
+  // The look-up's answer: a known user signs in, anyone else chooses a user name.
+  void OnExternalUserFound();
   void OnSignInReply();
   // The name with its number counted on ("Bob" "Bob 1", "Bob 7" "Bob 8") in a field of
   // fieldSize bytes; left as it is when empty, as long as the field allows, or all digits
@@ -452,6 +458,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   // The save game written now; false when it was not.
   bool WriteSaveGame();
   void QueueAccountError(int32_t code);
+  void ExternalSignInStep();
+  void OpenUserNameScreen();
 
   static SignInFrontEnd s_SignInFrontEnd;
   static inline CreditStop s_CreditStop = nullptr;

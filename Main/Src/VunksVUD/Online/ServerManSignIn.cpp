@@ -149,6 +149,76 @@ void ServerMan::OnSignInReply() {
   if (frontEnd.broadcast) frontEnd.broadcast(Localised("FEText.UnsuccessfullLogin").c_str(), kSignInBroadcastMs);
 }
 
+// ---- The external account -------------------------------------------------------------------------
+
+namespace {
+// text into a record field of size bytes, cut on a whole character, zero-filled.
+void CopyToField(char* field, size_t size, const XString& text) {
+  std::memset(field, 0, size);
+  const char* bytes = text.c_str();
+  const size_t n = WholePrefix(bytes, std::strlen(bytes), size - 1);
+  std::memcpy(field, bytes, n);
+}
+}  // namespace
+
+void ServerMan::BeginExternalSignIn(int32_t type) {
+  m_ExternalType = type;
+  m_LoginState = kLoginStateExternalPending;
+  m_ExternalAccounts.Connect(type);
+}
+
+void ServerMan::ExternalSignInStep() {
+  const int32_t type = m_ExternalType;
+  switch (m_ExternalAccounts.GetState(type)) {
+    case ExternalAccountsMan::kSignedOut:
+    case ExternalAccountsMan::kFailed:
+      PopupQueueMessage(kMessageExternalFailed, "", m_ExternalAccounts.GetErrorText(type).c_str(),
+                        Localised("FEText.Ok").c_str(), 0);
+      m_LoginState = kLoginStateExternalFailed;
+      break;
+    case ExternalAccountsMan::kConnected: {
+      CopyToField(m_Account.ExternalId, sizeof m_Account.ExternalId, m_ExternalAccounts.GetUserID(type, 0));
+      CopyToField(m_Account.Email, sizeof m_Account.Email, m_ExternalAccounts.GetUserEmail(type, 0));
+      CopyToField(m_Account.UserName, sizeof m_Account.UserName, m_ExternalAccounts.GetUserName(type, 0));
+      Wipe(m_Account.Password, sizeof m_Account.Password);
+      m_Account.ExternalType = type;
+      m_LoginState = kLoginStateRequestSent;
+      if (m_Account.ExternalId[0] != '\0') {
+        m_ExternalLookupSlot = FindUserGuid(
+            m_Account.ExternalId, kCredentialExternalId,
+            GenericCallback::ZeroParam<ServerMan>::Make(&ServerMan::OnExternalUserFound, this));
+        if (m_ExternalLookupSlot < 0) {
+          Log(kZelLogWarning, "the external account's user could not be looked up");
+          PopupQueueMessage(kMessageSignInFailed, "FEText.ErrorLoggingIn", Localised("FEText.ErrorLoggingIn").c_str(),
+                            Localised("FEText.Ok").c_str(), 0);
+        }
+      } else {
+        OpenUserNameScreen();
+      }
+      break;
+    }
+    default:
+      break;  // still connecting (or disconnecting): wait
+  }
+}
+
+void ServerMan::OnExternalUserFound() {
+  if (GetInstance() != this || m_LoginState != kLoginStateRequestSent) return;
+  const int32_t slot = m_ExternalLookupSlot;
+  m_ExternalLookupSlot = -1;
+  if (GetRequestResult(slot) == kPooledSucceeded && GetRequestReplyCode(slot) == 0)
+    SignIn();
+  else
+    OpenUserNameScreen();
+}
+
+void ServerMan::OpenUserNameScreen() {
+  if (s_SignInFrontEnd.openUserNameScreen)
+    s_SignInFrontEnd.openUserNameScreen();
+  else
+    Log(kZelLogWarning, "no screen can ask for the new account's user name");
+}
+
 void ServerMan::QueueAccountError(int32_t code) {
   const std::string ok = Localised("FEText.Ok");
   switch (code) {
