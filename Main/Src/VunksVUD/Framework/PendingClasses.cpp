@@ -32,7 +32,6 @@ namespace {
   X(ENTITY, Q7_Tutorial) \
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
-  X(SERVICE, Q7_FriendsMan) \
   X(MANAGER, AchievementsMan) \
   X(SERVICE, LeaderboardsMan) \
   X(ENTITY, AsyncSendingScreen) \

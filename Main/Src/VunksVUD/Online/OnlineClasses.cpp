@@ -1,10 +1,12 @@
 #include "VunksVUD/Online/OnlineClasses.h"
 
 #include "VunksVUD/Online/ExternalAccountsMan.h"
+#include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "XBase/ZelClass.h"
 
 void RegisterOnlineClasses() {
   ZelRegisterClass(ServerMan::StaticClass());
+  ZelRegisterClass(Q7_FriendsMan::StaticClass());
   ZelRegisterClass(ExternalAccountsMan::StaticClass());
 }
