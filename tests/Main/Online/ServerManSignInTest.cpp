@@ -206,9 +206,15 @@ TEST(ServerManSignIn, TheChainShowsCoinsThenTheDailyBonusThenTheCardPackAndEndsS
     Service service;
     service.pending = "0^31^1^coin=20^3^32^0^coins^25^33^4^pack=starter^1^";
     SetAccount(server, "alice");
+    ServerAccountRecord record{};
+    server.GetAccountRecord(record);
+    record.Avatar[1] = 7;  // chosen with the name
+    server.SetAccountRecord(record);
     ASSERT_TRUE(server.SignIn());
     EXPECT_EQ(server.GetLoginState(), 4u);
     Serve(w, server, service, 20);
+    ASSERT_NE(service.LastSignIn(), nullptr);
+    EXPECT_EQ(service.LastSignIn()->Value("avatar2"), "7") << "the avatar goes with the sign-in";
     EXPECT_EQ(service.Count("/duzuz3/getPendingData.php"), 2) << "the fetch and its acknowledgement";
     EXPECT_EQ(Screens::Get().banners, std::vector<std::string>{"FEText.SuccessfulLogin"});
     EXPECT_EQ(server.GetLoginState(), 8u);

@@ -129,6 +129,7 @@ int32_t ServerMan::HandleMessage(const Message* msg) {
     m_NotificationReceived = false;
     m_ExternalType = 0;
     m_PopupShowing = false;
+    m_Messages.clear();
     if (m_AsyncMatch) m_AsyncMatch->Initialise();
     m_ExternalAccounts.Initialize();
     return 0;
