@@ -15,19 +15,21 @@ namespace {
 // manager, so that the manager's RemoveCallbacksFor drops it.
 class MessageButtonCallback final : public FrontEndCallback {
  public:
-  MessageButtonCallback(ServerMan* server, int32_t button) : m_Server(server), m_Button(button) {}
+  MessageButtonCallback(ServerMan* server, int32_t button, int32_t type)
+      : m_Server(server), m_Button(button), m_Type(type) {}
   void execute() override {
-    if (ServerMan::GetInstance() == m_Server) m_Server->OnMessageButton(m_Button);
+    if (ServerMan::GetInstance() == m_Server) m_Server->OnMessageButton(m_Button, m_Type);
   }
   bool IsReceiver(const void* object) const override { return object == m_Server; }
 
  private:
   ServerMan* m_Server;
   int32_t m_Button;
+  int32_t m_Type;
 };
 
-ZelPtr<FrontEndCallback> Button(ServerMan* server, int32_t button) {
-  return ZelPtr<FrontEndCallback>(new MessageButtonCallback(server, button));
+ZelPtr<FrontEndCallback> Button(ServerMan* server, int32_t button, int32_t type) {
+  return ZelPtr<FrontEndCallback>(new MessageButtonCallback(server, button, type));
 }
 
 BaseScreen* CurrentScreen() {
@@ -46,7 +48,7 @@ bool ShowMessage(const ServerMan::ServerMessage& message) {
   const int32_t slot = screen->GetFirstFreePanelIndex();
   if (slot < 0) return false;
   ZelPtr<FrontEndCallback> none;
-  ZelPtr<FrontEndCallback> first = Button(server, 0);
+  ZelPtr<FrontEndCallback> first = Button(server, 0, message.type);
   switch (message.type) {
     case ServerMan::kMessageDailyBonus:
       FrontendMan::PopUpDailyBonus(message.value, XString(message.text.c_str()), first, screen);
@@ -60,7 +62,7 @@ bool ShowMessage(const ServerMan::ServerMessage& message) {
                                      nullptr, nullptr, true);
       break;
     case ServerMan::kMessageUserNameTaken: {
-      ZelPtr<FrontEndCallback> no = Button(server, 1);
+      ZelPtr<FrontEndCallback> no = Button(server, 1, message.type);
       FrontendMan::PopUpNotification(screen, "", message.text.c_str(), "FEText.Yes", first, "FEText.No", no, nullptr,
                                      nullptr, nullptr, true);
       break;

@@ -318,8 +318,9 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool IsPopupShowing() const { return m_PopupShowing; }
   // The message shown last (for its buttons).
   const ServerMessage& GetShownMessage() const { return m_ShownMessage; }
-  // A button of the shown message: 0 its first (Ok, Yes), 1 its second (No).
-  void OnMessageButton(int32_t button);
+  // A button of a shown message of the type (-1: the one shown last): 0 its first (Ok, Yes),
+  // 1 its second (No). Messages that do not hold the queue can be up together.
+  void OnMessageButton(int32_t button, int32_t type = -1);
   // The dismissal of a message of type 0, 1 or 11.
   void OnPopupDismissed();
 

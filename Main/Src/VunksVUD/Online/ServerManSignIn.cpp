@@ -509,8 +509,8 @@ void ServerMan::ShowQueuedPopup() {
   }
 }
 
-void ServerMan::OnMessageButton(int32_t button) {
-  switch (m_ShownMessage.type) {
+void ServerMan::OnMessageButton(int32_t button, int32_t type) {
+  switch (type < 0 ? m_ShownMessage.type : type) {
     case kMessageCoins:
     case kMessageDailyBonus:
     case kMessageCardBonusPack:
