@@ -36,6 +36,7 @@ Pooled PooledParser(int32_t which) {
     case kFriends: return &FriendsReplies::Friends;
     case kNudge: return &FriendsReplies::Nudge;
     case kVersion: return &FriendsReplies::Version;
+    case kAchievementReport: return &StatsReplies::AchievementReport;
     default: return nullptr;
   }
 }
@@ -44,7 +45,12 @@ bool NoRequest(DDHTTPRequest*, uint32_t*, int32_t) { return false; }
 
 // A slot per pooled parser, reserved once and kept (the pool is the program's one).
 int32_t Slot(int32_t which) {
-  static int32_t slots[kServiceReplyParserCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  static int32_t slots[kServiceReplyParserCount];
+  static const bool cleared = [] {
+    for (int32_t& slot : slots) slot = -1;
+    return true;
+  }();
+  (void)cleared;
   if (slots[which] < 0)
     slots[which] = g_pOnlineRequestHandler->Create(0, &NoRequest, PooledParser(which), false,
                                                    ZelPtr<FrontEndCallback>(), 0.0f, nullptr, 0);

@@ -15,5 +15,6 @@ enum ServiceReplyParser : uint8_t {
   kFriends,
   kNudge,
   kVersion,
+  kAchievementReport,
   kServiceReplyParserCount,
 };

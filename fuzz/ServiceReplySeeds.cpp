@@ -3,7 +3,8 @@
 // the name's zero byte, a refusal; leaderboards with rows, without rows, cut before a ",", and
 // of 31 rows; scores; 22, 23 and 24 achievement numbers; badges; notification lists of each
 // type with a nudge, a message and 33 entries; pending data; push-request codes; friends lists;
-// nudge codes; versions), each behind its parser and variant bytes.
+// nudge codes; versions; the answers to an achievements submission and the bounds of what the
+// rating reads), each behind its parser and variant bytes.
 #include <string>
 
 #include "SeedFiles.h"
@@ -92,6 +93,17 @@ int main(int argc, char** argv) {
       {"version-empty", Seed(kVersion, 0, "")},
       {"notifications-empty", Seed(kNotifications, 0, "")},
       {"version-long", Seed(kVersion, 0, std::string(64, '1') + "^")},
+      // What the rating update reads: statistics whose games run past the bounds or below 0,
+      // ratings out of range, and the achievements' submission answers.
+      {"stats-many-games", Seed(kStats, 0, "0^cat" + kZero + "999999^999999^2^0^4000")},
+      {"stats-negative", Seed(kStats, 0, "0^dan" + kZero + "-4^1^0^0^9")},
+      {"stats-one-game", Seed(kStats, 0, "0^eve" + kZero + "1^0^0^3^9")},
+      {"score-rating-huge", Seed(kScore, 0, "0^4294967295")},
+      {"score-rating-negative", Seed(kScore, 0, "0^-1400")},
+      {"score-code-bit-7", Seed(kScore, 0, "128^1000")},
+      {"achievement-report", Seed(kAchievementReport, 0, "0")},
+      {"achievement-report-refused", Seed(kAchievementReport, 0, "-3^")},
+      {"achievement-report-empty", Seed(kAchievementReport, 0, "")},
   };
   for (const auto& s : seeds)
     if (!FuzzSeeds::Save(folder, s.name, s.bytes)) return 1;

@@ -14,7 +14,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/SaveGameData.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -211,15 +211,13 @@ TEST(GameHooks, TeamsFindTheirNetworkPlayersThroughTheGameLogicsRecords) {
     TeamLogic teams;
     teams.SetNumTeams(3);
     EXPECT_EQ(teams.GetTeamSlot(1), 1u);
-    NetworkMan net;
-    tNetPlayer peer;
-    peer.m_Id = 41;
-    peer.m_Slot = 2;
-    net.SetSession(nullptr, {&peer}, {});
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    NetGameTest::NetGame net({"Ann", "Bob"});
+    ASSERT_TRUE(net.Open());
+    net.Player("Bob")->m_Slot = 2;
+    ASSERT_EQ(net.Net().FindPlayer(1, true), nullptr);
     EXPECT_EQ(teams.GetTeamSlot(1), 1u);  // no game logic: the team's player id, 1, is nobody's
     GameLogic logic;
-    logic.EditTeamRecord(1).id = 41;
+    logic.EditTeamRecord(1).id = net.IdOf("Bob");
     EXPECT_EQ(teams.GetTeamSlot(1), 2u);
     EXPECT_EQ(teams.GetTeamSlot(0), 0u);
   });
@@ -327,8 +325,10 @@ TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
     EXPECT_EQ(subState, 8u);
     EXPECT_EQ(flags, turns.GetFlags());
     NetworkMan net;
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    EXPECT_FALSE(CommonGameData::IsNetworkGameRunning());
+    net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
     EXPECT_TRUE(hooks.isNetworkGame());
+    EXPECT_TRUE(CommonGameData::IsNetworkGameRunning());  // the data layer asks the service too
     TurnBasedMatchHelper matches;
     matches.SetMatchRunning(true);
     EXPECT_TRUE(hooks.isAsyncMatchRunning());
@@ -367,39 +367,64 @@ TEST(GameHooks, TheBackdropAndTheTitleScreenReachTheGameFlow) {
 // last entry to the first, and their team records read as copies and stored back.
 TEST(GameHooks, TheGeneratorReadsAndStoresTheNetworkPlayersTeamRecords) {
   VunksTest::InFreshProcess([] {
+    // The records travel through the network stream, which needs the data classes.
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                            &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses});
     InstallGameHooks();
     const RandomLandscape::Hooks& hooks = RandomLandscape::GetHooks();
     uint8_t ids[4] = {};
     uint16_t slots[4] = {};
     EXPECT_EQ(hooks.networkPlayers(ids, slots, 4), 0u);  // no network service
-    NetworkMan net;
-    tNetPlayer players[3];
-    const uint8_t playerIds[3] = {7, 8, 9};
-    for (uint32_t i = 0; i < 3; ++i) {
-      players[i].m_Id = playerIds[i];
-      players[i].m_PlayerNumber = static_cast<uint16_t>(10 + i);
-      players[i].SetFlag(tNetPlayer::kFlagInMatch, i != 1);  // the second only watches
-    }
+    // This machine hosts Ann; Bob's and Cid's machines take part, Dan's asks to join and waits.
+    NetGameTest::NetGame net({"Ann", "Bob", "Cid"});
+    ASSERT_TRUE(net.Open());
+    net.acceptJoiners = false;
+    net.AddMachine("Dan");
+    ASSERT_TRUE(net.RunUntil([&] { return net.Player("Dan") != nullptr; }));
+    EXPECT_FALSE(net.Player("Dan")->IsFlagSet(tNetPlayer::kFlagInMatch));
     ZelPtr<TeamData> sent(
         static_cast<TeamData*>(static_cast<IXSerializable*>(ZelFactory<TeamData>(TeamData::StaticClass()))));
     sent->SetFort(XString("Fort02"));
-    net.SetSession(nullptr, {&players[0], &players[1], &players[2]}, {sent.Get(), nullptr, nullptr});
-    ASSERT_EQ(hooks.networkPlayers(ids, slots, 4), 2u);
-    EXPECT_EQ(ids[0], 9);
-    EXPECT_EQ(slots[0], 12);
-    EXPECT_EQ(ids[1], 7);
-    EXPECT_EQ(slots[1], 10);
+    ASSERT_TRUE(NetGameTest::GiveRanks(*sent));
+    // Bob's machine publishes his team record through his mirror.
+    uint32_t length = 0;
+    const uint8_t* record = net.Net().GetContainerStream().Write(sent.Get(), length);
+    ASSERT_TRUE(record && length > 0);
+    const std::vector<uint8_t> bytes(record, record + length);
+    ASSERT_TRUE(net.Other(1).Publish(bytes.data(), static_cast<uint16_t>(bytes.size())));
+    const uint16_t bob = net.Player("Bob")->m_PlayerNumber, cid = net.Player("Cid")->m_PlayerNumber,
+                   ann = net.Player("Ann")->m_PlayerNumber;
+    ASSERT_TRUE(net.RunUntil([&] { return net.Net().ReadPlayerContainer(bob) != nullptr; }));
+    // From the last player to the first, those who take part.
+    ASSERT_EQ(hooks.networkPlayers(ids, slots, 4), 3u);
+    EXPECT_EQ(ids[0], net.IdOf("Cid"));
+    EXPECT_EQ(slots[0], cid);
+    EXPECT_EQ(ids[1], net.IdOf("Bob"));
+    EXPECT_EQ(slots[1], bob);
+    EXPECT_EQ(ids[2], net.IdOf("Ann"));
+    EXPECT_EQ(slots[2], ann);
     EXPECT_EQ(hooks.networkPlayers(ids, slots, 1), 1u);
-    EXPECT_FALSE(hooks.getPlayerTeam(12));  // player 9 sent no team
-    ZelPtr<TeamData> copy = hooks.getPlayerTeam(10);
+    EXPECT_FALSE(hooks.getPlayerTeam(cid));  // Cid sent no team
+    ZelPtr<TeamData> copy = hooks.getPlayerTeam(bob);
     ASSERT_TRUE(copy);
-    EXPECT_NE(copy.Get(), sent.Get());
     EXPECT_EQ(copy->GetFort(), XString("Fort02"));
+    // Stored back: this machine's own player's record goes out through its mirror to the
+    // others; another machine's player's record is that machine's to publish.
     copy->SetAlliedGroup(2);
-    EXPECT_NE(sent->GetAlliedGroup(), 2u);
-    hooks.storePlayerTeam(10, copy.Get());
-    EXPECT_EQ(sent->GetAlliedGroup(), 2u);
-    EXPECT_EQ(net.GetTeamRecordsStored(), 1u);
+    hooks.storePlayerTeam(ann, copy.Get());
+    hooks.storePlayerTeam(bob, copy.Get());
+    const auto seenAtBob = [&](const char* name) -> ZelPtr<TeamData> {
+      const tNetPlayer* p = net.Other(1).set.FindByName(name);
+      const uint8_t* data = nullptr;
+      uint16_t size = 0;
+      if (!p || !p->GetData(data, size) || !data) return ZelPtr<TeamData>();
+      return net.Net().GetContainerStream().ReadTeamData(data, size);
+    };
+    ASSERT_TRUE(net.RunUntil([&] { return seenAtBob("Ann") != nullptr; }));
+    EXPECT_EQ(seenAtBob("Ann")->GetAlliedGroup(), 2u);
+    ZelPtr<TeamData> bobs = net.Net().ReadPlayerContainer(bob);
+    ASSERT_TRUE(bobs);
+    EXPECT_NE(bobs->GetAlliedGroup(), 2u);
   });
 }
 

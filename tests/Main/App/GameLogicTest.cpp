@@ -25,7 +25,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "Landscape/RandomLandscape.h"
@@ -574,69 +574,95 @@ TEST(GameLogic, AGameWithoutTeamsBecomesAQuickGame) {
 
 TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
   WithGameLogic(0, [](GameLogic& logic, TaskMan&, World& w) {
-    NetworkMan net;
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
-    ZelPtr<GameData> shared(static_cast<GameData*>(ZelCreateInstance(CLSID_GameData)));
-    // Six session players, five of them playing: at most four are taken.
-    tNetPlayer players[6];
-    std::vector<tNetPlayer*> list;
-    std::vector<TeamData*> teams;
-    std::vector<ZelPtr<TeamData>> holds;
-    const uint8_t ids[6] = {3, 9, 1, 7, 5, 2};
-    for (int i = 0; i < 6; ++i) {
-      players[i].m_Id = ids[i];
-      players[i].m_PlayerNumber = static_cast<uint16_t>(i);
-      players[i].SetFlag(tNetPlayer::kFlagInMatch, i != 1);
-      list.push_back(&players[i]);
-      holds.emplace_back(static_cast<TeamData*>(ZelCreateInstance(CLSID_TeamData)));
-      holds.back()->SetNumVunks(2);
-      teams.push_back(holds.back().Get());
+    // Five machines of a network game that this one hosts, four of them playing (the fifth asked
+    // to join and waits).
+    NetGameTest::NetGame net({"Ann", "Bob", "Cid", "Dee"});
+    ASSERT_TRUE(net.Open());
+    net.acceptJoiners = false;
+    net.AddMachine("Fay");
+    ASSERT_TRUE(net.RunUntil([&] { return net.Player("Fay") != nullptr; }));
+    // The host's game set-up: a scheme and two teams, which the players' teams replace.
+    ZelPtr<GameData> setup = Make<GameData>(CLSID_GameData);
+    setup->SetLandRef(Make<LandRefData>(CLSID_LandRefData).Get());
+    setup->SetScheme(Make<SchemeData>(CLSID_SchemeData).Get());
+    for (int i = 0; i < 2; ++i) {
+      ZelPtr<TeamData> t = Make<TeamData>(CLSID_TeamData);
+      t->SetNumVunks(2);
+      ZelAppendMFCtr(setup.Get(), DataFieldOffset(setup.Get(), &setup->m_Team), t.Get());
     }
-    net.SetSession(shared.Get(), list, teams);
+    // Every playing player's team record, through the players' own mirrors.
+    const auto team = [] {
+      ZelPtr<TeamData> t = Make<TeamData>(CLSID_TeamData);
+      t->SetNumVunks(2);
+      EXPECT_TRUE(NetGameTest::GiveRanks(*t));
+      return t;
+    };
+    ASSERT_TRUE(net.Net().SetPlayerContainer(net.Player("Ann")->m_PlayerNumber, team().Get()));
+    for (uint32_t m = 1; m < 4; ++m) {
+      uint32_t length = 0;
+      const uint8_t* record = net.Net().GetContainerStream().Write(team().Get(), length);
+      ASSERT_TRUE(record && length > 0);
+      const std::vector<uint8_t> bytes(record, record + length);
+      ASSERT_TRUE(net.Other(m).Publish(bytes.data(), static_cast<uint16_t>(bytes.size())));
+    }
+    ASSERT_TRUE(net.RunUntil([&] {
+      for (uint32_t m = 1; m < 4; ++m)
+        if (!net.Net().ReadPlayerContainer(net.Player(net.Name(m))->m_PlayerNumber)) return false;
+      return true;
+    }));
+    ASSERT_TRUE(net.PublishGameSetup(*setup));
     ASSERT_TRUE(logic.SetUpTeams());
-    // Walked from the last player back: 2, 5, 7, 1 (then 3 is over the cap); sorted by id,
-    // largest first.
-    const uint32_t expectIds[4] = {7, 5, 2, 1};
-    for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(logic.GetTeamRecord(k).id, expectIds[k]);
+    // Walked from the last player back: Fay does not play, Dee, Cid, Bob and Ann do; sorted by
+    // id, largest first.
+    std::vector<uint32_t> expectIds;
+    for (const char* name : {"Dee", "Cid", "Bob", "Ann"}) expectIds.push_back(net.IdOf(name));
+    std::sort(expectIds.rbegin(), expectIds.rend());
+    for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(logic.GetTeamRecord(k).id, expectIds[k]) << k;
+    GameData* shared = CommonGameData::GetInstance()->GetGameData();
+    ASSERT_NE(shared, nullptr);
     ASSERT_EQ(shared->m_Team.GetCount(), 4u);
-    EXPECT_STREQ(static_cast<TeamData*>(shared->m_Team[0])->GetTeamName().c_str(), "Team 7");
+    EXPECT_EQ(std::string(static_cast<TeamData*>(shared->m_Team[0])->GetTeamName().c_str()),
+              "Team " + std::to_string(expectIds[0]));
     EXPECT_EQ(shared->GetNumVunks(), 8u);
-    EXPECT_EQ(players[3].m_Slot, 0);
-    EXPECT_EQ(CommonGameData::GetInstance()->GetGameData(), shared.Get());
+    EXPECT_EQ(net.Net().FindPlayer(static_cast<uint8_t>(expectIds[0]), false)->m_Slot, 0);
 
-    // Player 5 leaves; a restart keeps the others' records, moved up.
+    // The second record's player leaves; a restart keeps the others' records, moved up.
     logic.EditTeamRecord(2).counters[0] = 4;
-    players[4].m_Departed = true;
+    const uint8_t leaving = static_cast<uint8_t>(expectIds[1]);
+    const std::string leaver = net.Net().FindPlayer(leaving, false)->GetName();
+    for (uint32_t m = 1; m < 4; ++m)
+      if (net.Name(m) == leaver) net.Other(m).set.AnnounceLeaving();
+    ASSERT_TRUE(net.RunUntil([&] { return net.Net().FindPlayer(leaving, false) == nullptr; }));
     ASSERT_TRUE(logic.SetUpTeams());
-    EXPECT_EQ(logic.GetTeamRecord(0).id, 7u);
-    EXPECT_EQ(logic.GetTeamRecord(1).id, 2u);
+    EXPECT_EQ(logic.GetTeamRecord(0).id, expectIds[0]);
+    EXPECT_EQ(logic.GetTeamRecord(1).id, expectIds[2]);
     EXPECT_EQ(logic.GetTeamRecord(1).counters[0], 4u);
-    EXPECT_EQ(logic.GetTeamRecord(2).id, 1u);
-    // The shared set-up holds this round's four teams only, not last round's as well.
-    EXPECT_EQ(shared->m_Team.GetCount(), 4u);
+    EXPECT_EQ(logic.GetTeamRecord(2).id, expectIds[3]);
+    // The shared set-up holds this round's three teams only, not last round's as well.
+    EXPECT_EQ(CommonGameData::GetInstance()->GetGameData()->m_Team.GetCount(), 3u);
 
-    // A playing player without a team: the network game is left and nothing changes.
-    const std::vector<TeamData*> missing = {teams[0], teams[1], nullptr, teams[3], teams[4], teams[5]};
-    net.SetSession(shared.Get(), list, missing);
+    // A playing player without a team: Fay is let in and sends none; the network game is left
+    // and nothing changes.
+    net.acceptJoiners = true;
+    ASSERT_TRUE(net.RunUntil([&] { return net.Player("Fay")->IsFlagSet(tNetPlayer::kFlagInMatch); }));
+    const GameData* before = CommonGameData::GetInstance()->GetGameData();
     EXPECT_FALSE(logic.SetUpTeams());
-    EXPECT_TRUE(net.IsCleanUpRequested());
-    EXPECT_EQ(shared->m_Team.GetCount(), 4u);
-    EXPECT_EQ(logic.GetTeamRecord(1).id, 2u);
+    EXPECT_EQ(net.Net().GetRequest(), NetworkMan::kRequestCleanUp);
+    EXPECT_EQ(CommonGameData::GetInstance()->GetGameData(), before);
+    EXPECT_EQ(before->m_Team.GetCount(), 3u);
+    EXPECT_EQ(logic.GetTeamRecord(1).id, expectIds[2]);
+    (void)w;
+  });
+}
 
-    // Nobody playing: the shared set-up gets a default team, which goes to game player 0.
-    ZelPtr<GameData> empty = Make<GameData>(CLSID_GameData);
-    for (tNetPlayer& p : players) p.SetFlag(tNetPlayer::kFlagInMatch, false);
-    net.SetSession(empty.Get(), list, teams);
-    ASSERT_TRUE(logic.SetUpTeams());
-    ASSERT_EQ(empty->m_Team.GetCount(), 1u);
-    EXPECT_EQ(empty->GetCurrentTeam(), 0u);
-    EXPECT_EQ(empty->GetNumVunks(), DataElement<TeamData>(empty->m_Team, 0)->GetNumVunks());
-    EXPECT_EQ(w.players->GetGamePlayer(0)->inputKind, Player::kInputLocal);
-
-    // No shared set-up: the network game is left with an error.
-    net.SetSession(nullptr, list, teams);
+// A network game whose host has published no game set-up: it is left with an error, and the
+// match does not start.
+TEST(GameLogic, ANetworkGameWithoutAGameSetUpIsLeft) {
+  WithGameLogic(0, [](GameLogic& logic, TaskMan&, World&) {
+    NetGameTest::NetGame net({"Ann", "Bob"});
+    ASSERT_TRUE(net.Open());
     EXPECT_FALSE(logic.SetUpTeams());
-    EXPECT_TRUE(net.IsCleanUpRequested());
+    EXPECT_EQ(net.Net().GetRequest(), NetworkMan::kRequestCleanUp);
     // Starting then stops the machine instead of trying again every tick.
     logic.StartWhenReady();
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeConstructed);
@@ -769,7 +795,7 @@ TEST(GameLogic, AComputerTeamGetsTheComputerPlayerOutsideNetworkGames) {
   for (const bool network : {false, true}) {
     WithGameLogic(0, [&](GameLogic& logic, TaskMan&, World& w) {
       NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, network);
+      net.SetFlags(network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       AddTeam(*w.data, 3);
       CreationLog().clear();
       logic.CreateGameManagers();

@@ -44,6 +44,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "Xrm/XDataResourceManager.h"
+#include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "Support/ScriptedOnline.h"
 #include "VunksVUD/Framework/CallbackPool.h"
@@ -960,11 +961,11 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     // Never in a network game.
     {
       NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, true);
+      net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       Tick(app, 10);
       EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
       EXPECT_EQ(flow->GetDemoGamesPlayed(), 1u);
-      net.SetFlag(NetworkMan::kFlagGameRunning, false);
+      net.SetFlags(false, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
     }
   });
 }
@@ -1100,24 +1101,41 @@ TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndSho
 }
 
 TEST(GameFlowTest, ExitLeavesTheNetworkGameThroughNetworkMan) {
-  // A network game that has to be left (not done until it ends) and none (done at once).
+  // A network game on the bus that has to be left (done once its clean-up has ended) and none
+  // (done at once).
   for (const bool gameRunning : {false, true}) {
     WithGame([gameRunning](VunksVUDApp& app) {
-      NetworkMan net;
+      SCOPED_TRACE(gameRunning ? "a network game" : "none");
       ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
-      net.SetFlag(NetworkMan::kFlagGameRunning, gameRunning);
+      NetGameTest::NetGame net({"Ann", "Bob"});
+      if (gameRunning) {
+        ASSERT_TRUE(net.Open());
+      }
+      EXPECT_EQ(net.Net().IsFlagSet(NetworkMan::kFlagIdle), !gameRunning);
       GameFlow::GetInstance()->RequestTransition(GameFlow::kRequestQuit);
       uint32_t ticks = 0;
       while ((app.GetRunFlags() & 0x01) && ticks < 1000) {
-        const uint32_t before = net.GetUpdateCount();
         Tick(app, 1);
-        EXPECT_LE(net.GetUpdateCount() - before, 1u);
+        // The clean-up's clock: its closing prompt stays a second.
+        NetGameTest::NetGame::SetNow(NetGameTest::NetGame::Now() + 20);
         ++ticks;
       }
       EXPECT_FALSE(app.GetRunFlags() & 0x01);
-      EXPECT_TRUE(net.IsCleanUpRequested());
-      EXPECT_EQ(net.GetUpdateCount(), gameRunning ? GameFlow::kNetworkCleanUpTicks : 1u);
-      EXPECT_EQ(net.IsFlagSet(NetworkMan::kFlagCleanedUp), !gameRunning);
+      // Left as the clean-up ended: after its closing prompt's second, before the game flow
+      // would give up on it.
+      if (gameRunning) {
+        EXPECT_GE(ticks, NetworkMan::kDisconnectingMs / 20);
+        EXPECT_LT(ticks, GameFlow::kNetworkCleanUpTicks);
+      }
+      EXPECT_TRUE(net.Net().IsFlagSet(NetworkMan::kFlagIdle));
+      EXPECT_FALSE(net.Net().IsFlagSet(NetworkMan::kFlagGameRunning));
+      EXPECT_FALSE(net.Net().IsFlagSet(NetworkMan::kFlagErrorExit));
+      EXPECT_EQ(net.Net().GetSession(), nullptr);
+      // The other machine heard of this one's leaving.
+      if (gameRunning) {
+        net.Run(200);
+        EXPECT_EQ(net.Other(1).set.FindByName("Ann"), nullptr);
+      }
     });
   }
 }

@@ -16,7 +16,6 @@
 #include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "XBase/Zelmo.h"
@@ -160,12 +159,13 @@ TEST_F(MatchQueriesTest, CheatsAreOffInEveryOnlineMatch) {
   EXPECT_TRUE(data.IsCheatEnabled(35));
 
   {
-    NetworkMan net;
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    // A network game runs, as the network layer answers the data layer's query.
+    CommonGameData::SetNetworkGameQuery([] { return true; });
     EXPECT_FALSE(data.IsCheatEnabled(3));
     EXPECT_TRUE(data.IsCheatBitSet(3));
     data.EnableCheat(5);  // refused
     EXPECT_FALSE(data.IsCheatBitSet(5));
+    CommonGameData::SetNetworkGameQuery(nullptr);
   }
   {
     TurnBasedMatchHelper helper;

@@ -17,7 +17,7 @@
 #include "VunksVUD/Hud/HudCommentary.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/HudTransMan.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/Network/tNetPlayer.h"
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XDataResourceManager.h"
@@ -214,13 +214,12 @@ TEST_F(HudCommentaryTest, TheDrowningLineNamesTheCreatureAndTheTokensAreFilledWh
 }
 
 TEST_F(HudCommentaryTest, InANetworkGameACreatureWhoseOwnerIsGoneIsNamedByItsIndex) {
-  NetworkMan net;
-  tNetPlayer present;
-  present.m_Id = 0;
-  net.SetSession(nullptr, {&present}, {});
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
-  M().teams.EditTeam(0).playerId = 0;
+  NetGameTest::NetGame net({"Ann", "Bob"});
+  ASSERT_TRUE(net.Open());
+  // Team 0 is Ann's; team 1's player is nobody of the game.
+  M().teams.EditTeam(0).playerId = net.IdOf("Ann");
   M().teams.EditTeam(1).playerId = 7;
+  ASSERT_EQ(net.Net().FindPlayer(7, true), nullptr);
   // The index is padded to two places.
   M().vunks->SetCurrentVunk(1);
   Line().ShowText("%VunkName%", false);
@@ -231,7 +230,6 @@ TEST_F(HudCommentaryTest, InANetworkGameACreatureWhoseOwnerIsGoneIsNamedByItsInd
   Line().ShowText("%VunkName%", false);
   Tick();
   EXPECT_EQ(Shown(), M().soldier->GetName().c_str());
-  net.SetFlag(NetworkMan::kFlagGameRunning, false);
 }
 
 TEST_F(HudCommentaryTest, AWideLineIsScaledDownToTheWidthButNotBelowHalf) {
@@ -252,20 +250,19 @@ TEST_F(HudCommentaryTest, AWideLineIsScaledDownToTheWidthButNotBelowHalf) {
 }
 
 TEST_F(HudCommentaryTest, TheLineOffsetFollowsTheRowsOfHealthBarsAndIsRememberedWhileTheyAreHidden) {
-  NetworkMan net;
-  tNetPlayer first, second;
-  first.m_Id = 0;
-  first.m_Slot = 0;
-  second.m_Id = 1;
-  second.m_Slot = 2;
-  net.SetSession(nullptr, {&first, &second}, {});
-  M().teams.EditTeam(0).playerId = 0;
-  M().teams.EditTeam(1).playerId = 1;
+  NetGameTest::NetGame net({"Ann", "Bob"});
   M().hud.ShowElement(HudCommentary::kHealthBarsElement);
   EXPECT_EQ(HudCommentary::GetLineOffset(), -10.0f);  // two teams in slots 0 and 1
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  ASSERT_TRUE(net.Open());
+  // The game logic gives each player its team's slot: Bob's team the third.
+  net.Player("Ann")->m_Slot = 0;
+  net.Player("Bob")->m_Slot = 2;
+  M().teams.EditTeam(0).playerId = net.IdOf("Ann");
+  M().teams.EditTeam(1).playerId = net.IdOf("Bob");
   EXPECT_EQ(HudCommentary::GetLineOffset(), -20.0f);  // the second team's bar in slot 2
-  net.SetFlag(NetworkMan::kFlagGameRunning, false);
+  // The network game is left: the slots are the team indices again.
+  net.Net().RequestCleanUp();
+  ASSERT_TRUE(net.RunUntil([&] { return net.Net().IsFlagSet(NetworkMan::kFlagIdle); }));
   EXPECT_EQ(HudCommentary::GetLineOffset(), -10.0f);
   ZelIUnknown* made = ZelCreateInstance(CLSID_TeamData);
   ASSERT_NE(made, nullptr);

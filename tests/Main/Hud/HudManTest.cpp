@@ -20,7 +20,7 @@
 #include "VunksVUD/Hud/HudTransMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/Network/tNetPlayer.h"
 #include "VunksVUD/Vunks/FloatingText.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -241,30 +241,16 @@ TEST_F(HudManTest, ThePanelsChoiceIsTakenOnce) {
 
 // ---- Control --------------------------------------------------------------------------------------
 
-TEST_F(HudManTest, ANetworkPlayerWithoutControlGetsThePanelButNoCrosshairAndLosesTheActionGroup) {
-  NetworkMan net;
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
-  tNetPlayer local;
-  net.SetLocalPlayer(&local);
-  Hud().ShowElement(6);
-  EXPECT_TRUE(Hud().IsElementShown(6));  // the bit stays, nothing is shown with it
-  EXPECT_FALSE(Hud().IsElementShown(12) || Hud().IsElementShown(21));
-  Hud().ShowElement(13);
-  Hud().ShowElement(0);
-  EXPECT_TRUE(Hud().IsElementShown(0));     // the screen is asked to open ...
-  EXPECT_FALSE(Hud().IsWeaponPanelOpen());  // ... and nothing else happens
-  EXPECT_TRUE(Hud().IsElementShown(13));
-  Hud().HideElement(0);
+// The player of this machine in a network game plays at it (its flag 2): the HUD gives it the
+// crosshair and the action group as outside a network game.
+TEST_F(HudManTest, ANetworkGamesLocalPlayerIsInControlOfTheCrosshairAndTheActionGroup) {
+  NetGameTest::NetGame net({"Ann", "Bob"});
+  ASSERT_TRUE(net.Open());
+  ASSERT_NE(net.Net().GetLocalPlayer(), nullptr);
+  EXPECT_TRUE(net.Net().GetLocalPlayer()->IsFlagSet(tNetPlayer::kFlagLocal));
   for (uint32_t e : {13u, 12u, 20u, 19u, 14u, 16u, 17u, 18u, 15u, 21u, 22u}) Hud().ShowElement(e);
   Hud().LogicUpdate(M().Now());
-  for (uint32_t e : {13u, 12u, 20u, 19u, 14u, 16u, 17u, 18u, 15u, 21u}) EXPECT_FALSE(Hud().IsElementShown(e)) << e;
-  EXPECT_TRUE(Hud().IsElementShown(22));  // movement controls stay outside the hot seat
-  // With flag 2 the player is in control again.
-  local.SetFlag(2, true);
-  Hud().ShowElement(12);
-  Hud().LogicUpdate(M().Now());
-  EXPECT_TRUE(Hud().IsElementShown(12));
-  net.SetLocalPlayer(nullptr);
+  for (uint32_t e : {13u, 12u, 21u, 22u}) EXPECT_TRUE(Hud().IsElementShown(e)) << e;
 }
 
 TEST_F(HudManTest, InTheHotSeatTheMovementControlsAndTheActionGroupGo) {

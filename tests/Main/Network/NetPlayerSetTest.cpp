@@ -237,8 +237,7 @@ TEST(NetPlayerSet, LobbyRules) {
        }},
       {"a silent remote player stays while the match is over",
        [] {
-         NetworkMan net;
-         net.SetMatchOver(true);
+         NetworkMan net;  // no game logic and no lobby: the match is over
          Joined j;
          ASSERT_TRUE(j.ok);
          j.joiner.paused = true;
@@ -265,7 +264,7 @@ TEST(NetPlayerSet, LobbyRules) {
       {"in the lobby a departed player is deleted at once",
        [] {
          NetworkMan net;
-         net.SetFlag(NetworkMan::kFlagLobby, true);
+         net.SetFlags(true, NetworkMan::kFlagLobby, NetworkMan::kFlagEnd);
          Joined j;
          ASSERT_TRUE(j.ok);
          j.host.Player("Bob")->Remove(false);

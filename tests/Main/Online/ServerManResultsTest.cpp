@@ -96,21 +96,30 @@ std::string Summary(const std::string& team1, const std::string& team2) {
   return summary;
 }
 
-void WithServer(const std::function<void(World&, ServerMan&, Saves&)>& body) {
+// The rating updates a result started: how many, and the last one's record.
+struct Ratings {
+  ZelPtr<LeaderboardsMan> man;
+  uint32_t Count() const { return man->GetRatingStartCount(); }
+  const LeaderboardsMan::RatingRecord& Last() const { return man->GetRatingRecord(); }
+};
+
+void WithServer(const std::function<void(World&, ServerMan&, Saves&, Ratings&)>& body) {
   WithRequests(
       [&](World& w) {
         SaveData::RegisterContainerClasses();
         SignedInWithToken();
-        LeaderboardsMan::ClearRecord();
         Saves saves;
         w.connector.SetDefault(ScriptedReply::Failure());
         ZelPtr<ServerMan> server = CreateService<ServerMan>(CLSID_ServerMan);
         ASSERT_TRUE(server);
         ASSERT_EQ(SendBirth(server.Get()), 0);
-        body(w, *server, saves);
+        Ratings ratings{CreateService<LeaderboardsMan>(CLSID_LeaderboardsMan)};
+        ASSERT_TRUE(ratings.man);
+        ASSERT_EQ(SendBirth(ratings.man.Get()), 0);
+        body(w, *server, saves, ratings);
         FrontEnd::Queue().clear();
+        SendDeath(ratings.man.Get());
         SendDeath(server.Get());
-        LeaderboardsMan::ClearRecord();
       },
       {&RegisterOnlineClasses, &RegisterDataClasses});
 }
@@ -170,7 +179,7 @@ TEST(ServerManResults, OneTableOfMetaReplies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WithServer([&](World& w, ServerMan& server, Saves& saves) {
+    WithServer([&](World& w, ServerMan& server, Saves& saves, Ratings& ratings) {
       const uint32_t coins = saves.common.GetCoins();
       AutoSaveMan::ResetRequestCount();
       Deliver(w, server, 77, c.reply);
@@ -179,14 +188,13 @@ TEST(ServerManResults, OneTableOfMetaReplies) {
       EXPECT_EQ(Of(saves.mine->GetNetworkFriendlyRank()), c.friendly);
       EXPECT_EQ(Of(saves.mine->GetTotalMatchRank()), c.total);
       EXPECT_EQ(Of(saves.unnamed->GetTotalMatchRank()), none);
-      const auto& updates = LeaderboardsMan::GetRatingUpdates();
-      ASSERT_EQ(updates.size(), c.rating.size());
-      for (size_t i = 0; i < updates.size(); ++i) {
-        EXPECT_EQ(updates[i].won, c.rating[i]);
-        // Both players' GUIDs, player 1's first.
-        EXPECT_TRUE(updates[i].guid1 == kWorldGuid || updates[i].guid2 == kWorldGuid);
-        EXPECT_TRUE(updates[i].guid1 == kOther || updates[i].guid2 == kOther);
-        EXPECT_NE(updates[i].guid1, updates[i].guid2);
+      ASSERT_EQ(ratings.Count(), c.rating.size());
+      if (!c.rating.empty()) {
+        // The game's id and the two players, the user's own GUID told from the opponent's.
+        EXPECT_EQ(ratings.Last().won, c.rating[0]);
+        EXPECT_EQ(ratings.Last().gameId, 77);
+        EXPECT_EQ(ratings.Last().ownGuid, kWorldGuid);
+        EXPECT_EQ(ratings.Last().opponentGuid, kOther);
       }
       const bool applied = c.total.played == 1;
       EXPECT_EQ(server.GetAppliedResultCount(), applied ? 1u : 0u);
@@ -201,18 +209,19 @@ TEST(ServerManResults, OneTableOfMetaReplies) {
   }
 }
 
-TEST(ServerManResults, ARatingReportNamesPlayerOneThenPlayerTwo) {
-  WithServer([](World& w, ServerMan& server, Saves&) {
+TEST(ServerManResults, ARatingUpdateTakesTheUserAsPlayerTwoAndTheGamesId) {
+  WithServer([](World& w, ServerMan& server, Saves&, Ratings& ratings) {
     Deliver(w, server, 5, MetaReply(0, 0, 1, kOther, kWorldGuid, Summary("Theirs", "Mine")));
-    ASSERT_EQ(LeaderboardsMan::GetRatingUpdates().size(), 1u);
-    EXPECT_FALSE(LeaderboardsMan::GetRatingUpdates()[0].won);
-    EXPECT_EQ(LeaderboardsMan::GetRatingUpdates()[0].guid1, kOther);
-    EXPECT_EQ(LeaderboardsMan::GetRatingUpdates()[0].guid2, kWorldGuid);
+    ASSERT_EQ(ratings.Count(), 1u);
+    EXPECT_FALSE(ratings.Last().won);
+    EXPECT_EQ(ratings.Last().gameId, 5);
+    EXPECT_EQ(ratings.Last().ownGuid, kWorldGuid);
+    EXPECT_EQ(ratings.Last().opponentGuid, kOther);
   });
 }
 
 TEST(ServerManResults, RecordsHoldAtTheirLimitAndAMissingRecordIsSkipped) {
-  WithServer([](World& w, ServerMan& server, Saves& saves) {
+  WithServer([](World& w, ServerMan& server, Saves& saves, Ratings&) {
     RankData* ranked = saves.mine->GetNetworkRank();
     ranked->SetGamesPlayed(UINT32_MAX);
     ranked->SetGamesWon(UINT32_MAX - 1);
@@ -231,7 +240,7 @@ TEST(ServerManResults, RecordsHoldAtTheirLimitAndAMissingRecordIsSkipped) {
 }
 
 TEST(ServerManResults, AGamesResultIsAppliedOnceHoweverOftenItIsDelivered) {
-  WithServer([](World& w, ServerMan& server, Saves& saves) {
+  WithServer([](World& w, ServerMan& server, Saves& saves, Ratings& ratings) {
     const std::string won = MetaReply(0, 0, 1, kWorldGuid, kOther, Summary("Mine", "Theirs"));
     const uint32_t coins = saves.common.GetCoins();
     // A pending entry twice.
@@ -239,18 +248,24 @@ TEST(ServerManResults, AGamesResultIsAppliedOnceHoweverOftenItIsDelivered) {
     Deliver(w, server, 40, won);
     EXPECT_EQ(saves.common.GetCoins() - coins, 100u);
     EXPECT_EQ(Of(saves.mine->GetTotalMatchRank()).played, 1u);
-    EXPECT_EQ(LeaderboardsMan::GetRatingUpdates().size(), 1u);
+    EXPECT_EQ(ratings.Count(), 1u);
     // A retirement (whose meta request follows it), then a pending entry of the same game.
     const std::string lost = MetaReply(0, 0, 2, kWorldGuid, kOther, Summary("Mine", "Theirs"));
     w.connector.Queue(ScriptedReply::Text(Enciphered("0")));
     w.connector.Queue(ScriptedReply::Text(Enciphered(lost)));
+    const size_t sent = w.All().size();
     ASSERT_TRUE(server.RetireFromGame(41));
     for (int i = 0; i < 12; ++i) {
       server.LogicUpdate(20);
       w.Update();
       FrontEnd::Run();
     }
-    EXPECT_EQ(w.Last().Value("type"), "get_meta");
+    // The retirement, its meta request, then the rating update's first request.
+    std::vector<std::string> types;
+    for (size_t i = sent; i < w.All().size(); ++i) types.push_back(w.All()[i].Value("type"));
+    ASSERT_GE(types.size(), 2u);
+    EXPECT_EQ(types[1], "get_meta");
+    EXPECT_EQ(ratings.Count(), 2u);
     Deliver(w, server, 41, lost);
     EXPECT_EQ(saves.common.GetCoins() - coins, 130u);
     EXPECT_EQ(Of(saves.mine->GetTotalMatchRank()).played, 2u);
@@ -263,7 +278,7 @@ TEST(ServerManResults, AGamesResultIsAppliedOnceHoweverOftenItIsDelivered) {
 }
 
 TEST(ServerManResults, TheStoreKeepsTheLastSixtyFourGames) {
-  WithServer([](World& w, ServerMan& server, Saves& saves) {
+  WithServer([](World& w, ServerMan& server, Saves& saves, Ratings&) {
     std::string ids;
     for (int id = 1; id <= 64; ++id) ids += (id > 1 ? "," : "") + std::to_string(id);
     SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
@@ -286,7 +301,7 @@ TEST(ServerManResults, TheStoreKeepsTheLastSixtyFourGames) {
 // A meta request that fails leaves the block of the game fetched before it: it must not be
 // taken for the new game's result.
 TEST(ServerManResults, AFailedRequestDoesNotApplyTheBlockOfAnEarlierGame) {
-  WithServer([](World& w, ServerMan& server, Saves& saves) {
+  WithServer([](World& w, ServerMan& server, Saves& saves, Ratings&) {
     Deliver(w, server, 40, MetaReply(0, 0, 1, kWorldGuid, kOther, Summary("Mine", "Theirs")));
     const uint32_t coins = saves.common.GetCoins();
     Deliver(w, server, 41, ScriptedReply::Failure());

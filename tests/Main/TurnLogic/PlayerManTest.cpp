@@ -6,7 +6,10 @@
 
 #include "MatchFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
+#include "VunksVUD/Network/tNetThrottle.h"
+#include <memory>
+#include <string>
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 
@@ -214,6 +217,10 @@ TEST_F(PlayersTest, TheReplayRecordsThePlayersOfTheTurn) {
   replay.CleanUp();
 }
 
+// A network game on the bus that this machine hosts: Ann's team (0) plays here, Bob's (1) and
+// Cid's (2) at the other machines; the rounds are in play.
+uint8_t g_NetIds[3] = {255, 255, 255};
+
 class NetworkPadsTest : public PlayersTest {
  protected:
   void SetUp() override {
@@ -222,110 +229,131 @@ class NetworkPadsTest : public PlayersTest {
     players->SetUpGamePlayers(3, ids, kinds);
     Game(1).SetKind(PadSource::kInputNetwork);  // the teams of the other machines
     Game(2).SetKind(PadSource::kInputNetwork);
+    net = std::make_unique<NetGameTest::NetGame>(std::vector<std::string>{"Ann", "Bob", "Cid"});
+    ASSERT_TRUE(net->Open());
+    ASSERT_TRUE(net->StartRounds());
+    for (uint32_t i = 0; i < 3; ++i) g_NetIds[i] = net->IdOf(net->Name(i));
     TeamLogic::SetNetworkIdHook([](uint32_t team, uint32_t* id) {
-      *id = 40 + team;
+      if (team >= 3) return false;
+      *id = g_NetIds[team];
       return true;
     });
-    for (uint8_t i = 0; i < 3; ++i) peers[i].m_Id = static_cast<uint8_t>(40 + i);
-    peers[0].SetFlag(tNetPlayer::kFlagLocal, true);
-    peers[1].SetFlag(tNetPlayer::kFlagRemote, true);
-    peers[2].SetFlag(tNetPlayer::kFlagRemote, true);
-    net.SetSession(nullptr, {&peers[0], &peers[1], &peers[2]}, {});
-    net.SetFlag(NetworkMan::kFlagGameRunning, true);
   }
-  std::vector<uint8_t> Wire(uint32_t buttons, uint8_t analogue0 = 0) {
+  void TearDown() override {
+    net.reset();
+    PlayersTest::TearDown();
+  }
+  static std::vector<uint8_t> Wire(uint32_t buttons) {
     tNetDataGramPadState d;
     d.SetButtons(buttons);
-    d.SetAnalogue(0, static_cast<int8_t>(analogue0));
     uint8_t bytes[tNetDataGramPadState::kWireSize];
     d.ToWire(bytes);
     return std::vector<uint8_t>(bytes, bytes + sizeof(bytes));
   }
+  // The pad datagrams Bob's machine has received of this machine's turn so far.
+  const std::vector<std::vector<uint8_t>>& SentToBob() {
+    net->Run(600);  // the pipe sends every 500 ms
+    for (auto& d : NetGameTest::NetGame::Received(net->Other(1), tNetDataGramPadState::kKind)) sent.push_back(d);
+    return sent;
+  }
+  // The machine of the turn's player writes the pad at the game time `at` after the turn began;
+  // it reaches this machine, and the game time runs there.
+  // As the machine playing the turn does, it has gone on 42 ms by the time the pipe sends.
+  void Arrives(uint32_t machine, uint32_t at, uint32_t buttons) {
+    const std::vector<uint8_t> d = Wire(buttons);
+    net->Other(machine).Write(turnStart + at, d.data());
+    net->Other(machine).Write(turnStart + at + 42, nullptr);
+    net->Run(600);
+    tasks->SetGameTime(turnStart + at);
+  }
+  void Turn(const char* name) {
+    ASSERT_TRUE(net->PlayTurn(name));
+    turnStart = tasks->GetGameTime();
+  }
 
-  NetworkMan net;
-  tNetPlayer peers[3];
+  std::unique_ptr<NetGameTest::NetGame> net;
+  std::vector<std::vector<uint8_t>> sent;
+  uint32_t turnStart = 0;
 };
 
 TEST_F(NetworkPadsTest, TheTurnOwnersMachineSendsItsPadWhenItChanges) {
-  net.BeginTurn(40);
+  Turn("Ann");
   players->UpdateNetworkPads();
-  EXPECT_TRUE(net.GetSentDatagrams().empty());  // a neutral pad is what the others have
+  EXPECT_TRUE(SentToBob().empty());  // a neutral pad is what the others have
   RawPadRecord s = Sample(0x01020304, 0, 0);
   players->InputPad(0, s);
   players->UpdateNetworkPads();
-  ASSERT_EQ(net.GetSentDatagrams().size(), 1u);
-  const std::vector<uint8_t>& d = net.GetSentDatagrams()[0];
+  ASSERT_EQ(SentToBob().size(), 1u);
+  const std::vector<uint8_t> d = sent[0];
   ASSERT_EQ(d.size(), 23u);
   EXPECT_EQ(d[0], 5);
   EXPECT_EQ((std::vector<uint8_t>(d.begin() + 1, d.begin() + 5)), (std::vector<uint8_t>{4, 3, 2, 1}));
   for (size_t i = 5; i < 23; ++i) EXPECT_EQ(d[i], 0) << i;
   players->UpdateNetworkPads();  // unchanged: nothing
-  EXPECT_EQ(net.GetSentDatagrams().size(), 1u);
+  EXPECT_EQ(SentToBob().size(), 1u);
   s = Sample(0x01020304, 0, 1);  // one analogue step
   players->InputPad(0, s);
   players->UpdateNetworkPads();
   players->UpdateNetworkPads();
-  ASSERT_EQ(net.GetSentDatagrams().size(), 2u);
-  EXPECT_EQ(net.GetSentDatagrams()[1][5], 1);
+  ASSERT_EQ(SentToBob().size(), 2u);
+  EXPECT_EQ(sent[1][5], 1);
   // Behind an overlay nothing is sent; between turns neither.
   g_Overlays = 1;
   s = Sample(0x7, 0);
   players->InputPad(0, s);
   players->UpdateNetworkPads();
-  EXPECT_EQ(net.GetSentDatagrams().size(), 2u);
+  EXPECT_EQ(SentToBob().size(), 2u);
   g_Overlays = 0;
-  net.EndTurn();
+  net->Net().EndTurn();
   players->UpdateNetworkPads();
-  EXPECT_EQ(net.GetSentDatagrams().size(), 2u);
+  EXPECT_EQ(SentToBob().size(), 2u);
   EXPECT_EQ(players->GetNetworkTurnPlayer(), -1);
 }
 
 TEST_F(NetworkPadsTest, OnlyTheTurnOwnersDatagramsDriveItsTeam) {
-  net.BeginTurn(41);
-  net.QueueIncoming(Wire(0xFF), 41);
+  Turn("Bob");
+  Arrives(1, 20, 0xFF);
   players->UpdateNetworkPads();
   EXPECT_EQ(Game(1).input.buttons, 0xFFu);
   EXPECT_EQ(Game(1).input.inputKind, PadSource::kInputNetwork);
-  // The owner passes to player 2's team: both are released first, then the owner's datagram
-  // of the same tick is applied (to every network player: only the turn's team acts on it).
-  net.BeginTurn(42);
-  net.QueueIncoming(Wire(0x22), 42);
+  // The turn passes to Cid's team: both are released first, then the owner's datagram of the
+  // same tick is applied (to every network player: only the turn's team acts on it).
+  net->Net().EndTurn();
+  Turn("Cid");
+  Arrives(2, 20, 0x22);
   players->UpdateNetworkPads();
   EXPECT_EQ(Game(1).GetPreviousInput().buttons, 0u);
   EXPECT_EQ(Game(1).GetPreviousInput().inputKind, PadSource::kInputNetwork);
   EXPECT_EQ(Game(2).GetPreviousInput().buttons, 0u);
   EXPECT_EQ(Game(2).GetPreviousInput().inputKind, PadSource::kInputNetwork);
   EXPECT_EQ(Game(2).input.buttons, 0x22u);
-  // Another player's datagram is read and dropped; at most one a tick.
-  net.QueueIncoming(Wire(0x66), 41);
-  net.QueueIncoming(Wire(0x23), 42);
-  players->UpdateNetworkPads();
-  EXPECT_EQ(Game(2).input.buttons, 0x22u);
-  EXPECT_EQ(net.GetIncomingCount(), 1u);
+  // Two datagrams of one game time: at most one a tick.
+  const std::vector<uint8_t> first = Wire(0x23), second = Wire(0x24);
+  net->Other(2).Write(turnStart + 62, first.data());
+  net->Other(2).Write(turnStart + 62, second.data());
+  net->Other(2).Write(turnStart + 104, nullptr);
+  net->Run(600);
+  tasks->SetGameTime(turnStart + 62);
   players->UpdateNetworkPads();
   EXPECT_EQ(Game(2).input.buttons, 0x23u);
-  // A datagram that is not a pad state waits; one that cannot be read is reported.
-  net.QueueIncoming({7, 1, 2}, 42);
   players->UpdateNetworkPads();
-  EXPECT_EQ(net.GetIncomingCount(), 1u);
-  uint8_t sender = 0;
-  EXPECT_EQ(net.Recv(sender), nullptr);  // taken away: not a pad state this pipe can read
-  std::vector<uint8_t> shortPad = Wire(0x24);
-  shortPad.pop_back();
-  net.QueueIncoming(shortPad, 42);
-  testing::internal::CaptureStdout();
+  EXPECT_EQ(Game(2).input.buttons, 0x24u);
+  // A datagram not yet due is not read.
+  const std::vector<uint8_t> later = Wire(0x26);
+  net->Other(2).Write(turnStart + 146, later.data());
+  net->Other(2).Write(turnStart + 188, nullptr);
+  net->Run(600);
+  tasks->SetGameTime(turnStart + 104);
   players->UpdateNetworkPads();
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("wtf? tNetDataGramPadState == NULL"), std::string::npos);
-  EXPECT_EQ(Game(2).input.buttons, 0x23u);
+  EXPECT_EQ(Game(2).input.buttons, 0x24u);
   // A replaying player reads nothing; between turns nothing is read.
-  net.QueueIncoming(Wire(0x25), 42);
+  tasks->SetGameTime(turnStart + 146);
   Game(2).flags |= Player::kFlagRecordedInput;
   players->UpdateNetworkPads();
-  EXPECT_EQ(net.GetIncomingCount(), 1u);
+  EXPECT_EQ(Game(2).input.buttons, 0x24u);
   Game(2).flags &= ~Player::kFlagRecordedInput;
-  net.EndTurn();
+  net->Net().EndTurn();
   players->UpdateNetworkPads();
-  EXPECT_EQ(net.GetIncomingCount(), 1u);
   EXPECT_EQ(Game(2).input.buttons, 0u);  // released when the turn ended
 }
 

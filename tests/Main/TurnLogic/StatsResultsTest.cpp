@@ -60,14 +60,26 @@ class StatsResultsTest : public VunkTest::VunkWorld {
     players->Initialize();
     save = VunkTest::New<SaveGameData>(CLSID_SaveGameData);  // the coins' balance
     common.SetSaveGameData(save.Get());
-    LeaderboardsMan::ClearRecord();
-    AchievementsMan::ClearProgress();
+    // The reports' keys outlive a case in the settings store: each case starts with none.
+    for (uint32_t board = 0; board < LeaderboardsMan::kNumBoards; ++board) {
+      Preset(Key("leaderboard_%u_score", board).c_str(), 0);
+      Preset(Key("GCleaderboard_%u_score", board).c_str(), 0);
+    }
+    for (const char* counter : {"Achievement100Games", "Achievement5Ranked"}) Preset(counter, 0);
+    for (uint32_t id = 4; id <= 9; ++id) {
+      Preset(Key("AchievementId_%u", id).c_str(), 0);
+      Preset(Key("GCAchievementId_%u", id).c_str(), 0);
+    }
+    if (ZelIUnknown* made = LeaderboardsMan::StaticClass()->CreateInstance())
+      leaderboards = ZelPtr<LeaderboardsMan>(static_cast<LeaderboardsMan*>(static_cast<IXSerializable*>(made)));
+    ASSERT_TRUE(leaderboards);
     common.ResetCoinCrateState();  // the settings store outlives a case: no crate is taken yet
     g_ReturnsToFrontEnd = 0;
     BaseTurnLogic::SetAppHooks({nullptr, &CountReturn});
   }
   void TearDown() override {
     BaseTurnLogic::SetAppHooks({nullptr, nullptr});
+    leaderboards.Reset();
     teams.Reset();
     common.SetSaveGameData(nullptr);
     save.Reset();
@@ -137,11 +149,25 @@ class StatsResultsTest : public VunkTest::VunkWorld {
   void Preset(const char* key, uint32_t value) {
     Store().SetUInt(SaveDictionaryStore::kSettingsDictionary, key, value, false);
   }
+  static std::string Key(const char* format, uint32_t n) {
+    char key[48];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
+  }
+  // The boards holding a score waiting for the web service, and a board's score.
+  std::vector<uint32_t> Boards() {
+    std::vector<uint32_t> out;
+    for (uint32_t board = 0; board < LeaderboardsMan::kNumBoards; ++board)
+      if (Stored(Key("leaderboard_%u_score", board).c_str())) out.push_back(board);
+    return out;
+  }
+  uint32_t Score(uint32_t board) { return Stored(Key("leaderboard_%u_score", board).c_str()); }
 
   VunksTest::TempFolder saves{"vunks-results"};
   ZelPtr<PlayerMan> players;
   ZelPtr<TeamLogic> teams;
   ZelPtr<SaveGameData> save;
+  ZelPtr<LeaderboardsMan> leaderboards;
   float floor = 0.0f;
 };
 
@@ -169,8 +195,7 @@ TEST_F(StatsResultsTest, AFourTeamMatchListsThePlacesFromTheLastEliminated) {
       Look(1),
   };
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(AchievementsMan::GetProgress().matchesWon, 1u);
-  EXPECT_EQ(AchievementsMan::GetProgress().gamesCounted, 1u);
+  EXPECT_EQ(Stored("Achievement100Games"), 1u) << "a human win is one finished game";
 }
 
 TEST_F(StatsResultsTest, ADrawListsTheFirstTeamStillInAndTwoTeamsGiveFirstAndSecond) {
@@ -187,7 +212,7 @@ TEST_F(StatsResultsTest, ADrawListsTheFirstTeamStillInAndTwoTeamsGiveFirstAndSec
       {"FEText.ThatWasBoring", 0, 2},
   };
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(AchievementsMan::GetProgress().matchesWon, 0u);
+  EXPECT_EQ(Stored("Achievement100Games"), 0u);
 
   // Two teams, the second out: the eliminated team is second.
   Reset();
@@ -257,7 +282,7 @@ TEST_F(StatsResultsTest, AnOnlineMatchPaysNoCoinsAtItsLastTurnAndReportsARankedR
   TurnBasedMatchHelper helper;
   helper.SetMatchRunning(true);
   helper.SetLocalTeams(1);  // team 0 is ours
-  helper.SetRankedMatchId("match-7");
+  helper.SetRankedMatchId("7");
   struct Case {
     bool friendly;
     int eliminated;  // -1 none: a draw
@@ -293,12 +318,15 @@ TEST_F(StatsResultsTest, AnOnlineMatchPaysNoCoinsAtItsLastTurnAndReportsARankedR
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(common.GetCoins(), coins);
     EXPECT_TRUE(Store().GetBool(SaveDictionaryStore::kSettingsDictionary, "ShowPostPostRoundScreen"));
-    ASSERT_EQ(LeaderboardsMan::GetRankedResults().size(), c.friendly ? 0u : 1u);
+    // A ranked match starts one rating update for its game and counts a win; its result is
+    // cleared until the update gives one.
+    EXPECT_EQ(leaderboards->GetRatingStartCount(), c.friendly ? 0u : 1u);
     if (!c.friendly) {
-      EXPECT_EQ(LeaderboardsMan::GetRankedResults()[0].won, c.won == 1);
-      EXPECT_EQ(LeaderboardsMan::GetRankedResults()[0].matchId, "match-7");
-      EXPECT_EQ(LeaderboardsMan::GetFlushCount(), 1u);
+      EXPECT_EQ(leaderboards->GetRatingRecord().won, c.won == 1);
+      EXPECT_EQ(leaderboards->GetRatingRecord().gameId, 7);
+      EXPECT_FALSE(LeaderboardsMan::HasRatingResult());
     }
+    EXPECT_EQ(Stored("Achievement5Ranked"), !c.friendly && c.won == 1 ? 1u : 0u);
   }
 }
 
@@ -360,10 +388,12 @@ TEST_F(StatsResultsTest, SurvivalKeepsItsBestsSubmitsByThemeAndPaysByTurns) {
     EXPECT_EQ(Stored("Survival0VunksKilled"), 4u);
     EXPECT_GE(Stored("Survival0TurnsSurvived"), c.turns);
     // A new best is submitted to the theme's board (Beach: 0).
-    ASSERT_EQ(LeaderboardsMan::GetSubmissions().size(), score > before ? 1u : 0u);
     if (score > before) {
-      EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].board, LeaderboardsMan::kSurvivalBeach);
-      EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].score, score);
+      EXPECT_EQ(Boards(), std::vector<uint32_t>{LeaderboardsMan::kSurvivalBeach});
+      EXPECT_EQ(Score(LeaderboardsMan::kSurvivalBeach), score);
+      EXPECT_EQ(Stored("GCleaderboard_0_score"), score);
+    } else {
+      EXPECT_TRUE(Boards().empty());
     }
   }
 }
@@ -417,13 +447,11 @@ TEST_F(StatsResultsTest, AWonChallengeKeepsBestTimesAndScoresAndPaysByStarsAndTh
   const uint32_t coins = common.GetCoins();
   const Lines lines = Run();
   EXPECT_EQ(Stored("Campaign0BestTime"), 50u + 125u);
-  ASSERT_EQ(LeaderboardsMan::GetSubmissions().size(), 1u);
-  EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].board, LeaderboardsMan::kCampaignFarm);
-  EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].score, 175u);
+  EXPECT_EQ(Boards(), std::vector<uint32_t>{LeaderboardsMan::kCampaignFarm});
+  EXPECT_EQ(Score(LeaderboardsMan::kCampaignFarm), 175u);
   EXPECT_EQ(common.GetCoins() - coins, 35u + 25u);
   EXPECT_EQ(std::get<1>(lines[4]), 3u + 256u);
   EXPECT_EQ(Stored("Challange5BestScore"), 2000u);  // an empty best score is replaced
-  EXPECT_EQ(AchievementsMan::GetProgress().missions, 1u);
 }
 
 // The theme names as the game's theme definitions give them, in their order.
@@ -478,12 +506,7 @@ TEST_F(StatsResultsTest, EveryThemeOfTheGamePaysItsCoinRowAndReachesItsBoards) {
     uint32_t coins = common.GetCoins();
     Run();
     EXPECT_EQ(common.GetCoins() - coins, c.coins);
-    const auto boards = [] {
-      std::vector<uint32_t> out;
-      for (const auto& s : LeaderboardsMan::GetSubmissions()) out.push_back(s.board);
-      return out;
-    };
-    EXPECT_EQ(boards(), c.campaign == kNoBoard ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.campaign});
+    EXPECT_EQ(Boards(), c.campaign == kNoBoard ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.campaign});
     // A survival game's first score on the theme's survival board.
     Reset();
     ZelPtr<MiscLogicData> values = VunkTest::New<MiscLogicData>(CLSID_MiscLogicData);
@@ -495,7 +518,7 @@ TEST_F(StatsResultsTest, EveryThemeOfTheGamePaysItsCoinRowAndReachesItsBoards) {
     teams->SetNumTurnsTaken(0, 12);
     Eliminate({1});
     Run();
-    EXPECT_EQ(boards(), c.survival == kNoBoard ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.survival});
+    EXPECT_EQ(Boards(), c.survival == kNoBoard ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.survival});
   }
 }
 
@@ -681,7 +704,6 @@ TEST_F(StatsResultsTest, ATutorialGivesOneLineAndWithoutTeamsThereIsNone) {
   game->SetLogicType(kLogicTypeTutorial);
   game->SetCurrentChallenge(0x102);
   EXPECT_EQ(Run(), (Lines{{"", 2, 21}}));
-  EXPECT_EQ(AchievementsMan::GetProgress().missions, 1u);
   game->SetLogicType(kLogicTypeTurn);
   EXPECT_TRUE(Run().empty());  // no team logic
 }

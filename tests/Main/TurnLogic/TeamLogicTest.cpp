@@ -9,7 +9,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
 
 namespace MatchTest {
 namespace {
@@ -20,9 +20,11 @@ struct TeamSpec {
   uint32_t vunks = 1;
 };
 
-// Each team's session player in the network case: 40 + the team.
+// Each team's session player in the network case: the one-byte ids of the game's players.
+uint8_t g_TeamPlayers[3] = {255, 255, 255};
 bool NetworkId(uint32_t team, uint32_t* id) {
-  *id = 40 + team;
+  if (team >= 3) return false;
+  *id = g_TeamPlayers[team];
   return true;
 }
 
@@ -298,13 +300,13 @@ TEST_F(TeamsTest, NetworkTeamsTakeTheColoursOfTheirPlayersSlots) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   };
   EXPECT_EQ(teams->GetTeamSlot(1), 1u);  // no network game: the index
-  NetworkMan net;
-  tNetPlayer peers[3];
-  for (uint8_t i = 0; i < 3; ++i) peers[i].m_Id = static_cast<uint8_t>(40 + i);
-  net.SetSession(nullptr, {&peers[0], &peers[1], &peers[2]}, {});
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  // A network game of three machines, one player each, that this machine hosts.
+  NetGameTest::NetGame net({"Ann", "Bob", "Cid"});
+  ASSERT_TRUE(net.Open());
+  for (uint32_t i = 0; i < 3; ++i) g_TeamPlayers[i] = net.IdOf(net.Name(i));
+  tNetPlayer* peers[3] = {net.Player("Ann"), net.Player("Bob"), net.Player("Cid")};
   for (const auto& c : {std::pair<int32_t, uint32_t>{2, 2}, {7, 1}, {-1, 1}}) {
-    peers[1].m_Slot = c.first;
+    peers[1]->m_Slot = c.first;
     EXPECT_EQ(teams->GetTeamSlot(1), c.second) << c.first;
     EXPECT_TRUE(same(common.GetTeamColour(1), table[c.second])) << c.first;
   }

@@ -92,6 +92,7 @@ void TurnLogicWorld::TearDown() {
   activities.Reset();
   cards.reset();
   net.reset();
+  TeamLogic::SetNetworkIdHook(nullptr);
   ScriptedCardChoice::Reset();
   IShapeLand::Install(nullptr);
   SetTimeSince1970Source(nullptr);
@@ -135,15 +136,20 @@ void TurnLogicWorld::Kill(Vunk* v) {
   v->SetInPlay(false);
 }
 
+uint8_t TurnLogicWorld::s_TeamPlayers[2] = {tNetPlayer::kNoId, tNetPlayer::kNoId};
+
 void TurnLogicWorld::StartNetwork() {
-  net = std::make_unique<NetworkMan>();
-  for (uint8_t i = 0; i < 2; ++i) {
-    netPlayers[i].m_Id = i;
-    netPlayers[i].m_PlayerNumber = i;
-  }
-  net->SetSession(game.Get(), {&netPlayers[0], &netPlayers[1]}, {});
-  net->SetFlag(TurnLogic::kNetGameRunning, true);
-  net->SetFrameTime(20);
+  net = std::make_unique<NetGameTest::NetGame>(std::vector<std::string>{"Ann", "Bob"});
+  ASSERT_TRUE(net->Open());
+  ASSERT_TRUE(net->PublishGameSetup(*game));
+  // Team 0 is Ann's, of this machine; team 1 Bob's.
+  s_TeamPlayers[0] = net->IdOf("Ann");
+  s_TeamPlayers[1] = net->IdOf("Bob");
+  TeamLogic::SetNetworkIdHook([](uint32_t team, uint32_t* id) {
+    if (team >= 2) return false;
+    *id = s_TeamPlayers[team];
+    return true;
+  });
 }
 
 }  // namespace TurnLogicTest

@@ -18,7 +18,7 @@
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/ShapeLand.h"
 #include "VunksVUD/Framework/ActivityMan.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -99,8 +99,10 @@ class TurnLogicWorld : protected TurnLogicSaves, public VunkTest::VunkWorld {
   void Kill(Vunk* v);
   uint32_t State() const { return logic->GetMainState(); }
   uint32_t Sub() const { return logic->GetSubState(); }
-  // A network game of two players with ids 0 and 1 (flag 7), whose frame time is 20 ms.
+  // A network game that this machine hosts for Ann (team 0) with Bob's machine (team 1) on the
+  // bus, in its lobby (flag 7), with the game's set-up published.
   void StartNetwork();
+  static uint8_t s_TeamPlayers[2];
 
   ZelPtr<ActivityMan> activities;
   ZelPtr<PlayerMan> players;
@@ -110,8 +112,7 @@ class TurnLogicWorld : protected TurnLogicSaves, public VunkTest::VunkWorld {
   FrontendMan frontEnd;
   ZelPtr<ReplayMan> replay;
   std::unique_ptr<TestCardsMan> cards;
-  std::unique_ptr<NetworkMan> net;
-  tNetPlayer netPlayers[2];
+  std::unique_ptr<NetGameTest::NetGame> net;
   RecordingShapeLand shapes;
   Vunk* first = nullptr;   // team 0, index 0
   Vunk* second = nullptr;  // team 1, index 1

@@ -556,7 +556,8 @@ TEST_F(TurnLogicRulesTest, TheMatchClockStandsInTheHotSeatAReplayFiringRangeAndN
       {kLogicTypeTurn, BaseTurnLogic::kStateInTurn, false, 4, 0.0f},
       {kLogicTypeFireingRange, BaseTurnLogic::kStateInTurn, false, 0, 0.0f},
       {kLogicTypeTurn, BaseTurnLogic::kStateInTurn, true, 0, 0.0f},
-      {kLogicTypeSurvival, BaseTurnLogic::kStateInTurn, true, 0, 20.0f},
+      // A network game steps 42 ms a logic update.
+      {kLogicTypeSurvival, BaseTurnLogic::kStateInTurn, true, 0, 42.0f},
       {kLogicTypeSurvival, BaseTurnLogic::kStateRetreatTime, false, 0, 20.0f},
   };
   for (const auto& c : cases) {
@@ -767,9 +768,17 @@ TEST_F(TurnLogicNetworkTest, ADepartedPlayersVunkSurrendersWithATenthOfASecondLe
   Start();
   StartNetwork();
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateInTurn));
+  // The turn's team is Bob's, whose machine leaves the game.
   const uint32_t team = TeamLogic::GetInstance()->GetCurrentTeam();
-  netPlayers[team].m_Departed = true;
+  ASSERT_LT(team, 2u);
+  s_TeamPlayers[team] = net->IdOf("Bob");
+  s_TeamPlayers[1 - team] = net->IdOf("Ann");
   Vunk* v = vunks->GetCurrentVunk();
+  Tick();
+  EXPECT_EQ(v->GetFlagsA() & Vunk::kFlagSurrendered, 0u);
+  net->Other(1).set.AnnounceLeaving();
+  const uint8_t bob = net->IdOf("Bob");
+  ASSERT_TRUE(net->RunUntil([&] { return net->Net().FindPlayer(bob, false) == nullptr; }, 5000));
   Tick();
   EXPECT_NE(v->GetFlagsA() & Vunk::kFlagSurrendered, 0u);
   EXPECT_LE(logic->GetTurnTimer(), 100u);
@@ -780,7 +789,7 @@ TEST_F(TurnLogicNetworkTest, WhileTheAutoSaveFlagStandsNoStateRunsAndItsScreenIs
   Start();
   StartNetwork();
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateHotSeat));
-  net->SetFlag(TurnLogic::kNetAutoSave, true);
+  net->Net().SetFlags(true, TurnLogic::kNetAutoSave, NetworkMan::kFlagEnd);
   const uint32_t timer = logic->GetTurnTimer();
   Ticks(100);
   EXPECT_EQ(State(), BaseTurnLogic::kStateHotSeat);
@@ -793,7 +802,7 @@ TEST_F(TurnLogicNetworkTest, WhileTheAutoSaveFlagStandsNoStateRunsAndItsScreenIs
   ASSERT_TRUE(frontEnd.RemoveScreen(TurnLogic::kAutoSaveScreen));
   Tick();
   EXPECT_TRUE(frontEnd.IsScreenOnStack(TurnLogic::kAutoSaveScreen));
-  net->SetFlag(TurnLogic::kNetAutoSave, false);
+  net->Net().SetFlags(false, TurnLogic::kNetAutoSave, NetworkMan::kFlagEnd);
   Tick();
   EXPECT_LT(logic->GetTurnTimer(), timer);
 }

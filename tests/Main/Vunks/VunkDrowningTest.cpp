@@ -7,7 +7,9 @@
 
 #include "Support/HudLines.h"
 #include "VunkFixture.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/ActivityMan.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/World/WaterMan.h"
@@ -136,6 +138,28 @@ TEST_F(VunkDrowningTest, AKillIsCreditedOnlyAcrossTeams) {
   dead->m_Health = 0;
   dead->DrownVunk();
   EXPECT_EQ(stats.GetKills(), 1u);
+}
+
+// A Bodycount match, as the achievements read the set-up.
+struct BodycountMatch final : AchievementsMatch {
+  int32_t GetGameMode() const override { return 4; }
+};
+
+TEST_F(VunkDrowningTest, AnEnemyDrownedOnAHumanTurnOfABodycountMatchCountsTowardTheHundred) {
+  SaveDictionaryStore& store = *SaveDictionaryStore::GetInstance();
+  store.SetUInt("Achievement100Vunks", 0, false);
+  const BodycountMatch bodycount;
+  AchievementsMan::SetMatch(&bodycount);
+  Make(kSoldier, 1, 90.0f, 40.0f);
+  vunks->SetCurrentVunk(0);
+  AtTheWater(1, Vunk::kStateIdle)->DrownVunk();  // a team-mate
+  EXPECT_EQ(store.GetUInt("Achievement100Vunks"), 0u);
+  AtTheWater(0, Vunk::kStateIdle)->DrownVunk();
+  EXPECT_EQ(store.GetUInt("Achievement100Vunks"), 1u);
+  // Outside Bodycount it does not count.
+  AchievementsMan::SetMatch(nullptr);
+  AtTheWater(0, Vunk::kStateIdle)->DrownVunk();
+  EXPECT_EQ(store.GetUInt("Achievement100Vunks"), 1u);
 }
 
 TEST_F(VunkDrowningTest, TheTickDrownsACreatureTwoUnitsAboveTheWaterLevel) {

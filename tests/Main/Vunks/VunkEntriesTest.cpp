@@ -145,7 +145,7 @@ TEST_F(VunkEntriesTest, ALocalCreatureIsTheSignedInPlayersInAnAsynchronousMatchA
   Vunk* theirs = Make(kHeavy, 1, 90.0f, ground + 0.5f);
   EXPECT_TRUE(v->IsLocallyControlled() && theirs->IsLocallyControlled());  // no network game
   NetworkMan net;
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   EXPECT_TRUE(theirs->IsLocallyControlled());  // no network player named for the team
   TurnBasedMatchHelper helper;
   helper.SetMatchRunning(true);

@@ -20,6 +20,7 @@
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
 #include "VunksVUD/Hud/HudClasses.h"
+#include "VunksVUD/Network/NetworkClasses.h"
 #include "VunksVUD/Online/OnlineClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
@@ -85,5 +86,6 @@ void RegisterGameClasses() {
   RegisterAIClasses();
   RegisterCardsClasses();
   RegisterHudClasses();
+  RegisterNetworkClasses();
   RegisterPendingClasses();
 }

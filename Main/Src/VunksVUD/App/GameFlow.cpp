@@ -643,7 +643,7 @@ bool GameFlow::LeaveNetworkGame() {
   const bool hooks = g_NetworkCleanUp.update && g_NetworkCleanUp.isDone;
   NetworkMan* net = hooks ? nullptr : NetworkMan::GetInstance();
   if (!hooks && !net) return true;  // no network code: nothing to leave
-  auto done = [&] { return hooks ? g_NetworkCleanUp.isDone() : net->IsFlagSet(NetworkMan::kFlagCleanedUp); };
+  auto done = [&] { return hooks ? g_NetworkCleanUp.isDone() : net->IsFlagSet(NetworkMan::kFlagIdle); };
   if (!m_CleanUpRequested) {
     m_CleanUpRequested = true;
     if (!hooks)

@@ -1,6 +1,7 @@
 #include "VunksVUD/App/GameHooks.h"
 #include "VunksVUD/App/SignInScreens.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,7 @@
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/VunkToken.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
@@ -317,7 +319,7 @@ uint32_t NetworkMatchPlayers(uint8_t* ids, uint16_t* slots, uint32_t max) {
   const NetworkMan* net = NetworkMan::GetInstance();
   uint32_t n = 0;
   if (!net) return 0;
-  for (uint32_t i = net->GetPlayerCount(); i-- > 0 && n < max;) {
+  for (uint32_t i = net->GetNumPlayers(); i-- > 0 && n < max;) {
     const tNetPlayer* p = net->GetPlayer(i);
     if (!p || !p->IsFlagSet(tNetPlayer::kFlagInMatch)) continue;
     ids[n] = p->GetId();
@@ -328,12 +330,26 @@ uint32_t NetworkMatchPlayers(uint8_t* ids, uint16_t* slots, uint32_t max) {
 }
 
 ZelPtr<TeamData> NetworkPlayerTeam(uint16_t slot) {
-  const NetworkMan* net = NetworkMan::GetInstance();
-  return net ? net->ReadPlayerTeamRecord(slot) : ZelPtr<TeamData>();
+  NetworkMan* net = NetworkMan::GetInstance();
+  return net ? net->ReadPlayerContainer(slot) : ZelPtr<TeamData>();
 }
 
 void StoreNetworkPlayerTeam(uint16_t slot, TeamData* team) {
-  if (NetworkMan* net = NetworkMan::GetInstance()) net->StorePlayerTeamRecord(slot, team);
+  if (NetworkMan* net = NetworkMan::GetInstance()) net->SetPlayerContainer(slot, team);
+}
+
+// What the network game service asks of the game: the game logic and its teams' rounds won,
+// the game flow's state and pending transition, and the battery.
+bool GameLogicExists() { return GameLogic::GetInstance() != nullptr; }
+uint32_t MostRoundsWon() {
+  const GameLogic* logic = GameLogic::GetInstance();
+  uint32_t most = 0;
+  for (uint32_t i = 0; logic && i < GameLogic::kTeams; ++i) most = std::max(most, logic->GetTeamRecord(i).RoundsWon());
+  return most;
+}
+uint32_t GameFlowTransition() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow ? flow->GetRequest() : 0;
 }
 
 // The camera on a new land: its bounds and centre from the land, the widest zoom and one
@@ -718,6 +734,8 @@ void InstallGameHooks() {
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,
                      &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning, &IsLockFlagSet});
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
+  CommonGameData::SetNetworkGameQuery(&IsNetworkGameRunning);
+  NetworkMan::SetGameQueries({&GameLogicExists, &MostRoundsWon, &GameFlowState, &GameFlowTransition, &GetBatteryLevel});
   SaveDictionaryStore::SetCountryRefreshHook([] { CommonGameData::RefreshPlayerCountry(); });
   AutoSaveMan::SetSaveSequence({&SaveSequenceFlags, &StartAutoSaveSequence, &UpdateSaveSequence});
   AutoSaveMan::SetAutoSaveScreenQuery(&AutoSaveScreen::IsPresent);

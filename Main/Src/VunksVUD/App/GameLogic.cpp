@@ -147,9 +147,9 @@ uint32_t GameLogic::LogicUpdate(uint32_t) {
     }
     case kModeRestartRequested: {
       NetworkMan* net = NetworkMan::GetInstance();
-      if (!net || !net->IsFlagSet(NetworkMan::kFlagRequestPending)) {
+      if (!net || !net->IsFlagSet(NetworkMan::kFlagBusy)) {
         m_Mode = kModeResetting;
-        if (net) net->RequestNewGame();
+        if (net) net->GameReady();
       }
       break;
     }
@@ -198,10 +198,12 @@ void GameLogic::OnIntroDone() {
     if (screen) screen->CloseScreen();
     if (!IsAsyncMatchRunning())
       if (const GameData* data = CurrentGameData()) LogGameStartEvents(*data);
-    if (net) net->RequestGameStart();
+    if (net) net->LevelLoaded();
     m_Mode = kModeStarting;
   }
-  if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(kNetworkFlag5))
+  // While a network game runs on a machine that does not host it, the introduction is over for
+  // the game logic as well.
+  if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(NetworkMan::kFlagHosting))
     m_Mode = kModeStarting;
 }
 
@@ -233,7 +235,8 @@ void GameLogic::StartWhenReady() {
 bool GameLogic::SetUpTeams() {
   NetworkMan* net = NetworkMan::GetInstance();
   if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning)) {
-    GameData* shared = net->GetSessionGameData();
+    ZelPtr<GameData> sharedSetUp = net->ReadGameSetup();
+    GameData* shared = sharedSetUp.Get();
     if (!shared) {
       LeaveNetworkGame("the session shares no game set-up");
       return false;
@@ -241,7 +244,7 @@ bool GameLogic::SetUpTeams() {
     // The playing players, from the last index to the first; a match has at most four.
     tNetPlayer* players[kMaxNetworkTeams] = {};
     uint32_t n = 0;
-    for (uint32_t i = net->GetPlayerCount(); i-- > 0;) {
+    for (uint32_t i = net->GetNumPlayers(); i-- > 0;) {
       tNetPlayer* p = net->GetPlayer(i);
       if (!p || !p->IsFlagSet(tNetPlayer::kFlagInMatch)) continue;
       if (n == kMaxNetworkTeams) {
@@ -253,9 +256,9 @@ bool GameLogic::SetUpTeams() {
     }
     std::stable_sort(players, players + n, [](const tNetPlayer* a, const tNetPlayer* b) { return a->GetId() > b->GetId(); });
     // Every player must have sent a team before anything changes.
-    TeamData* sent[kMaxNetworkTeams] = {};
+    ZelPtr<TeamData> sent[kMaxNetworkTeams];
     for (uint32_t k = 0; k < n; ++k) {
-      sent[k] = net->GetPlayerTeamData(players[k]->m_PlayerNumber);
+      sent[k] = net->ReadPlayerContainer(players[k]->m_PlayerNumber);
       if (!sent[k]) {
         LeaveNetworkGame("a player sent no team");
         return false;
@@ -281,7 +284,7 @@ bool GameLogic::SetUpTeams() {
     for (uint32_t k = 0; k < n; ++k) {
       tNetPlayer* p = players[k];
       if (p->m_Slot == -1) p->m_Slot = static_cast<int32_t>(k);
-      TeamData* team = sent[k];
+      TeamData* team = sent[k].Get();
       team->SetPlayerID(p->GetId());
       XString name;
       name.Format("Team %d", static_cast<int>(p->GetId()));
@@ -406,7 +409,7 @@ void GameLogic::Restart() {
     common->ResetCoinCrateState();
   }
   m_Mode = kModeRestartRequested;
-  if (NetworkMan* net = NetworkMan::GetInstance()) net->RequestRestart();
+  if (NetworkMan* net = NetworkMan::GetInstance()) net->StartGame();
 }
 
 void GameLogic::RestartFresh() {
@@ -417,12 +420,12 @@ void GameLogic::RestartFresh() {
     common->SetRestartMark(true);
   }
   m_Mode = kModeRestartRequested;
-  if (NetworkMan* net = NetworkMan::GetInstance()) net->RequestRestart();
+  if (NetworkMan* net = NetworkMan::GetInstance()) net->StartGame();
 }
 
 void GameLogic::ResetWorld() {
   NetworkMan* net = NetworkMan::GetInstance();
-  if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(NetworkMan::kFlagReadyToReset)) return;
+  if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(NetworkMan::kFlagLoading)) return;
   if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
   m_Mode = kModeRebuilding;
   ParticleService::StopAllAndUpdate(0);

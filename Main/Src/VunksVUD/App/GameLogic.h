@@ -45,10 +45,6 @@ class GameLogic : public BaseEntity {
   static void CollectTextKeys(std::vector<std::string>& keys) { keys.emplace_back(kPracticeTextKey); }
   // The soak-test cheat: bit 13 of the game data's cheat mask.
   static constexpr uint32_t kCheatBitSoakTest = 13;
-  // While a network game runs with the network manager's status flag 5 clear, the
-  // introduction is over for the game logic as well.
-  static constexpr uint32_t kNetworkFlag5 = 5;
-
   struct TeamRecord {
     uint32_t id;  // one-byte id of the session player of this team; 0 until filled
     uint32_t spare;

@@ -15,7 +15,9 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Network/tNetPlayer.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
@@ -93,6 +95,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   HudCommentary::CollectTextKeys(keys);
   HudMan::CollectTextKeys(keys);
   tNetPlayer::CollectTextKeys(keys);
+  NetworkMan::CollectTextKeys(keys);
   Q7_CrateHudMan::CollectTextKeys(keys);
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
@@ -117,6 +120,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_PopUpPanel::CollectTextKeys(keys);
   Q7_TeamButton::CollectTextKeys(keys);
   Q7_BroadcastPopup::CollectTextKeys(keys);
+  AchievementsMan::CollectTextKeys(keys);
   Q7_MainMenuScreen::CollectTextKeys(keys);
   Q7_PlayScreen::CollectTextKeys(keys);
   Q7_TeamSettingsScreen::CollectTextKeys(keys);

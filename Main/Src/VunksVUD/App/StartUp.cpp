@@ -5,6 +5,7 @@
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/GameHooks.h"
+#include "VunksVUD/App/MatchAchievements.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveData.h"
@@ -107,6 +108,7 @@ void StartUp::Begin() {
   CreateLogo();
   // The input translator, created with the services, loads the player's key mappings.
   InstallGameHooks();
+  InstallMatchAchievements();
   m_TickCount = 0;
   m_Begun = 1;
   ZelLogText(kZelLogUnit, kZelLogInfo, "StartUp: begun\n");

@@ -251,7 +251,7 @@ bool CardsMan::AppendPlayed(int32_t card, uint32_t team) {
 }
 
 void CardsMan::PlayCard(int32_t card, uint32_t team) {
-  AchievementsMan::OnCardUsed(card);
+  AchievementsMan::OnCardPlayed(card);
   if (!HasHand(team) || card < 0 || card >= static_cast<int32_t>(kNumCards)) return;
   bool inHand = false;
   for (int32_t slot : m_Hands[team]) inHand = inHand || slot == card;
@@ -269,7 +269,7 @@ void CardsMan::PlayCard(int32_t card, uint32_t team) {
 }
 
 void CardsMan::SetCardUsed(int32_t card, uint32_t team) {
-  AchievementsMan::OnCardUsed(card);
+  AchievementsMan::OnCardPlayed(card);
   BaseCard* object = card >= 0 ? GetCard(static_cast<uint32_t>(card), team) : nullptr;
   if (!object) return;
   if (m_NumPlayedCards >= kMaxPlayedCards) {

@@ -14,7 +14,6 @@
 #include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
-#include "VunksVUD/Network/NetworkMan.h"
 #include "VunksiPhoneZIZ/Classes/DateStrings.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
@@ -48,7 +47,7 @@ void ReloadGameDataHook() {
   if (CommonGameData* data = CommonGameData::GetInstance()) data->LoadSavedGame(false);
 }
 
-bool IsOnlineMatchRunning() { return InNetworkGame() || IsAsyncMatchRunning(); }
+bool IsOnlineMatchRunning() { return CommonGameData::IsNetworkGameRunning() || IsAsyncMatchRunning(); }
 
 // The player's vibrate option, as the platform's vibration object reads it.
 bool VibrateOption() {
@@ -624,7 +623,7 @@ void CommonGameData::ApplyAudioVolumes() {
 }
 
 void CommonGameData::DetermineRankType() {
-  if (InNetworkGame()) {
+  if (IsNetworkGameRunning()) {
     m_RankType = 2;
     return;
   }

@@ -345,6 +345,11 @@ class CommonGameData {
   // data layer and installs this at start-up. Without it the volumes are only kept.
   using AudioVolumesFn = void (*)(float music, float sfx);
   static void SetAudioVolumesHook(AudioVolumesFn fn) { s_AudioVolumes = fn; }
+  // Whether a network game is running, asked of the network layer above the data layer, which
+  // the application installs at start-up; without it no network game runs.
+  using NetworkGameQueryFn = bool (*)();
+  static void SetNetworkGameQuery(NetworkGameQueryFn fn) { s_NetworkGameQuery = fn; }
+  static bool IsNetworkGameRunning() { return s_NetworkGameQuery && s_NetworkGameQuery(); }
   void RefreshVolumes() {
     ++m_VolumeRefreshes;
     ApplyAudioVolumes();
@@ -634,6 +639,7 @@ class CommonGameData {
   static inline TeamSlotFn s_TeamSlotMapper = nullptr;
   static inline DemoClockFn s_DemoClock = nullptr;
   static inline AudioVolumesFn s_AudioVolumes = nullptr;
+  static inline NetworkGameQueryFn s_NetworkGameQuery = nullptr;
   static inline HumanVunkClassesFn s_HumanVunkClasses = nullptr;
   static inline PlayerSetUpFn s_PlayerSetUp = nullptr;
   static inline MatchQueryHooks s_MatchQueries = {nullptr, nullptr, nullptr, nullptr};

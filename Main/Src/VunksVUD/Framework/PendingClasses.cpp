@@ -30,10 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(SERVICE, NetworkService) \
-  X(SERVICE, NetworkMan) \
-  X(MANAGER, AchievementsMan) \
-  X(SERVICE, LeaderboardsMan) \
   X(ENTITY, AsyncSendingScreen) \
   X(ENTITY, AsyncResultsScreen) \
   X(ENTITY, AsyncAbortScreen) \

@@ -73,6 +73,10 @@ class NetiPhoneAbstract {
   virtual bool ServerRequestFailedJoin() { return false; }
   virtual void ResetServerState() {}
   virtual void ResetServerStateCompletely() {}
+  // Nothing is under way with the server: no request waits for its answer and no game is
+  // joined or hosted (a request that timed out counts as ended). Its owner updates the
+  // transport until then.
+  virtual bool IsIdle() { return true; }
 
  protected:
   NetiPhoneAbstract() = default;

@@ -26,6 +26,12 @@ NetiPhoneInternet::NetiPhoneInternet(NetiPhoneInternetImpl* impl)
   };
 }
 
+bool NetiPhoneInternet::IsIdle() {
+  const NetiPhoneInternetImpl* impl = Impl();
+  if (impl->m_MatchingState == eMatchingRequestTimedOut || impl->m_MatchingState == eMatchingClientVersionOld) return true;
+  return impl->m_MatchingState == eMatchingIdle && impl->m_MatchingStateNext == eMatchingIdle;
+}
+
 bool NetiPhoneInternet::IsReachable() {
   const ReachabilityMonitor* monitor = Impl()->GetReachability();
   return monitor && monitor->IsKnown() && monitor->IsReachable();

@@ -51,6 +51,7 @@ class NetiPhoneInternet : public NetiPhoneAbstract {
   bool IsReasonGameFull() override { return Impl()->m_MatchingCancelledReason == eCancelledGameFull; }
   bool IsReasonKicked() override { return Impl()->m_MatchingCancelledReason == eCancelledKicked; }
   bool ServerIsIdle() override { return false; }
+  bool IsIdle() override;
   bool ServerIsNewer() override { return Impl()->m_MatchingState == eMatchingClientVersionOld; }
   bool ServerTimedOut() override { return Impl()->m_MatchingState == eMatchingRequestTimedOut; }
   bool ServerRequestFailed() override { return Impl()->m_MatchingCancelledReason != eCancelledNone; }

@@ -366,6 +366,10 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool RequestPendingData(const ZelPtr<FrontEndCallback>& callback, int32_t type);
   // 12 to 16 (pool idle).
   bool SubmitAchievements(const char* ids, const ZelPtr<FrontEndCallback>& callback);
+  // The pool slot of the last operation 12 sent (its callback reads the slot's result there),
+  // -1 from the moment another is asked for until it is sent, and when the pool was full.
+  int32_t GetAchievementsReportSlot() const { return m_AchievementsReportSlot; }
+  void SetAchievementsReportSlot(int32_t slot) { m_AchievementsReportSlot = slot; }
   bool RequestAchievements(const ZelPtr<FrontEndCallback>& callback);
   bool SubmitScore(int32_t board, int32_t score, const ZelPtr<FrontEndCallback>& callback);
   bool SubmitScores(const char* scores, const ZelPtr<FrontEndCallback>& callback);
@@ -491,6 +495,7 @@ class ServerMan : public Service, public ICloudSaveServer {
   uint32_t m_RefusedOperations = 0;
   AppliedGameResult m_LastAppliedResult;
   uint32_t m_AppliedResultCount = 0;
+  int32_t m_AchievementsReportSlot = -1;
 
   // A push notification posted from another thread, taken by the next logic update.
   struct PostedNotification {

@@ -198,7 +198,7 @@ void ServerMan::OnGameMetaReceived(int32_t gameId) {
   applied.outcome = won ? kResultVictory : winner == kNoWinner ? kResultDraw : kResultDefeat;
   if (ranked) {
     applied.coins = CoinRewards::AwardMatchResultCoins(static_cast<uint32_t>(applied.outcome));
-    LeaderboardsMan::StartRatingUpdateForPlayers(won, guid1.c_str(), guid2.c_str());
+    LeaderboardsMan::StartRatingUpdateForPlayers(won, gameId, guid1.c_str(), guid2.c_str());
   }
   MarkGameResultApplied(gameId);
   m_LastAppliedResult = applied;

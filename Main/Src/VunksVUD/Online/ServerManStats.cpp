@@ -27,8 +27,10 @@ int32_t High(int64_t packed) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(packed) >> 32));
 }
 
-void SendSubmitAchievements(ServerMan&, const Record& op) {
-  FailIfNotStarted(ReportAchievements(op.text.c_str(), op.callback), op);
+void SendSubmitAchievements(ServerMan& server, const Record& op) {
+  const int32_t slot = ReportAchievements(op.text.c_str(), op.callback);
+  server.SetAchievementsReportSlot(slot);
+  FailIfNotStarted(slot, op);
 }
 void SendRequestAchievements(ServerMan&, const Record& op) {
   FailIfNotStarted(RequestAllAchievements(op.callback), op);
@@ -59,6 +61,7 @@ void ServerMan::FillStatsOperations(SendFunction* table) {
 // ---- Operations 12 to 16 (pool idle) and 18 ------------------------------------------------------
 
 bool ServerMan::SubmitAchievements(const char* ids, const ZelPtr<FrontEndCallback>& callback) {
+  m_AchievementsReportSlot = -1;
   return SendOrQueue(kOpSubmitAchievements, 0, 0, ids, callback);
 }
 

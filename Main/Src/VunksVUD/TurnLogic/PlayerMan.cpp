@@ -225,7 +225,7 @@ void PlayerMan::ApplyNeutralNetworkSample(int32_t index) {
 void PlayerMan::UpdateNetworkPads() {
   NetworkMan* net = NetworkMan::GetInstance();
   if (!net || !net->IsFlagSet(NetworkMan::kFlagGameRunning)) return;
-  const tNetPlayer* owner = net->GetTurnOwner();
+  const tNetPlayer* owner = net->GetTurnPlayer();
   const int32_t index = owner ? FindNetworkGamePlayer(owner->GetId()) : -1;
   if (index != m_NetworkTurnPlayer) {
     // The old owner's buttons are let go, and the new owner starts from a neutral pad.
@@ -243,26 +243,21 @@ void PlayerMan::UpdateNetworkPads() {
       tNetDataGramPadState datagram;
       datagram.SetButtons(now.buttons);
       datagram.SetAnalogueBytes(now.analogue);
-      net->SendDatagram(datagram);
+      net->Send(datagram.GetBytes());
     }
     m_LastSentButtons = now.buttons;
     std::memcpy(m_LastSentAnalogue, now.analogue, sizeof(m_LastSentAnalogue));
     return;
   }
-  if ((player->flags & Player::kFlagRecordedInput) || net->PeekDatagramKind() != tNetDataGramPadState::kKind) return;
-  uint8_t sender = tNetPlayer::kNoId;
-  const tNetDataGramPadState* datagram = net->Recv(sender);
-  if (!datagram) {
+  // The data pipe of the turn carries the turn player's datagrams only.
+  if ((player->flags & Player::kFlagRecordedInput) || net->PeekRecv() != tNetDataGramPadState::kKind) return;
+  tNetDataGramPadState pad;
+  const uint8_t* bytes = net->Recv();
+  if (!bytes || !pad.FromWire(bytes, tNetDataGramPadState::kWireSize)) {
     ZelLogDebugLine("wtf? tNetDataGramPadState == NULL\n");
     return;
   }
-  // Only the machine whose player owns the turn drives the turn's team.
-  if (sender != owner->GetId()) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "PlayerMan: a pad datagram of player %u dropped: player %u owns the turn\n",
-                static_cast<uint32_t>(sender), static_cast<uint32_t>(owner->GetId()));
-    return;
-  }
-  RawPadRecord sample = MakeSample(datagram->GetButtons(), datagram->GetAnalogueBytes(), static_cast<uint8_t>(player->id),
+  RawPadRecord sample = MakeSample(pad.GetButtons(), pad.GetAnalogueBytes(), static_cast<uint8_t>(player->id),
                                    PadSource::kInputNetwork);
   InputPad(kAnyPad, sample);
 }

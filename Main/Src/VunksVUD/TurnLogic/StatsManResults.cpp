@@ -300,7 +300,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
   const uint32_t mission = game->GetCurrentChallenge();
   if (logicType == kLogicTypeTutorial) {
     add(XString(), mission & 0xFF, kKindTutorial);
-    AchievementsMan::OnMissionProgress();
+    AchievementsMan::OnMissionComplete();
     return;
   }
   TeamLogic* teamLogic = TeamLogic::GetInstance();
@@ -382,7 +382,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
       const std::string bestKey = Key("Survival%uBestScore", level);
       if (settings.KeepLarger(bestKey, score)) {
         if (const uint32_t board = SurvivalBoard(game->GetThemeName()); board != kNoBoard)
-          LeaderboardsMan::Submit(board, score);
+          LeaderboardsMan::SubmitScore(board, score);
       }
       resultText = Fill(Text("FEText.BodyCountScore"), "score", score);
       add(Fill(Fill(Text("FEText.LocationHighScore"), "theme", themeText.c_str()), "score", settings.UInt(bestKey)), 0,
@@ -427,16 +427,16 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
             total += t;
           }
           if (complete) {
+            AchievementsMan::OnMissionComplete();
             const std::string groupKey = Key("Campaign%uBestTime", static_cast<uint32_t>(group));
             const uint32_t groupBest = settings.UInt(groupKey);
             if (total < groupBest || groupBest == 0) {
               settings.StoreUInt(groupKey, total);
               if (const uint32_t board = CampaignBoard(game->GetThemeName()); board != kNoBoard)
-                LeaderboardsMan::Submit(board, total);
+                LeaderboardsMan::SubmitScore(board, total);
             }
           }
         }
-        AchievementsMan::OnMissionProgress();
       } else {
         resultText = defeatText;
       }
@@ -489,9 +489,9 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
     if (!ranked) {
       add(Text("FEText.AsyncFriendlyTwitterPost"), won ? 1 : 0, kKindOnlineShare);
     } else {
-      LeaderboardsMan::ReportRankedResult(won, helper->GetRankedMatchId());
-      LeaderboardsMan::Flush();
-      if (won) AchievementsMan::OnRankedWin();
+      LeaderboardsMan::StartRatingUpdate(won, helper->GetRankedMatchId());
+      LeaderboardsMan::ClearRatingResult();
+      if (won) AchievementsMan::OnRankedMatchWon();
       add(XString(), won ? 1 : 0, kKindOnlineShare);
     }
   } else {
@@ -630,7 +630,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
     }
   }
   if (humanWon) {
-    AchievementsMan::OnMatchWon();
-    AchievementsMan::CountGamePlayed();
+    AchievementsMan::CheckVanquishedClass();
+    AchievementsMan::CountFinishedGame();
   }
 }

@@ -46,7 +46,8 @@ bool IsLiving(const Vunk& v) {
 uint32_t StartingHealth(const SchemeData* scheme, const TeamData& team) {
   if (scheme && scheme->GetRoundTime() == 0.0f) return 1;
   const GameData* rules = CurrentGame();
-  if (InNetworkGame()) rules = NetworkMan::GetInstance()->GetSessionGameData();
+  ZelPtr<GameData> setup;
+  if (InNetworkGame()) rules = (setup = NetworkMan::GetInstance()->ReadGameSetup()).Get();
   const SchemeData* shared = rules ? rules->GetScheme() : nullptr;
   if (shared && rules->GetLogicType() == kLogicTypeTurn) return shared->GetHealthPerVunk();
   return team.GetVunksHealth();

@@ -15,6 +15,7 @@
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -200,7 +201,7 @@ void TurnLogic::UpdateMain_InTurn(uint32_t timeMs) {
   }
   BaseTurnLogic::UpdateMain_InTurn(timeMs);
   const NetworkMan* net = NetworkMan::GetInstance();
-  if (v && net && !net->HasTurnHolder() && !(v->GetFlagsA() & Vunk::kFlagSurrendered)) v->Surrender();
+  if (v && net && !net->HasTurnPlayer() && !(v->GetFlagsA() & Vunk::kFlagSurrendered)) v->Surrender();
   if (m_MainState != kStateInTurn || m_IdleTime < kIdleHintMs) return;
   const CameraMan* cameras = CameraMan::GetInstance();
   const Camera* camera = cameras ? cameras->GetCamera() : nullptr;
@@ -347,6 +348,7 @@ void TurnLogic::UpdateMain_SelectHand(uint32_t) {
       frontEnd->RemoveScreen(HandScreen::kRandomName);
     }
     if (cards) cards->SetHand(team, hand);
+    AchievementsMan::CheckGoldHand();
     SaveData::SaveCardFile(IsAsyncMatchRunning() ? SaveData::GetGameFolder().c_str() : nullptr);
   } else {
     if (!TakeReceivedHand(hand)) return;

@@ -65,6 +65,10 @@ class GenericScreen : public BaseScreen {
   void RemovePrompt(const XString& name);
   // The answer to the newest prompt, cleared, when the newest has that name; else 0.
   int32_t GetPromptResult(const XString& name);
+  // Answers the newest prompt as the player's press does (1), for runs without a player.
+  void AnswerPrompt(int32_t answer) {
+    if (m_PromptCount > 0) m_Answer = answer;
+  }
   // Whether there is something to show: a queued prompt, or a pop-up panel on this screen that
   // is asked to show, sliding in or shown (not once it is asked to hide).
   bool IsBusy() const;
@@ -73,6 +77,8 @@ class GenericScreen : public BaseScreen {
   // The queued prompt at index (0 the oldest); empty beyond the count.
   const XString& GetPromptName(uint32_t index) const;
   const XString& GetPromptText(uint32_t index) const;
+  // Whether the queued prompt at index shows the busy dots.
+  bool HasBusyIndicator(uint32_t index) const { return index < m_PromptCount && m_BusyIndicators[index]; }
   // The box up, or null; the queue index whose text it shows (-1 for none).
   PopUp* GetPromptPopUp() const { return m_PromptPopUp.Get(); }
   int32_t GetShownIndex() const { return m_ShownIndex; }

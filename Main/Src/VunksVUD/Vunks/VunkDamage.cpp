@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Framework/ActivityMan.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudMan.h"
@@ -196,6 +197,7 @@ int32_t Vunk::ApplyPendingDamage() {
   }
   if (h0 != 0) {
     if (c && m_Health == 0 && c->m_Team != m_Team) {
+      if (!c->IsCPUControlled()) AchievementsMan::OnBodycountKill();
       c->PlayRandomSound(kPerfect, 1, -1, false);
       c->m_LastKillTime = Now();
       const uint32_t kills = stats ? stats->GetKills() : 0, selfKills = stats ? stats->GetSelfKills() : 0;

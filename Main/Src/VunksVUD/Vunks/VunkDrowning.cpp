@@ -1,6 +1,7 @@
 // A creature reaching the water: it ends what it was doing, loses all its health, ends the
 // turn and sinks (the drowning state's handler takes it out of play).
 #include "VunksVUD/Framework/ActivityMan.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -104,8 +105,10 @@ void Vunk::DrownVunk() {
 
   // A kill for the other side's statistics.
   const Vunk* current = man ? man->GetCurrentVunk() : nullptr;
-  if (current && health > 0 && current->m_Team != m_Team && !IsPhantom())
+  if (current && health > 0 && current->m_Team != m_Team && !IsPhantom()) {
     if (StatsMan* stats = StatsMan::GetInstance()) stats->AddDrowningKill();
+    if (!current->IsCPUControlled()) AchievementsMan::OnBodycountKill();
+  }
 
   DropActivity();
   if (!IsPhantom()) {

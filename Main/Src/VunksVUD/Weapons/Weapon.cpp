@@ -371,7 +371,7 @@ void Weapon::UpdateAiming(uint32_t now) {
   }
   if (m_WeaponId == kWeaponConcreteDonkey) {
     if (!target) return;
-    AchievementsMan::OnWeaponFired(kWeaponConcreteDonkey);
+    AchievementsMan::OnWeaponUsed(kWeaponConcreteDonkey);
     const LandscapeMan* land = LandscapeMan::GetInstance();
     const XVector3& t = weapons->GetTarget();
     m_StrikePoint = XVector3{t.x, (land ? land->GetLandscapeTop() : 0.0f) + kDonkeyDropHeight, t.z};
@@ -586,7 +586,7 @@ void Weapon::FireWeapon(uint32_t now) {
   if (m_WeaponId != kWeaponDragonBall && ZelRandRange(4, "Weapon::FireWeapon -- uSoundID WATCHTHIS") == 0)
     speech = kLineWatchThis;
   if (speech != -1 && firstRound && holder) holder->PlaySpeech(static_cast<uint32_t>(speech), -1, false);
-  AchievementsMan::OnWeaponFired(m_WeaponId);
+  AchievementsMan::OnWeaponUsed(m_WeaponId);
   if (StatsMan* stats = StatsMan::GetInstance()) stats->AddShotFired();
 }
 

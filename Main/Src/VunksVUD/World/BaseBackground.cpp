@@ -135,7 +135,8 @@ bool BaseBackground::AddMesh(uint32_t slotIndex, const char* name, const ThemeMa
   slot.mesh = mesh;
   if (!mesh) return false;
   mesh->SetMeshName(name);
-  // Outside a network game the backdrop keeps moving while the game clock stands.
+  // In a network game (the service not idle) the backdrop keeps moving on the tick clock
+  // while the throttle holds the game clock; otherwise it follows the game clock.
   const NetworkMan* net = NetworkMan::GetInstance();
   if (!(net && net->IsFlagSet(0))) mesh->SetTickClock(true);
   mesh->LoadMesh(BaseMesh::kDefaultSceneBin);

@@ -187,9 +187,9 @@ void VunksViewController::WindowDidLoad() {
   picker.dismiss = &DismissPicker;
   AddressBookContacts::AttachPicker(picker);
   InviteMailComposer::GetInstance()->SetComposer(&ComposeMail);
-  GameCenterMan::AttachController(this);
+  GameCenterMan::Initialise(this);
   GameCenterMan::SetAlertFunction(&ShowGameCenterAlert);
-  if (GameCenterMan::IsAvailable()) GameCenterMan::AuthenticateLocalUser();
+  if (GameCenterMan::IsAvailable()) GameCenterMan::Authenticate();
   m_pCurrentLeaderboard.clear();
   m_WasFullScreen = m_Window->IsFullScreen();
 }

@@ -365,7 +365,7 @@ TEST_F(HotSeatBand, TheNewTurnLineNamesTheTeamInItsColourAndStandsLowerWithoutCa
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(hotSeat.AreCardsInPlay(), c.cards);
     NetworkMan network;
-    network.SetFlag(NetworkMan::kFlagGameRunning, c.network);
+    network.SetFlags(c.network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
     hotSeat.ShowNewTurnTextFor("Reds", 1, c.computer);
     EXPECT_EQ(std::string(hotSeat.GetNewTurnText().c_str()), c.text);
     EXPECT_NEAR(Value("edge_NewTurnText_TOP"), c.top, 1e-6f);

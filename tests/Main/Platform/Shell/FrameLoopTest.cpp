@@ -163,7 +163,7 @@ TEST_F(FrameLoopTest, FixedFrameTimeAndNetworkGamesSetTheLogicTime) {
   EXPECT_EQ(rec.tickMs, (std::vector<uint32_t>{20, 20}));
   rec.tickMs.clear();
   NetworkMan net;
-  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   {
     EAGLView view(RecordingOptions());
     for (int64_t step : {0, 32, 90}) {

@@ -26,6 +26,8 @@
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
+#include <memory>
+
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
@@ -427,8 +429,11 @@ TEST(PauseScreen, HowToPlayAndBackReopensTheOptionsPageOverTheSamePause) {
     WithFrontEnd([network](World& w) {
       SCOPED_TRACE(network ? "network game" : "local match");
       Match m(w);
-      NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, network);
+      // The front end's network service, or one of the test's own where it made none.
+      std::unique_ptr<NetworkMan> ownService;
+      if (!NetworkMan::GetInstance()) ownService = std::make_unique<NetworkMan>();
+      NetworkMan& net = *NetworkMan::GetInstance();
+      net.SetFlags(network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       m.Open();
       const uint32_t pauses = g_Game.pauseCount, prompts = g_Game.prompts;
       EXPECT_EQ(pauses, network ? 0u : 1u);
@@ -496,8 +501,11 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
     WithFrontEnd([&c](World& w) {
       SCOPED_TRACE(c.what);
       Match m(w);
-      NetworkMan net;
-      net.SetFlag(NetworkMan::kFlagGameRunning, c.network);
+      // The front end's network service, or one of the test's own where it made none.
+      std::unique_ptr<NetworkMan> ownService;
+      if (!NetworkMan::GetInstance()) ownService = std::make_unique<NetworkMan>();
+      NetworkMan& net = *NetworkMan::GetInstance();
+      net.SetFlags(c.network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       TurnBasedMatchHelper helper;
       helper.SetMatchRunning(c.async);
       FrontEndTest::ReplaceClass(*GameFeedbackData::StaticClass()->GetClassId(), GameFeedbackData::StaticClass());
@@ -516,11 +524,18 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
       EXPECT_TRUE(m.common.GetFeedbackShowChallengeMessage());
       ASSERT_TRUE(m.ui.Click(m.Panels(), "PauseQuit"));
       m.ui.Frames(10);
+      // Leaving asks the network service to clean up: the request waits, or the service has
+      // carried it out already and closed its players.
+      const char* names[1] = {"Ann"};
+      net.CreatePlayers(1, names);
+      ASSERT_NE(net.GetPlayerSet(), nullptr);
       ASSERT_TRUE(m.PressPopUp("FEText.Yes"));
       EXPECT_EQ(m.Pause(), nullptr);
       EXPECT_EQ(g_Game.transitions, (std::vector<uint32_t>{1}));
       EXPECT_FALSE(m.common.GetFeedbackShowChallengeMessage()) << "no challenge message after leaving";
-      EXPECT_TRUE(net.IsCleanUpRequested());
+      EXPECT_TRUE(net.GetRequest() == NetworkMan::kRequestCleanUp || net.GetPlayerSet() == nullptr)
+          << net.GetRequest();
+      EXPECT_FALSE(net.IsFlagSet(NetworkMan::kFlagGameRunning) && net.GetRequest() != NetworkMan::kRequestCleanUp);
       EXPECT_EQ(m.common.GetUIReturnScreen() == 7, c.network);
       EXPECT_EQ(g_Game.pauseCount, 0u);
       EXPECT_EQ(g_Game.prompts, 0u);

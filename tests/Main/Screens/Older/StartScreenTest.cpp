@@ -8,6 +8,8 @@
 
 #include "OlderMenusFixture.h"
 #include "VunksVUD/Data/SaveData.h"
+#include <memory>
+
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Ui/FrontendBackground.h"
@@ -145,12 +147,20 @@ TEST(StartScreen, WithoutTheMenuBoxOnlyTheDeveloperIconIsMade) {
 TEST(StartScreen, InitializeAndCleanUpSetTheDemoModeTheNetworkAndTheBackdrop) {
   WithFrontEnd([](World& w) {
     Start s(w);
-    NetworkMan net;
+    // The front end's network service, or one of the test's own where it made none.
+    std::unique_ptr<NetworkMan> ownService;
+    if (!NetworkMan::GetInstance()) ownService = std::make_unique<NetworkMan>();
+    NetworkMan& net = *NetworkMan::GetInstance();
+    // Players of a network game that the title screen leaves: the clean-up request waits, or
+    // the service has carried it out already and closed them.
+    const char* names[1] = {"Ann"};
+    net.CreatePlayers(1, names);
+    ASSERT_NE(net.GetPlayerSet(), nullptr);
     FrontendBackground backdrop;
     StartScreen* screen = s.Open<StartScreen>(0);
     ASSERT_TRUE(screen);
     EXPECT_TRUE(s.data.GetDemoMode());
-    EXPECT_TRUE(net.IsCleanUpRequested());
+    EXPECT_TRUE(net.GetRequest() == NetworkMan::kRequestCleanUp || net.GetPlayerSet() == nullptr);
     EXPECT_FLOAT_EQ(backdrop.GetPromoTarget(), FrontendBackground::kPromoShown);
     // The advert location is asked for on the first update only.
     EXPECT_FALSE(screen->HasRequestedAdverts());

@@ -13,6 +13,7 @@
 #include "Main/Ui/LegacyResources.h"
 #include "Support/FrontEndHarness.h"
 #include "Support/NullAudioMan.h"
+#include "Support/ScriptedGameCenter.h"
 #include "Support/ScriptedOnline.h"
 #include "Support/TextStoreGuard.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -33,6 +34,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/UiHooks.h"
+#include "VunksiPhoneZIZ/Classes/GameCenterManager.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "Xrm/XDataResourceManager.h"
 #include "Support/MadeServerMan.h"
@@ -174,7 +176,8 @@ struct HubWorld {
     data.SetSaveGameData(nullptr);
     SetTransportReachQuery(nullptr);
     GameCenterMan::SetAlertFunction(nullptr);
-    GameCenterMan::SetHooks({nullptr, nullptr, nullptr});
+    GameCenterManager::SetService(nullptr);
+    GameCenterMan::Reset();
     LocalNotifications::SetHubNotice(false);
     LocalNotifications::SetHooks({});
     SaveDictionaryStore::GetInstance()->DeleteFiles();

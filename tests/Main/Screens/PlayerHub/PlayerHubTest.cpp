@@ -5,6 +5,7 @@
 // cannot be made leaves the hub standing).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -266,37 +267,37 @@ TEST(PlayerHub, APushRefetchesTheListClearsTheAlertAndChimesOnce) {
   });
 }
 
-bool g_Authenticated = false;
-std::vector<std::string> g_Views;
 TEST(PlayerHub, TheGameServiceButtonsAlertUntilASignedInServiceOpensItsViews) {
   WithFrontEnd([](World& w) {
     HubWorld h(w);
     SaveDictionaryStore::GetInstance()->SetBool(Q7_PlayerHubScreen::kShownKey, true, false);
     Q7_PlayerHubScreen* hub = h.Open();
     ASSERT_NE(hub, nullptr);
-    g_Views.clear();
     const auto run = [&] {
       hub->OnLeaderboardsPressed();
       hub->OnAchievementsPressed();
     };
-    run();  // no service installed
+    run();  // this desktop's service: not available
     ASSERT_EQ(Alerts().size(), 2u);
     EXPECT_EQ(Alerts()[0].title, "FEXText.Leaderboard");
     EXPECT_EQ(Alerts()[0].text, "FETExt.LogInGameCenterLea");
+    EXPECT_EQ(Alerts()[0].button, "OK");
     EXPECT_EQ(Alerts()[1].title, "FEXText.Achievements");
     EXPECT_EQ(Alerts()[1].text, "FETExt.LogInGameCenterAch");
     EXPECT_EQ(Alerts()[1].button, "OK");
 
-    GameCenterMan::SetHooks({[] { return g_Authenticated; }, [] { g_Views.emplace_back("leaderboards"); },
-                             [] { g_Views.emplace_back("achievements"); }});
-    g_Authenticated = false;
+    // A service that is there: signed out it alerts, signed in it opens its views.
+    const auto service = std::make_shared<VunksTest::ScriptedGameCenter>();
+    GameCenterManager::SetService(service);
+    GameCenterMan::Initialise(nullptr);
+    service->signedIn = false;
     run();
     EXPECT_EQ(Alerts().size(), 4u);
-    EXPECT_TRUE(g_Views.empty());
-    g_Authenticated = true;
+    EXPECT_TRUE(service->Views().empty());
+    service->signedIn = true;
     run();
     EXPECT_EQ(Alerts().size(), 4u);
-    EXPECT_EQ(g_Views, (std::vector<std::string>{"leaderboards", "achievements"}));
+    EXPECT_EQ(service->Views(), (std::vector<std::string>{"leaderboards", "achievements"}));
     EXPECT_EQ(h.Hub(), hub) << "nothing opened on the front end";
   });
 }

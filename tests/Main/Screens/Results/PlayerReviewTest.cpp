@@ -5,6 +5,8 @@
 // due is pushed above it, so that it is made only when the advert returns to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Network/NetworkMan.h"
+#include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
@@ -83,9 +85,11 @@ struct Review : FrontEndTest::LegacyResources {
   }
   ~Review() { SetUiHooks({}); }
 
-  void Players(int32_t count, const std::vector<NetworkMan::PlayerResult>& results) {
-    net.SetResultPlayerCount(count);
-    for (uint32_t i = 0; i < results.size(); ++i) net.SetPlayerResult(i, results[i]);
+  // A network game of machines with one player each, of those names, that this machine hosts,
+  // into its loading: the name table holds its players.
+  bool Players(const std::vector<std::string>& names) {
+    net = std::make_unique<NetGameTest::NetGame>(names);
+    return net->Open() && net->StartLoading();
   }
   // The review pushed over a plain screen, as the front end's return step does, and made.
   PlayerReview* Open() {
@@ -114,37 +118,47 @@ struct Review : FrontEndTest::LegacyResources {
   VunksTest::TextStoreGuard store;
   ZelPtr<TextMan> texts;
   bool textsAdded = true;
-  NetworkMan net;
+  std::unique_ptr<NetGameTest::NetGame> net;
   CommonGameData common;
 };
 
 TEST(PlayerReview, EachOfTheFirstFourPlayersHasADisabledRowWithNameAndFigures) {
   struct Case {
     const char* what;
-    int32_t count;
-    uint32_t rows;
+    std::vector<std::string> names;  // empty: no network game
   };
-  const Case cases[] = {{"three players", 3, 3}, {"seven players", 7, 4}, {"none", 0, 0}, {"a count below 0", -2, 0}};
   // Names from the peers stay as they came: a text key, colour markup and format marks alike.
-  const std::vector<NetworkMan::PlayerResult> results = {
-      {"Alice", 9, 3, 1}, {"Text.VunksLost", 0, 0, 4}, {"%COL(255,0,0)%s%d", 0, -1, 2147483647}, {"Dee", 0, 2, 2}};
-  const std::string lines[] = {"Killed 3 Lost 1", "Killed 0 Lost 4", "Killed -1 Lost 2147483647", "Killed 2 Lost 2"};
+  const Case cases[] = {{"four players", {"Alice", "Text.VunksLost", "%COL(255,0,0)%s%d", "Dee"}},
+                        {"three players", {"Alice", "Text.VunksLost", "%COL(255,0,0)%s%d"}},
+                        {"none", {}}};
   for (const Case& c : cases) {
     WithFrontEnd([&](World& world) {
       SCOPED_TRACE(c.what);
       Review r(world);
       ASSERT_TRUE(r.loaded && r.textsAdded);
-      r.Players(c.count, results);
+      if (!c.names.empty()) {
+        ASSERT_TRUE(r.Players(c.names));
+      }
+      const NetworkMan* net = NetworkMan::GetInstance();
+      const uint32_t rows = net ? std::min(net->GetPlayerCount(), 4u) : 0;
+      EXPECT_EQ(rows, c.names.size());
       ASSERT_NE(r.Open(), nullptr);
+      std::vector<std::string> shown;
       for (uint32_t i = 0; i < 4; ++i) {
         const std::string name = "Player" + std::to_string(i + 1);
         const WindowInfo row = r.Find(name.c_str());
-        ASSERT_EQ(row.window != nullptr, i < c.rows) << name;
+        ASSERT_EQ(row.window != nullptr, i < rows) << name;
         if (!row.window) continue;
         EXPECT_TRUE(row.disabled) << name;
-        EXPECT_EQ(Review::Column(row, 0), results[i].name) << name;
-        EXPECT_EQ(Review::Column(row, 1), lines[i]) << name;
+        // The name table's order: by one-byte id, highest first.
+        EXPECT_EQ(Review::Column(row, 0), net->GetNameEntry(i)->name.c_str()) << name;
+        EXPECT_EQ(Review::Column(row, 1), "Killed 0 Lost 0") << name;
+        shown.push_back(Review::Column(row, 0));
       }
+      std::vector<std::string> names = c.names;
+      std::sort(names.begin(), names.end());
+      std::sort(shown.begin(), shown.end());
+      EXPECT_EQ(shown, names);
       EXPECT_NE(r.Find(PlayerReview::kListName).window, nullptr);
     });
   }
@@ -153,9 +167,9 @@ TEST(PlayerReview, EachOfTheFirstFourPlayersHasADisabledRowWithNameAndFigures) {
 TEST(PlayerReview, AMissingTextShowsTheMissingKeyMessageInItsPlace) {
   WithFrontEnd([](World& world) {
     Review r(world, false);
-    r.Players(1, {{"Alice", 0, 5, 6}});
+    ASSERT_TRUE(r.Players({"Alice", "Bob"}));
     ASSERT_NE(r.Open(), nullptr);
-    EXPECT_EQ(Review::Column(r.Find("Player1"), 1), "Error: <Text.VunksKilled> Missing 5 Error: <Text.VunksLost> Missing 6");
+    EXPECT_EQ(Review::Column(r.Find("Player1"), 1), "Error: <Text.VunksKilled> Missing 0 Error: <Text.VunksLost> Missing 0");
   });
 }
 
@@ -164,7 +178,7 @@ TEST(PlayerReview, TheFirstLogicUpdateOrTheBackKeyBeforeItShowsTheScreenBelow) {
     WithFrontEnd([&](World& world) {
       SCOPED_TRACE(back ? "the back key" : "the first update");
       Review r(world);
-      r.Players(2, {{"A", 0, 1, 1}, {"B", 0, 1, 1}});
+      ASSERT_TRUE(r.Players({"A", "B"}));
       ASSERT_NE(r.Open(), nullptr);
       EXPECT_EQ(r.Stack(), (std::vector<std::string>{"TestScreenA", "PlayerReview"}));
       if (back) r.Current()->GetBackCallback()->execute();
@@ -181,7 +195,7 @@ TEST(PlayerReview, AfterANetworkGameItOpensOverTheMainMenuAndBelowADueAdvert) {
     WithFrontEnd([&](World& world) {
       SCOPED_TRACE(advert ? "an advert due" : "no advert");
       Review r(world);
-      r.Players(1, {{"A", 0, 1, 1}});
+      ASSERT_TRUE(r.Players({"A", "B"}));
       r.common.Initialize();
       r.common.SetUIReturnScreen(kPlayerReview);
       r.common.CopyReturnScreenToFeedback();

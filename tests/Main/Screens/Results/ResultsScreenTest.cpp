@@ -71,15 +71,15 @@ class DonkeyTurnLogic : public BaseTurnLogic {
   bool used = false;
 };
 
-// The scripted rating result.
+// The rating result, set on the leaderboards service the world makes.
 struct Rating {
   bool ready = false;
   float change = 0, rating = 0;
 };
 Rating g_Rating;
 void InstallRating() {
-  LeaderboardsMan::SetRatingHook({[] { return g_Rating.ready; }, [] { return g_Rating.change; },
-                                  [] { return g_Rating.rating; }});
+  if (LeaderboardsMan* man = LeaderboardsMan::GetInstance())
+    man->SetRatingResultForTest(g_Rating.ready, g_Rating.change, g_Rating.rating);
 }
 
 // The results screen's world: the screen classes the harness does not register, the resources
@@ -101,7 +101,8 @@ struct Results {
     game->SetLogicType(kLogicTypeTurn);
     common.SetGameData(game.Get());
     g_Rating = {};
-    LeaderboardsMan::SetRatingHook({});
+    if (ZelIUnknown* made = LeaderboardsMan::StaticClass()->CreateInstance())
+      leaderboards = ZelPtr<LeaderboardsMan>(static_cast<LeaderboardsMan*>(static_cast<IXSerializable*>(made)));
     texts = CreateByClassId<TextMan>(CLSID_TextMan);
     constexpr uint8_t kSection = 79;  // the test's own; the guard takes its texts away
     const struct {
@@ -116,7 +117,7 @@ struct Results {
                                                           XDataResourceManager::kFlagAllowChange) >= 0;
   }
   ~Results() {
-    LeaderboardsMan::SetRatingHook({});
+    leaderboards.Reset();
     common.SetGameData(nullptr);
     common.SetSaveGameData(nullptr);
     XFontManager::GetInstance()->SetImplementation(nullptr);
@@ -168,6 +169,7 @@ struct Results {
   UiWorld ui;
   VunksTest::TextStoreGuard store;
   ZelPtr<TextMan> texts;
+  ZelPtr<LeaderboardsMan> leaderboards;
   bool textsAdded = true;
   VunksTest::TestFontImp glyphs;
   bool loaded = false;
@@ -369,6 +371,7 @@ TEST(ResultsScreen, TheRankedRowShowsTheRoundedRatingChangeOnceTheResultIsReady)
       EXPECT_STREQ(cell->GetText().c_str(), "FEText.ContactingServer") << "not ready yet";
       screen->OnRightArrow();  // a result arriving while another page shows still fills the row
       g_Rating = {true, c.change, c.rating};
+      InstallRating();
       r.ui.Frames(1);
       EXPECT_EQ(cell->GetText().c_str(), c.line);
       EXPECT_EQ(screen->GetShareText().c_str(), c.share);
@@ -376,11 +379,12 @@ TEST(ResultsScreen, TheRankedRowShowsTheRoundedRatingChangeOnceTheResultIsReady)
       EXPECT_FALSE(r.Find("twitterGraphic").disabled);
       // Written once: a later result changes nothing.
       g_Rating.change = 40;
+      InstallRating();
       r.ui.Frames(2);
       EXPECT_EQ(cell->GetText().c_str(), c.line);
     });
   }
-  // Without a hook the row keeps its contacting text.
+  // Without a result the row keeps its contacting text.
   WithFrontEnd([](World& world) {
     Results r(world);
     Screen* screen = r.Open({{"FEText.ContactingServer", 0, 15}, {"", 1, 12}});

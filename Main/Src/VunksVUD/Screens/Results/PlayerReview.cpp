@@ -62,15 +62,15 @@ void PlayerReview::Initialize() {
   if (!menu || !net) return;
   // The peers' names and counts are shown as they came: names as literal columns (never looked
   // up as text keys), counts only through "%d".
-  const int32_t players = net->GetResultPlayerCount();
-  for (uint32_t i = 0; i < kMaxRows && static_cast<int32_t>(i) < players; ++i) {
-    const NetworkMan::PlayerResult* result = net->GetPlayerResult(i);
+  const uint32_t players = net->GetPlayerCount();
+  for (uint32_t i = 0; i < kMaxRows && i < players; ++i) {
+    const NetworkMan::NameEntry* result = net->GetNameEntry(i);
     if (!result) break;
     MultiTextMenuItem::Column columns[2];
     columns[0].key = result->name.c_str();
     columns[0].justification = kNameColumn;
     columns[0].literal = true;
-    columns[1].key = FiguresLine(result->vunksKilled, result->vunksLost);
+    columns[1].key = FiguresLine(result->statsTotal, result->deadCount);
     columns[1].justification = kFiguresColumn;
     columns[1].literal = true;
     XString name;

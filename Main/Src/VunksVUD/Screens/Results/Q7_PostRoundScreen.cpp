@@ -620,7 +620,7 @@ int32_t Q7_PostRoundScreen::RoundRating(float value, bool awayFromZero) {
 
 uint32_t Q7_PostRoundScreen::LogicUpdate(uint32_t timeMs) {
   BaseScreen::LogicUpdate(timeMs);
-  if (!m_ScoreCell || !m_TwitterGraphic || !m_RankTextPending || !LeaderboardsMan::IsRatingResultReady()) return 20;
+  if (!m_ScoreCell || !m_TwitterGraphic || !m_RankTextPending || !LeaderboardsMan::HasRatingResult()) return 20;
   const int32_t change = RoundRating(LeaderboardsMan::GetRatingChange(), true);
   TextMan* texts = TextMan::GetInstance();
   XString line;

@@ -1,0 +1,8 @@
+#include "VunksVUD/Network/NetworkClasses.h"
+
+#include "VunksVUD/Network/NetworkMan.h"
+
+void RegisterNetworkClasses() {
+  ZelRegisterClass(NetworkService::StaticClass());
+  ZelRegisterClass(NetworkMan::StaticClass());
+}
