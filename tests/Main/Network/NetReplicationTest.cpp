@@ -358,6 +358,21 @@ TEST(NetDataPipe, AReceiverThatMissesAPacketIsFaultyAndReadsNothing) {
   EXPECT_EQ(p.net[1].pipe.Read(), nullptr);
 }
 
+TEST(NetDataPipe, AReceiverThatMissesAPeriodsPacketTakesItsBytesFromTheNext) {
+  Pipes p(2);
+  // The first period's packet never reaches the receiver; the turn goes on writing.
+  int seen = 0;
+  p.net[1].drop = [&](const uint8_t* d, uint32_t) { return d[0] == kNetChannelDataPipe && ++seen == 1; };
+  const auto pads = PadStates(6);
+  for (size_t i = 0; i < 3; ++i) p.net[0].pipe.Write(pads[i].data());
+  p.net.Run(20);
+  ASSERT_EQ(seen, 1);
+  for (size_t i = 3; i < 6; ++i) p.net[0].pipe.Write(pads[i].data());
+  p.net.Run(600);
+  EXPECT_FALSE(p.net[1].pipe.IsFlagSet(tNetDataPipe::kFlagFault));
+  EXPECT_EQ(p.ReadAll(1), pads);
+}
+
 // Packets fed by hand to a receiving pipe.
 TEST(NetDataPipe, APacketWritesOnlyItsNewBytesBeforeItsPosition) {
   Pipes p(2);

@@ -357,6 +357,31 @@ TEST_F(NetworkPadsTest, OnlyTheTurnOwnersDatagramsDriveItsTeam) {
   EXPECT_EQ(Game(2).input.buttons, 0u);  // released when the turn ended
 }
 
+TEST_F(NetworkPadsTest, TheSetUpsHumanPlayerOfAnotherMachinesTeamTakesItsDatagramsAndNoLocalPad) {
+  // As the match set-up leaves them: every team human, every game player one of this machine's pads.
+  const uint32_t ids[3] = {0, 1, 2}, kinds[3] = {0, 0, 0};
+  players->SetUpGamePlayers(3, ids, kinds);
+  Turn("Bob");
+  Arrives(1, 20, 0xFF);
+  players->UpdateNetworkPads();
+  EXPECT_EQ(Game(1).input.buttons, 0xFFu);
+  EXPECT_EQ(Game(1).GetExpectedSource(), PadSource::kInputNetwork);
+  // This machine's pad drives its own team alone.
+  RawPadRecord local = Sample(0x30, PadSource::kInputLocal);
+  players->InputPad(0, local);
+  EXPECT_EQ(Game(0).input.buttons, 0x30u);
+  EXPECT_EQ(Game(1).input.buttons, 0xFFu);
+  RawPadRecord pads[4] = {Sample(0x31, PadSource::kInputLocal)};
+  players->InputLocalPads(pads, 4);
+  EXPECT_EQ(Game(0).input.buttons, 0x31u);
+  EXPECT_EQ(Game(1).input.buttons, 0xFFu);
+  // Ann's own turn leaves her team's player on this machine's pads.
+  net->Net().EndTurn();
+  Turn("Ann");
+  players->UpdateNetworkPads();
+  EXPECT_EQ(Game(0).GetExpectedSource(), PadSource::kInputLocal);
+}
+
 class AsyncRecordTest : public PlayersTest {
  protected:
   void SetUp() override {

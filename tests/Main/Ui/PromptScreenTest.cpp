@@ -145,6 +145,21 @@ TEST(PromptScreen, TheBoxShowsTheNewestPromptOnceNoneIsUpAndFollowsTheQueueAsPro
   });
 }
 
+TEST(PromptScreen, APromptShownLeavesTheGamesSnapshotsAsTheyWere) {
+  // A prompt up on one machine of a network game alone: the machines' trees keep one size.
+  WithFrontEnd([](World& w) {
+    PromptWorld s(w);
+    ASSERT_NE(s.prompt, nullptr);
+    const uint32_t network = w.tasks->GetSnapshotSize(kSnapshotGroupNetwork);
+    const uint32_t turn = w.tasks->GetSnapshotSize(kSnapshotGroupTurn);
+    ASSERT_TRUE(s.prompt->AddPrompt("Net", "first", kNoOffset, true));
+    s.ui.Frame();
+    ASSERT_NE(s.prompt->GetPromptPopUp(), nullptr);
+    EXPECT_EQ(w.tasks->GetSnapshotSize(kSnapshotGroupNetwork), network);
+    EXPECT_EQ(w.tasks->GetSnapshotSize(kSnapshotGroupTurn), turn);
+  });
+}
+
 TEST(PromptScreen, EachPromptHoldsOneOpenPromptCountAndAnEleventhIsRefused) {
   WithFrontEnd([](World& w) {
     PromptWorld s(w);

@@ -201,10 +201,9 @@ void GameLogic::OnIntroDone() {
     if (net) net->LevelLoaded();
     m_Mode = kModeStarting;
   }
-  // While a network game runs on a machine that does not host it, the introduction is over for
-  // the game logic as well.
-  if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(NetworkMan::kFlagHosting))
-    m_Mode = kModeStarting;
+  // A machine that joined a network game waits for its land too: it builds the same land from
+  // the host's set-up, and its Vunks are placed on it as on every other machine (without it
+  // none could be placed, and its match would end at once).
 }
 
 void GameLogic::StartWhenReady() {

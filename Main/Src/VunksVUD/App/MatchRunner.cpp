@@ -339,7 +339,13 @@ void MatchRunner::SeedBuiltScreen() const {
   ZelLocalRandSeed((m_SetUp.seed ^ kScreenSeedMix) + team * 0x9E3779B9u + turn * 0x85EBCA6Bu);
 }
 
+void MatchRunner::WatchNetworkGame(std::function<bool(uint32_t team)> playsTeam) {
+  m_PlaysTeam = std::move(playsTeam);
+  m_Requested = true;
+}
+
 bool MatchRunner::IsHumanTeam(uint32_t team) const {
+  if (m_PlaysTeam) return m_PlaysTeam(team);
   const CommonGameData* common = Common();
   const GameData* game = common ? common->GetGameData() : nullptr;
   if (const TeamData* data = game && team < game->m_Team.GetCount() ? DataElement<TeamData>(game->m_Team, team) : nullptr)
@@ -460,12 +466,49 @@ void MatchRunner::WatchResults() {
   }
 }
 
+namespace {
+
+// Marks the bytes of the turn group's blocks that the machines of a network game do not share
+// (the blocks of tasks outside the network group), walking the tree in the snapshot's order.
+void MarkUnshared(TaskObject* task, std::vector<bool>& unshared, uint32_t& offset) {
+  if (task->GetSnapshotMask() & kSnapshotGroupTurn) {
+    const uint32_t size = task->GetDataSize();
+    if (!(task->GetSnapshotMask() & kSnapshotGroupNetwork))
+      for (uint32_t i = offset; i < offset + size && i < unshared.size(); ++i) unshared[i] = true;
+    offset += size;
+  }
+  for (TaskObject* child = task->GetFirstChild(); child; child = child->GetNextSibling())
+    MarkUnshared(child, unshared, offset);
+}
+
+// The checksum of the turn-start snapshot over what every machine of a network game holds
+// alike: the game players' samples, for one, are this machine's own (a pad here, the turn's
+// datagrams there) and stay out, as the resynchroniser leaves them out of what it compares.
+uint32_t SharedCrc(const DataSnapshot& snapshot) {
+  const std::vector<uint8_t>& tree = snapshot.GetTreeData();
+  std::vector<bool> unshared(tree.size(), false);
+  for (const SnapshotSpan& span : snapshot.GetViewOnlySpans())
+    for (uint32_t i = span.offset; i < span.offset + span.size && i < unshared.size(); ++i) unshared[i] = true;
+  uint32_t offset = kSnapshotHeaderSize;
+  if (const TaskMan* tasks = TaskMan::GetInstance(); tasks && tasks->GetRoot())
+    MarkUnshared(tasks->GetRoot(), unshared, offset);
+  // The tree as it stands no longer maps the snapshot: the whole of it, then.
+  if (offset != tree.size()) return snapshot.GetMatchCrc();
+  std::vector<uint8_t> shared;
+  shared.reserve(tree.size());
+  for (size_t i = 0; i < tree.size(); ++i)
+    if (!unshared[i]) shared.push_back(tree[i]);
+  return DataSnapshot::Crc32(shared.data(), shared.size());
+}
+
+}  // namespace
+
 void MatchRunner::PrintTurn(uint32_t turn, const DataSnapshot& snapshot) {
   const TeamLogic* teams = TeamLogic::GetInstance();
   const std::vector<uint8_t>& land = snapshot.GetLandData();
   char line[96];
   std::snprintf(line, sizeof line, "turn %u team %u snap %08x land %08x", turn, teams ? teams->GetCurrentTeam() : 0,
-                snapshot.GetMatchCrc(), DataSnapshot::Crc32(land.data(), land.size()));
+                m_PlaysTeam ? SharedCrc(snapshot) : snapshot.GetMatchCrc(), DataSnapshot::Crc32(land.data(), land.size()));
   Print(line);
 }
 
@@ -506,6 +549,14 @@ void MatchRunner::Watch() {
     return;
   }
 
+  // A network match stops once the turn after its last has begun: the machines reach it
+  // together, held at its start until every one of them has ended the last turn, so no
+  // machine is still inside that turn when the others stop.
+  if (m_PlaysTeam && m_SetUp.turns != 0 && turn > m_SetUp.turns) {
+    Finish(kStopped, "result stopped after " + std::to_string(m_SetUp.turns) + " turns");
+    return;
+  }
+
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
   const DataSnapshot* start = match ? &match->GetTurnStartSnapshot() : nullptr;
   // Counted in the game's ticks, not the application's updates: how many updates a slow-motion
@@ -536,7 +587,7 @@ void MatchRunner::Watch() {
   }
 
   const bool computerOnly = m_SetUp.IsComputerOnly();
-  if (m_SetUp.turns != 0 && turn >= m_SetUp.turns &&
+  if (!m_PlaysTeam && m_SetUp.turns != 0 && turn >= m_SetUp.turns &&
       (state == BaseTurnLogic::kStatePostTurn || state == BaseTurnLogic::kStateTurnHandingOver)) {
     Finish(computerOnly ? kStalled : kStopped, "result stopped after " + std::to_string(m_SetUp.turns) + " turns");
     return;
@@ -582,7 +633,7 @@ void MatchRunner::FeedPad() {
     now = &step;
   }
   SetPad0(now ? now->buttons : 0, now);
-  ++m_ScriptTick;
+  m_ScriptTick += m_PlaysTeam ? m_TickedNow : 1;
 }
 
 void RunMatchTicks(MatchRunner& runner, uint32_t maxTicks) {

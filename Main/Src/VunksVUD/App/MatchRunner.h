@@ -92,8 +92,8 @@ class MatchRunner {
   using StateObserver = std::function<void(uint32_t mainState, uint32_t turnNumber)>;
 
   // kStalled: a computer-only match reached its turn limit, or one of its turns ran past
-  // kStalledTurnMs of game time.
-  enum Outcome : uint32_t { kRunning, kWinner, kDraw, kStopped, kNone, kStalled };
+  // kStalledTurnMs of game time. kLeft: a network match ended because its other players left.
+  enum Outcome : uint32_t { kRunning, kWinner, kDraw, kStopped, kNone, kStalled, kLeft };
 
   MatchRunner(const MatchSetUp& setUp, LineSink sink);
   ~MatchRunner();
@@ -114,6 +114,13 @@ class MatchRunner {
   void RemoveSaveFolderAtEnd(const std::string& folder) { m_OwnedSaveFolder = folder; }
   // The run's tick budget is spent before a result: "result none".
   void GiveUp();
+  // Ends the match from outside with that outcome and line (nothing once it is over).
+  void End(Outcome outcome, const std::string& line) { Finish(outcome, line); }
+  // A network match: its game is asked for by the network game's start, not by the runner,
+  // which watches it from the first update on; a team is played from the pad script only when
+  // playsTeam says it is this machine's; and the script's ticks follow the game's ticks, which
+  // the network's pacing holds between turns while the program's updates go on.
+  void WatchNetworkGame(std::function<bool(uint32_t team)> playsTeam);
   bool IsOver() const { return m_Outcome != kRunning; }
   // The runner has asked for its game: the ticks from then on are the match's (those before
   // are the program's start-up and its front end coming up).
@@ -191,6 +198,7 @@ class MatchRunner {
   uint32_t m_LongestTurnTicks = 0;
   bool m_ScriptRunning = false;
   uint32_t m_ScriptTick = 0;
+  std::function<bool(uint32_t team)> m_PlaysTeam;  // a network match's own teams; empty: all
   size_t m_NextListedCard = 0;       // the next of m_SetUp.cards to offer in this turn's choice
   uint32_t m_KeepTurn = 0, m_RestoreAt = 0;
   std::unique_ptr<DataSnapshot> m_Kept;

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr uint32_t kMaxMatches = 100000;
+#if VUNKS_DEVELOPER
+constexpr uint32_t kMaxDesyncTurn = 100000;
+#endif
 
 // A whole decimal number from lo to hi, nothing after it.
 bool ReadNumber(const char* text, uint32_t lo, uint32_t hi, uint32_t& value) {
@@ -78,6 +81,16 @@ bool ReadCardMode(const std::string& text, uint32_t& mode, std::vector<int32_t>&
     if (next == std::string::npos) return true;
     at = next + 1;
   }
+}
+
+// A name a player types: 1 to max bytes of printable ASCII, so that it shows and travels as it
+// stands (no control character, nothing a text or a log line could read as markup).
+bool IsNetName(const char* name, size_t max) {
+  const size_t n = std::strlen(name);
+  if (n == 0 || n > max) return false;
+  for (const char* p = name; *p; ++p)
+    if (*p < 0x20 || *p > 0x7E) return false;
+  return true;
 }
 
 // The value after "/KEY:" when arg is that switch, else null.
@@ -171,6 +184,30 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
     s.turnsGiven = true;
   } else if ((v = ValueOf(arg, "/MATCHES:"))) {
     if (!ReadNumber(v, 1, kMaxMatches, s.matches)) return bad("/MATCHES needs 1 to 100000 matches");
+  } else if ((v = ValueOf(arg, "/NET:"))) {
+    if (std::strcmp(v, "host") == 0)
+      s.net.role = NetSwitches::kHost;
+    else if (std::strcmp(v, "join") == 0)
+      s.net.role = NetSwitches::kJoin;
+    else
+      return bad("/NET needs host or join");
+    return MatchSwitchResult::kTaken;
+  } else if ((v = ValueOf(arg, "/NETNAME:"))) {
+    if (!IsNetName(v, NetSwitches::kMaxPlayerName))
+      return bad("/NETNAME needs the player's name, 1 to 31 printable characters");
+    s.net.name = v;
+    s.net.nameGiven = true;
+    return MatchSwitchResult::kTaken;
+  } else if ((v = ValueOf(arg, "/NETGAME:"))) {
+    if (!IsNetName(v, NetSwitches::kMaxGameName)) return bad("/NETGAME needs the game's name, 1 to 31 printable characters");
+    s.net.game = v;
+    s.net.gameGiven = true;
+    return MatchSwitchResult::kTaken;
+#if VUNKS_DEVELOPER
+  } else if ((v = ValueOf(arg, "/NETDESYNC:"))) {
+    if (!ReadNumber(v, 2, kMaxDesyncTurn, s.net.desyncTurn)) return bad("/NETDESYNC needs a turn from 2");
+    return MatchSwitchResult::kTaken;
+#endif
   } else if ((v = ValueOf(arg, "/PADS:"))) {
     if (!*v) return bad("/PADS needs a pad script file");
     s.padsFile = v;
@@ -181,11 +218,45 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
   return MatchSwitchResult::kTaken;
 }
 
+namespace {
+
+// What a network match leaves out, and who describes it.
+bool CheckNetSwitches(const MatchSwitches& s, std::string& error) {
+  const NetSwitches& n = s.net;
+  if (n.role == NetSwitches::kNone) {
+    if (n.nameGiven || n.gameGiven || n.desyncTurn != 0) {
+      error = "vunks: /NETNAME, /NETGAME and /NETDESYNC need /NET";
+      return false;
+    }
+    return true;
+  }
+  if (n.role == NetSwitches::kJoin && n.gameGiven) {
+    error = "vunks: /NETGAME names the hosted game: not with /NET:join (it joins the first game listed)";
+    return false;
+  }
+  const MatchSetUp& u = s.setUp;
+  if (n.role == NetSwitches::kJoin && (s.setUpGiven || s.cpuGiven || u.seed != MatchSetUp().seed)) {
+    error = "vunks: the host describes a network match: /NET:join takes /PADS and /TURNS only";
+    return false;
+  }
+  if (s.matches > 1 || u.tutorial != 0 || u.showResults || u.cardMode != 0 || u.cardDetailCard != 0 ||
+      u.shapeLand || s.cpuGiven) {
+    error = "vunks: a network match is one match of human teams: not with /MATCHES, /TUTORIAL, /RESULTS, "
+            "/CARDMODE, /CARDDETAIL, /SHAPELAND or /CPU";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::string& error) {
+  if (!CheckNetSwitches(s, error)) return false;
+  if (s.net.role != NetSwitches::kNone) s.match = true;
   if (!s.match) {
     if (s.described) {
       error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /CARDS, /CARDMODE, /TUTORIAL, "
-              "/SEED, /TURNS, /PADS, /MATCHES, /RESULTS and /CARDDETAIL need /MATCH";
+              "/SEED, /TURNS, /PADS, /MATCHES, /RESULTS and /CARDDETAIL need /MATCH or /NET";
       return false;
     }
     return true;
@@ -237,7 +308,7 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
 
 std::unique_ptr<MatchSeries> MakeProgramMatch(const MatchSwitches& s, std::string& error) {
   error.clear();
-  if (!s.match) return nullptr;
+  if (!s.match || s.net.role != NetSwitches::kNone) return nullptr;
   const std::string folder = MatchRunner::DefaultSaveFolder();
   if (!MatchRunner::UseSaveFolder(folder)) {
     error = "vunks: the match's save folder \"" + folder + "\" cannot be made";

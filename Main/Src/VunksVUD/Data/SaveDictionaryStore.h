@@ -63,6 +63,12 @@ class SaveDictionaryStore {
   void SetUInt(const char* key, uint32_t value, bool onlyIfAbsent) {
     SetUInt(CurrentIndex(), key, value, onlyIfAbsent);
   }
+  // Reads an unsigned value, storing 0 first when the key is absent (a counter or score that
+  // starts at 0 the first time it is read).
+  uint32_t GetUIntCreating(const char* key) {
+    SetInt(key, 0, true);
+    return GetUInt(key);
+  }
   int32_t GetInt(const char* key) { return GetInt(CurrentIndex(), key); }
   void SetInt(const char* key, int32_t value, bool onlyIfAbsent) {
     SetInt(CurrentIndex(), key, value, onlyIfAbsent);

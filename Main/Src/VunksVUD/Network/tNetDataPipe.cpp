@@ -103,8 +103,12 @@ void tNetDataPipe::SendPending() {
     SendBytes(write, write < kMaxPacketData ? write : kMaxPacketData);
     return;
   }
-  // Every byte written since the last send, oldest first (the ring holds the last 65,536).
+  // Every byte written since the last send, oldest first (the ring holds the last 65,536); and
+  // never fewer than the newest packet's worth, so that a receiver that missed the last send
+  // takes what it carried from this one instead of finding a gap.
+  const uint32_t newest = write - (write < kMaxPacketData ? write : kMaxPacketData);
   uint32_t from = write - m_SentPosition > kRingBytes ? write - kRingBytes : m_SentPosition;
+  if (static_cast<int32_t>(newest - from) < 0) from = newest;
   while (from != write) {
     const uint32_t count = write - from < kMaxPacketData ? write - from : kMaxPacketData;
     SendBytes(from + count, count);

@@ -103,11 +103,7 @@ std::string Key(const char* format, int32_t value) {
 SaveDictionaryStore& Store() { return *SaveDictionaryStore::GetInstance(); }
 
 // Reads a key, creating it with 0 first when absent.
-uint32_t ReadCreating(const std::string& key) {
-  SaveDictionaryStore& store = Store();
-  store.SetInt(key.c_str(), 0, true);
-  return store.GetUInt(key.c_str());
-}
+uint32_t ReadCreating(const std::string& key) { return Store().GetUIntCreating(key.c_str()); }
 
 // One step of a counter; true when it reaches the threshold on this step (once: a counter
 // already past it, from an older save or a cloud copy, unlocks nothing again). Saturates rather

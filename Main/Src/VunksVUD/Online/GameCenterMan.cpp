@@ -20,12 +20,6 @@ std::string Key(const char* format, int32_t value) {
   return key;
 }
 
-// Reads a key, creating it with 0 first when absent.
-uint32_t ReadCreating(SaveDictionaryStore& store, const std::string& key) {
-  store.SetInt(key.c_str(), 0, true);
-  return store.GetUInt(key.c_str());
-}
-
 }  // namespace
 
 uint32_t GameCenterMan::Now() { return s_Clock ? s_Clock() : ZelGetTimeMs(); }
@@ -88,7 +82,7 @@ void GameCenterMan::Update() {
   SaveDictionaryStore& store = *SaveDictionaryStore::GetInstance();
   GameCenterManager& manager = GameCenterManager::theInstance();
   for (uint32_t board = 0; board < LeaderboardsMan::kNumBoards; ++board) {
-    const uint32_t score = ReadCreating(store, Key("GCleaderboard_%d_score", static_cast<int32_t>(board)));
+    const uint32_t score = store.GetUIntCreating(Key("GCleaderboard_%d_score", static_cast<int32_t>(board)).c_str());
     if (score == 0) continue;
     const char* category = LeaderboardsMan::GetGameCenterCategory(board);
     s_ReportedScore = score;
@@ -99,7 +93,7 @@ void GameCenterMan::Update() {
     return;
   }
   for (int32_t id = 0; id < AchievementsMan::kNumAchievements; ++id) {
-    if (ReadCreating(store, Key("GCAchievementId_%d", id)) != 1) continue;
+    if (store.GetUIntCreating(Key("GCAchievementId_%d", id).c_str()) != 1) continue;
     const char* identifier = AchievementsMan::GetGameCenterIdentifier(id);
     s_ReportInFlight = true;
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "\n\n\n****** Attempt to submit Achievement to Game Center: %s ******\n\n\n",
@@ -118,7 +112,7 @@ void GameCenterMan::OnScoreReported(int32_t board, bool success) {
   SaveDictionaryStore& store = *SaveDictionaryStore::GetInstance();
   const std::string key = Key("GCleaderboard_%d_score", board);
   // A score stored meanwhile stays waiting.
-  if (ReadCreating(store, key) == reported) store.SetUInt(key.c_str(), 0, false);
+  if (store.GetUIntCreating(key.c_str()) == reported) store.SetUInt(key.c_str(), 0, false);
   (void)store.Save();
 }
 

@@ -43,11 +43,8 @@ std::string Key(const char* format, uint32_t board) {
 
 SaveDictionaryStore& Store() { return *SaveDictionaryStore::GetInstance(); }
 
-uint32_t ReadCreating(const std::string& key) {
-  SaveDictionaryStore& store = Store();
-  store.SetInt(key.c_str(), 0, true);
-  return store.GetUInt(key.c_str());
-}
+// Reads a key, creating it with 0 first when absent.
+uint32_t ReadCreating(const std::string& key) { return Store().GetUIntCreating(key.c_str()); }
 
 // A GUID field of a reply record, cut at its terminator or at the field's end.
 std::string FieldText(const char* field, size_t bytes) { return std::string(field, strnlen(field, bytes)); }

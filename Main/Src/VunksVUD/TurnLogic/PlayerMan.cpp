@@ -222,6 +222,13 @@ void PlayerMan::ApplyNeutralNetworkSample(int32_t index) {
   InputPad(kAnyPad, neutral);
 }
 
+void PlayerMan::MarkNetworkPlayer(int32_t index) {
+  Player* p = GetGamePlayer(static_cast<uint32_t>(index));
+  if (!p || (p->flags & Player::kFlagPassesOverlay)) return;
+  p->inputKind = Player::kInputNetwork;
+  p->flags |= Player::kFlagPassesOverlay;
+}
+
 void PlayerMan::UpdateNetworkPads() {
   NetworkMan* net = NetworkMan::GetInstance();
   if (!net || !net->IsFlagSet(NetworkMan::kFlagGameRunning)) return;
@@ -231,6 +238,10 @@ void PlayerMan::UpdateNetworkPads() {
     // The old owner's buttons are let go, and the new owner starts from a neutral pad.
     if (m_NetworkTurnPlayer != -1) ApplyNeutralNetworkSample(m_NetworkTurnPlayer);
     m_NetworkTurnPlayer = index;
+    // The match set-up makes every human team's player a player of this machine's pads: one
+    // whose team is played at another machine takes the turn's datagrams instead, and no pad
+    // of this machine reaches it.
+    if (index != -1 && !owner->IsFlagSet(tNetPlayer::kFlagLocal)) MarkNetworkPlayer(index);
     if (index != -1) ApplyNeutralNetworkSample(index);
   }
   if (m_NetworkTurnPlayer == -1) return;

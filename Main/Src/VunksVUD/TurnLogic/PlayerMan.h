@@ -116,6 +116,8 @@ class PlayerMan : public BaseManager {
   int32_t FindNetworkGamePlayer(uint8_t netId) const;
   // A neutral network sample for game player index.
   void ApplyNeutralNetworkSample(int32_t index);
+  // Game player index takes network samples from now on (its other marks kept).
+  void MarkNetworkPlayer(int32_t index);
   void RecordPad(Player& player);
 
   static inline OverlayCountFn s_OverlayCount = nullptr;

@@ -58,6 +58,10 @@ ZelPtr<PopUp> PopUp::Create(const XVector3& position, const char* text, TaskObje
                             bool dots, float textSize, float bottomReserve, float topReserve, float areaHeight) {
   ZelPtr<PopUp> popUp = CreateByClassId<PopUp>(CLSID_PopUp);
   if (!popUp) return {};
+  // A message of this machine's screens, which stays out of the game's snapshots: one shown on
+  // one machine of a network game alone would otherwise give the trees of the machines
+  // different sizes, and a transfer of the game's state between them would be refused.
+  popUp->SetSnapshotMask(0);
   popUp->m_Position = position;
   popUp->m_Text = text ? text : "";
   popUp->m_EntityFlag = entityFlag;
@@ -93,6 +97,7 @@ void PopUp::Initialize() {
 
   m_Box = MenuBox::Create(1);
   if (m_Box) {
+    m_Box->SetSnapshotMask(0);  // a part of the message, which stays out of the game's snapshots
     m_Box->SetLayer(boxLayer);
     m_Box->SetPosition(0, 0, 0);
     m_Box->SetVisible(true);

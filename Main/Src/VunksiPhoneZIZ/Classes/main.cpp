@@ -35,7 +35,11 @@
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
 // ends the same on every machine. /MATCH and its switches (MatchSwitches.h) play their matches
-// to their results instead, and the program ends with the last.
+// to their results instead, and the program ends with the last. /NET:host or /NET:join
+// (NetworkGameStart.h) plays one network match through the relay of the online configuration
+// instead: such a run is paced by the wall clock, a frame every 20 ms, headless as in a window,
+// since the network's requests and resends are timed by it; /NETSHOT:file saves the frame
+// drawn while the first network prompt that asks for a button is up, just before it is answered.
 //
 // Before anything else the C library's allocator is told to take blocks up to 32 MiB from its
 // heap and to keep up to 256 MiB freed there: see KeepLargeBlocksInTheHeap.
@@ -52,12 +56,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/MatchSwitches.h"
+#include "VunksVUD/App/NetworkGameStart.h"
 #include "VunksVUD/App/PracticeStart.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
@@ -141,6 +147,8 @@ struct Options {
   std::string onlineConfig;
   // /ONLINE: the script of online steps (empty: none).
   std::string online;
+  // /NETSHOT: the picture of the first network prompt that asks for a button (empty: none).
+  std::string netShot;
   MatchSwitches match;
   bool ok = true;
 };
@@ -204,6 +212,12 @@ Options ParseOptions(int argc, char** argv) {
         o.ok = false;
       }
       o.online = a + 8;
+    } else if (std::strncmp(a, "/NETSHOT:", 9) == 0) {
+      if (a[9] == '\0') {
+        std::fprintf(stderr, "vunks: /NETSHOT needs a picture file: /NETSHOT:file\n");
+        o.ok = false;
+      }
+      o.netShot = a + 9;
     } else if (std::strncmp(a, "/ONLINECONFIG:", 14) == 0) {
       if (a[14] == '\0') {
         std::fprintf(stderr, "vunks: /ONLINECONFIG needs a configuration file: /ONLINECONFIG:file\n");
@@ -232,7 +246,7 @@ Options ParseOptions(int argc, char** argv) {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
                    "/SHOT:n,file, /SCREEN:name, /INPUT:file, /ONLINE:file, /PRACTICE, /VERBOSE, /ONLINECONFIG:file, "
-                   "/MATCH ...)\n",
+                   "/MATCH ..., /NET:host|join ...)\n",
                    a);
       o.ok = false;
     }
@@ -307,6 +321,13 @@ std::atomic<uint64_t> g_Updates{0};
 // end seen by the main loop.
 MatchSeries* g_Match = nullptr;
 std::atomic<bool> g_MatchOver{false};
+// The network match of /NET (null without it), driven the same way.
+NetworkGameStart* g_Net = nullptr;
+// /NETSHOT: the prompt's picture, and whether it has been saved.
+std::string g_NetShot;
+bool g_NetShotTaken = false;
+// A /NET run draws a frame every this many ms of the wall clock.
+constexpr int64_t kNetFrameIntervalMs = 20;
 // /SCREEN: the class to show once the front end is up, and whether its name was refused.
 std::string g_Screen;
 std::atomic<bool> g_ScreenRefused{false};
@@ -378,6 +399,10 @@ void AfterLogicUpdate() {
     g_Match->OnLogicUpdate();
     if (g_Match->IsOver()) g_MatchOver.store(true);
   }
+  if (g_Net) {
+    g_Net->OnLogicUpdate();
+    if (g_Net->IsOver()) g_MatchOver.store(true);
+  }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (app && !(app->GetRunFlags() & 0x01)) g_GameQuit.store(true);
   GameFlow* flow = GameFlow::GetInstance();
@@ -406,19 +431,29 @@ uint64_t UpdatesSinceFrontEnd() {
 // update since the front end came up) goes to its file, once.
 std::vector<Shot> g_Shots;
 
-// The frame drawn now, saved to the shot's file.
-void SaveShot(Shot& shot) {
-  shot.taken = true;
-  const char* what = g_Match ? "game tick" : "logic update";
+// The match runner whose game ticks count for /SHOT (null: none).
+const MatchRunner* ShotRunner() {
+  if (g_Match) return g_Match->GetRunner();
+  return g_Net ? g_Net->GetRunner() : nullptr;
+}
+
+// The frame drawn now into file through the render manager; false when it could not be saved.
+bool SaveFrame(const std::string& file) {
   IXRenderManager* rm = GetRenderManager();
-  const size_t slash = shot.file.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : shot.file.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? shot.file : shot.file.substr(slash + 1);
+  const size_t slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
   // A new storage holds no count: the pointer takes the one it keeps.
   ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
   storage->SetFolder(XString(folder.c_str()));
-  const ZelResult r = rm ? rm->SaveScreenShot(name.c_str(), storage.Get()) : ZEL_E_FAIL;
-  if (r < 0)
+  return (rm ? rm->SaveScreenShot(name.c_str(), storage.Get()) : ZEL_E_FAIL) >= 0;
+}
+
+// The frame drawn now, saved to the shot's file.
+void SaveShot(Shot& shot) {
+  shot.taken = true;
+  const char* what = g_Match || g_Net ? "game tick" : "logic update";
+  if (!SaveFrame(shot.file))
     std::printf("the frame of %s %u could not be saved to %s\n", what, shot.tick, shot.file.c_str());
   else
     std::printf("saved the frame of %s %u\n", what, shot.tick);
@@ -431,10 +466,18 @@ void SaveShot(Shot& shot) {
 void OverlayPassThenShot(uint32_t ms) {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (app) app->AppRenderPass2(ms);
+  if (g_Net && !g_NetShot.empty() && !g_NetShotTaken && g_Net->IsPromptShotDue()) {
+    g_NetShotTaken = true;
+    const bool saved = SaveFrame(g_NetShot);
+    std::printf(saved ? "saved the frame of the network prompt\n" : "the frame of the network prompt could not be saved to %s\n",
+                g_NetShot.c_str());
+    std::fflush(stdout);
+    g_Net->PromptShotTaken();
+  }
   if (g_Shots.empty()) return;
   uint32_t now = 0;
-  if (g_Match) {
-    const MatchRunner* runner = g_Match->GetRunner();
+  if (g_Match || g_Net) {
+    const MatchRunner* runner = ShotRunner();
     if (!runner) return;
     now = runner->GetGameTicks();
   } else if (!g_FrontEndUp.load()) {
@@ -471,7 +514,7 @@ Stop CheckStop(const Options& o, uint64_t frames, bool playerRun) {
   }
   if (o.ticksGiven) return o.ticks != 0 && frames >= o.ticks ? Stop::kDone : Stop::kNo;
   // A match runs until its result (or its /TICKS).
-  if (o.shownGiven || g_Match) return Stop::kNo;
+  if (o.shownGiven || g_Match || g_Net) return Stop::kNo;
   if (g_FrontEndUp.load()) {
     if (playerRun) return Stop::kNo;
     return frames >= g_FrontEndTick.load() + kTicksPastFrontEnd ? Stop::kDone : Stop::kNo;
@@ -498,6 +541,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vunks: /INVITE opens no panel in a /MATCH: give one of them\n");
     return 2;
   }
+  const bool network = options.match.net.role != NetSwitches::kNone;
+  if (network && (!options.online.empty() || options.practice || !options.invite.empty() || !options.screen.empty())) {
+    std::fprintf(stderr, "vunks: /NET plays a network match: not with /ONLINE, /PRACTICE, /INVITE or /SCREEN\n");
+    return 2;
+  }
+  if (!options.netShot.empty() && !network) {
+    std::fprintf(stderr, "vunks: /NETSHOT needs /NET\n");
+    return 2;
+  }
   if (!options.online.empty() && options.match.match) {
     std::fprintf(stderr, "vunks: /ONLINE runs no /MATCH: give one of them\n");
     return 2;
@@ -518,6 +570,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", matchError.c_str());
     return 1;
   }
+  std::unique_ptr<NetworkGameStart> net;
+  if (network)
+    net = std::make_unique<NetworkGameStart>(options.match, [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
   // Every line of the script checked before anything runs.
   std::unique_ptr<InputScriptPlayer> input;
   if (!options.input.empty()) {
@@ -542,6 +600,9 @@ int main(int argc, char** argv) {
     online = std::make_unique<OnlineScriptRunner>(std::move(steps));
   }
   g_Match = match.get();
+  g_Net = net.get();
+  g_NetShot = options.netShot;
+  if (net && !g_NetShot.empty()) net->WantPromptShot();
   g_Online = online.get();
   g_Screen = options.screen;
   g_Practice = options.practice;
@@ -560,8 +621,10 @@ int main(int argc, char** argv) {
   (void)MainThreadQueue::WakeEventType();
   InstallKeyboardPlatformCalls();
   const bool windowed = surface.GetContext() != nullptr;
-  const bool paced = windowed && !options.unpaced;
-  const bool framesClock = options.unpaced;
+  // A network match keeps to the wall clock, headless too.
+  const bool paced = network || (windowed && !options.unpaced);
+  const int64_t frameIntervalMs = network ? kNetFrameIntervalMs : EAGLView::kFrameIntervalMs;
+  const bool framesClock = options.unpaced && !network;
   if (framesClock) ZelSetClockOverride(&FramesClock);
   // (A /MATCH run seeds its presentation draws with its set-up's seed and keeps them.)
   if (options.unpaced && !match) FrontendMan::SetScreenBuildObserver(&SeedScreenAfterAMatch);
@@ -571,12 +634,12 @@ int main(int argc, char** argv) {
   viewOptions.context = surface.GetContext();
   viewOptions.display = surface.GetDisplay();
   if (windowed) viewOptions.modes = EAGLView::ListDisplayModes(surface.GetDisplay());
-  viewOptions.fixedFrameTime = !paced;
+  viewOptions.fixedFrameTime = !paced || network;
   viewOptions.calls.afterLogicUpdate = &AfterLogicUpdate;
   g_AppLogicTick = viewOptions.calls.logicTick;
   viewOptions.calls.logicTick = &TimedLogicTick;
   g_Shots = options.shots;
-  if (!g_Shots.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
+  if (!g_Shots.empty() || !g_NetShot.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
   // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
   // logic thread and back on every tick.
   viewOptions.inlineLogic = !windowed;
@@ -584,7 +647,7 @@ int main(int argc, char** argv) {
   // nothing of the match in their graphic updates).
   // The results screen of /RESULTS and the card screens of /CARDMODE lay their windows out in
   // the graphics walk (their clicks land on them): those runs keep it.
-  if (!windowed && g_Match && !options.match.setUp.LeavesScreensToThePlayer()) {
+  if (!windowed && (g_Match || g_Net) && !options.match.setUp.LeavesScreensToThePlayer()) {
     TaskMan::SetGraphicsWalk(false);
     SetParticleLookUpdates(false);  // nor the particles' sizes, alpha and colours
     SetParticleBirths(false);       // nor any particle at all
@@ -599,7 +662,7 @@ int main(int argc, char** argv) {
   int status = 0;
   bool shownPrinted = false;
   bool quit = false;
-  int64_t deadline = FrameClock::MonotonicNowMs() + EAGLView::kFrameIntervalMs;
+  int64_t deadline = FrameClock::MonotonicNowMs() + frameIntervalMs;
   for (;;) {
     mainQueue.Drain();
     SDL_Event e;
@@ -608,14 +671,19 @@ int main(int argc, char** argv) {
     if (paced) {
       const int64_t now = FrameClock::MonotonicNowMs();
       if (now < deadline) {
-        // Until the deadline, or the next event (handled at the top of the loop).
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) quit = delegate.HandleEvent(e);
+        // Until the deadline, or the next event (handled at the top of the loop); headless
+        // there are no events to wait for.
+        if (!windowed) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
+        } else if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) {
+          quit = delegate.HandleEvent(e);
+        }
         if (quit) break;
         continue;
       }
       // A missed deadline is skipped, not made up for with a burst of frames.
-      deadline += EAGLView::kFrameIntervalMs;
-      if (deadline <= now) deadline = now + EAGLView::kFrameIntervalMs;
+      deadline += frameIntervalMs;
+      if (deadline <= now) deadline = now + frameIntervalMs;
     }
     view.WaitForLogicIdle();
     // Every frame posted one logic update, expose frames included.
@@ -648,6 +716,10 @@ int main(int argc, char** argv) {
     if (!match->IsOver()) match->GiveUp();
     status = match->GetExitCode();
   }
+  if (net) {
+    if (!net->IsOver()) net->GiveUp();
+    status = net->GetExitCode();
+  }
   if (online && !online->IsDone()) {
     std::printf("online: stopped before step %zu ended\n", online->CurrentStep());
     std::fflush(stdout);
@@ -671,6 +743,8 @@ int main(int argc, char** argv) {
   mainQueue.Drain();
   g_Match = nullptr;
   match.reset();  // its save folder goes with it
+  g_Net = nullptr;
+  net.reset();
   g_Online = nullptr;
   online.reset();
   XOglWindow::SetMainThreadPoster(nullptr);

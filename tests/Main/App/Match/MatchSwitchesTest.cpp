@@ -202,6 +202,74 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
   EXPECT_NE(tooMany.error.find("/CARDMODE"), std::string::npos) << tooMany.error;
 }
 
+TEST(MatchSwitchesTest, NetworkSwitchesTakeTheHostsMatchAndRefuseWhatItDoesNotPlay) {
+  // The host describes the match with the match switches (no /MATCH needed); the joiner takes
+  // its pad script and turn limit only.
+  const Parsed host = Parse({"/NET:host", "/NETNAME:Ann Lee", "/NETGAME:Friday game", "/TEAMS:3", "/VUNKS:4",
+                             "/TURNS:6"});
+  ASSERT_TRUE(host.ok) << host.error;
+  EXPECT_EQ(host.switches.net.role, NetSwitches::kHost);
+  EXPECT_EQ(host.switches.net.name, "Ann Lee");
+  EXPECT_EQ(host.switches.net.game, "Friday game");
+  EXPECT_EQ(host.switches.setUp.teams, 3u);
+  EXPECT_TRUE(host.switches.match);
+  const Parsed joiner = Parse({"/NET:join", "/MATCH", "/TURNS:6"});
+  ASSERT_TRUE(joiner.ok) << joiner.error;
+  EXPECT_EQ(joiner.switches.net.role, NetSwitches::kJoin);
+  EXPECT_EQ(joiner.switches.net.name, "Player");
+  EXPECT_EQ(joiner.switches.setUp.turns, 6u);
+  // A network run makes no local match series.
+  std::string error;
+  EXPECT_EQ(MakeProgramMatch(host.switches, error), nullptr);
+  EXPECT_EQ(error, "");
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;
+  };
+  const std::string tooLong(32, 'a');
+  const Case cases[] = {
+      {{"/NET:"}, "/NET"},
+      {{"/NET:server"}, "/NET"},
+      {{"/NET:host", "/NETNAME:"}, "/NETNAME"},
+      {{"/NET:host", "/NETNAME:" + tooLong}, "/NETNAME"},
+      {{"/NET:host", "/NETNAME:bad\x01name"}, "/NETNAME"},
+      {{"/NET:host", "/NETGAME:"}, "/NETGAME"},
+      {{"/NET:host", "/NETGAME:" + tooLong}, "/NETGAME"},
+      {{"/NET:host", "/NETGAME:caf\xc3\xa9"}, "/NETGAME"},
+      {{"/NETNAME:Ann"}, "/NET"},
+      {{"/NETGAME:Room"}, "/NET"},
+      {{"/NET:join", "/NETGAME:Room"}, "/NETGAME"},
+      {{"/NET:join", "/TEAMS:3"}, "/NET:join"},
+      {{"/NET:join", "/SEED:5"}, "/NET:join"},
+      {{"/NET:host", "/CPU:0,5"}, "/CPU"},
+      {{"/NET:host", "/MATCHES:2"}, "/MATCHES"},
+      {{"/NET:host", "/TUTORIAL:1"}, "/TUTORIAL"},
+      {{"/NET:host", "/RESULTS"}, "/RESULTS"},
+      {{"/NET:host", "/CARDMODE:1"}, "/CARDMODE"},
+      {{"/NET:host", "/SHAPELAND"}, "/SHAPELAND"},
+#if VUNKS_DEVELOPER
+      {{"/NET:join", "/NETDESYNC:1"}, "/NETDESYNC"},
+      {{"/NET:join", "/NETDESYNC:x"}, "/NETDESYNC"},
+      {{"/NETDESYNC:3"}, "/NET"},
+#endif
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    EXPECT_FALSE(p.ok) << c.args.back();
+    EXPECT_NE(p.error.find(c.named), std::string::npos) << c.args.back() << ": " << p.error;
+  }
+#if VUNKS_DEVELOPER
+  const Parsed desync = Parse({"/NET:join", "/NETDESYNC:3"});
+  ASSERT_TRUE(desync.ok) << desync.error;
+  EXPECT_EQ(desync.switches.net.desyncTurn, 3u);
+#else
+  // Without the developer tools the switch is no match switch: the program refuses it (exit 2).
+  MatchSwitches s;
+  EXPECT_EQ(ParseMatchSwitch("/NETDESYNC:3", s, error), MatchSwitchResult::kNotMatchSwitch);
+#endif
+}
+
 TEST(MatchSwitchesTest, LevelAndPadScriptAreReadFromTheirFiles) {
   VunksTest::TempFolder folder("vunks-switches");
   const std::string data = folder.Path();
