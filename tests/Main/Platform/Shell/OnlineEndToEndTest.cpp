@@ -516,3 +516,58 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
 }
 
 }  // namespace
+
+// ---- Signing in through the chain -------------------------------------------------------------
+
+// alice and bob of the world's fixtures, with nothing pending: the chain runs to its end at once.
+class ChainEndToEndTest : public WorldEndToEndTest {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("},
+                         {"guid": 2, "name": "bob", "email": ")" + kBobEmail + R"(", "password": ")" +
+           kBobPassword + R"("}]})";
+  }
+  static std::string SignIn(const char* email, const char* password) {
+    return std::string("signin ") + email + " " + password + " expect result=1 code=0\n";
+  }
+  // The GUID a signin step printed last.
+  static std::string SignedInGuid(const std::string& out) {
+    const std::regex line("online [0-9]+ signin result 1 code 0 state 11 messages 0 guid ([0-9a-f-]{36})\n");
+    std::string guid;
+    for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m) guid = (*m)[1];
+    return guid;
+  }
+};
+
+// Bob signs in through the chain and writes alice a message through the send-message panel's
+// send, which also asks to add her, as she is not his friend yet; alice, signing in, finds it
+// among her notifications and has bob in neither of her lists, while bob's friends list holds her.
+TEST_F(ChainEndToEndTest, BobsMessageFromThePanelReachesAliceAndOnlyBobsListGainsAFriend) {
+  const std::string a1 = RunInstance("alice", SignIn(kAliceEmail, kAlicePassword) + "state expect code=11\n");
+  const std::string alice = SignedInGuid(a1);
+  ASSERT_EQ(alice.size(), 36u) << a1;
+  EXPECT_EQ(Step(a1, 2, "state"), "result 1 code 11 state 11") << a1;
+
+  const std::string b1 = RunInstance("bob", SignIn(kBobEmail, kBobPassword) + "panel-send " + alice + " " + kMessage +
+                                                " expect result=1\nfriends-refresh expect result=1 code=0\n" +
+                                                "friends expect result=1 code=0\n");
+  const std::string bob = SignedInGuid(b1);
+  ASSERT_EQ(bob.size(), 36u) << b1;
+  EXPECT_EQ(Step(b1, 2, "panel-send"), "result 1 code 0 friend-request 1") << b1;
+  EXPECT_EQ(Step(b1, 3, "friends-refresh"), "result 1 code 0 friends 1 blocked 0") << b1;
+  EXPECT_EQ(Step(b1, 4, "friends"), "result 1 code 0 users 1 " + alice + ",alice") << b1;
+
+  const std::string a2 = RunInstance("alice", SignIn(kAliceEmail, kAlicePassword) +
+                                                  "notifications expect result=1\nfriends-refresh expect result=1 code=0\n" +
+                                                  "blocked expect result=1 code=0\n");
+  const std::regex entry("entries 1 9,1,[0-9]+,-1,([0-9a-f-]{36}),bob,([0-9a-f]{8})$");
+  std::smatch found;
+  const std::string notes = Step(a2, 2, "notifications");
+  ASSERT_TRUE(std::regex_search(notes, found, entry)) << notes << "\n" << a2;
+  EXPECT_EQ(found[1], bob) << "from bob";
+  EXPECT_EQ(found[2], Hash(kMessage)) << "with his text";
+  EXPECT_EQ(Step(a2, 3, "friends-refresh"), "result 1 code 0 friends 0 blocked 0") << a2;
+  EXPECT_EQ(Step(a2, 4, "blocked"), "result 1 code 0 users 0") << a2;
+  for (const std::string& out : {a1, b1, a2}) EXPECT_EQ(out.find(kMessage), std::string::npos) << out;
+}

@@ -197,15 +197,22 @@ void SendMessagePanel::Reset() {
 
 void SendMessagePanel::OnSend() {
   Q7_TextEntry* entry = Q7_TextEntry::Cast(m_Entry.Get());
-  const std::string text = CleanMessage(entry ? entry->GetText().c_str() : "");
-  if (!text.empty() && !m_RecipientId.IsEmpty()) {
-    if (ServerMan* server = ServerMan::GetInstance()) {
-      server->SendPlayerMessage(m_RecipientId.c_str(), text.c_str(), {});
-      if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance(); friends && !friends->IsFriend(m_RecipientId.c_str()))
-        friends->AddFriend(m_RecipientId.c_str(), {});
-    }
-  }
+  SendTo(m_RecipientId.c_str(), entry ? entry->GetText().c_str() : "", {}, {});
   Close(true);
+}
+
+int32_t SendMessagePanel::SendTo(const char* guid, const char* text, const ZelPtr<FrontEndCallback>& sent,
+                                 const ZelPtr<FrontEndCallback>& added, bool* requested) {
+  if (requested) *requested = false;
+  const std::string message = CleanMessage(text);
+  ServerMan* server = ServerMan::GetInstance();
+  if (message.empty() || !guid || !*guid || !server) return -1;
+  const int32_t slot = server->SendPlayerMessage(guid, message.c_str(), sent);
+  if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance(); friends && !friends->IsFriend(guid)) {
+    friends->AddFriend(guid, added);
+    if (requested) *requested = true;
+  }
+  return slot;
 }
 
 void SendMessagePanel::OnCancel() { Close(false); }

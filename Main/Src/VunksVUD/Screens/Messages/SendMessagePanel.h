@@ -79,6 +79,12 @@ class SendMessagePanel : public BasePanel {
   // both are there; then the panel resets and closes in every case.
   void OnSend();
   void OnCancel();
+  // What a send does: the text (cleaned as the entry cleans it) to the player through the online
+  // service manager, then a friend request for a player the friends service does not list as a
+  // friend. The message's request slot, or -1 when nothing went (an empty text or GUID, no
+  // manager, a full pool); requested tells whether the friend request went too.
+  static int32_t SendTo(const char* guid, const char* text, const ZelPtr<FrontEndCallback>& sent,
+                     const ZelPtr<FrontEndCallback>& added, bool* requested = nullptr);
 
   // What the entry may hold of a typed text: no "^" or "|" (the web service's separators), no
   // control character, at most kMostMessageBytes bytes cut on a whole character.
