@@ -27,6 +27,8 @@ struct ShownMessage {
   bool (*show)(const ServerMan::ServerMessage& message) = nullptr;  // the screens' own
   ServerMan::ServerMessage message;
   std::string panel;
+  uint32_t shows = 0;     // how many messages were shown
+  uint32_t reported = 0;  // the show popup reported last
 };
 ShownMessage& Shown() {
   static ShownMessage shown;
@@ -38,6 +40,7 @@ bool ShowAndNote(const ServerMan::ServerMessage& message) {
   if (!shown.show || !shown.show(message)) return false;
   FrontendMan* man = FrontendMan::GetInstance();
   shown.message = message;
+  ++shown.shows;
   shown.panel = man && man->GetPopUpCounter() > 0 ? "PopUp" + std::to_string(man->GetPopUpCounter() - 1) : "";
   return true;
 }
@@ -183,6 +186,8 @@ void OnlineScriptRunner::UpdateChainStep(const OnlineStep& step) {
     case OnlineStep::kPopup:
     case OnlineStep::kPress: {
       Q7_PopUpPanel* panel = MessageOnScreen();
+      // popup reports each message once: the next waits for the one after it.
+      if (step.kind == OnlineStep::kPopup && Shown().reported == Shown().shows) panel = nullptr;
       if (!panel) {
         if (++m_ChainWait > kMaxPopupWaitUpdates)
           Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (no message on screen)");
@@ -203,6 +208,7 @@ void OnlineScriptRunner::UpdateChainStep(const OnlineStep& step) {
       // The text of a taken e-mail address's question names the address offered instead.
       const std::string text = m.type == ServerMan::kMessageEmailTaken ? OnlineTextHash(m.text.data(), m.text.size())
                                                                        : OnlinePrintable(m.text.data(), m.text.size());
+      Shown().reported = Shown().shows;
       std::string buttons = TextOf(panel->GetButton(0));
       if (panel->GetButton(1)) buttons += "," + TextOf(panel->GetButton(1));
       Finish(OnlineRequestHandler::kResultSucceeded, m.type,

@@ -88,9 +88,10 @@
 //                                       signed-in state or failed, or once a server message
 //                                       waits: "state <s> messages <n>" (and "guid <GUID>")
 //   signin-saved                        the same with the saved account
-//   popup                               waits for the server message on screen (at most 3,000
-//                                       updates): "type <t> text <text> buttons <b1>[,<b2>]" (a
-//                                       text that names an e-mail address as its FNV-1a hash)
+//   popup                               waits for a server message on screen that no popup step
+//                                       has printed yet (at most 3,000 updates): "type <t> text
+//                                       <text> buttons <b1>[,<b2>]" (a text that names an e-mail
+//                                       address as its FNV-1a hash)
 //   press <n>                           presses button n (0 or 1) of the message on screen
 //   state                               the login state: "state <s>", the code the state
 //   friends-refresh                     the friends service's refresh: "friends <n> blocked <m>"

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/PictureFrame.h"
 #include "Support/ProgramRun.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
@@ -570,4 +572,59 @@ TEST_F(ChainEndToEndTest, BobsMessageFromThePanelReachesAliceAndOnlyBobsListGain
   EXPECT_EQ(Step(a2, 3, "friends-refresh"), "result 1 code 0 friends 0 blocked 0") << a2;
   EXPECT_EQ(Step(a2, 4, "blocked"), "result 1 code 0 users 0") << a2;
   for (const std::string& out : {a1, b1, a2}) EXPECT_EQ(out.find(kMessage), std::string::npos) << out;
+}
+
+// alice with what the chain hands over after her sign-in: a daily bonus (streak 3, 20 coins), 25
+// coins and a bonus pack of cards.
+class ChainPictureTest : public ChainEndToEndTest {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("}],
+           "pending": [{"owner": 1, "type": 1, "text": "coin=20", "number": 3},
+                       {"owner": 1, "type": 0, "text": "coins", "number": 25},
+                       {"owner": 1, "type": 4, "text": "CardPackGold=1", "number": 1}]})";
+  }
+};
+
+// In a window over the main menu (its first visit's question answered No with Escape), the
+// coins message comes up first after alice's sign-in, the frame of update kShot shows it, and a
+// click on its OK takes the chain on: the card pack's message follows (the daily bonus's panel
+// cannot be made yet, so its message is dropped after three tries), and its OK ends the chain.
+TEST_F(ChainPictureTest, TheCoinsMessageOverTheMainMenuMatchesItsPictureAndItsButtonTakesTheChainOn) {
+  constexpr int kShot = 400, kClick = 420;
+  const std::string shot = m_Folder.File("coins.bmp");
+  const std::string input = Write(m_Folder.File("coins.input"),
+                                  "5 key down Escape\n6 key up Escape\n" + std::to_string(kClick) +
+                                      " move 315 100\n" + std::to_string(kClick + 1) + " button down left\n" +
+                                      std::to_string(kClick + 2) + " button up left\n");
+  const std::string out = RunInstance("alice",
+                                      SignIn(kAliceEmail, kAlicePassword) + "popup expect result=1 code=0\n" +
+                                          "state expect code=8\npopup expect result=1 code=11\n" +
+                                          "press 0 expect result=1 code=11\nwait 5\nstate expect code=11\n",
+                                      true, 0,
+                                      {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + input,
+                                       "/SHOT:" + std::to_string(kShot) + "," + shot});
+  EXPECT_EQ(Step(out, 2, "popup"), "result 1 code 0 type 0 text You%20have%20been%20given%2025%20coins! buttons OK")
+      << out;
+  EXPECT_NE(Step(out, 4, "popup").find("result 1 code 11 type 11 "), std::string::npos) << out;
+  EXPECT_NE(out.find("saved the frame of logic update " + std::to_string(kShot)), std::string::npos) << out;
+  VunksTest::Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
+  const std::string kept = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Platform/Shell/SignInCoinsFrame.png";
+  const char* rewrite = std::getenv("VUNKS_MENU_PICTURES_REWRITE");
+  if (rewrite && std::string(rewrite) == "1") {
+    ASSERT_TRUE(VunksTest::WritePng(kept, frame));
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(kept, expected)) << kept;
+  // The main menu's text buttons wobble on their own, as in the menu's own picture, and the
+  // message's OK pulses from the moment it came up, which follows the service's answer: both
+  // bands are left out (the popup step has read the button).
+  std::vector<bool> mask(static_cast<size_t>(frame.width) * frame.height, true);
+  for (int y = 0; y < 250; ++y)
+    for (int x = 360; x < frame.width; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
+  for (int y = 60; y < 136; ++y)  // the frame's rows from its bottom
+    for (int x = 70; x < 560; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, &mask, &VunksTest::NearLevel), "");
 }
