@@ -517,8 +517,6 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
   EXPECT_EQ(m_Service.Server().Stop(), 0);
 }
 
-}  // namespace
-
 // ---- Signing in through the chain -------------------------------------------------------------
 
 // alice and bob of the world's fixtures, with nothing pending: the chain runs to its end at once.
@@ -528,8 +526,12 @@ class ChainEndToEndTest : public WorldEndToEndTest {
     return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
            R"(", "password": ")" + kAlicePassword + R"("},
                          {"guid": 2, "name": "bob", "email": ")" + kBobEmail + R"(", "password": ")" +
-           kBobPassword + R"("}]})";
+           kBobPassword + R"("},
+                         {"guid": 3, "name": "carol", "email": ")" + kCarolEmail + R"(", "password": ")" +
+           kCarolPassword + R"("}]})";
   }
+  static constexpr const char* kCarolEmail = "carol@example.invalid";
+  static constexpr const char* kCarolPassword = "carol-pass-8";
   static std::string SignIn(const char* email, const char* password) {
     return std::string("signin ") + email + " " + password + " expect result=1 code=0\n";
   }
@@ -628,3 +630,67 @@ TEST_F(ChainPictureTest, TheCoinsMessageOverTheMainMenuMatchesItsPictureAndItsBu
     for (int x = 70; x < 560; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, &mask, &VunksTest::NearLevel), "");
 }
+
+// The hub in a window: bob has written alice a message; alice signs in through the chain, the
+// bell takes her to the hub (its first visit's hint answered OK), the message opens, and its
+// Reply, bob not being her friend, asks first; Yes opens the send-message panel with bob's name,
+// the entry's hint and both buttons, whose frame matches HubSendMessageFrame.png. carol, whom
+// bob wrote too, goes the same way and on: a text typed into the entry and Send, and the
+// service's control listener has one message for bob, with that text. (Each in a window of the
+// tests' display: the clicks are the points of its 640 x 480 layout.)
+TEST_F(ChainEndToEndTest, TheHubsReplyOpensTheSendPanelInAWindowAndItsSendReachesTheService) {
+  const std::string alice = "00000000-0000-0000-0000-000000000001", bob = "00000000-0000-0000-0000-000000000002";
+  const std::string carol = "00000000-0000-0000-0000-000000000003";
+  RunInstance("bob", SignIn(kBobEmail, kBobPassword) + "message " + alice + " " + kMessage + " expect result=1 code=0\n" +
+                         "message " + carol + " " + kMessage + " expect result=1 code=0\n");
+  // Clicks at the display's points (from its bottom left, 640 x 480) once the sign-in is done.
+  const auto click = [](int update, int x, int y) {
+    return std::to_string(update) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+           std::to_string(update + 1) + " button down left\n" + std::to_string(update + 2) + " button up left\n";
+  };
+  const std::string toPanel = "5 key down Escape\n6 key up Escape\n" + click(260, 30, 440) /* the bell */ +
+                              click(310, 315, 100) /* the hint's OK */ + click(360, 180, 302) /* the message */ +
+                              click(410, 447, 98) /* Reply */ + click(460, 440, 100) /* Yes */;
+  constexpr int kShot = 500;
+  const std::string shot = m_Folder.File("send.bmp");
+  const std::string windowed = RunInstance(
+      "alice-window", SignIn(kAliceEmail, kAlicePassword) + "wait 600\n", true, 0,
+      {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + Write(m_Folder.File("window.input"), toPanel),
+       "/SHOT:" + std::to_string(kShot) + "," + shot});
+  EXPECT_NE(windowed.find("saved the frame of logic update " + std::to_string(kShot)), std::string::npos) << windowed;
+  VunksTest::Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
+  const std::string kept = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Platform/Shell/HubSendMessageFrame.png";
+  const char* rewrite = std::getenv("VUNKS_MENU_PICTURES_REWRITE");
+  if (rewrite && std::string(rewrite) == "1") {
+    ASSERT_TRUE(VunksTest::WritePng(kept, frame));
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(kept, expected)) << kept;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+
+  // carol, whom bob wrote too, goes the same way in a window of her own, then clicks the entry,
+  // types a text, enters it and presses Send.
+  constexpr const char* kReply = "Thanks-bob!";
+  const std::string typing = toPanel + click(510, 320, 250) + "520 text " + kReply +
+                             "\n525 key down Return\n526 key up Return\n" + click(540, 443, 100);
+  const std::string typed =
+      RunInstance("carol", SignIn(kCarolEmail, kCarolPassword) + "wait 700\n", true, 0,
+                  {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + Write(m_Folder.File("typing.input"), typing)});
+  EXPECT_NE(typed.find("online 1 signin result 1 code 0 state 11"), std::string::npos) << typed;
+  httplib::Client control("127.0.0.1", m_Service.ControlPort());
+  control.set_read_timeout(60);
+  const auto listed = control.Get("/requests");
+  ASSERT_TRUE(listed && listed->status == 200);
+  const nlohmann::json requests = nlohmann::json::parse(listed->body, nullptr, false);
+  std::vector<std::string> toBob;
+  for (const nlohmann::json& r : requests["requests"]) {
+    if (r["endpoint"] != "notifications.php") continue;
+    std::map<std::string, std::string> p;
+    for (const nlohmann::json& pair : r["parameters"]) p[pair[0].get<std::string>()] = pair[1].get<std::string>();
+    if (p["op"] == "set" && p["LocArgs"] == bob) toBob.push_back(p["message"]);
+  }
+  EXPECT_EQ(toBob, std::vector<std::string>{kReply}) << listed->body;
+}
+
+}  // namespace
