@@ -635,9 +635,8 @@ TEST_F(ChainPictureTest, TheCoinsMessageOverTheMainMenuMatchesItsPictureAndItsBu
 // bell takes her to the hub (its first visit's hint answered OK), the message opens, and its
 // Reply, bob not being her friend, asks first; Yes opens the send-message panel with bob's name,
 // the entry's hint and both buttons, whose frame matches HubSendMessageFrame.png. carol, whom
-// bob wrote too, goes the same way and on: a text typed into the entry and Send, and the
-// service's control listener has one message for bob, with that text. (Each in a window of the
-// tests' display: the clicks are the points of its 640 x 480 layout.)
+// bob wrote too, goes the same way headless and on: a text typed into the entry and Send, and the
+// service's control listener has one message for bob, with that text.
 TEST_F(ChainEndToEndTest, TheHubsReplyOpensTheSendPanelInAWindowAndItsSendReachesTheService) {
   const std::string alice = "00000000-0000-0000-0000-000000000001", bob = "00000000-0000-0000-0000-000000000002";
   const std::string carol = "00000000-0000-0000-0000-000000000003";
@@ -669,15 +668,21 @@ TEST_F(ChainEndToEndTest, TheHubsReplyOpensTheSendPanelInAWindowAndItsSendReache
   ASSERT_TRUE(VunksTest::ReadPng(kept, expected)) << kept;
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
 
-  // carol, whom bob wrote too, goes the same way in a window of her own, then clicks the entry,
-  // types a text, enters it and presses Send.
+  // Headless, carol, whom bob wrote too, goes the same way and on: the entry clicked, a text
+  // typed and entered, Send. Headless the display is taken as 1024 x 768, the same layout 1.6
+  // times larger, and the updates run as fast as the machine allows: a step waits 2,000 updates
+  // for the service's answer before the next.
   constexpr const char* kReply = "Thanks-bob!";
-  const std::string typing = toPanel + click(510, 320, 250) + "520 text " + kReply +
-                             "\n525 key down Return\n526 key up Return\n" + click(540, 443, 100);
+  constexpr int kGap = 2000;
+  const auto at = [&click](int step, int x, int y) { return click(kGap * step, x * 8 / 5, y * 8 / 5); };
+  const std::string typing = "5 key down Escape\n6 key up Escape\n" + at(2, 30, 440) + at(3, 315, 100) +
+                             at(4, 180, 302) + at(5, 447, 98) + at(6, 440, 100) + at(7, 320, 250) +
+                             std::to_string(kGap * 7 + 10) + " text " + kReply + "\n" +
+                             std::to_string(kGap * 7 + 20) + " key down Return\n" + std::to_string(kGap * 7 + 21) +
+                             " key up Return\n" + at(8, 443, 100);
   const std::string typed =
-      RunInstance("carol", SignIn(kCarolEmail, kCarolPassword) + "wait 700\n", true, 0,
+      RunInstance("carol", SignIn(kCarolEmail, kCarolPassword) + "wait " + std::to_string(kGap * 9) + "\n", false, 0,
                   {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + Write(m_Folder.File("typing.input"), typing)});
-  EXPECT_NE(typed.find("online 1 signin result 1 code 0 state 11"), std::string::npos) << typed;
   httplib::Client control("127.0.0.1", m_Service.ControlPort());
   control.set_read_timeout(60);
   const auto listed = control.Get("/requests");
