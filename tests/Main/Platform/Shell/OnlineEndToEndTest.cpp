@@ -23,6 +23,12 @@
 // ends it as its winner and completes it; each finds the result among the pending entries and
 // applies it with the meta data, once. A friendly game by GUID reaches bob as a notification,
 // his nudges follow the service's interval, and the largest turn goes while larger ones do not.
+//
+// Signing in through the chain: bob's message from the send-message panel's send reaches alice,
+// and only bob's friends list gains a friend; the coins message of alice's pending data over the
+// main menu in a window, matched with SignInCoinsFrame.png, whose OK takes the chain on; the hub's
+// Reply opening the send-message panel in a window (HubSendMessageFrame.png), and a reply typed
+// and sent headless reaching the service.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
