@@ -558,6 +558,9 @@ TEST_F(ChainEndToEndTest, BobsMessageFromThePanelReachesAliceAndOnlyBobsListGain
   const std::string alice = SignedInGuid(a1);
   ASSERT_EQ(alice.size(), 36u) << a1;
   EXPECT_EQ(Step(a1, 2, "state"), "result 1 code 11 state 11") << a1;
+  // The saved account (its token) signs in through the chain on the same device.
+  const std::string a1b = RunInstance("alice", "signin-saved expect result=1 code=0\nstate expect code=11\n");
+  EXPECT_EQ(Step(a1b, 1, "signin-saved"), "result 1 code 0 state 11 messages 0 guid " + alice) << a1b;
 
   const std::string b1 = RunInstance("bob", SignIn(kBobEmail, kBobPassword) + "panel-send " + alice + " " + kMessage +
                                                 " expect result=1\nfriends-refresh expect result=1 code=0\n" +
