@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 32; ++i) fullest += "CardPackGold=1,";
   const std::string texts[] = {
       "coin=25,CardPackGold=2",
+      "coin=20",
+      "coin=0,coin=2000000",
       "CardPackGold=1,CardPackGold=2",
       "CardPackBronze=4,coin=10,CardPackGold=1",
       "coins=5,Coin=5, coin=5,coin=abc,coin=5=6,coin=,=5",

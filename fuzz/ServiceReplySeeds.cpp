@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
       {"notifications-refused", Seed(kNotifications, 0, "-1^")},
       {"pending", Seed(kPendingData, 0, "0^5^1^Daily bonus^100^9^2^Coins^250^12^3^" + std::string(40, 'p') + "^1^")},
       {"pending-no-separator", Seed(kPendingData, 0, "0")},
+      {"pending-sign-in", Seed(kPendingData, 0, "0^31^1^coin=20^3^32^0^coins^25^33^4^CardPackGold=1^1^")},
+      {"pending-two-bonuses", Seed(kPendingData, 0, "0^40^1^coin=5^2^41^1^coin=9^4^50^7^coin=5^5^60^2^^77^")},
       {"push-message", Seed(kPushRequest, 0, "0")},
       {"push-delete", Seed(kPushRequest, 3, "0")},
       {"push-refused", Seed(kPushRequest, 1, "-1")},

@@ -210,6 +210,12 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     // The random hand's lines name the team dealt to.
     for (const char* key : {"Com.CardsDealt.1", "Com.CardsDealt.2", "Com.CardsDealt.3", "Com.CardsDealt.4"})
       EXPECT_NE(std::string(texts->GetText(key).c_str()).find("%TeamName%"), std::string::npos) << key;
+    // The sign-in's messages hold the tokens their values go into.
+    for (const auto& [key, token] : std::vector<std::pair<const char*, const char*>>{
+             {"FEText.GivenNewCoins", "%coins%"},
+             {"FEText.DuplicateEmailRetry", "%email%"},
+             {"FEText.DuplicateUsernameRetry", "%username%"}})
+      EXPECT_NE(std::string(texts->GetText(key).c_str()).find(token), std::string::npos) << key;
     // A departed network player's line is filled with the name as its one "%s" and nothing else.
     const std::string gone = texts->GetText(tNetPlayer::kGoneTextKey).c_str();
     const size_t at = gone.find("%s");

@@ -1,4 +1,5 @@
 #include "VunksVUD/App/GameHooks.h"
+#include "VunksVUD/App/SignInScreens.h"
 
 #include <algorithm>
 #include <map>
@@ -718,6 +719,7 @@ bool ServerPushReceived() {
 void InstallGameHooks() {
   CloudFileMan::SetServerHook(&CloudServer);
   CloudFileMan::SetFrontEndHook(&CloudScreens);
+  InstallSignInScreens();
   CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, &IsAsyncMatchRunning, &IsWebServiceReachable});
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder,
                              &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});

@@ -19,6 +19,7 @@
 #include "VunksVUD/Network/tNetPlayer.h"
 #include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Online/NotificationRequests.h"
+#include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
@@ -132,6 +133,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_PlayerHubScreen::CollectTextKeys(keys);
   // The notices of the hub's notification list, which the web service names by key.
   CollectNotificationTextKeys(keys);
+  ServerMan::CollectTextKeys(keys);
   Q7_OptionsScreen::CollectTextKeys(keys);
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
   // The older screens that only the screen switch opens.

@@ -30,7 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(SERVICE, Q7_FriendsMan) \
   X(ENTITY, AsyncSendingScreen) \
   X(ENTITY, AsyncResultsScreen) \
   X(ENTITY, AsyncAbortScreen) \

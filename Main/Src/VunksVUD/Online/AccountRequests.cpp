@@ -355,6 +355,8 @@ bool StartLogIn(const ServerAccountRecord& record, const ZelPtr<FrontEndCallback
   CopyField(account.UserName, record.UserName, sizeof record.UserName);
   CopyField(account.ExternalId, record.ExternalId, sizeof record.ExternalId);
   account.ExternalType = record.ExternalType;
+  // The avatar chosen with the name goes with it.
+  std::memcpy(account.Avatar, record.Avatar, sizeof account.Avatar);
   std::memset(account.Guid, 0, sizeof account.Guid);
   return StartSignIn(callback, kSignInLogIn);
 }

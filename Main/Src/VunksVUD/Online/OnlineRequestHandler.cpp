@@ -248,6 +248,16 @@ void OnlineRequestHandler::CancelAll() {
   }
 }
 
+void OnlineRequestHandler::Cancel(int32_t index) {
+  if (!IsSlot(index) || !m_Slots[index].inUse) return;
+  Slot& slot = m_Slots[index];
+  slot.state = kStateIdle;
+  CloseRequest(slot);
+  slot.callback.Reset();
+  if (slot.posted) std::exchange(slot.posted, nullptr)->Detach();
+  if (slot.autoRelease) Free(slot);
+}
+
 void OnlineRequestHandler::CloseRequest(Slot& slot) {
   if (DDHTTPRequest* request = std::exchange(slot.request, nullptr)) {
     request->Reset();

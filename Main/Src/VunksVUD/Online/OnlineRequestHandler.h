@@ -74,6 +74,9 @@ class OnlineRequestHandler {
   // Every slot in use: state 0, its request closed and deleted; an auto-release slot is also
   // freed and its callback released.
   void CancelAll();
+  // One slot's request closed unread and its callback, queued or not, dropped; the slot stays
+  // the caller's (idle).
+  void Cancel(int32_t slot);
 
   // The accessors; a slot index outside the pool reads 0, an empty text and kNoReplyCode, and
   // writes nothing.

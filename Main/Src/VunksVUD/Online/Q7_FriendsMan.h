@@ -1,72 +1,108 @@
-// The friends service: the signed-in player's friends and blocked players, fetched from the
-// web service on request.
-// Stand-in until the online services exist: the lists are scripted, and a refresh waits until
-// the script completes it. Behind the global pointer, null while none exists.
+// The friends service: which other players the signed-in player has as friends and which they
+// have blocked, kept as one map from a player's GUID text to friend (true) or blocked (false),
+// and the five changes of the web service's friends lists. Each operation is a chain of pooled
+// requests; a change that succeeds fetches both lists again, and the caller's callback is then
+// queued with the sender "FriendsManUpdateComplete". On a failure no callback runs: callers
+// read the error state. Callers run one friends operation at a time.
+//
+// A service created at start-up by class id; reachable through GetInstance while it exists.
+// Logic thread only.
 #pragma once
-#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Online/UserList.h"
+#include "XApp/Service.h"
+#include "XApp/XServiceClass.h"
 #include "XBase/ZelPtr.h"
 
-class Q7_FriendsMan {
- public:
-  enum ErrorState : uint32_t { kErrorNone = 0, kErrorRefresh = 1, kErrorChange = 2, kErrorIndex = 6 };
+class Q7_FriendsMan : public Service {
+  ZEL_DECLARE_CLASS(Q7_FriendsMan, XServiceClass)
 
-  Q7_FriendsMan() { s_Instance = this; }
-  ~Q7_FriendsMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
+ public:
+  enum ErrorState : int32_t {
+    kErrorNone = 0,
+    kErrorRefresh = 1,  // a list could not be fetched, or a GUID came twice
+    kErrorAdd = 2,
+    kErrorRemove = 3,
+    kErrorBlock = 4,
+    kErrorUnblock = 5,
+    kErrorFriendIndex = 6,
+    kErrorBlockedIndex = 7,
+  };
+  static constexpr const char* kUpdateCompleteSender = "FriendsManUpdateComplete";
+
+  Q7_FriendsMan();
+  ~Q7_FriendsMan() override;
   Q7_FriendsMan(const Q7_FriendsMan&) = delete;
   Q7_FriendsMan& operator=(const Q7_FriendsMan&) = delete;
 
   static Q7_FriendsMan* GetInstance() { return s_Instance; }
 
-  // Clears the cancel flag and lets go of the stored callbacks: nothing asked before runs.
-  void ResetCallbacks() {
-    m_Cancelled = false;
-    m_Waiting.clear();
-  }
-  // Pending replies are ignored from now on (until ResetCallbacks).
-  void Cancel() { m_Cancelled = true; }
-  // Fetches the friends and then the blocked list; done is queued once both are in. Nothing
-  // while cancelled.
-  void Refresh(const ZelPtr<FrontEndCallback>& done) {
-    if (m_Cancelled) return;
-    ++m_Refreshes;
-    if (done) m_Waiting.push_back(done);
-  }
-  bool IsFriend(const char* guid) const {
-    return guid && std::find(m_Friends.begin(), m_Friends.end(), guid) != m_Friends.end();
-  }
-  uint32_t GetErrorState() const { return m_Error; }
-  // Blocked players found by the last completed refresh.
-  uint32_t GetBlockedCount() const { return m_Completed ? static_cast<uint32_t>(m_Blocked.size()) : 0; }
+  // ---- Service -------------------------------------------------------------------------------
+  // Nothing to do; asks to be called again at the service rate.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  // 64 initialises (a failing base gives 0x80000008), 66 cleans up.
+  int32_t HandleMessage(const Message* msg) override;
+  void Initialize() {}
+  // Cancelled, the manager's pending callbacks of this service dropped, the map emptied.
+  void CleanUp();
 
-  // ---- The script ---------------------------------------------------------------------------
-  void SetFriends(std::vector<std::string> friends) { m_Friends = std::move(friends); }
-  void SetBlocked(std::vector<std::string> blocked) { m_Blocked = std::move(blocked); }
-  void SetErrorState(uint32_t error) { m_Error = error; }
-  // The server's reply to the waiting refreshes: their callbacks queued, unless cancelled.
-  void CompleteRefresh() {
-    m_Completed = true;
-    std::vector<ZelPtr<FrontEndCallback>> waiting;
-    waiting.swap(m_Waiting);
-    if (m_Cancelled) return;
-    for (const ZelPtr<FrontEndCallback>& c : waiting) c->Queue("Q7_FriendsMan", -1);
-  }
-  uint32_t GetRefreshCount() const { return m_Refreshes; }
-  size_t GetWaitingCount() const { return m_Waiting.size(); }
+  // ---- Operations ------------------------------------------------------------------------------
+  // Both lists fetched and the map rebuilt; done queued once both are in. Nothing while cancelled.
+  void Refresh(const ZelPtr<FrontEndCallback>& done);
+  void AddFriend(const char* guid, const ZelPtr<FrontEndCallback>& done);
+  void RemoveFriend(const char* guid, const ZelPtr<FrontEndCallback>& done);
+  void BlockPlayer(const char* guid, const ZelPtr<FrontEndCallback>& done);
+  void UnblockPlayer(const char* guid, const ZelPtr<FrontEndCallback>& done);
+  // Replies still on their way change nothing from now on (until ResetCallbacks).
+  void Cancel() { m_Cancelled = true; }
+  // The cancelled flag cleared and the five stored callbacks dropped.
+  void ResetCallbacks();
+  // Each stored callback whose receiver is receiver is released; its request goes on, and its
+  // completion then queues nothing for it (a panel that goes away during a request).
+  void RemoveCallbacksFor(const void* receiver);
+
+  // ---- What the lists hold ---------------------------------------------------------------------
+  bool IsFriend(const char* guid) const;
+  bool IsBlocked(const char* guid) const;
+  // 0 until a refresh has counted them.
+  int32_t GetFriendCount() const { return m_FriendCount < 0 ? 0 : m_FriendCount; }
+  int32_t GetBlockedCount() const { return m_BlockedCount < 0 ? 0 : m_BlockedCount; }
+  // Null (error state 6 or 7) past the end.
+  const UserListEntry* GetFriend(uint32_t index);
+  const UserListEntry* GetBlocked(uint32_t index);
+  int32_t GetErrorState() const { return m_ErrorState; }
   bool IsCancelled() const { return m_Cancelled; }
 
  private:
+  enum Slot : int32_t { kSlotRefresh = 0, kSlotAdd, kSlotRemove, kSlotBlock, kSlotUnblock, kSlotCount };
+  // The map ordered by the GUID texts' bytes.
+  using RelationMap = std::map<std::string, bool>;
+
+  void StartRefresh();
+  void OnFriendsReceived();
+  void OnBlockedReceived();
+  void OnAddDone();
+  void OnRemoveDone();
+  void OnBlockDone();
+  void OnUnblockDone();
+  // A change's end: on success (and not cancelled) a refresh with the slot's callback.
+  void ChangeDone(int32_t slot, bool succeeded, int32_t error);
+  // The list's entries into the map with the value; false (error 1, cancelled, counts 0) on a
+  // GUID already there.
+  bool Insert(const UserList& list, bool value, int32_t& count);
+  bool Succeeded() const;
+
   static inline Q7_FriendsMan* s_Instance = nullptr;
-  std::vector<std::string> m_Friends, m_Blocked;
-  std::vector<ZelPtr<FrontEndCallback>> m_Waiting;
-  bool m_Cancelled = false;
-  bool m_Completed = false;
-  uint32_t m_Error = kErrorNone;
-  uint32_t m_Refreshes = 0;
+
+  RelationMap m_Relations;
+  ZelPtr<FrontEndCallback> m_Callbacks[kSlotCount];
+  int32_t m_FriendCount = -1;
+  int32_t m_BlockedCount = -1;
+  int32_t m_ErrorState = kErrorNone;
+  bool m_Cancelled = true;
+  int32_t m_RequestSlot = -1;
 };

@@ -6,6 +6,7 @@
 
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
@@ -20,8 +21,6 @@ XServiceClass ServerMan::s_Class(&s_ServerMan_Record, Service::StaticClass(), &Z
 namespace {
 
 constexpr uint32_t kServerManUpdateMs = 20;
-// The login state while an external-account sign-in waits for the social network.
-constexpr int32_t kLoginStateExternalPending = 3;
 // Operation 10 asks for the pending data of this type after a push notification.
 constexpr int64_t kPendingDataAfterNotification = 2;
 
@@ -130,6 +129,7 @@ int32_t ServerMan::HandleMessage(const Message* msg) {
     m_NotificationReceived = false;
     m_ExternalType = 0;
     m_PopupShowing = false;
+    m_Messages.clear();
     if (m_AsyncMatch) m_AsyncMatch->Initialise();
     m_ExternalAccounts.Initialize();
     return 0;
@@ -148,9 +148,7 @@ uint32_t ServerMan::LogicUpdate(uint32_t timeMs) {
   if (m_QueuedCount > 0 && OnlineFrontEnd::IsRunning() && GetChannelAccount().Valid && IsLinkFree() &&
       !g_pOnlineRequestHandler->IsBusy())
     DispatchOne();
-  if (m_LoginState == kLoginStateExternalPending) {
-    // The external sign-in step: the social network's sign-in is not built yet.
-  }
+  if (m_LoginState == kLoginStateExternalPending) ExternalSignInStep();
   m_NotificationReceived = false;
   // A push notification posted since the last update is taken now, after the flag was cleared,
   // so that the front end's tasks see it until this service's next update.
@@ -364,12 +362,8 @@ void ServerMan::TakePostedNotification() {
   m_NotificationText = XString(newest.alert.c_str());
   m_NotificationArguments = XString(newest.arguments.c_str());
   m_NotificationReceived = true;
-  SendOrQueue(kOpPendingData, kPendingDataAfterNotification, 0, nullptr, ZelPtr<FrontEndCallback>());
-}
-
-// ---- Other -----------------------------------------------------------------------------------------
-
-void ServerMan::ShowQueuedPopup() {
-  // No server message is queued until the sign-in sequence queues them.
+  // The same processing as after a sign-in runs on what it brings, and ends in state 11 again.
+  SendOrQueue(kOpPendingData, kPendingDataAfterNotification, 0, nullptr,
+              GenericCallback::ZeroParam<ServerMan>::Make(&ServerMan::OnPendingDataReceived, this));
 }
 

@@ -43,6 +43,14 @@ class ServerMan : public Service, public ICloudSaveServer {
   static constexpr uint32_t kPhoneBytes = sizeof(AccountRecord::Phone);
   static constexpr uint32_t kPasswordBytes = sizeof(AccountRecord::Password);
   static constexpr uint32_t kAvatarIds = sizeof(AccountRecord::Avatar);
+  // The login states (1, 6, 9 and 10 are not used; 10 or less counts as not logged in).
+  static constexpr int32_t kLoginStateSignedOut = 0;
+  static constexpr int32_t kLoginStateExternalFailed = 2;
+  static constexpr int32_t kLoginStateExternalPending = 3;
+  static constexpr int32_t kLoginStateRequestSent = 4;
+  static constexpr int32_t kLoginStateSyncing = 5;
+  static constexpr int32_t kLoginStatePendingRequested = 7;
+  static constexpr int32_t kLoginStatePendingReceived = 8;
   static constexpr int32_t kLoginStateSignedIn = 11;
   static constexpr int32_t kRingSize = 8;
   // Results of a pooled request (the pool's).
@@ -232,10 +240,103 @@ class ServerMan : public Service, public ICloudSaveServer {
     return pending;
   }
 
+  // ---- Signing in and what follows (ServerManSignIn.cpp) -------------------------------------
+  // The server message types.
+  enum MessageType : int32_t {
+    kMessageCoins = 0,
+    kMessageDailyBonus = 1,
+    kMessageUnknownUser = 2,
+    kMessageWrongPassword = 3,
+    kMessageEmailTaken = 4,
+    kMessageUserNameTaken = 5,
+    kMessageExternalFailed = 8,
+    kMessageSignInFailed = 9,
+    kMessageCardBonusPack = 11,
+  };
+  // One queued server message: its type, the key of its text and the text as shown (tokens
+  // replaced, what came from the server escaped), the second text (the button's), the value.
+  struct ServerMessage {
+    int32_t type = 0;
+    std::string textKey;
+    std::string text;
+    std::string secondText;
+    int32_t value = 0;
+    std::string token;  // what the text's token was replaced by ("" for none)
+    uint32_t failedShows = 0;  // how often showing it failed
+  };
+  // What the screens above this library do for the sign-in: whether a screen is up to host a
+  // message, showing one (false: it could not be shown), the broadcast banner, refreshing the
+  // current games, and the user-name screen of a new external account. Unset: no screen.
+  struct SignInFrontEnd {
+    bool (*hasCurrentScreen)() = nullptr;
+    bool (*showMessage)(const ServerMessage& message) = nullptr;
+    void (*broadcast)(const char* text, uint32_t durationMs) = nullptr;
+    void (*refreshGames)() = nullptr;
+    void (*openUserNameScreen)() = nullptr;
+  };
+  static void SetSignInFrontEnd(const SignInFrontEnd& frontEnd) { s_SignInFrontEnd = frontEnd; }
+  static const SignInFrontEnd& GetSignInFrontEnd() { return s_SignInFrontEnd; }
+  // A message that failed to show this often is dropped.
+  static constexpr uint32_t kMaxMessageShows = 3;
+  // How long the sign-in's broadcast banner stays up, in milliseconds.
+  static constexpr uint32_t kSignInBroadcastMs = 3000;
+  // The sizes of the fields MakeNameUnique works in (with their terminating zero).
+  static constexpr size_t kUniqueUserNameBytes = 125;
+  static constexpr size_t kUniqueEmailBytes = 256;
+
+  // The account record to the sign-in request; state 4. False when it could not start (a
+  // failure message is then queued).
+  bool SignIn();
+  // Withdraws a running sign-in: its request is cancelled, so that its reply is neither read
+  // nor saved and no later step runs; then as OnSignInAbandoned.
+  void AbandonSignIn();
+  // The account record cleared; state 0.
+  void OnSignInAbandoned();
+  // Connects the external account of the type (only type 1 has one); state 3. The connection's
+  // outcome is taken by the logic update: a failure queues message 8 (state 2), a connection
+  // copies the account's details and looks its user up by external id (state 4).
+  void BeginExternalSignIn(int32_t type);
+  // The look-up's answer: a known user signs in, anyone else chooses a user name.
+  void OnExternalUserFound();
+  void OnSignInReply();
+  // The name with its number counted on ("Bob" "Bob 1", "Bob 7" "Bob 8") in a field of
+  // fieldSize bytes; left as it is when empty, as long as the field allows, or all digits
+  // after its first character.
+  static void MakeNameUnique(char* text, size_t fieldSize);
+  void OnCloudSyncDone();
+  void OnPendingDataReceived();
+  // The channel's pending data, or the list given (null: not available).
+  void ProcessPendingData();
+  void ProcessPendingData(const PendingDataList* list);
+  // The final step: the current games refreshed, state 11.
+  void OnPendingDataProcessed();
+
+  // The server messages, shown newest first.
+  void PopupQueueMessage(int32_t type, const char* textKey, const char* text, const char* secondText, int32_t value,
+                         const char* token = nullptr);
+  const std::vector<ServerMessage>& GetQueuedMessages() const { return m_Messages; }
+  bool IsPopupShowing() const { return m_PopupShowing; }
+  // The message shown last (for its buttons).
+  const ServerMessage& GetShownMessage() const { return m_ShownMessage; }
+  // A button of a shown message of the type (-1: the one shown last): 0 its first (Ok, Yes),
+  // 1 its second (No). Messages that do not hold the queue can be up together.
+  void OnMessageButton(int32_t button, int32_t type = -1);
+  // The dismissal of a message of type 0, 1 or 11.
+  void OnPopupDismissed();
+
+  // The texts the sign-in and its messages look up (for the text-key list).
+  static void CollectTextKeys(std::vector<std::string>& keys);
+
+  // Tests stop the crediting of a pending entry after its save game is written (true: stop).
+  using CreditStop = bool (*)();
+  static void SetCreditStopForTest(CreditStop stop) { s_CreditStop = stop; }
+
   // ---- Other ---------------------------------------------------------------------------------
   bool AreOnlineGamesAvailable() const { return true; }
   bool IsGameHistoryAvailable() const { return true; }
-  // Shows the newest queued server message on the current screen.
+  // Shows the newest queued server message on the current screen (none without a screen, an
+  // empty queue, or while a message of type 0, 1 or 11 is up). A message that cannot be shown
+  // stays queued, at the back, and is dropped after three tries.
   void ShowQueuedPopup();
   // The account's server id shown by the credits; the sign-in reply carries none, so it stays
   // empty. Emptied by LoadSavedAccount and when a sign-in starts.
@@ -355,6 +456,18 @@ class ServerMan : public Service, public ICloudSaveServer {
   std::string AppliedResultsKey() const;
   void MarkGameResultApplied(int32_t gameId);
   int32_t CurrentExternalType() const;
+  // The per-user key of a received id and whether id is new under it.
+  std::string UserKey(const char* name) const;
+  bool IsNewId(const char* name, uint32_t id) const;
+  void RecordId(const char* name, uint32_t id);
+  // The save game written now; false when it was not.
+  bool WriteSaveGame();
+  void QueueAccountError(int32_t code);
+  void ExternalSignInStep();
+  void OpenUserNameScreen();
+
+  static SignInFrontEnd s_SignInFrontEnd;
+  static inline CreditStop s_CreditStop = nullptr;
 
   static inline ServerMan* s_Instance = nullptr;
 
@@ -373,6 +486,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   ExternalAccountsMan m_ExternalAccounts;
   int32_t m_ExternalType = 0;
   bool m_PopupShowing = false;
+  std::vector<ServerMessage> m_Messages;
+  ServerMessage m_ShownMessage;
   bool m_SilentSocialLogin = false;
   bool m_PendingSignIn = false;
   std::string m_ServerId;

@@ -145,6 +145,7 @@ void Q7_PlayerHubScreen::CollectTextKeys(std::vector<std::string>& keys) {
                kAcceptKey, kOkKey, kYesKey, kNoKey, kLeaderboardTitleKey, kLeaderboardTextKey, kAchievementsTitleKey,
                kAchievementsTextKey});
   ViewMessagePanel::CollectTextKeys(keys);
+  SendMessagePanel::CollectTextKeys(keys);
 }
 
 // ---- Creation --------------------------------------------------------------------------------

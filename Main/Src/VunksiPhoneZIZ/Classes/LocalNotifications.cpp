@@ -53,6 +53,10 @@ void LocalNotifications::Cancel(int32_t id) {
   if (m_Available) CancelNotification(id);
 }
 
+void LocalNotifications::CancelAll() {
+  if (m_Available) NotificationManager::theInstance()->cancelAllNotifications();
+}
+
 void LocalNotifications::RequestRemoteToken() { RequestRemoteNotificationTokenOnMainThread(); }
 
 void LocalNotifications::FormatText(uint32_t type, const char* key, const char* arguments, char* buffer,

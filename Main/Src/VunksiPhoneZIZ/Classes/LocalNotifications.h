@@ -33,6 +33,8 @@ class LocalNotifications {
   void Schedule(int32_t id, const char* messageKey, const char* actionKey, double delaySeconds, const char* sound);
   // Only when available: the notices of that id cancelled.
   void Cancel(int32_t id);
+  // Only when available: every scheduled notice cancelled.
+  void CancelAll();
   static void RequestRemoteToken();
 
   // The server notification list's text: type 0 the push text of key with its arguments,

@@ -52,6 +52,11 @@ void NotificationManager::scheduleNotification(int32_t id, const char* message, 
   m_Scheduled.push_back(std::move(notice));
 }
 
+void NotificationManager::cancelAllNotifications() {
+  std::lock_guard<std::mutex> hold(m_Lock);
+  m_Scheduled.clear();
+}
+
 void NotificationManager::cancelNotificationsWithID(int32_t id) {
   std::lock_guard<std::mutex> hold(m_Lock);
   for (auto it = m_Scheduled.begin(); it != m_Scheduled.end();) {

@@ -29,6 +29,7 @@ class NotificationManager {
                             const char* sound);
   // Logs and removes every kept notice of that id.
   void cancelNotificationsWithID(int32_t id);
+  void cancelAllNotifications();
   // There is no push channel here: logged, nothing else.
   void RequestRemoteNotificationToken();
 

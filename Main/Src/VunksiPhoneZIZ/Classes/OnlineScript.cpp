@@ -22,6 +22,7 @@
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
 #include "VunksVUD/Online/FriendsRequests.h"
+#include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
@@ -29,6 +30,7 @@
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Online/StatsRequests.h"
 #include "VunksVUD/Online/TurnRequests.h"
+#include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 
 namespace {
@@ -82,11 +84,22 @@ constexpr StepSyntax kSteps[] = {
     {"complete", OnlineStep::kComplete, 1, 1, "complete <game>"},
     {"retire", OnlineStep::kRetire, 1, 1, "retire <game>"},
     {"results", OnlineStep::kResults, 0, 0, "results"},
+    {"signin", OnlineStep::kSignIn, 2, 2, "signin <email-or-name> <password>"},
+    {"signin-saved", OnlineStep::kSignInSaved, 0, 0, "signin-saved"},
+    {"popup", OnlineStep::kPopup, 0, 0, "popup"},
+    {"press", OnlineStep::kPress, 1, 1, "press <n>"},
+    {"state", OnlineStep::kState, 0, 0, "state"},
+    {"friends-refresh", OnlineStep::kFriendsRefresh, 0, 0, "friends-refresh"},
+    {"friend-add", OnlineStep::kFriendAdd, 1, 1, "friend-add <guid>"},
+    {"friend-block", OnlineStep::kFriendBlock, 1, 1, "friend-block <guid>"},
+    {"panel-send", OnlineStep::kPanelSend, 2, 2, "panel-send <guid> <text>"},
 };
 
 // The leaderboards' boards and filter flags, the badge's room, a message's room in its request.
 constexpr int64_t kLastBoard = 10, kAllFilters = 127, kMaxBadge = 9999;
 constexpr size_t kMaxMessage = sizeof(PushRequestRecord::message) - 1;
+// What the send-message panel's entry takes.
+constexpr size_t kMaxPanelMessage = SendMessagePanel::kMostMessageBytes;
 // The platform of the version query: this program's.
 constexpr int32_t kVersionPlatform = 3;
 
@@ -283,6 +296,7 @@ bool CheckStep(OnlineStep& step, std::string& why) {
       return !tooLong("e-mail address", w[0], kMaxEmail) && !tooLong("user name", w[1], kMaxName) &&
              !tooLong("password", w[2], kMaxPassword);
     case OnlineStep::kLogIn:
+    case OnlineStep::kSignIn:
       return !tooLong("e-mail address or user name", w[0], w[0].find('@') == std::string::npos ? kMaxName : kMaxEmail) &&
              !tooLong("password", w[1], kMaxPassword);
     case OnlineStep::kFind:
@@ -341,6 +355,13 @@ bool CheckStep(OnlineStep& step, std::string& why) {
       return Number(w[0], 0, INT32_MAX, "a notification id", step.number, why);
     case OnlineStep::kMessage:
       return IsGuidWord(w[0], why) && !tooLong("message", w[1], kMaxMessage);
+    case OnlineStep::kPanelSend:
+      return IsGuidWord(w[0], why) && !tooLong("message", w[1], kMaxPanelMessage);
+    case OnlineStep::kPress:
+      return Number(w[0], 0, 1, "a button", step.number, why);
+    case OnlineStep::kFriendAdd:
+    case OnlineStep::kFriendBlock:
+      return IsGuidWord(w[0], why);
     case OnlineStep::kPending:
       step.number = -1;
       return w.empty() || Number(w[0], -1, INT32_MAX, "an item type", step.number, why);
@@ -458,6 +479,9 @@ bool ParseOnlineScript(const std::string& text, const std::string& where, std::v
   return true;
 }
 
+std::string OnlinePrintable(const char* text, size_t size) { return Printable(text, size); }
+std::string OnlineTextHash(const char* text, size_t size) { return TextHash(text, size); }
+
 bool ReadOnlineScript(const std::string& path, std::vector<OnlineStep>& steps, std::string& error) {
   std::vector<uint8_t> bytes;
   std::string why;
@@ -478,6 +502,7 @@ void OnlineScriptRunner::Detach() {
   if (m_Detached) return;
   m_Detached = true;
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
+  if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance()) friends->RemoveCallbacksFor(this);
   for (OnlineStep& step : m_Steps)
     for (std::string& word : step.words) ServerMan::Wipe(word.data(), word.size());
 }
@@ -486,6 +511,10 @@ void OnlineScriptRunner::Update() {
   if (m_Detached) return;
   if (m_Running) {
     const OnlineStep& step = m_Steps[m_Next - 1];
+    if (IsChainStep(step.kind)) {
+      UpdateChainStep(step);
+      return;
+    }
     if (m_BadgeWaiting) StartBadge(step);
     if (m_Polling) {
       const ServerMan* server = ServerMan::GetInstance();
@@ -522,6 +551,10 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
   const std::vector<std::string>& w = step.words;
   m_Waiting = true;
   m_Slot = -1;
+  if (IsChainStep(step.kind)) {
+    StartChainStep(step);
+    return;
+  }
   switch (step.kind) {
     case OnlineStep::kNewUser:
     case OnlineStep::kLogIn:
@@ -676,6 +709,8 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
       if (m_Slot < 0) Finish(OnlineRequestHandler::kResultFailed, kNoAccountResult, " (the request pool is full)");
       return;
     }
+    default:
+      return;  // the sign-in and friends steps, started above
   }
 }
 

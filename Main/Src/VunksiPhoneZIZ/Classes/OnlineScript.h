@@ -82,6 +82,25 @@
 //                                       each saved team with online games "<team>:ranked=
 //                                       <played>/<won>/<killed>/<lost>:friendly=...:total=..."
 //                                       (no request)
+// Signing in as a player does, and what follows it on the screen:
+//   signin <email-or-name> <password>   signs in through the whole chain (the request, the cloud
+//                                       sync, the game check and the pending data); ends in the
+//                                       signed-in state or failed, or once a server message
+//                                       waits: "state <s> messages <n>" (and "guid <GUID>")
+//   signin-saved                        the same with the saved account
+//   popup                               waits for a server message on screen that no popup step
+//                                       has printed yet (at most 3,000 updates): "type <t> text
+//                                       <text> buttons <b1>[,<b2>]" (a text that names an e-mail
+//                                       address as its FNV-1a hash)
+//   press <n>                           presses button n (0 or 1) of the message on screen
+//   state                               the login state: "state <s>", the code the state
+//   friends-refresh                     the friends service's refresh: "friends <n> blocked <m>"
+//   friend-add <guid>, friend-block <guid>  the friends service's change and its refresh:
+//                                       "friends <n> blocked <m> friend <0|1> blocked <0|1>"
+//   panel-send <guid> <text>            what the send-message panel's Send does (the message,
+//                                       and a friend request for a player not yet a friend):
+//                                       "friend-request <0|1>"
+//
 // Names and texts are printed with blanks, commas, "%", control and non-ASCII bytes as %XX.
 //
 // Any step may end with an expectation: "expect" and one or both of "result=N" and "code=N"
@@ -150,6 +169,15 @@ struct OnlineStep {
     kComplete,
     kRetire,
     kResults,
+    kSignIn,
+    kSignInSaved,
+    kPopup,
+    kPress,
+    kState,
+    kFriendsRefresh,
+    kFriendAdd,
+    kFriendBlock,
+    kPanelSend,
   };
   Kind kind = kSaved;
   uint32_t line = 0;
@@ -177,6 +205,9 @@ constexpr size_t kMaxOnlineScriptBytes = 64u << 10;
 constexpr size_t kMaxCloudSaveBytes = 131072;
 constexpr int32_t kMaxOnlineWaitUpdates = 1000000;
 
+// The most updates popup and press wait for a message to come on screen.
+constexpr int32_t kMaxPopupWaitUpdates = 3000;
+
 // The step's name as a script writes it.
 const char* OnlineStepName(OnlineStep::Kind kind);
 
@@ -186,6 +217,11 @@ bool ParseOnlineScript(const std::string& text, const std::string& where, std::v
                        std::string& error);
 // The same from a file of at most kMaxOnlineScriptBytes.
 bool ReadOnlineScript(const std::string& path, std::vector<OnlineStep>& steps, std::string& error);
+// The text of size bytes (or to its zero) with blanks, commas, "%", control and non-ASCII bytes
+// as %XX; "-" for an empty one.
+std::string OnlinePrintable(const char* text, size_t size);
+// A text's FNV-1a hash in 8 hexadecimal digits.
+std::string OnlineTextHash(const char* text, size_t size);
 
 // Runs a parsed script on the logic thread: Update after every logic update once the front end
 // is up starts the next step when the one before has ended, and prints each step's line.
@@ -211,6 +247,8 @@ class OnlineScriptRunner {
   void OnSlotDone();
   void OnCloudDone();
   void OnChannelDone();
+  void OnFriendsDone();
+  void OnMessageSent();
 
  private:
   void Start(const OnlineStep& step);
@@ -225,6 +263,11 @@ class OnlineScriptRunner {
   void StartGameStep(const OnlineStep& step);
   void FinishGameOperation(const OnlineStep& step);
   std::string GameReplyText(const OnlineStep& step, int32_t& result, int32_t& code);
+  // The sign-in and friends steps (OnlineChainScript.cpp): their start, and their watch at every
+  // update while they run.
+  static bool IsChainStep(OnlineStep::Kind kind);
+  void StartChainStep(const OnlineStep& step);
+  void UpdateChainStep(const OnlineStep& step);
 
   std::vector<OnlineStep> m_Steps;
   size_t m_Next = 0;
@@ -237,6 +280,10 @@ class OnlineScriptRunner {
   bool m_BadgeWaiting = false;  // a badge step waits for the link
   bool m_Dropped = false;       // the ring dropped the running step's operation
   bool m_Polling = false;       // the running step's operations take no callback
+  int32_t m_ChainWait = 0;        // the updates popup and press have waited
+  bool m_FriendsDone = false;     // the friends service queued the step's callback
+  bool m_MessageSent = false;     // panel-send's message answered
+  bool m_FriendRequested = false; // panel-send asked for a friend request
   std::vector<uint8_t> m_Buffer;  // cloud-download's and cloud-upload's bytes while they run
   size_t m_Failed = 0;
 };

@@ -23,11 +23,18 @@
 // ends it as its winner and completes it; each finds the result among the pending entries and
 // applies it with the meta data, once. A friendly game by GUID reaches bob as a notification,
 // his nudges follow the service's interval, and the largest turn goes while larger ones do not.
+//
+// Signing in through the chain: bob's message from the send-message panel's send reaches alice,
+// and only bob's friends list gains a friend; the coins message of alice's pending data over the
+// main menu in a window, matched with SignInCoinsFrame.png, whose OK takes the chain on; the hub's
+// Reply opening the send-message panel in a window (HubSendMessageFrame.png), and a reply typed
+// and sent headless reaching the service.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -37,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/PictureFrame.h"
 #include "Support/ProgramRun.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/TempFolder.h"
@@ -513,6 +521,190 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
     if (r["endpoint"] == "turnData.php" && r["bodyBytes"].get<int64_t>() > 0) bodies.push_back(r["bodyBytes"]);
   EXPECT_EQ(bodies, std::vector<int64_t>{1048576});
   EXPECT_EQ(m_Service.Server().Stop(), 0);
+}
+
+// ---- Signing in through the chain -------------------------------------------------------------
+
+// alice and bob of the world's fixtures, with nothing pending: the chain runs to its end at once.
+class ChainEndToEndTest : public WorldEndToEndTest {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("},
+                         {"guid": 2, "name": "bob", "email": ")" + kBobEmail + R"(", "password": ")" +
+           kBobPassword + R"("},
+                         {"guid": 3, "name": "carol", "email": ")" + kCarolEmail + R"(", "password": ")" +
+           kCarolPassword + R"("}]})";
+  }
+  static constexpr const char* kCarolEmail = "carol@example.invalid";
+  static constexpr const char* kCarolPassword = "carol-pass-8";
+  static std::string SignIn(const char* email, const char* password) {
+    return std::string("signin ") + email + " " + password + " expect result=1 code=0\n";
+  }
+  // The GUID a signin step printed last.
+  static std::string SignedInGuid(const std::string& out) {
+    const std::regex line("online [0-9]+ signin result 1 code 0 state 11 messages 0 guid ([0-9a-f-]{36})\n");
+    std::string guid;
+    for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m) guid = (*m)[1];
+    return guid;
+  }
+};
+
+// Bob signs in through the chain and writes alice a message through the send-message panel's
+// send, which also asks to add her, as she is not his friend yet; alice, signing in, finds it
+// among her notifications and has bob in neither of her lists, while bob's friends list holds her.
+TEST_F(ChainEndToEndTest, BobsMessageFromThePanelReachesAliceAndOnlyBobsListGainsAFriend) {
+  const std::string a1 = RunInstance("alice", SignIn(kAliceEmail, kAlicePassword) + "state expect code=11\n");
+  const std::string alice = SignedInGuid(a1);
+  ASSERT_EQ(alice.size(), 36u) << a1;
+  EXPECT_EQ(Step(a1, 2, "state"), "result 1 code 11 state 11") << a1;
+  // The saved account (its token) signs in through the chain on the same device.
+  const std::string a1b = RunInstance("alice", "signin-saved expect result=1 code=0\nstate expect code=11\n");
+  EXPECT_EQ(Step(a1b, 1, "signin-saved"), "result 1 code 0 state 11 messages 0 guid " + alice) << a1b;
+
+  const std::string b1 = RunInstance("bob", SignIn(kBobEmail, kBobPassword) + "panel-send " + alice + " " + kMessage +
+                                                " expect result=1\nfriends-refresh expect result=1 code=0\n" +
+                                                "friends expect result=1 code=0\n");
+  const std::string bob = SignedInGuid(b1);
+  ASSERT_EQ(bob.size(), 36u) << b1;
+  EXPECT_EQ(Step(b1, 2, "panel-send"), "result 1 code 0 friend-request 1") << b1;
+  EXPECT_EQ(Step(b1, 3, "friends-refresh"), "result 1 code 0 friends 1 blocked 0") << b1;
+  EXPECT_EQ(Step(b1, 4, "friends"), "result 1 code 0 users 1 " + alice + ",alice") << b1;
+
+  const std::string a2 = RunInstance("alice", SignIn(kAliceEmail, kAlicePassword) +
+                                                  "notifications expect result=1\nfriends-refresh expect result=1 code=0\n" +
+                                                  "blocked expect result=1 code=0\n");
+  const std::regex entry("entries 1 9,1,[0-9]+,-1,([0-9a-f-]{36}),bob,([0-9a-f]{8})$");
+  std::smatch found;
+  const std::string notes = Step(a2, 2, "notifications");
+  ASSERT_TRUE(std::regex_search(notes, found, entry)) << notes << "\n" << a2;
+  EXPECT_EQ(found[1], bob) << "from bob";
+  EXPECT_EQ(found[2], Hash(kMessage)) << "with his text";
+  EXPECT_EQ(Step(a2, 3, "friends-refresh"), "result 1 code 0 friends 0 blocked 0") << a2;
+  EXPECT_EQ(Step(a2, 4, "blocked"), "result 1 code 0 users 0") << a2;
+  for (const std::string& out : {a1, b1, a2}) EXPECT_EQ(out.find(kMessage), std::string::npos) << out;
+}
+
+// alice with what the chain hands over after her sign-in: a daily bonus (streak 3, 20 coins), 25
+// coins and a bonus pack of cards.
+class ChainPictureTest : public ChainEndToEndTest {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("}],
+           "pending": [{"owner": 1, "type": 1, "text": "coin=20", "number": 3},
+                       {"owner": 1, "type": 0, "text": "coins", "number": 25},
+                       {"owner": 1, "type": 4, "text": "CardPackGold=1", "number": 1}]})";
+  }
+};
+
+// In a window over the main menu (its first visit's question answered No with Escape), the
+// coins message comes up first after alice's sign-in, the frame of update kShot shows it, and a
+// click on its OK takes the chain on: the card pack's message follows (the daily bonus's panel
+// cannot be made yet, so its message is dropped after three tries), and its OK ends the chain.
+TEST_F(ChainPictureTest, TheCoinsMessageOverTheMainMenuMatchesItsPictureAndItsButtonTakesTheChainOn) {
+  constexpr int kShot = 400, kClick = 420;
+  const std::string shot = m_Folder.File("coins.bmp");
+  const std::string input = Write(m_Folder.File("coins.input"),
+                                  "5 key down Escape\n6 key up Escape\n" + std::to_string(kClick) +
+                                      " move 315 100\n" + std::to_string(kClick + 1) + " button down left\n" +
+                                      std::to_string(kClick + 2) + " button up left\n");
+  const std::string out = RunInstance("alice",
+                                      SignIn(kAliceEmail, kAlicePassword) + "popup expect result=1 code=0\n" +
+                                          "state expect code=8\npopup expect result=1 code=11\n" +
+                                          "press 0 expect result=1 code=11\nwait 5\nstate expect code=11\n",
+                                      true, 0,
+                                      {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + input,
+                                       "/SHOT:" + std::to_string(kShot) + "," + shot});
+  EXPECT_EQ(Step(out, 2, "popup"), "result 1 code 0 type 0 text You%20have%20been%20given%2025%20coins! buttons OK")
+      << out;
+  EXPECT_NE(Step(out, 4, "popup").find("result 1 code 11 type 11 "), std::string::npos) << out;
+  EXPECT_NE(out.find("saved the frame of logic update " + std::to_string(kShot)), std::string::npos) << out;
+  VunksTest::Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
+  const std::string kept = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Platform/Shell/SignInCoinsFrame.png";
+  const char* rewrite = std::getenv("VUNKS_MENU_PICTURES_REWRITE");
+  if (rewrite && std::string(rewrite) == "1") {
+    ASSERT_TRUE(VunksTest::WritePng(kept, frame));
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(kept, expected)) << kept;
+  // The main menu's text buttons wobble on their own, as in the menu's own picture, and the
+  // message's OK pulses from the moment it came up, which follows the service's answer: both
+  // bands are left out (the popup step has read the button).
+  std::vector<bool> mask(static_cast<size_t>(frame.width) * frame.height, true);
+  for (int y = 0; y < 250; ++y)
+    for (int x = 360; x < frame.width; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
+  for (int y = 60; y < 136; ++y)  // the frame's rows from its bottom
+    for (int x = 70; x < 560; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, &mask, &VunksTest::NearLevel), "");
+}
+
+// The hub in a window: bob has written alice a message; alice signs in through the chain, the
+// bell takes her to the hub (its first visit's hint answered OK), the message opens, and its
+// Reply, bob not being her friend, asks first; Yes opens the send-message panel with bob's name,
+// the entry's hint and both buttons, whose frame matches HubSendMessageFrame.png. carol, whom
+// bob wrote too, goes the same way headless and on: a text typed into the entry and Send, and the
+// service's control listener has one message for bob, with that text.
+TEST_F(ChainEndToEndTest, TheHubsReplyOpensTheSendPanelInAWindowAndItsSendReachesTheService) {
+  const std::string alice = "00000000-0000-0000-0000-000000000001", bob = "00000000-0000-0000-0000-000000000002";
+  const std::string carol = "00000000-0000-0000-0000-000000000003";
+  RunInstance("bob", SignIn(kBobEmail, kBobPassword) + "message " + alice + " " + kMessage + " expect result=1 code=0\n" +
+                         "message " + carol + " " + kMessage + " expect result=1 code=0\n");
+  // Clicks at the display's points (from its bottom left, 640 x 480) once the sign-in is done.
+  const auto click = [](int update, int x, int y) {
+    return std::to_string(update) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+           std::to_string(update + 1) + " button down left\n" + std::to_string(update + 2) + " button up left\n";
+  };
+  const std::string toPanel = "5 key down Escape\n6 key up Escape\n" + click(260, 30, 440) /* the bell */ +
+                              click(310, 315, 100) /* the hint's OK */ + click(360, 180, 302) /* the message */ +
+                              click(410, 447, 98) /* Reply */ + click(460, 440, 100) /* Yes */;
+  constexpr int kShot = 500;
+  const std::string shot = m_Folder.File("send.bmp");
+  const std::string windowed = RunInstance(
+      "alice-window", SignIn(kAliceEmail, kAlicePassword) + "wait 600\n", true, 0,
+      {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + Write(m_Folder.File("window.input"), toPanel),
+       "/SHOT:" + std::to_string(kShot) + "," + shot});
+  EXPECT_NE(windowed.find("saved the frame of logic update " + std::to_string(kShot)), std::string::npos) << windowed;
+  VunksTest::Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
+  const std::string kept = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Platform/Shell/HubSendMessageFrame.png";
+  const char* rewrite = std::getenv("VUNKS_MENU_PICTURES_REWRITE");
+  if (rewrite && std::string(rewrite) == "1") {
+    ASSERT_TRUE(VunksTest::WritePng(kept, frame));
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(kept, expected)) << kept;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+
+  // Headless, carol, whom bob wrote too, goes the same way and on: the entry clicked, a text
+  // typed and entered, Send. Headless the display is taken as 1024 x 768, the same layout 1.6
+  // times larger, and the updates run as fast as the machine allows: a step waits 2,000 updates
+  // for the service's answer before the next.
+  constexpr const char* kReply = "Thanks-bob!";
+  constexpr int kGap = 2000;
+  const auto at = [&click](int step, int x, int y) { return click(kGap * step, x * 8 / 5, y * 8 / 5); };
+  const std::string typing = "5 key down Escape\n6 key up Escape\n" + at(2, 30, 440) + at(3, 315, 100) +
+                             at(4, 180, 302) + at(5, 447, 98) + at(6, 440, 100) + at(7, 320, 250) +
+                             std::to_string(kGap * 7 + 10) + " text " + kReply + "\n" +
+                             std::to_string(kGap * 7 + 20) + " key down Return\n" + std::to_string(kGap * 7 + 21) +
+                             " key up Return\n" + at(8, 443, 100);
+  const std::string typed =
+      RunInstance("carol", SignIn(kCarolEmail, kCarolPassword) + "wait " + std::to_string(kGap * 9) + "\n", false, 0,
+                  {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + Write(m_Folder.File("typing.input"), typing)});
+  httplib::Client control("127.0.0.1", m_Service.ControlPort());
+  control.set_read_timeout(60);
+  const auto listed = control.Get("/requests");
+  ASSERT_TRUE(listed && listed->status == 200);
+  const nlohmann::json requests = nlohmann::json::parse(listed->body, nullptr, false);
+  std::vector<std::string> toBob;
+  for (const nlohmann::json& r : requests["requests"]) {
+    if (r["endpoint"] != "notifications.php") continue;
+    std::map<std::string, std::string> p;
+    for (const nlohmann::json& pair : r["parameters"]) p[pair[0].get<std::string>()] = pair[1].get<std::string>();
+    if (p["op"] == "set" && p["LocArgs"] == bob) toBob.push_back(p["message"]);
+  }
+  EXPECT_EQ(toBob, std::vector<std::string>{kReply}) << listed->body;
 }
 
 }  // namespace

@@ -116,6 +116,16 @@ TEST(OnlineScriptTest, ThePlayersWorldStepsAreReadWithTheirNumbers) {
       {"friend unblock " + guid + " expect result=1", OnlineStep::kFriend, 2, kBlockedRemove, 0},
       {"version", OnlineStep::kVersion, 0, 0, 0},
       {"nudge 77", OnlineStep::kNudge, 1, 77, 0},
+      {"signin alice pass-word1", OnlineStep::kSignIn, 2, 0, 0},
+      {"signin-saved", OnlineStep::kSignInSaved, 0, 0, 0},
+      {"popup", OnlineStep::kPopup, 0, 0, 0},
+      {"press 0", OnlineStep::kPress, 1, 0, 0},
+      {"press 1 expect code=5", OnlineStep::kPress, 1, 1, 0},
+      {"state expect code=11", OnlineStep::kState, 0, 0, 0},
+      {"friends-refresh", OnlineStep::kFriendsRefresh, 0, 0, 0},
+      {"friend-add " + guid, OnlineStep::kFriendAdd, 1, 0, 0},
+      {"friend-block " + guid, OnlineStep::kFriendBlock, 1, 0, 0},
+      {"panel-send " + guid + " Hello!", OnlineStep::kPanelSend, 2, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -258,6 +268,14 @@ TEST(OnlineScriptTest, ABadLineIsRefusedNamingItsLineAndWhy) {
       {"friend befriend 5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6", "\"befriend\" is not add, remove, block or unblock"},
       {"friend add bob", "\"bob\" is not a GUID"},
       {"nudge game", "is not a game id"},
+      {"signin alice", "too few words: signin <email-or-name> <password>"},
+      {"signin alice " + std::string(32, 'p'), "the password is longer than 31 bytes"},
+      {"press 2", "\"2\" is not a button from 0 to 1"},
+      {"press", "too few words: press <n>"},
+      {"popup now", "too many words: popup"},
+      {"friend-add bob", "\"bob\" is not a GUID"},
+      {"friend-block", "too few words: friend-block <guid>"},
+      {"panel-send 5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6 " + std::string(160, 'm'), "the message is longer than 159 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

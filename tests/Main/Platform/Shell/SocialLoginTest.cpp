@@ -491,6 +491,40 @@ TEST(SocialLoginTest, TheFacadesSocialSignInEndsFailedAndSignedOut) {
   });
 }
 
+// The game server's external sign-in over this platform's wrapper takes the same failure path
+// as a failed connection anywhere: message 8 with the connection's error text and its OK,
+// login state 2, nothing sent to the web service; its OK abandons the sign-in.
+TEST(SocialLoginTest, TheServersExternalSignInFailsWithItsMessageAndStateTwo) {
+  VunksTest::InFreshProcess([] {
+    MainThreadQueue::Get().SetMainThread(std::this_thread::get_id());
+    OSXInput::SetWindowCalls({});
+    ZelPtr<CallbackPool> pool(static_cast<CallbackPool*>(CallbackPool::StaticClass()->CreateInstance()));
+    TaskBirthMessage birth(1);
+    ASSERT_EQ(pool->HandleMessage(&birth), 0);
+    ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+    VunksiPhoneZIZAppDelegate::InstallSocialAccount();
+    server->BeginExternalSignIn(ExternalAccountsMan::kTypeSocialNetwork);
+    EXPECT_EQ(server->GetLoginState(), static_cast<uint32_t>(ServerMan::kLoginStateExternalPending));
+    for (int frame = 0; frame < 5; ++frame) {
+      MainThreadQueue::Get().Drain();
+      SocialNetworkTick();
+      MainThreadQueue::Get().Drain();
+      server->LogicUpdate(static_cast<uint32_t>(frame) * 20u);
+    }
+    EXPECT_EQ(server->GetLoginState(), static_cast<uint32_t>(ServerMan::kLoginStateExternalFailed));
+    ASSERT_EQ(server->GetQueuedMessages().size(), 1u);
+    const ServerMan::ServerMessage& message = server->GetQueuedMessages()[0];
+    EXPECT_EQ(message.type, ServerMan::kMessageExternalFailed);
+    EXPECT_EQ(message.text, "FEText.ErrorConnectingToFB") << "the key stands for its text without a text table";
+    EXPECT_EQ(message.secondText, "FEText.Ok");
+    EXPECT_EQ(server->GetQueuedCount(), 0u) << "nothing goes to the web service";
+    server->OnMessageButton(0, ServerMan::kMessageExternalFailed);
+    EXPECT_EQ(server->GetLoginState(), static_cast<uint32_t>(ServerMan::kLoginStateSignedOut));
+    SocialNetworkViewManager::DestroyInstance();
+    VunksOSXFacebookWrapper::SetPlatformCalls({});
+  });
+}
+
 // The account sign-in screen's silent sign-in shows no page: with no session the game server
 // lets the external account go (its id and type cleared), abandons the sign-in (login state 0)
 // and is to open the sign-in screen; a page's script alert names its host.

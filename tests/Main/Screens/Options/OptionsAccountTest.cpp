@@ -39,7 +39,11 @@ void Edit(OptionsWorld& o, const char* name, const char* text) {
 Q7_OptionsScreen* OpenAccount(OptionsWorld& o) {
   o.SignIn();
   Q7_OptionsScreen* s = o.Open();
-  if (s) o.Choose(4);
+  if (s) {
+    o.Choose(4);
+    // The block list's refresh: the friends list, then the blocked list, both empty.
+    for (int list = 0; list < 2; ++list) (void)o.AnswerEnciphered("0^");
+  }
   return s;
 }
 

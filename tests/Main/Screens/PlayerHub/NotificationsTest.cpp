@@ -280,6 +280,20 @@ TEST(HubNotifications, APressAfterTheListChangedOpensThePressedCellsOwnEntry) {
   });
 }
 
+// The friends list's reply (Ann on it or not) and the blocked list's, as the service sends them.
+void QueueFriends(Box& b, bool annIsFriend) {
+  const std::string ann = std::string(kGuid1) + "^Ann" + std::string(1, '\0') + "1^2^3^";
+  b.h.online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(annIsFriend ? "0^" + ann : "0^")));
+  b.h.online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+}
+
+// How many friends requests of the operation were sent.
+int FriendsRequests(const Box& b, const char* op) {
+  int n = 0;
+  for (const ScriptedOnline::Request& r : b.h.online.Sent()) n += r.Param("op") == op;
+  return n;
+}
+
 TEST(HubNotifications, AReplyToAFriendOpensTheSendPanelAndToAStrangerAsksFirst) {
   WithFrontEnd([](World& w) {
     const struct {
@@ -290,17 +304,17 @@ TEST(HubNotifications, AReplyToAFriendOpensTheSendPanelAndToAStrangerAsksFirst) 
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.isFriend) + " " + std::to_string(c.answer));
       Box b(w, {MessageEntry(5, kGuid1, "Ann", "Hello")});
-      if (c.isFriend) b.h.friends.SetFriends({kGuid1});
       b.Press(0);
       b.h.ui.Frames(10);
       ASSERT_TRUE(b.Showing(b.hub->GetViewMessagePanelIndex()));
       ASSERT_NE(b.View(), nullptr);
-      b.View()->OnReplyPressed();
-      b.h.ui.Frames(3);
-      EXPECT_EQ(b.h.friends.GetRefreshCount(), 1u);
+      // The service's friends list (Ann on it or not), then an empty blocked list.
+      QueueFriends(b, c.isFriend);
       const uint32_t popUps = b.h.w.frontEnd->GetPopUpCounter();
-      b.h.friends.CompleteRefresh();
+      b.View()->OnReplyPressed();
       b.h.ui.Frames(30);
+      EXPECT_EQ(FriendsRequests(b, "get_all_friends"), 1);
+      EXPECT_EQ(b.h.friends.IsFriend(kGuid1), c.isFriend);
       if (c.answer >= 0) {
         ASSERT_NE(b.h.w.frontEnd->GetPopUpCounter(), popUps);
         EXPECT_EQ(b.h.PopUpMessage(), "FEText.Replay.NotFriend");
@@ -332,18 +346,20 @@ TEST(HubNotifications, AReplyToAFriendOpensTheSendPanelAndToAStrangerAsksFirst) 
 TEST(HubNotifications, AFriendsAnswerAfterTheHubHasGoneCallsNothing) {
   WithFrontEnd([](World& w) {
     Box b(w, {MessageEntry(5, kGuid1, "Ann", "Hello")});
-    b.h.friends.SetFriends({kGuid1});
     b.Press(0);
     b.h.ui.Frames(10);
+    // The friends list's reply is held back until the hub has gone.
+    b.h.online.connector.Queue(ScriptedReply::Withheld());
     b.View()->OnReplyPressed();
     b.h.ui.Frames(3);
-    ASSERT_EQ(b.h.friends.GetWaitingCount(), 1u);
+    ASSERT_EQ(FriendsRequests(b, "get_all_friends"), 1);
     b.hub->OnBackButton();
     b.h.ui.Frames(5);
     ASSERT_EQ(b.h.Shown(), "TestScreenA");
-    EXPECT_EQ(b.h.friends.GetWaitingCount(), 0u);
     EXPECT_TRUE(b.h.friends.IsCancelled());
-    b.h.friends.CompleteRefresh();
+    b.h.online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+    ASSERT_TRUE(b.h.online.connector.AnswerOldest(
+        ScriptedReply::Text(ScriptedOnline::Enciphered(std::string("0^") + kGuid1 + "^Ann" + std::string(1, '\0') + "1^2^3^"))));
     b.h.ui.Frames(5);
     EXPECT_EQ(b.h.Shown(), "TestScreenA");
   });

@@ -11,6 +11,8 @@
 //   loopback, can be routed to);
 // - a message of that list opened shows the sender over the text with the delete and reply
 //   buttons, HubMessage.png;
+// - its reply opens the send-message panel over the hub: the sender's name as its title, the
+//   entry's hint and the Cancel and Send buttons, HubSendMessage.png;
 // - the picker over a screen of the template, as the options screen opens it, matches
 //   AvatarPicker.png.
 // Dates are shown in UTC and the C locale's English form, so that the pictures do not follow
@@ -65,7 +67,7 @@ std::vector<PlayerHub::Note> SixEntries() {
 
 struct Shots {
   std::string error;
-  ScreenShot firstVisit, hub, message, picker;
+  ScreenShot firstVisit, hub, message, sendMessage, picker;
 };
 
 Shots ShootOnce() {
@@ -102,6 +104,11 @@ Shots ShootOnce() {
         hub->OnNotificationPressed(Q7_PlayerHubScreen::kPressMessage, 1);
       VunksTest::TickGame(app, kShotUpdate);
       if (!VunksTest::TakeScreenShot(app, shots.message)) error = "no message panel";
+      // Its reply: the view panel closes and the send panel comes down with Ann as recipient.
+      if (auto* hub = dynamic_cast<Q7_PlayerHubScreen*>(man ? man->GetCurrentScreen() : nullptr))
+        hub->OpenReplyPanel();
+      VunksTest::TickGame(app, kShotUpdate);
+      if (!VunksTest::TakeScreenShot(app, shots.sendMessage)) error = "no send-message panel";
       VunksTest::ShowScreenByName("Q7_GenericScreen", kScreenSeed);
       VunksTest::TickGame(app, 5);
     }
@@ -134,6 +141,11 @@ TEST(HubPictureTest, OffScreenHubShowsItsButtonsCoinsAndSixNotifications) {
 TEST(HubPictureTest, OffScreenMessageShowsItsSenderTextAndButtons) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().message, "Q7_PlayerHubScreen", "HubMessage",
                                  "OffScreenMessage");
+}
+
+TEST(HubPictureTest, OffScreenSendMessageShowsTheRecipientTheHintAndBothButtons) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().sendMessage, "Q7_PlayerHubScreen",
+                                 "HubSendMessage", "OffScreenSendMessage");
 }
 
 TEST(HubPictureTest, OffScreenPickerShowsTheAvatarsInFiveColumns) {
