@@ -31,7 +31,6 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(SERVICE, Q7_FriendsMan) \
-  X(ENTITY, AsyncSendingScreen) \
   X(ENTITY, AsyncResultsScreen) \
   X(ENTITY, AsyncAbortScreen) \
   X(ENTITY, PlayClashvalesScreen) \

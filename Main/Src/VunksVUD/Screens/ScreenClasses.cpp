@@ -35,6 +35,7 @@
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
+#include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Screens/Older/HelpScreen.h"
 #include "VunksVUD/Screens/Older/HudAdjustScreen.h"
@@ -102,4 +103,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(BaseMultiPlayerScreen::StaticClass());
   ZelRegisterClass(CreditsScreen::StaticClass());
   ZelRegisterClass(OptionsScreen::StaticClass());
+  // The asynchronous mode's own screens.
+  ZelRegisterClass(AsyncSendingScreen::StaticClass());
 }
