@@ -31,8 +31,6 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(SERVICE, Q7_FriendsMan) \
-  X(ENTITY, AsyncResultsScreen) \
-  X(ENTITY, AsyncAbortScreen) \
   X(ENTITY, PlayClashvalesScreen) \
   X(ENTITY, FindFriendlyGameScreen) \
   X(ENTITY, ClashvalesEditTeamScreen) \

@@ -35,6 +35,8 @@
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
+#include "VunksVUD/Screens/Online/AsyncAbortScreen.h"
+#include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Screens/Older/HelpScreen.h"
@@ -105,4 +107,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(OptionsScreen::StaticClass());
   // The asynchronous mode's own screens.
   ZelRegisterClass(AsyncSendingScreen::StaticClass());
+  ZelRegisterClass(AsyncResultsScreen::StaticClass());
+  ZelRegisterClass(AsyncAbortScreen::StaticClass());
 }
