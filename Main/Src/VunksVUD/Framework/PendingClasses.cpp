@@ -31,10 +31,6 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(SERVICE, Q7_FriendsMan) \
-  X(ENTITY, PlayClashvalesScreen) \
-  X(ENTITY, FindFriendlyGameScreen) \
-  X(ENTITY, ClashvalesEditTeamScreen) \
-  X(ENTITY, ClashvalesGamesScreen) \
   X(ENTITY, ClashvalesHistoryScreen) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
   X(ENTITY, Q7_AsyncScreen) \

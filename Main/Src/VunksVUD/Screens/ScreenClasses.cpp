@@ -38,6 +38,10 @@
 #include "VunksVUD/Screens/Online/AsyncAbortScreen.h"
 #include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
+#include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
+#include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Screens/Older/HelpScreen.h"
 #include "VunksVUD/Screens/Older/HudAdjustScreen.h"
@@ -109,4 +113,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(AsyncSendingScreen::StaticClass());
   ZelRegisterClass(AsyncResultsScreen::StaticClass());
   ZelRegisterClass(AsyncAbortScreen::StaticClass());
+  ZelRegisterClass(PlayClashvalesScreen::StaticClass());
+  ZelRegisterClass(ClashvalesGamesScreen::StaticClass());
+  ZelRegisterClass(FindFriendlyGameScreen::StaticClass());
+  ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
 }
