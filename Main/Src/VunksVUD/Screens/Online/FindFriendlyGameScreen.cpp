@@ -95,6 +95,12 @@ void FindFriendlyGameScreen::OnInviteFromFacebook() {
 
 uint32_t FindFriendlyGameScreen::LogicUpdate(uint32_t timeMs) {
   BaseScreen::LogicUpdate(timeMs);
+  if (m_PhoneSearchDue) {
+    m_PhoneSearchDue = false;
+    const XString phones = m_PhoneList;
+    m_PhoneList.AssignText("");
+    Search(phones.c_str(), kSearchPhone, &Self::OnContactSearchDone);
+  }
   PollContact();
   PollSocial();
   return 20;
@@ -160,9 +166,8 @@ void FindFriendlyGameScreen::OnContactSearchDone() {
     return;
   }
   if (!m_PhoneList.IsEmpty()) {
-    const XString phones = m_PhoneList;
-    m_PhoneList.AssignText("");
-    Search(phones.c_str(), kSearchPhone, &Self::OnContactSearchDone);
+    // Asked at the next update: the slot of the search that just ended is still being released.
+    m_PhoneSearchDue = true;
     return;
   }
   if (!EmailComposer::GetInstance()->CanSendEmail()) return;

@@ -62,6 +62,7 @@ class FindFriendlyGameScreen : public BaseScreen {
   bool m_SocialPending = false;
   int32_t m_RequestId = -1;
   XString m_PhoneList;
+  bool m_PhoneSearchDue = false;
   int32_t m_PickerBackHandler = -1;
   ZelPtr<PopupConfirmWindow> m_SocialInvite;
 };
