@@ -108,10 +108,16 @@ void ClashvalesEditTeamScreen::Initialize() {
 
 uint32_t ClashvalesEditTeamScreen::LogicUpdate(uint32_t timeMs) {
   BaseScreen::LogicUpdate(timeMs);
+  // A row's arrows step its choice without its callback: a choice changed since it was last
+  // applied is applied now.
+  if (m_HatChoice != m_Applied[BaseVunkMesh::kSlotHat]) OnHatChanged();
+  if (m_GlassesChoice != m_Applied[BaseVunkMesh::kSlotGlasses]) OnGlassesChanged();
+  if (m_MoustacheChoice != m_Applied[BaseVunkMesh::kSlotMoustache]) OnMoustacheChanged();
   return 20;
 }
 
 void ClashvalesEditTeamScreen::Apply(uint32_t slot, const TextIdList* texts, int32_t choice, const char* pattern) {
+  m_Applied[slot] = choice;
   const int32_t id = texts && choice >= 0 ? texts->GetId(static_cast<uint32_t>(choice)) : 0;
   char name[24];
   std::snprintf(name, sizeof name, pattern, id > 0 ? id : 0);

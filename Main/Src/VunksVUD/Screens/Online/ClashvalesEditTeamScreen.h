@@ -54,4 +54,6 @@ class ClashvalesEditTeamScreen : public BaseScreen {
   OptionMenuItem* m_GlassesItem = nullptr;
   OptionMenuItem* m_MoustacheItem = nullptr;
   int32_t m_HatChoice = 0, m_GlassesChoice = 0, m_MoustacheChoice = 0;
+  // The choice each accessory slot shows (-1: none applied yet).
+  int32_t m_Applied[3] = {-1, -1, -1};
 };
