@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "Support/GamePicture.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/AsyncSendingRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -198,6 +200,68 @@ TEST(OnlineScreenPictureTest, EachScreenShownByTheProgramInAWindow) {
     const std::string name = std::string("Window") + screen;
     VunksTest::ExpectWindowPicture(kPictures, shot.frame, name.c_str(), name, screen);
   }
+}
+
+// A script line pair: a click of the left button at (x, y) of the display (from its bottom left),
+// or a key pressed, then the mouse back at the display's centre, where the pictures have it.
+std::string ClickAt(int at, int x, int y) {
+  return std::to_string(at) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(at + 1) +
+         " button down left\n" + std::to_string(at + 2) + " button up left\n" + std::to_string(at + 6) +
+         " move 240 160\n";
+}
+std::string KeyAt(int at, const char* key) {
+  return std::to_string(at) + " key down " + key + "\n" + std::to_string(at + 1) + " key up " + key + "\n";
+}
+
+std::string WriteScript(const VunksTest::TempFolder& folder, const std::string& text) {
+  const std::string path = folder.Path() + "/road.input";
+  std::ofstream(path) << text;
+  return path;
+}
+
+// The older start screen's "Play online" to the hub, its "Play a friend" to the friendly-game
+// screen (its first entry pressed, which says so on the output), then the back key twice to the
+// start screen: a frame at each stop.
+TEST(OnlineScreenPictureTest, TheStartScreensEntryLeadsToTheHubAndOnToTheFriendlyGameScreenAndBackTwice) {
+  const VunksTest::TempFolder folder("vunks-online-road");
+  const std::string script = ClickAt(10, 240, 157) + ClickAt(80, 240, 190) + ClickAt(150, 240, 238) +
+                             KeyAt(220, "Escape") + KeyAt(260, "Escape");
+  const ShellTest::WindowShots shots = ShellTest::ShootProgramWindowAt(
+      {"/SCREEN:StartScreen", "/INPUT:" + WriteScript(folder, script)}, {70, 200, 330}, kWidth, kHeight);
+  ASSERT_EQ(shots.error, "");
+  ASSERT_EQ(shots.frames.size(), 3u);
+  EXPECT_NE(shots.output.find("ChooseFromFriendsButton"), std::string::npos) << "the friendly-game screen's entry";
+  VunksTest::ExpectWindowPicture(kPictures, shots.frames[0], "RoadHub", "RoadHub", "the hub");
+  VunksTest::ExpectWindowPicture(kPictures, shots.frames[1], "RoadFriendly", "RoadFriendly",
+                                 "the friendly-game screen");
+  VunksTest::ExpectWindowPicture(kPictures, shots.frames[2], "RoadBackAtStart", "RoadBackAtStart",
+                                 "the start screen again");
+}
+
+// The look preview's hat row stepped by its arrow with the mouse round to "Hat007" (back from
+// "No Hat" past "Hat020"), then on to "No Hat" again; a frame at each, 60 updates after the last
+// step.
+TEST(OnlineScreenPictureTest, TheHatRowIsSteppedToTheSeventhHatAndOnToNoHatWithTheMouse) {
+  const VunksTest::TempFolder folder("vunks-online-hats");
+  const auto clicks = [](int& at, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i, at += 8) s += ClickAt(at, 333, 248);
+    return s;
+  };
+  int at = 10;
+  std::string script = clicks(at, 14);
+  const uint32_t first = static_cast<uint32_t>(at + 60);
+  at = static_cast<int>(first) + 10;
+  script += clicks(at, 7);
+  const uint32_t second = static_cast<uint32_t>(at + 60);
+  const ShellTest::WindowShots shots = ShellTest::ShootProgramWindowAt(
+      {"/SCREEN:ClashvalesEditTeamScreen", "/INPUT:" + WriteScript(folder, script)}, {first, second}, kWidth, kHeight);
+  ASSERT_EQ(shots.error, "");
+  ASSERT_EQ(shots.frames.size(), 2u);
+  VunksTest::ExpectWindowPicture(kPictures, shots.frames[0], "WindowEditTeamHat007", "WindowEditTeamHat007",
+                                 "the seventh hat");
+  VunksTest::ExpectWindowPicture(kPictures, shots.frames[1], "WindowEditTeamNoHatAgain", "WindowEditTeamNoHatAgain",
+                                 "no hat again");
 }
 
 }  // namespace
