@@ -18,11 +18,14 @@
 #include <string>
 
 #include "Support/GamePicture.h"
+#include "Support/ScriptedOnline.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/AsyncSendingRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
+#include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/EditMenuItem.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -41,7 +44,7 @@ const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_ONLINE_PICTURES_
 
 struct Shots {
   std::string error;
-  ScreenShot sending, sent, failed, hub, friendly, editTeam, won, lost, tied, signedOut;
+  ScreenShot sending, sent, failed, hub, games, friendly, editTeam, won, lost, tied, signedOut;
 };
 
 // The screen shown on a stack of its own (the stack holds ten entries, the shots more screens).
@@ -109,6 +112,38 @@ std::string ShootEditTeam(VunksVUDApp* app, ScreenShot& shot) {
   return "";
 }
 
+// A current-games entry of the web service's fields: the game id, its final-turn marker, the
+// player to move and its short text.
+std::string GameEntry(int32_t id, int32_t finalMarker, const char* toMove, const char* text) {
+  const std::string zero(1, '\0');
+  return std::to_string(id) + "^0^" + std::to_string(finalMarker) + "^0^" + ScriptedOnline::kTestGuid +
+         "^ffffffff-4567-89ef-0123-456789abcdef^1^" + toMove + "^" + text + "^0^0^^alice" + zero + "bob" + zero +
+         "600^1^2^3^4^5^6^0^0^0^^";
+}
+
+// The games list over a list the web service answers on the scripted connection, signed in.
+std::string ShootGames(VunksVUDApp* app, ScreenShot& shot) {
+  ServerMan* server = ServerMan::GetInstance();
+  if (!server) return "no web service manager";
+  ScriptedOnline::World online{true};
+  ScriptedOnline::SignIn(*server);
+  online.connector.SetDefault(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(
+      GameEntry(12, 1, ScriptedOnline::kTestGuid, "2024-05-01 UTC") +
+      GameEntry(13, 1, "ffffffff-4567-89ef-0123-456789abcdef", "2024-05-02 UTC") +
+      GameEntry(14, 0, "ffffffff-4567-89ef-0123-456789abcdef", "abc"))));
+  Show("ClashvalesGamesScreen");
+  VunksTest::TickGame(app, kShotUpdate);
+  FrontendMan* man = FrontendMan::GetInstance();
+  auto* games = man ? dynamic_cast<ClashvalesGamesScreen*>(man->GetCurrentScreen()) : nullptr;
+  if (!games || !games->GetGamesBox()) return "the games list was not built";
+  if (!VunksTest::TakeScreenShot(app, shot)) return "no shot of the games list";
+  Show("StartScreen");
+  VunksTest::TickGame(app, 2);
+  server->SignOut();
+  return "";
+}
+
 Shots ShootOnce() {
   Shots shots;
   shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
@@ -130,6 +165,7 @@ Shots ShootOnce() {
       if (!VunksTest::TakeScreenShot(app, *shot)) error = "no sending pop-up";
     }
     shoot("PlayClashvalesScreen", shots.hub);
+    if (std::string e = ShootGames(app, shots.games); !e.empty()) error = e;
     shoot("FindFriendlyGameScreen", shots.friendly);
     if (std::string e = ShootEditTeam(app, shots.editTeam); !e.empty()) error = e;
     // The result pop-up over a finished match of Ann (team 0, the player here) and Bob.
@@ -170,6 +206,11 @@ TEST(OnlineScreenPictureTest, OffScreenTheHubAndTheFriendlyGameScreen) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().hub, "PlayClashvalesScreen", "Hub", "OffScreenHub");
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().friendly, "FindFriendlyGameScreen", "Friendly",
                                  "OffScreenFriendly");
+}
+
+TEST(OnlineScreenPictureTest, OffScreenTheGamesListOverAScriptedList) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().games, "ClashvalesGamesScreen", "Games",
+                                 "OffScreenGames");
 }
 
 TEST(OnlineScreenPictureTest, OffScreenTheLookPreviewWearsWhatIsChosenOnAllFour) {
