@@ -210,12 +210,19 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     // The random hand's lines name the team dealt to.
     for (const char* key : {"Com.CardsDealt.1", "Com.CardsDealt.2", "Com.CardsDealt.3", "Com.CardsDealt.4"})
       EXPECT_NE(std::string(texts->GetText(key).c_str()).find("%TeamName%"), std::string::npos) << key;
-    // The sign-in's messages hold the tokens their values go into.
-    for (const auto& [key, token] : std::vector<std::pair<const char*, const char*>>{
-             {"FEText.GivenNewCoins", "%coins%"},
-             {"FEText.DuplicateEmailRetry", "%email%"},
-             {"FEText.DuplicateUsernameRetry", "%username%"}})
-      EXPECT_NE(std::string(texts->GetText(key).c_str()).find(token), std::string::npos) << key;
+    // The sign-in's messages and the asynchronous mode's texts hold the tokens their screens fill in.
+    const auto holds = [&](const std::string& key, std::initializer_list<const char*> tokens) {
+      const std::string text = texts->GetText(key.c_str()).c_str();
+      for (const char* token : tokens) EXPECT_NE(text.find(token), std::string::npos) << key << " " << token;
+    };
+    holds("FEText.GivenNewCoins", {"%coins%"});
+    holds("FEText.DuplicateEmailRetry", {"%email%"});
+    holds("FEText.DuplicateUsernameRetry", {"%username%"});
+    holds("FEText.EmailInviteMessage", {"%AppLink%"});
+    for (int n = 1; n <= 7; ++n) {
+      holds("FEText.AsyncGameWon." + std::to_string(n), {"%Winner%", "%Loser%"});
+      holds("FEText.AsyncGameTied." + std::to_string(n), {"%Player1Name%", "%Player2Name%"});
+    }
     // A departed network player's line is filled with the name as its one "%s" and nothing else.
     const std::string gone = texts->GetText(tNetPlayer::kGoneTextKey).c_str();
     const size_t at = gone.find("%s");

@@ -178,6 +178,11 @@ TEST(OnlineServiceConfigTest, AMalformedFileIsNoConfiguration) {
       {ConfigWith("relayCheckWords", R"({"host": 20})"), "\"relayCheckWords.host\" is not a text"},
       {ConfigWith("relayCheckWords", R"({"kick": "0000003"})"), "\"relayCheckWords.kick\" is not 8 hexadecimal"},
       {ConfigWith("relayReasons", R"({"gameFull": "0x000102"})"), "\"relayReasons.gameFull\" is not 8 hexadecimal"},
+      // The store link goes into the invitations' mail: an https address of plain characters.
+      {ConfigWith("storeLink", "\"http://vunks.example.org/games\""), "\"storeLink\" is not an https address"},
+      {ConfigWith("storeLink", "\"https://vunks.example.org/\\\"><b>x\""), "\"storeLink\" is not an https address"},
+      {ConfigWith("storeLink", "\"https://vunks.example.org/a b\""), "\"storeLink\" is not an https address"},
+      {ConfigWith("storeLink", "7"), "\"storeLink\" is not a text"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
@@ -263,6 +268,7 @@ TEST(OnlineServiceConfigTest, TheShippedFileNamesTheServersOnThisMachine) {
   EXPECT_EQ(c.versionAndroid, "1.0");
   EXPECT_EQ(c.matchmakingHost, "127.0.0.1");
   EXPECT_EQ(c.matchmakingPort, 6677);
+  EXPECT_EQ(c.storeLink, "https://vunks.example.org/games");
   // Every request's check word is set, and the three reasons differ.
   const RelayCheckWords& w = c.relayCheckWords;
   for (uint32_t word : {w.createUser, w.host, w.search, w.searchByName, w.join, w.leave, w.hide, w.kick})

@@ -16,22 +16,75 @@
 #include "MatchFixture.h"
 #include "Support/BannerFixture.h"
 #include "TurnLogicFixture.h"
-#include "VunksVUD/Async/AsyncResultsScreen.h"
-#include "VunksVUD/Async/AsyncSendingScreen.h"
+#include "VunksVUD/Async/AsyncResultsRecord.h"
+#include "VunksVUD/Async/AsyncSendingRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
+#include "XBase/Zelmo.h"
 
 namespace TurnLogicTest {
 namespace {
+
+// The two pop-ups of the hand-over live with the screens, above the match: these fill their
+// records as they do (open from Initialize to CleanUp) and press their buttons.
+class SendingPopUp : public BaseScreen, public AsyncSendingRecord {
+  ZEL_DECLARE_CLASS(SendingPopUp, XEntityClass)
+
+ public:
+  SendingPopUp() : AsyncSendingRecord(static_cast<BaseScreen&>(*this)) {}
+  void Initialize() override {
+    MarkOpen();
+    BaseScreen::Initialize();
+  }
+  void CleanUp() override {
+    MarkGone();
+    BaseScreen::CleanUp();
+  }
+  void PressExit() { SetClosed(); }
+  void PressRetry() { SetRetryRequested(); }
+};
+class ResultsPopUp : public BaseScreen, public AsyncResultsRecord {
+  ZEL_DECLARE_CLASS(ResultsPopUp, XEntityClass)
+
+ public:
+  ResultsPopUp() : AsyncResultsRecord(static_cast<BaseScreen&>(*this)) {}
+  void Initialize() override {
+    MarkOpen();
+    BaseScreen::Initialize();
+  }
+  void CleanUp() override {
+    MarkGone();
+    BaseScreen::CleanUp();
+  }
+  void PressTick() { SetDone(true); }
+};
+ZEL_CLASS_RECORD(SendingPopUp, "SendingPopUp", CLSID_AsyncSendingScreen, &g_VunksVUDUnit, 0);
+XEntityClass SendingPopUp::s_Class(&s_SendingPopUp_Record, BaseScreen::StaticClass(), &ZelFactory<SendingPopUp>);
+ZEL_CLASS_RECORD(ResultsPopUp, "ResultsPopUp", CLSID_AsyncResultsScreen, &g_VunksVUDUnit, 0);
+XEntityClass ResultsPopUp::s_Class(&s_ResultsPopUp_Record, BaseScreen::StaticClass(), &ZelFactory<ResultsPopUp>);
+
+// The pop-up's class in place of whatever stands under its id, for one case.
+void Install(ZelClass* cls) {
+  IZelmo* zelmo = Zelmo::GetInstance();
+  if (ZelClass* standing = zelmo->FindClass(*cls->GetClassId())) zelmo->UnregisterClass(standing);
+  zelmo->RegisterClass(cls);
+}
+void Uninstall(ZelClass* cls) {
+  IZelmo* zelmo = Zelmo::GetInstance();
+  if (zelmo->FindClass(*cls->GetClassId()) == cls) zelmo->UnregisterClass(cls);
+}
 
 using Helper = TurnBasedMatchHelper;
 using MatchTest::DrawLog;
@@ -55,13 +108,19 @@ class HandOverTest : public TurnLogicWorld {
     SaveData::SetMatchHooks({&NoTurn, &TwoTeams});
     SaveData::GetSnapshot().SetComplete(false);
     ResetAsyncValues();
+    Install(SendingPopUp::StaticClass());
+    Install(ResultsPopUp::StaticClass());
     // The rotation starts after the set-up's current team.
     game->SetCurrentTeam(1);
   }
   void TearDown() override {
     SaveData::WaitForBackgroundSaves();
-    AsyncSendingScreen::Close();
-    AsyncResultsScreen::Close();
+    AsyncSendingRecord::CloseIfOpen();
+    AsyncResultsRecord::CloseIfOpen();
+    frontEnd.DestroyCurrentScreen();
+    frontEnd.ClearScreenStack();
+    Uninstall(SendingPopUp::StaticClass());
+    Uninstall(ResultsPopUp::StaticClass());
     helper.reset();
     SaveData::SetMatchHooks({nullptr, nullptr});
     SaveFileSystem::SetWriteFaultAfter(-1);
@@ -115,7 +174,8 @@ class HandOverTest : public TurnLogicWorld {
     Ticks(23);
     ASSERT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendStatus));
   }
-  AsyncSendingScreen& Sending() { return *AsyncSendingScreen::GetInstance(); }
+  SendingPopUp& Sending() { return *dynamic_cast<SendingPopUp*>(AsyncSendingRecord::GetInstance()); }
+  ResultsPopUp* Results() { return dynamic_cast<ResultsPopUp*>(AsyncResultsRecord::GetInstance()); }
   size_t StackCount(const char* name) const {
     size_t n = 0;
     for (uint32_t i = 0; i < frontEnd.GetScreenStackDepth(); ++i) n += frontEnd.GetScreenStackEntry(i)->GetName() == name;
@@ -222,8 +282,8 @@ TEST_F(HandOverTest, TheTurnIsSentInTheTwentySecondTickAfterTheSendingScreenOpen
   logic->StartMain_TurnHandingOver();
   Tick();
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendWait));
-  EXPECT_EQ(StackCount(AsyncSendingScreen::kName), 1u);
-  ASSERT_NE(AsyncSendingScreen::GetInstance(), nullptr);
+  EXPECT_EQ(StackCount(AsyncSendingRecord::kName), 1u);
+  ASSERT_NE(AsyncSendingRecord::GetInstance(), nullptr);
   EXPECT_TRUE(hud.IsHidden());
   for (uint32_t i = 0; i < 21; ++i) {
     Tick();
@@ -244,11 +304,11 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
     const char* printed;
   };
   const Case cases[] = {
-      {Helper::kSendPending, TurnLogic::kHandOverSendStatus, AsyncSendingScreen::kResultNone, ""},
-      {Helper::kSendDone, TurnLogic::kHandOverSent, AsyncSendingScreen::kResultSent, ""},
-      {Helper::kSendFailed, TurnLogic::kHandOverSendAnswer, AsyncSendingScreen::kResultFailed,
+      {Helper::kSendPending, TurnLogic::kHandOverSendStatus, AsyncSendingRecord::kStateSending, ""},
+      {Helper::kSendDone, TurnLogic::kHandOverSent, AsyncSendingRecord::kStateSent, ""},
+      {Helper::kSendFailed, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateFailed,
        "Aborting async turn send, num fails = 1\n"},
-      {Helper::kSendOther, TurnLogic::kHandOverSendAnswer, AsyncSendingScreen::kResultOther, ""},
+      {Helper::kSendOther, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateRefused, ""},
   };
   StartAsync();
   Begin(kCardsGameType_PlayerCards);
@@ -257,7 +317,7 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     RunToSendStatus();
-    Sending().PressContinue();  // pressed before the outcome: it does not count
+    Sending().PressExit();  // pressed before the outcome: it does not count
     helper->SetSendStatus(c.status);
     testing::internal::CaptureStdout();
     Tick();
@@ -269,11 +329,11 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
       EXPECT_TRUE(SaveFileExists("carddata", kMatchFolder));
       EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendAnswer));
     }
-    EXPECT_EQ(Sending().GetResult(), c.result);
+    EXPECT_EQ(Sending().GetState(), c.result);
     if (c.status != Helper::kSendPending) {
-      EXPECT_FALSE(Sending().HasContinue());
+      EXPECT_FALSE(Sending().IsClosed());
     }
-    AsyncSendingScreen::Close();
+    AsyncSendingRecord::CloseIfOpen();
   }
 }
 
@@ -300,7 +360,7 @@ TEST_F(HandOverTest, RetryStartsTheCountAgainAndSendsAgain) {
   }
   helper->SetSendStatus(Helper::kSendDone);
   Ticks(2);
-  EXPECT_EQ(Sending().GetResult(), AsyncSendingScreen::kResultSent);
+  EXPECT_EQ(Sending().GetState(), AsyncSendingRecord::kStateSent);
 }
 
 TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
@@ -309,13 +369,13 @@ TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
   RunToSendStatus();
   helper->SetSendStatus(Helper::kSendFailed);
   Tick();
-  Sending().PressContinue();
+  Sending().PressExit();
   Tick();
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
   EXPECT_TRUE(helper->HasUnsentTurn());
   Tick();
-  EXPECT_EQ(AsyncSendingScreen::GetInstance(), nullptr);
-  EXPECT_EQ(StackCount(AsyncSendingScreen::kName), 0u);
+  EXPECT_EQ(AsyncSendingRecord::GetInstance(), nullptr);
+  EXPECT_EQ(StackCount(AsyncSendingRecord::kName), 0u);
   EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
   // The next turn to send starts with no failures counted.
   testing::internal::CaptureStdout();
@@ -331,7 +391,7 @@ TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
   RunToSendStatus();
   helper->SetSendStatus(Helper::kSendDone);
   Ticks(2);
-  Sending().PressContinue();
+  Sending().PressExit();
   Tick();
   ASSERT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
   Ticks(30);
@@ -404,7 +464,6 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
     SCOPED_TRACE(c.name);
     helper->ClearUnsentTurn();
     const uint32_t finishes = helper->GetFinishCount();
-    AsyncResultsScreen::Open();
     RunToSendStatus(true);
     for (size_t i = 0; i < c.sends.size(); ++i) {
       helper->SetSendStatus(c.sends[i]);
@@ -415,16 +474,17 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
       }
     }
     EXPECT_TRUE(helper->WasLastSendMatchOver());
-    Sending().PressContinue();
+    Sending().PressExit();
     Tick();
     if (c.results) {
       // The results screen holds the machine until the player is ready.
       Ticks(10);
       EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverResults));
-      AsyncResultsScreen::GetInstance()->SetReady(true);
+      ASSERT_NE(Results(), nullptr);
+      Results()->PressTick();
       Tick();
-      EXPECT_EQ(AsyncResultsScreen::GetInstance(), nullptr);
-      EXPECT_EQ(StackCount(AsyncResultsScreen::kName), 0u);
+      EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
+      EXPECT_EQ(StackCount(AsyncResultsRecord::kName), 0u);
     }
     EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
     Ticks(20);
@@ -437,8 +497,8 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
       EXPECT_TRUE(helper->HasUnsentTurn());
       EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
     }
-    AsyncResultsScreen::Close();
-    AsyncSendingScreen::Close();
+    AsyncResultsRecord::CloseIfOpen();
+    AsyncSendingRecord::CloseIfOpen();
     frontEnd.RemoveScreen(TurnLogic::kAutoSaveScreenName);
   }
 }
@@ -451,7 +511,15 @@ TEST_F(HandOverTest, AMatchOverWithNothingToSendShowsTheResultsAndEnds) {
   Tick();
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverResults));
   EXPECT_TRUE(hud.IsHidden());
+  // The result pop-up is shown at once and holds the hand-over until its tick is pressed.
+  ASSERT_NE(Results(), nullptr);
+  EXPECT_EQ(StackCount(AsyncResultsRecord::kName), 1u);
+  Ticks(5);
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverResults));
+  Results()->PressTick();
   Ticks(2);
+  EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
+  EXPECT_EQ(StackCount(AsyncResultsRecord::kName), 0u);
   EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
   EXPECT_EQ(helper->GetFinishCount(), 1u);
   EXPECT_EQ(helper->GetSendCount(), 0u);

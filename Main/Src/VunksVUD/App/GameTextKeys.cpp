@@ -75,6 +75,12 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_HotSeatScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
+#include "VunksVUD/Screens/Online/AsyncAbortScreen.h"
+#include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
+#include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
+#include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
+#include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 
@@ -158,6 +164,13 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   OptionsScreen::CollectTextKeys(keys);
   Q7_NewPostRoundScreen::CollectTextKeys(keys);
   PlayerReview::CollectTextKeys(keys);
+  // The asynchronous mode's own screens.
+  AsyncSendingScreen::CollectTextKeys(keys);
+  AsyncResultsScreen::CollectTextKeys(keys);
+  AsyncAbortScreen::CollectTextKeys(keys);
+  PlayClashvalesScreen::CollectTextKeys(keys);
+  ClashvalesGamesScreen::CollectTextKeys(keys);
+  FindFriendlyGameScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

@@ -146,7 +146,7 @@ class TurnBasedMatchHelper {
   static constexpr uint32_t kRequestNone = 0, kRequestStartMatch = 1, kRequestSent = 2;
   // The next updates ask for a friendly game against opponent (empty for null): the match
   // number is cleared and the opponent kept in a text of its own length.
-  void StartFriendlyMatch(const char* opponent) {
+  void RequestFriendlyMatch(const char* opponent) {
     m_MatchNumber = 0;
     m_Opponent.AssignText(opponent ? opponent : "");
     m_FriendlyMatch = true;
@@ -168,6 +168,18 @@ class TurnBasedMatchHelper {
   void SetMatchNumber(uint32_t number) { m_MatchNumber = number; }
   const char* GetOpponent() const { return m_Opponent.c_str(); }
   uint32_t GetFriendlyStartCount() const { return m_FriendlyStarts; }
+
+  // ---- Opening a listed game, and a ranked match against anyone (recorded until built) ----------
+  void OpenMatch(int32_t gameId) { m_OpenedMatches.push_back(gameId); }
+  const std::vector<int32_t>& GetOpenedMatches() const { return m_OpenedMatches; }
+  void RequestRankedMatch() { ++m_RankedRequests; }
+  uint32_t GetRankedRequestCount() const { return m_RankedRequests; }
+
+ private:
+  std::vector<int32_t> m_OpenedMatches;
+  uint32_t m_RankedRequests = 0;
+
+ public:
 
   // ---- Whose turn --------------------------------------------------------------------------
   // True unless a match runs and the team in play belongs to the opponent.

@@ -30,13 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, AsyncSendingScreen) \
-  X(ENTITY, AsyncResultsScreen) \
-  X(ENTITY, AsyncAbortScreen) \
-  X(ENTITY, PlayClashvalesScreen) \
-  X(ENTITY, FindFriendlyGameScreen) \
-  X(ENTITY, ClashvalesEditTeamScreen) \
-  X(ENTITY, ClashvalesGamesScreen) \
   X(ENTITY, ClashvalesHistoryScreen) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
   X(ENTITY, Q7_AsyncScreen) \

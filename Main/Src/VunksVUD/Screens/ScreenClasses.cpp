@@ -35,6 +35,13 @@
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
+#include "VunksVUD/Screens/Online/AsyncAbortScreen.h"
+#include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
+#include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
+#include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
+#include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Screens/Older/HelpScreen.h"
 #include "VunksVUD/Screens/Older/HudAdjustScreen.h"
@@ -102,4 +109,12 @@ void RegisterScreenClasses() {
   ZelRegisterClass(BaseMultiPlayerScreen::StaticClass());
   ZelRegisterClass(CreditsScreen::StaticClass());
   ZelRegisterClass(OptionsScreen::StaticClass());
+  // The asynchronous mode's own screens.
+  ZelRegisterClass(AsyncSendingScreen::StaticClass());
+  ZelRegisterClass(AsyncResultsScreen::StaticClass());
+  ZelRegisterClass(AsyncAbortScreen::StaticClass());
+  ZelRegisterClass(PlayClashvalesScreen::StaticClass());
+  ZelRegisterClass(ClashvalesGamesScreen::StaticClass());
+  ZelRegisterClass(FindFriendlyGameScreen::StaticClass());
+  ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
 }

@@ -168,6 +168,8 @@ class TeamLogic : public BaseEntity {
 
   // The winner of a hand-built match (UpdateTeams names it in a match).
   void SetWinningTeam(int32_t team) { m_WinningTeam = team; }
+  // The alliance groups with a living Vunk, of a hand-built match (UpdateTeams counts them).
+  void SetLivingGroups(uint32_t groups) { m_LivingGroups = groups; }
   // Whether a winner has said its victory line (once a match; outside the snapshot).
   bool IsVictoryLineSaid() const { return m_VictoryLineSaid != 0; }
   void SetVictoryLineSaid(bool on) { m_VictoryLineSaid = on ? 1 : 0; }

@@ -202,6 +202,8 @@ class TurnLogic : public BaseTurnLogic {
   void ReadSendStatus();
   void AnswerSendingScreen();
   void EndAsyncTurn();
+  // Into the results step, the result pop-up shown over the match.
+  void EnterAsyncResults();
   // PreTurn, or SelectHand for a human team of a card game that has no hand yet.
   void StartTurnOrSelectHand();
   // True once the game state is saved for resuming, or when it never will be (logged).

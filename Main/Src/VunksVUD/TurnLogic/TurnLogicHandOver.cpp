@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "VunksVUD/Async/AsyncResultsScreen.h"
-#include "VunksVUD/Async/AsyncSendingScreen.h"
+#include "VunksVUD/Async/AsyncResultsRecord.h"
+#include "VunksVUD/Async/AsyncSendingRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -35,6 +35,10 @@ constexpr uint32_t kMatchStateLocal = 1, kMatchStateOpponent = 2;
 
 void HideWholeHud() {
   if (HudMan* hud = HudMan::GetInstance()) hud->HideAll();
+}
+
+void ReportToSendingScreen(uint32_t state) {
+  if (AsyncSendingRecord* screen = AsyncSendingRecord::GetInstance()) screen->SetState(state);
 }
 
 }  // namespace
@@ -95,14 +99,14 @@ void TurnLogic::UpdateAsyncHandOver() {
   switch (m_SubState) {
     case kHandOverStart:
       if (s_AsyncTurnToSend) {
-        AsyncSendingScreen::Open();
+        AsyncSendingRecord::ScreenStackPush();
         HideWholeHud();
         s_AsyncSendFails = 0;
         m_SendWaitTicks = 0;
         SetSubState(kHandOverSendWait);
       } else if (s_AsyncMatchFinished) {
         HideWholeHud();
-        SetSubState(kHandOverResults);
+        EnterAsyncResults();
       } else {
         AskMatchState();
       }
@@ -122,15 +126,15 @@ void TurnLogic::UpdateAsyncHandOver() {
       XString folder;
       helper->MakeSnapshotFolder(folder);
       SaveData::SaveCardFile(folder.c_str());
-      if (AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance())
-        screen->SetResult(AsyncSendingScreen::kResultSent);
+      ReportToSendingScreen(AsyncSendingRecord::kStateSent);
       SetSubState(kHandOverSendAnswer);
       break;
     }
     case kHandOverSendAnswer: AnswerSendingScreen(); break;
     case kHandOverResults:
-      if (const AsyncResultsScreen* results = AsyncResultsScreen::GetInstance(); results && !results->IsReady()) break;
-      AsyncResultsScreen::Close();
+      // The result pop-up holds the hand-over until the player has seen it.
+      if (const AsyncResultsRecord* results = AsyncResultsRecord::GetInstance(); results && !results->IsDone()) break;
+      AsyncResultsRecord::CloseIfOpen();
       SetSubState(kHandOverDone);
       break;
     case kHandOverDone: EndAsyncTurn(); break;
@@ -151,7 +155,6 @@ void TurnLogic::AskMatchState() {
 
 void TurnLogic::ReadSendStatus() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance();
   switch (helper->GetSendStatus()) {
     case TurnBasedMatchHelper::kSendPending: return;
     case TurnBasedMatchHelper::kSendDone:
@@ -161,26 +164,32 @@ void TurnLogic::ReadSendStatus() {
     case TurnBasedMatchHelper::kSendFailed:
       ++s_AsyncSendFails;
       ZelLogDebugLine("Aborting async turn send, num fails = %u\n", s_AsyncSendFails);
-      if (screen) screen->SetResult(AsyncSendingScreen::kResultFailed);
+      ReportToSendingScreen(AsyncSendingRecord::kStateFailed);
       SetSubState(kHandOverSendAnswer);
       return;
     default:
-      // What the outcome means is the screen's to show.
-      if (screen) screen->SetResult(AsyncSendingScreen::kResultOther);
+      // Any other outcome is the server refusing the turn.
+      ReportToSendingScreen(AsyncSendingRecord::kStateRefused);
       SetSubState(kHandOverSendAnswer);
       return;
   }
 }
 
 void TurnLogic::AnswerSendingScreen() {
-  AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance();
+  AsyncSendingRecord* screen = AsyncSendingRecord::GetInstance();
   // A screen closed from elsewhere counts as going on: nothing else could answer.
-  if (!screen || screen->HasContinue()) {
+  if (!screen || screen->IsClosed()) {
+    // The pop-up goes before any screen is shown over it, so that closing it later cannot
+    // take another screen's entry off the stack.
+    AsyncSendingRecord::CloseIfOpen();
     // Going on from a failed send: the turn stays marked so that a later opening of the
     // match sends it, and a final turn does not yet end the match on the server.
     if (s_AsyncSendFails > 0) TurnBasedMatchHelper::GetInstance()->KeepUnsentTurn();
-    SetSubState(s_AsyncMatchFinished && s_AsyncSendFails == 0 ? kHandOverResults : kHandOverDone);
-  } else if (screen->TakeRetry()) {
+    if (s_AsyncMatchFinished && s_AsyncSendFails == 0)
+      EnterAsyncResults();
+    else
+      SetSubState(kHandOverDone);
+  } else if (screen->IsRetryRequested()) {
     s_AsyncSendFails = 0;
     SetSubState(kHandOverSend);
   }
@@ -195,10 +204,15 @@ void TurnLogic::EndAsyncTurn() {
     return;
   }
   // The local player's part of the match ends here; the auto-save screen is asked for on
-  // every tick but stacked once.
+  // every tick but stacked once, over no pop-up of the hand-over.
+  AsyncSendingRecord::CloseIfOpen();
   FrontendMan* frontEnd = FrontendMan::GetInstance();
   if (frontEnd && !frontEnd->IsScreenOnStack(kAutoSaveScreenName)) frontEnd->ShowAutoSaveScreen();
-  AsyncSendingScreen::Close();
+}
+
+void TurnLogic::EnterAsyncResults() {
+  SetSubState(kHandOverResults);
+  AsyncResultsRecord::ScreenStackPush();
 }
 
 // --- The team placement ---------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VunksVUD/Async/InviteMailComposer.h"
+#include "VunksVUD/Async/EmailComposer.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
@@ -134,10 +134,13 @@ void ShowGameCenterAlert(const char* title, const char* text, const char* button
   });
 }
 
-void ComposeMail(const InviteMailComposer::Mail& mail) {
+void ComposeMail(VunksViewController*, const EmailComposer::Params& mail) {
+  // The mail client takes plain text: the body's HTML flag is not passed on.
   MainThreadQueue::Get().Post([mail] {
     if (VunksViewController* controller = VunksViewController::GetInstance())
-      controller->ShowEmailComposer(mail.email.c_str(), mail.subject.c_str(), mail.body.c_str());
+      controller->ShowEmailComposer(mail.hasEmail ? mail.email.c_str() : nullptr,
+                                    mail.hasSubject ? mail.subject.c_str() : nullptr,
+                                    mail.hasBody ? mail.body.c_str() : nullptr);
   });
 }
 
@@ -173,7 +176,7 @@ void VunksViewController::CreateForWindow(SDL_Window* window) {
 }
 
 void VunksViewController::DestroyInstance() {
-  InviteMailComposer::GetInstance()->SetComposer(nullptr);
+  EmailComposer::GetInstance()->SetViewController(nullptr, nullptr);
   AddressBookContacts::AttachPicker({});
   GameCenterMan::SetAlertFunction(nullptr);
   g_Owned.reset();
@@ -186,7 +189,7 @@ void VunksViewController::WindowDidLoad() {
   picker.show = &PresentPicker;
   picker.dismiss = &DismissPicker;
   AddressBookContacts::AttachPicker(picker);
-  InviteMailComposer::GetInstance()->SetComposer(&ComposeMail);
+  EmailComposer::GetInstance()->SetViewController(this, &ComposeMail);
   GameCenterMan::Initialise(this);
   GameCenterMan::SetAlertFunction(&ShowGameCenterAlert);
   if (GameCenterMan::IsAvailable()) GameCenterMan::Authenticate();

@@ -272,6 +272,16 @@ bool ReadKey(const std::string& key, const json& value, OnlineServiceConfig& con
     return true;
   }
   if (key == "advertMinimumVersion") return ReadHexWord(key, value, config.advertMinimumVersion, problems);
+  if (key == "storeLink") {
+    if (!text(config.storeLink)) return false;
+    // It goes into the invitations' mail as a link: an https address of plain characters only.
+    const bool plain = config.storeLink.find_first_of(" \t\r\n\"'<>\\%") == std::string::npos;
+    if (!config.storeLink.empty() && (config.storeLink.rfind("https://", 0) != 0 || !plain)) {
+      problems.push_back("\"storeLink\" is not an https address");
+      return false;
+    }
+    return true;
+  }
   problems.push_back("unknown key " + Quoted(key) + " skipped");
   return true;
 }

@@ -83,6 +83,9 @@ struct OnlineServiceConfig {
   int32_t advertImagePort = 6681;
   int32_t advertTimePort = 6682;
   uint32_t advertMinimumVersion = 0;
+  // "storeLink": the game's page in the application store, sent with invitations by mail (an
+  // https address); empty: the invitations carry none.
+  std::string storeLink;
 
   // The web-service host without its port, and its port (443 when none is given).
   std::string HostName() const;

@@ -12,7 +12,7 @@
 #include "InProcessShell.h"
 #include "Support/EngineTest.h"
 #include "Support/LogCapture.h"
-#include "VunksVUD/Async/InviteMailComposer.h"
+#include "VunksVUD/Async/EmailComposer.h"
 #include <nlohmann/json.hpp>
 
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
@@ -313,11 +313,7 @@ TEST(WindowControllerTest, RequestsFromTheLogicThreadRunWhenTheMainLoopDrainsIts
     const size_t before = queue.Pending();
     std::thread logic([] {
       AddressBookContacts::GetInstance()->Open();
-      InviteMailComposer::Mail mail;
-      mail.email = "friend@example.org";
-      mail.subject = "Play Vunks";
-      mail.body = "Come and play";
-      EXPECT_TRUE(InviteMailComposer::GetInstance()->ShowEmailComposer(mail));
+      EXPECT_TRUE(EmailComposer::GetInstance()->ShowComposer("friend@example.org", "Play Vunks", "Come and play", true));
     });
     logic.join();
     EXPECT_EQ(queue.Pending(), before + 2);

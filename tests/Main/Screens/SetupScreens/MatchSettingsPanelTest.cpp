@@ -271,9 +271,9 @@ TEST(MatchSettingsPanel, TheFriendlyRequestGoesToTheInstalledService) {
     asked = opponent;
     return true;
   });
-  helper.StartFriendlyMatch(nullptr);
+  helper.RequestFriendlyMatch(nullptr);
   EXPECT_STREQ(helper.GetOpponent(), "");
-  helper.StartFriendlyMatch(kFriend);
+  helper.RequestFriendlyMatch(kFriend);
   helper.StepRequest();
   TurnBasedMatchHelper::SetFriendlyMatchRequester(nullptr);
   EXPECT_EQ(asked, kFriend);

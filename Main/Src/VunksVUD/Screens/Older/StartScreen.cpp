@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
+#include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -222,7 +223,7 @@ void StartScreen::OnCustomisation() {
 }
 
 void StartScreen::OnPlayClashvales() {
-  if (FrontendMan* man = FrontendMan::GetInstance()) man->PushAndShowScreen("PlayClashvalesScreen", CLSID_PlayClashvalesScreen);
+  PlayClashvalesScreen::ScreenStackPush();
 }
 
 void StartScreen::OnOptions() {

@@ -340,7 +340,7 @@ void Q7_MatchSettingsPanel::OnInvitePressed() {
   if (m_InviteSent || !CanInvite()) return;
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   if (!helper) return;
-  helper->StartFriendlyMatch(m_Opponent.c_str());
+  helper->RequestFriendlyMatch(m_Opponent.c_str());
   m_InviteSent = true;
   if (BaseGridItem* invite = m_Grid ? m_Grid->GetItem(m_Grid->IndexOfName("Invite")) : nullptr)
     invite->SetFlag(BaseWindow::kFlagDisabled, true);

@@ -1,0 +1,32 @@
+// What the asynchronous mode's older-style menus share: their legacy list box, the guard that
+// keeps a second match request from starting, and the push of a screen that may not be built.
+#pragma once
+#include <cstdint>
+
+#include "XBase/ZelGuid.h"
+#include "XMath/XValueTypes.h"
+
+class BaseScreen;
+class ListBox;
+
+namespace OnlineScreenParts {
+
+// The boxes' fill colour packed from red, green, blue and alpha bytes (red lowest).
+constexpr uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | (g << 8) | (b << 16) | (a << 24); }
+// The menus' blue.
+constexpr uint32_t kMenuBlue = Rgba(50, 156, 253, 190);
+
+// A legacy titled list box ("Title") under the screen's root window at a design position and
+// size, filled with colour; null when the box cannot be made.
+ListBox* AddMenuBox(BaseScreen& screen, const char* name, const XVector3& position, float width, float height,
+                    uint32_t colour);
+
+// Whether a request to start or open a match must be ignored now: the match helper has one
+// pending, the web service is busy, or a match is being entered, played or left.
+bool IsMatchRequestBlocked();
+
+// Pushes the entry of that name and class id and shows it, unless its class is not a screen
+// that can be made (then it is logged and the current screen stays).
+void PushScreenIfBuilt(const char* name, const _ZELGUID& clsid);
+
+}  // namespace OnlineScreenParts
