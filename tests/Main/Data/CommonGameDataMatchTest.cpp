@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/AsyncMatch.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/StringName.h"
@@ -311,6 +315,30 @@ TEST_F(MatchQueriesTest, TeamAndSchemeLookUps) {
     EXPECT_STREQ(data.GetTeamName(2).c_str(), "");  // a third team has no player name, and no team
     helper.SetMatchRunning(false);
     EXPECT_STREQ(data.GetTeamName(0).c_str(), "Newcomer");
+  }
+  // The data classes see the match through its interface: a received name that fills its field
+  // without a terminator is read up to the field's end and no further.
+  {
+    struct ReceivedMatch final : IAsyncMatch {
+      AsyncTeamBlock blocks[2] = {};
+      void Initialise() override {}
+      void CleanUp() override {}
+      void RefreshGames() override {}
+      void SetSentBlobSize(uint32_t) override {}
+      bool IsInAsyncMatch() const override { return true; }
+      const AsyncTeamBlock* GetTeamBlock(uint32_t team) const override { return team < 2 ? &blocks[team] : nullptr; }
+    };
+    EXPECT_FALSE(IsAsyncMatchRunning());
+    auto match = std::make_unique<ReceivedMatch>();
+    std::memset(match->blocks[1].teamName, 'N', sizeof match->blocks[1].teamName);
+    std::memset(match->blocks[1].teamNameId, 'X', sizeof match->blocks[1].teamNameId);
+    IAsyncMatch::SetInstance(match.get());
+    EXPECT_TRUE(IsAsyncMatchRunning());
+    EXPECT_EQ(std::string(data.GetTeamName(1).c_str()), std::string(32, 'N'));
+    EXPECT_STREQ(data.GetTeamName(0).c_str(), "Newcomer");  // an empty received name
+    match.reset();
+    EXPECT_EQ(IAsyncMatch::GetInstance(), nullptr);
+    EXPECT_FALSE(IsAsyncMatchRunning());
   }
 
   // The player's own teams and schemes go; the current choices fall back to the first.

@@ -2,8 +2,8 @@
 // range and asynchronous (Clashvale) games, and the theme choosers they share.
 #include <cstring>
 
+#include "VunksVUD/Data/AsyncMatch.h"
 #include "VunksVUD/Data/AsyncMatchRecord.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/ThemeList.h"
@@ -273,7 +273,7 @@ void CommonGameData::SetupClashvaleGame(uint32_t teamCount, const AsyncMatchReco
               scheme ? scheme->GetSentryGunsOnLand() : 0, scheme ? scheme->GetMagnetsOnLand() : 0);
   // AddClashvaleTeams: local teams take slots 0 up, remote teams 4 up.
   ClearGameTeams();
-  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  const IAsyncMatch* helper = IAsyncMatch::GetInstance();
   uint32_t locals = 0, remotes = 0, members = 0;
   const uint32_t n = teamCount < AsyncMatchRecord::kMaxTeams ? teamCount : AsyncMatchRecord::kMaxTeams;
   for (uint32_t i = 0; i < n; ++i) {
