@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,15 @@ class TurnBasedMatchHelper : public IAsyncMatch {
   static TurnBasedMatchHelper* GetInstance() { return s_Instance; }
 
   bool IsMatchRunning() const { return m_MatchRunning != 0; }
+
+  // The texts the match shows: a turn whose data cannot be read, and one sent by a newer game.
+  static constexpr const char* kMatchDataErrorTextKey = "FEText.AsyncMatchDataError";
+  static constexpr const char* kAppIsOldTextKey = "FEText.AsyncAppIsOld";
+  static void CollectTextKeys(std::vector<std::string>& keys) {
+    keys.push_back(kMatchDataErrorTextKey);
+    keys.push_back(kAppIsOldTextKey);
+    keys.push_back("FEText.Ok");
+  }
 
   // --- The match as the data and online libraries see it
   void Initialise() override {}

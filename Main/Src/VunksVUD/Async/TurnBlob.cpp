@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 #include "VunksVUD/Online/DataStruct.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -44,7 +45,7 @@ bool Refuse(const char* reason) {
   const FrontendMan* frontEnd = FrontendMan::GetInstance();
   if (BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr) {
     ZelPtr<FrontEndCallback> none;
-    FrontendMan::PopUpNotification(screen, nullptr, "FEText.AsyncMatchDataError", "FEText.Ok", none, nullptr, none,
+    FrontendMan::PopUpNotification(screen, nullptr, TurnBasedMatchHelper::kMatchDataErrorTextKey, "FEText.Ok", none, nullptr, none,
                                    nullptr, nullptr, nullptr, true);
   }
   return false;
