@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -231,6 +232,15 @@ TEST(TurnStateTreeTest, TheReaderBoundsWhatItReads) {
          EXPECT_EQ(r.padBuffer[0].GetRunLength(), 1u);
          EXPECT_EQ(r.padBuffer[0].GetKind(), 5u);
          EXPECT_EQ(r.startState.teams[0].currentVunk, 2u);
+       }},
+      {"numbers beyond a single become infinities, beyond an integer its largest value",
+       R"({"L" : {"SOT" : {"WAL" : 1e300, "WS" : -1e300, "LT" : 1e300, "LCE" : {"0" : {"X" : 1e39}}}}})",
+       [](const AsyncTurnRecord& r) {
+         EXPECT_EQ(r.startState.waterLevel, std::numeric_limits<float>::infinity());
+         EXPECT_EQ(r.startState.windSpeed, -std::numeric_limits<float>::infinity());
+         EXPECT_EQ(r.startState.gameTime, 0xFFFFFFFFu);
+         EXPECT_EQ(r.startState.landChanges[0].x, std::numeric_limits<float>::infinity());
+         EXPECT_FALSE(CheckReceivedRecord(r));
        }},
       {"text that does not parse leaves a zero record", "{\"MT\" : 1",
        [](const AsyncTurnRecord& r) {

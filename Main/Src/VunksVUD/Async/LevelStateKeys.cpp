@@ -106,9 +106,9 @@ void ReadLevelStateKeys(AsyncLevelState& block, const char* prefix, const DataSt
     for (uint32_t i = 0; i < n && i < AsyncLevelState::kMaxLandChanges; ++i) {
       const DataStruct* child = changes->GetChild(i);
       AsyncLandChange& change = block.landChanges[i];
-      change.x = static_cast<float>(tree.GetReal(x, child, -1.0));
-      change.y = static_cast<float>(tree.GetReal(y, child, -1.0));
-      change.size = static_cast<float>(tree.GetReal(v, child, -1.0));
+      change.x = TurnReal(tree.GetReal(x, child, -1.0));
+      change.y = TurnReal(tree.GetReal(y, child, -1.0));
+      change.size = TurnReal(tree.GetReal(v, child, -1.0));
       change.kind = static_cast<uint32_t>(tree.GetInteger(ty, -1, child));
     }
   }

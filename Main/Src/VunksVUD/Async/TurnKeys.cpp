@@ -1,7 +1,9 @@
 // The key tables of a turn's tree and the copy of one key between a record and the tree.
 #include "VunksVUD/Async/TurnKeys.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "VunksVUD/Async/TurnRecord.h"
@@ -215,6 +217,14 @@ TurnKeyTable CardStateKeys() { return Table(kCardStateKeys); }
 TurnKeyTable LandChangeKeys() { return Table(kLandChangeKeys); }
 TurnKeyTable LevelBlockKeys() { return Table(kLevelBlockKeys); }
 
+float TurnReal(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  if (value > kLargest) return std::numeric_limits<float>::infinity();
+  if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
 void AddTurnKey(DataStructTree& tree, const TurnKey& key, const void* base, const XString& parent) {
   const uint8_t* at = static_cast<const uint8_t*>(base) + key.offset;
   const XString name(key.name);
@@ -264,7 +274,7 @@ void ReadTurnKey(const DataStructTree& tree, const TurnKey& key, void* base, con
       *at = static_cast<uint8_t>(tree.GetInteger(path, 0, start));
       break;
     case TurnKey::kF32: {
-      const float v = static_cast<float>(tree.GetReal(path, start, 0.0));
+      const float v = TurnReal(tree.GetReal(path, start, 0.0));
       std::memcpy(at, &v, 4);
       break;
     }

@@ -33,6 +33,10 @@ void AddTurnKey(DataStructTree& tree, const TurnKey& key, const void* base, cons
 void ReadTurnKey(const DataStructTree& tree, const TurnKey& key, void* base, const XString& path,
                  const DataStruct* start = nullptr);
 
+// A real read from the tree in single precision: a value beyond the largest single becomes an
+// infinity of its sign (which the received-record check refuses), as a plain cast may not.
+float TurnReal(double value);
+
 // The tables. Each is a list of the keys of one object of the tree, in writing order.
 struct TurnKeyTable {
   const TurnKey* keys;
