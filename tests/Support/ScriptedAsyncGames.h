@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VunksVUD/Online/GamesRequests.h"
 
@@ -23,11 +24,18 @@ inline std::string CurrentGameText(const ScriptedGame& g) {
 }
 
 // The current-games list of these games, as the parser fills it.
-inline const CurrentGamesList* ScriptCurrentGames(std::initializer_list<ScriptedGame> games) {
+template <class Games>
+inline const CurrentGamesList* ScriptCurrentGameList(const Games& games) {
   std::string reply;
   for (const ScriptedGame& g : games) reply += CurrentGameText(g);
   GamesReplies::CurrentGames(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int32_t>(reply.size()));
   return &GamesReplies::EditCurrentGames();
+}
+inline const CurrentGamesList* ScriptCurrentGames(std::initializer_list<ScriptedGame> games) {
+  return ScriptCurrentGameList(games);
+}
+inline const CurrentGamesList* ScriptCurrentGames(const std::vector<ScriptedGame>& games) {
+  return ScriptCurrentGameList(games);
 }
 
 // The start-game reply naming that game.

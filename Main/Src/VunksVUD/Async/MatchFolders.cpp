@@ -29,12 +29,19 @@ void MakeIfMissing(const std::string& relative) {
   if (!SaveFileSystem::FolderExists(path)) SaveFileSystem::CreateFolders(path, kMode);
 }
 
-// The game id in decimal and the entry's name agree over the shorter of the two.
-bool SameOverShorter(const char* name, int32_t gameId) {
+// A name of the form a match folder takes: 1 to 20 decimal digits, as the save data accepts.
+bool IsDecimalName(const std::string& name) {
+  if (name.empty() || name.size() > 20) return false;
+  for (char c : name)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The whole name is the game id in decimal: "12" is not game 123's, nor "1234".
+bool IsGameFolder(const std::string& name, int32_t gameId) {
   char id[16];
   std::snprintf(id, sizeof id, "%d", gameId);
-  const size_t n = std::min(std::strlen(name), std::strlen(id));
-  return std::strncmp(name, id, n) == 0;
+  return name == id;
 }
 
 }  // namespace
@@ -66,8 +73,14 @@ bool HasSnapshotFolder(const char* userFolder, uint32_t matchId) {
   return SaveFileSystem::ListFolder(path.c_str(), entries) == ZEL_OK;
 }
 
-uint32_t PruneSnapshotFolders(const char* userFolder, const int32_t* gameIds, uint32_t gameCount) {
+uint32_t PruneSnapshotFolders(const char* userFolder, const CurrentGamesList* games) {
   if (!userFolder || !IsSafeUserFolder(userFolder)) return 0;
+  // Without a list nothing is known to be over; a full list may leave live matches out.
+  if (!games || games->count < 0) return 0;
+  if (games->count >= kMaxListedGames) {
+    ZelLogText(kZelLogUnit, kZelLogInfo, "TurnBasedMatchHelper: the games list is full, no match folder pruned\n");
+    return 0;
+  }
   const std::string userPath = SaveFolder() + "/" + kRoot + "/" + userFolder;
   uint32_t deleted = 0;
   for (;;) {
@@ -75,9 +88,10 @@ uint32_t PruneSnapshotFolders(const char* userFolder, const int32_t* gameIds, ui
     if (SaveFileSystem::ListFolder(userPath, entries) != ZEL_OK) break;
     uint32_t pass = 0;
     for (const SaveFileSystem::Entry& entry : entries) {
-      if (entry.name.empty() || entry.name[0] == '.') continue;
+      // Only a match folder's name is ever deleted: hidden entries and any other name stay.
+      if (!IsDecimalName(entry.name)) continue;
       bool listed = false;
-      for (uint32_t g = 0; g < gameCount && !listed; ++g) listed = SameOverShorter(entry.name.c_str(), gameIds[g]);
+      for (int32_t g = 0; g < games->count && !listed; ++g) listed = IsGameFolder(entry.name, games->entries[g].gameId);
       if (listed) continue;
       XString relative;
       relative.Format("%s/%s/%s", kRoot, userFolder, entry.name.c_str());

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Online/GamesRequests.h"
 #include "XBase/XString.h"
 
 namespace MatchFolders {
@@ -21,11 +22,13 @@ constexpr uint32_t kPathCapacity = 1024;
 XString MakeSnapshotFolder(const char* userFolder, int32_t matchId);
 // Whether that match's folder exists and can be read.
 bool HasSnapshotFolder(const char* userFolder, uint32_t matchId);
-// Deletes the user's match folders whose names match none of the listed games (a name matches
-// a game when it and the game's id agree over the shorter of the two), refunding the unplayed
-// cards of each first; passes again while a pass deletes anything. Hidden entries stay. Gives
-// the number of folders deleted.
-uint32_t PruneSnapshotFolders(const char* userFolder, const int32_t* gameIds, uint32_t gameCount);
+// Deletes the user's match folders of games that are not in the current-games list, refunding
+// the unplayed cards of each first; passes again while a pass deletes anything. A folder is a
+// game's when its whole name is the game id in decimal; only entries named with decimal digits
+// are ever deleted. games null (no list, or its request failed) or a full list (which may leave
+// live matches out) deletes nothing, as does a user folder name that is no user id (logged).
+// Gives the number of folders deleted; one that could not be removed is tried again next time.
+uint32_t PruneSnapshotFolders(const char* userFolder, const CurrentGamesList* games);
 
 // Deletes the folder and everything in it: 0 done; -1 the folder cannot be opened (or is a
 // link) or its final removal failed; -2 a path inside would be 1,024 bytes or longer; -3 a file
