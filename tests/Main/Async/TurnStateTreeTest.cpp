@@ -154,7 +154,7 @@ TEST(TurnStateTreeTest, OneLevelBlockWritesItsNodeCount) {
     r->startState.landChangeCount = changes;
     DataStructTree tree;
     WriteLevelStateKeys(r->startState, "L.SOT", tree);
-    // 2,499 values, four per land change, and the class of each sentry gun and the stone of
+    // 2,499 values, four per land change, and the class of each sentry gun and the Vunk of
     // each gravestone.
     EXPECT_EQ(CountValues(tree.GetRoot()), 2499u + 4u * changes + 8u + 8u) << changes << " changes";
   }
@@ -241,6 +241,18 @@ TEST(TurnStateTreeTest, TheReaderBoundsWhatItReads) {
          EXPECT_EQ(r.startState.gameTime, 0xFFFFFFFFu);
          EXPECT_EQ(r.startState.landChanges[0].x, std::numeric_limits<float>::infinity());
          EXPECT_FALSE(CheckReceivedRecord(r));
+       }},
+      {"a stone names its Vunk, and one of an older record names none; a gun without its class reads 0",
+       R"({"L" : {"EOT" : {"GR" : {"0" : {"VI" : 6, "TY" : 3}, "1" : {"TY" : 4}},)"
+       R"( "SG" : {"0" : {"WCL" : 3}, "1" : {"WH" : 50}}}}})",
+       [](const AsyncTurnRecord& r) {
+         const AsyncLevelState& b = r.endState;
+         EXPECT_EQ(b.gravestones[0].vunkIndex, 6);
+         EXPECT_EQ(b.gravestones[1].vunkIndex, AsyncGravestoneState::kNoVunk);
+         EXPECT_EQ(b.gravestones[1].style, 4u);
+         EXPECT_EQ(b.sentryGuns[0].ownerClass, 3u);
+         EXPECT_EQ(b.sentryGuns[1].ownerClass, 0u);
+         EXPECT_EQ(b.sentryGuns[1].health, 50u);
        }},
       {"text that does not parse leaves a zero record", "{\"MT\" : 1",
        [](const AsyncTurnRecord& r) {

@@ -94,6 +94,14 @@ void ReadLevelStateKeys(AsyncLevelState& block, const char* prefix, const DataSt
   ReadEntries(tree, prefix, "F", block.fires, AsyncLevelState::kMaxFires, FireKeys());
   ReadEntries(tree, prefix, "CR", block.crates, AsyncLevelState::kMaxCrates, CrateKeys());
   ReadEntries(tree, prefix, "GR", block.gravestones, AsyncLevelState::kMaxGravestones, GravestoneKeys());
+  // A stone of a record without its Vunk's index says so, rather than naming Vunk 0.
+  const XString vi("VI");
+  for (uint32_t i = 0; i < AsyncLevelState::kMaxGravestones; ++i) {
+    path.Format("%s.GR.%u", prefix, i);
+    if (const DataStruct* node = tree.FindObject(path))
+      block.gravestones[i].vunkIndex =
+          static_cast<int32_t>(tree.GetInteger(vi, AsyncGravestoneState::kNoVunk, node));
+  }
   ReadEntries(tree, prefix, "BH", block.blackHoles, AsyncLevelState::kMaxBlackHoles, BlackHoleKeys());
   ReadEntries(tree, prefix, "C", block.cards, AsyncLevelState::kMaxCards, CardStateKeys());
   // Land changes by position among the children, whatever their names; the list takes at most

@@ -149,13 +149,13 @@ const TurnKey kCrateKeys[] = {
     K(AsyncCrateState, "CO", kU32, contents), K(AsyncCrateState, "Q", kU32, quantity),
 };
 
-// Which of the gravestone manager's stones an entry is travels as GI, so that a restored
-// gravestone goes back to the stone it was captured from.
+// Stones are captured in gravestone order among those shown; the Vunk each belongs to travels as
+// VI, so that it is not matched to the out-of-play Vunks by position.
 const TurnKey kGravestoneKeys[] = {
     K(AsyncGravestoneState, "X", kF32, x),          K(AsyncGravestoneState, "Y", kF32, y),
     K(AsyncGravestoneState, "Z", kF32, z),          K(AsyncGravestoneState, "MA", kF32, mass),
     K(AsyncGravestoneState, "RES", kF32, restitution), K(AsyncGravestoneState, "TY", kU32, style),
-    K(AsyncGravestoneState, "NO", kU32, tilt),      K(AsyncGravestoneState, "GI", kU32, stone),
+    K(AsyncGravestoneState, "NO", kU32, tilt),      K(AsyncGravestoneState, "VI", kI32, vunkIndex),
 };
 
 const TurnKey kBlackHoleKeys[] = {

@@ -80,7 +80,12 @@ struct AsyncGravestoneState {
   float restitution;
   uint32_t style;  // the mesh is "G<style + 1>"
   uint32_t tilt;
-  uint32_t stone;  // which of the gravestone manager's stones it is
+  // The creature index of the out-of-play Vunk the stone belongs to, so that the stone goes back
+  // to its own Vunk; -1 in a record that carries none (the stones then go to the out-of-play
+  // Vunks in creature order).
+  int32_t vunkIndex;
+  static constexpr int32_t kNoVunk = -1;
+  static constexpr int32_t kMaxVunks = 8;  // the creatures of a match's two teams
 };
 
 struct AsyncBlackHoleState {

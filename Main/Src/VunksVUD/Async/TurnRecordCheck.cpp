@@ -155,9 +155,9 @@ bool CheckBlock(const AsyncLevelState& b, const char* prefix) {
       key.Format("%s.GR.%u.TY", prefix, i);
       return Refuse(key, "has no gravestone mesh");
     }
-    if (stone.stone >= GravestoneMan::kNumGravestones) {
-      key.Format("%s.GR.%u.GI", prefix, i);
-      return Refuse(key, "is no gravestone");
+    if (stone.vunkIndex < AsyncGravestoneState::kNoVunk || stone.vunkIndex >= AsyncGravestoneState::kMaxVunks) {
+      key.Format("%s.GR.%u.VI", prefix, i);
+      return Refuse(key, "is no Vunk of the match");
     }
   }
   for (uint32_t i = 0; i < b.cardCount; ++i) {
