@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "TurnRecordSamples.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 #include "VunksVUD/Online/DataStruct.h"
+#include "VunksVUD/Online/TurnRequests.h"
 
 namespace {
 
@@ -144,6 +146,32 @@ TEST(TurnBlobTest, MalformedBlobsAreRefusedAndTheRecordIsKept) {
     EXPECT_EQ(std::memcmp(r.get(), before.get(), sizeof *r), 0);
     EXPECT_EQ(reader.GetTurnBlobSize(), 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The largest turn a match sends still travels: its blob within what the web service takes for
+// a turn, its text within what a received blob may inflate to, and the other player reads it.
+TEST(TurnBlobTest, TheWorstTurnFitsTheTurnDataLimit) {
+  std::unique_ptr<AsyncTurnRecord> worst = AsyncTest::WorstRecord();
+  DataStructTree tree;
+  WriteStateTree(*worst, "11112222-3333-4444-5555-666677778888", tree);
+  TurnBlob blob;
+  ASSERT_TRUE(blob.Build(tree));
+  const std::vector<uint8_t> bytes(blob.GetData(), blob.GetData() + blob.GetLength());
+  const uint32_t textLength = Word(bytes, 32);
+  EXPECT_LT(blob.GetLength(), static_cast<uint32_t>(kMaxTurnBytes));
+  EXPECT_LT(textLength, TurnBlob::kMaxTextLength);
+  std::unique_ptr<AsyncTurnRecord> received = AsyncTest::NewRecord();
+  TurnBlob reader;
+  ASSERT_TRUE(reader.ReadReceived(bytes.data(), static_cast<uint32_t>(bytes.size()), *received));
+  EXPECT_EQ(received->padCount, AsyncTurnRecord::kMaxPads);
+  EXPECT_EQ(received->endState.landChangeNodes, AsyncLevelState::kMaxLandChanges);
+  EXPECT_EQ(std::memcmp(received->endState.landChanges, worst->endState.landChanges,
+                        sizeof worst->endState.landChanges),
+            0);
 }
 
 }  // namespace

@@ -175,4 +175,52 @@ inline std::unique_ptr<AsyncTurnRecord> AcceptedRecord() {
   return r;
 }
 
+// A played turn's pad input and land changes, noisy as real play is (xorshift from seed): pads
+// entries of 1-8 ticks with any buttons and sticks, and landChanges holes, girders and shapes
+// in each block.
+inline void AddPlayedTurn(AsyncTurnRecord& r, uint32_t pads, uint32_t landChanges, uint32_t seed) {
+  uint32_t x = seed | 1u;
+  const auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+  };
+  for (uint32_t i = 0; i < pads && i < AsyncTurnRecord::kMaxPads; ++i) {
+    tNetDataGramPadState& pad = r.padBuffer[i];
+    pad.SetKind(0);
+    pad.SetButtons(next());
+    for (uint32_t k = 0; k < tNetDataGramPadState::kAnalogueBytes; ++k)
+      pad.SetAnalogue(k, static_cast<int8_t>(next() & 0xFF));
+    pad.SetRunLength(static_cast<uint16_t>(next() % 8 + 1));
+  }
+  r.padCount = pads;
+  for (AsyncLevelState* block : {&r.startState, &r.endState}) {
+    for (uint32_t i = 0; i < landChanges && i < AsyncLevelState::kMaxLandChanges; ++i) {
+      AsyncLandChange& change = block->landChanges[i];
+      change.kind = next() % 3;
+      change.x = static_cast<float>(next() % 200000) / 100.0f;
+      change.y = static_cast<float>(next() % 100000) / 100.0f;
+      change.size = change.kind == AsyncLandChange::kHole ? static_cast<float>(next() % 6000) / 100.0f + 5.0f
+                                                          : static_cast<float>(next() % 8);
+    }
+    block->landChangeCount = landChanges;
+  }
+}
+
+// A turn as most are: 300 pad entries and 50 land changes.
+inline std::unique_ptr<AsyncTurnRecord> TypicalRecord() {
+  std::unique_ptr<AsyncTurnRecord> r = AcceptedRecord();
+  AddPlayedTurn(*r, 300, 50, 0x5EED);
+  return r;
+}
+
+// The largest turn a match sends: every field its own value, every list full, 2,500 noisy pad
+// entries and 8,192 land changes in each block.
+inline std::unique_ptr<AsyncTurnRecord> WorstRecord() {
+  std::unique_ptr<AsyncTurnRecord> r = FullRecord(AsyncLevelState::kMaxLandChanges);
+  AddPlayedTurn(*r, AsyncTurnRecord::kMaxPads, AsyncLevelState::kMaxLandChanges, 0xBADC0DE);
+  return r;
+}
+
 }  // namespace AsyncTest
