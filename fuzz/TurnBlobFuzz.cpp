@@ -12,6 +12,7 @@
 #include "VunksVUD/Async/TurnRecord.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 #include "VunksVUD/Online/DataStruct.h"
+#include "VunksVUD/Online/TurnRequests.h"
 
 namespace {
 void Check(bool ok) {
@@ -25,7 +26,7 @@ std::unique_ptr<AsyncTurnRecord> NewRecord() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 65536) return 0;  // the largest reply the service hands over
+  if (size > static_cast<size_t>(kMaxTurnBytes)) return 0;  // the largest turn the service takes
   static std::unique_ptr<AsyncTurnRecord> record = NewRecord();
   static std::unique_ptr<AsyncTurnRecord> back = NewRecord();
   TurnBlob blob;
