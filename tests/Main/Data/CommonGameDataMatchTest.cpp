@@ -12,7 +12,7 @@
 
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "Support/ScriptedAsyncMatch.h"
 #include "VunksVUD/Data/AsyncMatch.h"
 #include "VunksVUD/Data/AsyncMatchRecord.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -172,7 +172,7 @@ TEST_F(MatchQueriesTest, CheatsAreOffInEveryOnlineMatch) {
     CommonGameData::SetNetworkGameQuery(nullptr);
   }
   {
-    TurnBasedMatchHelper helper;
+    VunksTest::ScriptedAsyncMatch helper;
     helper.SetMatchRunning(true);
     EXPECT_FALSE(data.IsCheatEnabled(3));
     EXPECT_TRUE(data.IsCheatBitSet(3));
@@ -305,7 +305,7 @@ TEST_F(MatchQueriesTest, TeamAndSchemeLookUps) {
 
   // An asynchronous match names its two players as stored; an empty name leaves the team's.
   {
-    TurnBasedMatchHelper helper;
+    VunksTest::ScriptedAsyncMatch helper;
     helper.SetMatchRunning(true);
     helper.SetPlayerName(0, "Rival99");
     EXPECT_STREQ(data.GetTeamName(0).c_str(), "Rival99");  // no text has that key
@@ -407,7 +407,7 @@ TEST_F(MatchQueriesTest, GoldenDonkeyAndLocalTurn) {
   EXPECT_FALSE(data.IsGoldenDonkeyAvailable());
 
   EXPECT_TRUE(CommonGameData::IsLocalTurn());
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetLocalTeamTurn(false);
   EXPECT_TRUE(CommonGameData::IsLocalTurn());  // no match running: every turn is local
   helper.SetMatchRunning(true);

@@ -16,7 +16,7 @@
 #include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Data/AsyncMatchRecord.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "Support/ScriptedAsyncMatch.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
@@ -448,7 +448,7 @@ TEST_F(SetUpObjectTest, SetUpsAndDrawOrder) {
   std::strcpy(match.teamBlocks[0].hat, "../../etc");
   std::strcpy(match.teamBlocks[1].teamName, "Us");
   match.teamBlocks[1].roundsPlayed = -3;
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetLocalTeams(0x2);  // only team 1 is local
   data.SetupClashvaleGame(2, match);
   game = data.GetGameData();
@@ -666,7 +666,7 @@ TEST_F(SetUpObjectTest, ClashvaleDrawsAnUnknownThemeBeforeSeeding) {
   // A record's member classes outside 0-3 are Soldiers.
   const int8_t sent[4] = {3, -1, 2, 9};
   std::memcpy(match.teamBlocks[0].vunkClasses, sent, sizeof sent);
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetLocalTeams(0x1);
   DrawTags tags;
   w.data.SetupClashvaleGame(2, match);
@@ -943,7 +943,7 @@ TEST_F(SetUpObjectTest, PlayersFollowTheTeams) {
   EXPECT_EQ(g_Handed.kinds, (std::vector<uint32_t>{0, 2}));  // a human, a computer
 
   // Inside an asynchronous match the stored ids stay.
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetMatchRunning(true);
   Team(game->m_Team, 0)->SetPlayerID(5);
   Team(game->m_Team, 1)->SetPlayerID(4);
@@ -1168,7 +1168,7 @@ TEST_F(SetUpObjectTest, StoredSetUpStaysInsideTheSaveFolder) {
   ASSERT_TRUE(data.SaveGameDataFile());
   EXPECT_TRUE(fs::exists(Path("GameData.zel")));
 
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetMatchRunning(true);
   fs::create_directories(Path("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207"));
   helper.SetSnapshotFolder("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207");

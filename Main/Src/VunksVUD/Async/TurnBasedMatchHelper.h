@@ -1,5 +1,8 @@
-// Asynchronous (turn-by-turn online) matches.
-// Stand-in: the match-running flag, the local teams and side, the
+// Asynchronous (turn-by-turn online) matches: the one match of the program, an entity class
+// ("TurnBasedMatchHelper") made by class id, with the two turn records of the match (the one
+// this device sends and the one it received) in one block held for the object's life, the turn
+// state tree and the turn blob.
+// Still to move onto the real rules: the match-running flag, the local teams and side, the
 // stored names of the two players, the match set-up flag, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
 // of the opening placement, and the received turn's pad record played back a tick at a time;
 // the sends of turns with the status a case sets, the local team's placement points, and the
@@ -12,26 +15,47 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
+#include "VunksVUD/Async/TurnBlob.h"
+#include "VunksVUD/Async/TurnRecord.h"
 #include "VunksVUD/Data/AsyncMatch.h"
 #include "VunksVUD/Data/AsyncMatchRecord.h"
+#include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "XBase/XLog.h"
 #include "XBase/XString.h"
 
-class TurnBasedMatchHelper : public IAsyncMatch {
+class DataStructTree;
+
+class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
+  ZEL_DECLARE_CLASS(TurnBasedMatchHelper, XEntityClass)
+
  public:
-  TurnBasedMatchHelper() {
-    s_Instance = this;
-    IAsyncMatch::SetInstance(this);
-  }
-  ~TurnBasedMatchHelper() override {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
+  // The one instance while it lives (made by the online service manager through the class's
+  // factory, or by a test).
+  TurnBasedMatchHelper();
+  ~TurnBasedMatchHelper() override;
   TurnBasedMatchHelper(const TurnBasedMatchHelper&) = delete;
   TurnBasedMatchHelper& operator=(const TurnBasedMatchHelper&) = delete;
 
-  // Stand-in: null until something makes one.
+  // Null while none exists.
   static TurnBasedMatchHelper* GetInstance() { return s_Instance; }
+
+  // No match yet: match id -1, active, an empty turn state tree.
+  void Initialize() override;
+  // Frees the turn blob and the tree.
+  void CleanUp() override;
+
+  int32_t GetMatchId() const { return m_MatchId; }
+  bool IsActive() const { return m_IsActive; }
+  // The turn this device builds and sends, and the one last read from the other player.
+  AsyncTurnRecord& GetLocalRecord() { return m_Records->localRecord; }
+  AsyncTurnRecord& GetReceivedRecord() { return m_Records->receivedRecord; }
+  const AsyncTurnRecord& GetReceivedRecord() const { return m_Records->receivedRecord; }
+  // The turn state tree (null after CleanUp until Initialize) and the turn blob.
+  DataStructTree* GetStateTree() { return m_Tree.get(); }
+  TurnBlob& GetBlob() { return m_Blob; }
 
   bool IsMatchRunning() const { return m_MatchRunning != 0; }
 
@@ -45,8 +69,7 @@ class TurnBasedMatchHelper : public IAsyncMatch {
   }
 
   // --- The match as the data and online libraries see it
-  void Initialise() override {}
-  void CleanUp() override {}
+  void Initialise() override { Initialize(); }
   void RefreshGames() override { UpdateGames(true); }
   void SetSentBlobSize(uint32_t size) override { m_SentBlobSize = size; }
   uint32_t GetSentBlobSize() const { return m_SentBlobSize; }
@@ -76,16 +99,17 @@ class TurnBasedMatchHelper : public IAsyncMatch {
   // The team (0 or 1) of the match that the signed-in player plays, -1 when it is not known.
   int32_t GetLocalTeamIndex() const override { return m_LocalSide; }
   void SetLocalSide(int32_t side) { m_LocalSide = side; }
-  // The received block of team 0 or 1; null for any other index.
+  // The received record's block of team 0 or 1; null for any other index.
   const AsyncTeamBlock* GetTeamBlock(uint32_t index) const override {
-    return index < AsyncMatchRecord::kMaxTeams ? &m_TeamBlocks[index] : nullptr;
+    return index < AsyncMatchRecord::kMaxTeams ? &m_Records->receivedRecord.setup.teamBlocks[index] : nullptr;
   }
-  // Stand-in: the team name of a block, cut to its field.
+  // Stand-in: the team name of a received block, cut to its field.
   void SetPlayerName(uint32_t index, const char* name) {
     if (index >= AsyncMatchRecord::kMaxTeams) return;
-    char* field = m_TeamBlocks[index].teamName;
-    std::memset(field, 0, sizeof m_TeamBlocks[index].teamName);
-    std::strncpy(field, name ? name : "", sizeof m_TeamBlocks[index].teamName - 1);
+    char* field = m_Records->receivedRecord.setup.teamBlocks[index].teamName;
+    constexpr size_t kField = sizeof m_Records->receivedRecord.setup.teamBlocks[index].teamName;
+    std::memset(field, 0, kField);
+    std::strncpy(field, name ? name : "", kField - 1);
   }
 
   // Refreshes the list of the player's current games from the server (force: even when the
@@ -359,7 +383,19 @@ class TurnBasedMatchHelper : public IAsyncMatch {
   }
 
  private:
+  // Both turn records: about 1.2 MB, too large for the object itself.
+  struct TurnRecords {
+    AsyncTurnRecord localRecord;
+    AsyncTurnRecord receivedRecord;
+  };
+  static std::unique_ptr<TurnRecords> NewTurnRecords();
+
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
+  int32_t m_MatchId = -1;
+  bool m_IsActive = false;
+  std::unique_ptr<TurnRecords> m_Records;
+  std::unique_ptr<DataStructTree> m_Tree;
+  TurnBlob m_Blob;
   static inline FriendlyMatchRequester s_FriendlyRequester = nullptr;
   uint32_t m_MatchNumber = 0;
   XString m_Opponent;
@@ -370,7 +406,6 @@ class TurnBasedMatchHelper : public IAsyncMatch {
   uint32_t m_MatchDataVersion = kCurrentDataVersion;
   uint32_t m_LocalTeams = 1;
   int32_t m_LocalSide = -1;
-  AsyncTeamBlock m_TeamBlocks[AsyncMatchRecord::kMaxTeams] = {};
   uint32_t m_SentBlobSize = 0;
   uint32_t m_GameUpdates = 0;
   XString m_SnapshotFolder;
