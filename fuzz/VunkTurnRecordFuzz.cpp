@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(expected, data, sizeof(expected));
   std::memset(expected + 125, 0, 3);  // after aiming by touch
   std::memset(expected + 273, 0, 3);  // after the turn flip
-  std::memset(expected + 336, 0, 8);
   Check(std::memcmp(written, expected, sizeof(written)) == 0);
 
   // A creature outside any match takes the record and gives back what it holds.

@@ -26,7 +26,7 @@
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/StartUp.h"
-#include "VunksVUD/Async/AsyncMatchRecord.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/DataIds.h"
@@ -1201,9 +1201,12 @@ TEST(GameFlowTest, AnAsynchronousMatchsTeamsTakeTheirRoundCountersFromTheRecords
       ZelPtr<TeamData> team(static_cast<TeamData*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TeamData))));
       ZelAppendMFCtr(game.Get(), DataFieldOffset(game.Get(), &game->m_Team), team.Get());
     }
-    AsyncMatchTeamRecord record = {};
-    const int8_t extras[5] = {11, 12, 13, 14, 15};  // Vunks killed, lost, rounds played, won, drawn
-    std::memcpy(record.extras, extras, sizeof extras);
+    AsyncTeamBlock record = {};
+    record.vunksKilled = 11;
+    record.vunksLost = 12;
+    record.roundsPlayed = 13;
+    record.roundsWon = 14;
+    record.roundsDrawn = 15;
     ZelPtr<TeamData> made(common.MakeClashvalesTeams(0, record));
     GameLogic logic;
     for (uint32_t t = 0; t < GameLogic::kTeams; ++t)

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "Support/ScriptedAsyncMatch.h"
+#include "VunksVUD/Data/AsyncMatch.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/StringName.h"
@@ -168,7 +172,7 @@ TEST_F(MatchQueriesTest, CheatsAreOffInEveryOnlineMatch) {
     CommonGameData::SetNetworkGameQuery(nullptr);
   }
   {
-    TurnBasedMatchHelper helper;
+    VunksTest::ScriptedAsyncMatch helper;
     helper.SetMatchRunning(true);
     EXPECT_FALSE(data.IsCheatEnabled(3));
     EXPECT_TRUE(data.IsCheatBitSet(3));
@@ -301,7 +305,7 @@ TEST_F(MatchQueriesTest, TeamAndSchemeLookUps) {
 
   // An asynchronous match names its two players as stored; an empty name leaves the team's.
   {
-    TurnBasedMatchHelper helper;
+    VunksTest::ScriptedAsyncMatch helper;
     helper.SetMatchRunning(true);
     helper.SetPlayerName(0, "Rival99");
     EXPECT_STREQ(data.GetTeamName(0).c_str(), "Rival99");  // no text has that key
@@ -311,6 +315,30 @@ TEST_F(MatchQueriesTest, TeamAndSchemeLookUps) {
     EXPECT_STREQ(data.GetTeamName(2).c_str(), "");  // a third team has no player name, and no team
     helper.SetMatchRunning(false);
     EXPECT_STREQ(data.GetTeamName(0).c_str(), "Newcomer");
+  }
+  // The data classes see the match through its interface: a received name that fills its field
+  // without a terminator is read up to the field's end and no further.
+  {
+    struct ReceivedMatch final : IAsyncMatch {
+      AsyncTeamBlock blocks[2] = {};
+      void Initialise() override {}
+      void CleanUp() override {}
+      void RefreshGames() override {}
+      void SetSentBlobSize(uint32_t) override {}
+      bool IsInAsyncMatch() const override { return true; }
+      const AsyncTeamBlock* GetTeamBlock(uint32_t team) const override { return team < 2 ? &blocks[team] : nullptr; }
+    };
+    EXPECT_FALSE(IsAsyncMatchRunning());
+    auto match = std::make_unique<ReceivedMatch>();
+    std::memset(match->blocks[1].teamName, 'N', sizeof match->blocks[1].teamName);
+    std::memset(match->blocks[1].teamNameId, 'X', sizeof match->blocks[1].teamNameId);
+    IAsyncMatch::SetInstance(match.get());
+    EXPECT_TRUE(IsAsyncMatchRunning());
+    EXPECT_EQ(std::string(data.GetTeamName(1).c_str()), std::string(32, 'N'));
+    EXPECT_STREQ(data.GetTeamName(0).c_str(), "Newcomer");  // an empty received name
+    match.reset();
+    EXPECT_EQ(IAsyncMatch::GetInstance(), nullptr);
+    EXPECT_FALSE(IsAsyncMatchRunning());
   }
 
   // The player's own teams and schemes go; the current choices fall back to the first.
@@ -379,7 +407,7 @@ TEST_F(MatchQueriesTest, GoldenDonkeyAndLocalTurn) {
   EXPECT_FALSE(data.IsGoldenDonkeyAvailable());
 
   EXPECT_TRUE(CommonGameData::IsLocalTurn());
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetLocalTeamTurn(false);
   EXPECT_TRUE(CommonGameData::IsLocalTurn());  // no match running: every turn is local
   helper.SetMatchRunning(true);

@@ -16,7 +16,7 @@
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
 #include "Support/StreamedGraph.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "Support/ScriptedAsyncMatch.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
@@ -587,7 +587,7 @@ TEST_F(SaveDataTest, CardFileIsWrittenOnlyWithCardsAndOnlyForTheLocalTeams) {
   CardMatch match;
   const int32_t other[SaveData::kCardHandSize] = {5, 6, -1, -1, -1, -1, -1, -1, -1, -1};
   match.cards.SetHand(1, other);
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetMatchRunning(true);
   helper.SetLocalTeams(1u << 1);
   SaveData::SaveCardFile(kMatchFolder);

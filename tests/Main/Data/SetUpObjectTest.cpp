@@ -15,8 +15,8 @@
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
-#include "VunksVUD/Async/AsyncMatchRecord.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
+#include "Support/ScriptedAsyncMatch.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
@@ -441,15 +441,14 @@ TEST_F(SetUpObjectTest, SetUpsAndDrawOrder) {
   EXPECT_EQ(data.GetGameData()->GetRandLandSeed(), 7u);
 
   AsyncMatchRecord match;
-  match.randomSeed = 1234;
+  match.seed = 1234;
   std::strcpy(match.themeName, "Two");
-  std::strcpy(match.schemeKey, "FEText.Pro");
-  match.numTeams = 2;
-  std::strcpy(match.teams[0].teamName, "Them");
-  std::strcpy(match.teams[0].hat, "../../etc");
-  std::strcpy(match.teams[1].teamName, "Us");
-  match.teams[1].extras[2] = -3;
-  TurnBasedMatchHelper helper;
+  std::strcpy(match.schemeName, "FEText.Pro");
+  std::strcpy(match.teamBlocks[0].teamName, "Them");
+  std::strcpy(match.teamBlocks[0].hat, "../../etc");
+  std::strcpy(match.teamBlocks[1].teamName, "Us");
+  match.teamBlocks[1].roundsPlayed = -3;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetLocalTeams(0x2);  // only team 1 is local
   data.SetupClashvaleGame(2, match);
   game = data.GetGameData();
@@ -659,15 +658,15 @@ TEST_F(SetUpObjectTest, ClashvaleDrawsAnUnknownThemeBeforeSeeding) {
   VunksTest::InFreshProcess([&] {
   SetUpWorld w;
   AsyncMatchRecord match;
-  match.randomSeed = 99;
+  match.seed = 99;
   std::strcpy(match.themeName, "Nowhere");
-  std::strcpy(match.schemeKey, "FEText.Easy");
+  std::strcpy(match.schemeName, "FEText.Easy");
   match.warZone = 1;
-  match.cards = 1;
+  match.cardsEnabled = 1;
   // A record's member classes outside 0-3 are Soldiers.
   const int8_t sent[4] = {3, -1, 2, 9};
-  std::memcpy(match.teams[0].vunkClasses, sent, sizeof sent);
-  TurnBasedMatchHelper helper;
+  std::memcpy(match.teamBlocks[0].vunkClasses, sent, sizeof sent);
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetLocalTeams(0x1);
   DrawTags tags;
   w.data.SetupClashvaleGame(2, match);
@@ -710,29 +709,29 @@ TEST_F(SetUpObjectTest, ARemoteTeamKeepsOnlyItsKindsCatalogueNames) {
     const char* sent;
     const char* kept;
   } cases[] = {
-      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "Hat091", "Hat091"},
-      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "../x", ""},
-      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "Skin002", ""},  // a skin is no hat
-      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "hat001", ""},
-      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "", ""},
+      {offsetof(AsyncTeamBlock, hat), 16, &TeamData::GetHat, "Hat091", "Hat091"},
+      {offsetof(AsyncTeamBlock, hat), 16, &TeamData::GetHat, "../x", ""},
+      {offsetof(AsyncTeamBlock, hat), 16, &TeamData::GetHat, "Skin002", ""},  // a skin is no hat
+      {offsetof(AsyncTeamBlock, hat), 16, &TeamData::GetHat, "hat001", ""},
+      {offsetof(AsyncTeamBlock, hat), 16, &TeamData::GetHat, "", ""},
       // All 16 bytes used, no terminator: a name of 16 letters no table holds.
-      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "Hat001Hat001Hat0", ""},
-      {offsetof(AsyncMatchTeamRecord, glasses), 16, &TeamData::GetGlasses, "Glasses044", "Glasses044"},
-      {offsetof(AsyncMatchTeamRecord, glasses), 16, &TeamData::GetGlasses, "Hat001", ""},
-      {offsetof(AsyncMatchTeamRecord, moustache), 16, &TeamData::GetMoustache, "Moustache009", "Moustache009"},
-      {offsetof(AsyncMatchTeamRecord, moustache), 16, &TeamData::GetMoustache, "/etc/passwd", ""},
-      {offsetof(AsyncMatchTeamRecord, skinColour), 16, &TeamData::GetSkinColour, "Skin010", "Skin010"},
-      {offsetof(AsyncMatchTeamRecord, skinColour), 16, &TeamData::GetSkinColour, "Skin011", ""},
-      {offsetof(AsyncMatchTeamRecord, speechBank), 32, &TeamData::GetsSpeechBank, "TwoSmokingBarrels",
+      {offsetof(AsyncTeamBlock, hat), 16, &TeamData::GetHat, "Hat001Hat001Hat0", ""},
+      {offsetof(AsyncTeamBlock, glasses), 16, &TeamData::GetGlasses, "Glasses044", "Glasses044"},
+      {offsetof(AsyncTeamBlock, glasses), 16, &TeamData::GetGlasses, "Hat001", ""},
+      {offsetof(AsyncTeamBlock, moustache), 16, &TeamData::GetMoustache, "Moustache009", "Moustache009"},
+      {offsetof(AsyncTeamBlock, moustache), 16, &TeamData::GetMoustache, "/etc/passwd", ""},
+      {offsetof(AsyncTeamBlock, skinColour), 16, &TeamData::GetSkinColour, "Skin010", "Skin010"},
+      {offsetof(AsyncTeamBlock, skinColour), 16, &TeamData::GetSkinColour, "Skin011", ""},
+      {offsetof(AsyncTeamBlock, speechBank), 32, &TeamData::GetsSpeechBank, "TwoSmokingBarrels",
        "TwoSmokingBarrels"},
-      {offsetof(AsyncMatchTeamRecord, speechBank), 32, &TeamData::GetsSpeechBank, "../Misc", ""},
-      {offsetof(AsyncMatchTeamRecord, graveStone), 16, &TeamData::GetGraveStone, "G33", "G33"},
-      {offsetof(AsyncMatchTeamRecord, graveStone), 16, &TeamData::GetGraveStone, "G34", ""},
-      {offsetof(AsyncMatchTeamRecord, victoryDance), 16, &TeamData::GetVictoryDance, "Win", "Win"},
-      {offsetof(AsyncMatchTeamRecord, victoryDance), 16, &TeamData::GetVictoryDance, "Fort01", ""},
+      {offsetof(AsyncTeamBlock, speechBank), 32, &TeamData::GetsSpeechBank, "../Misc", ""},
+      {offsetof(AsyncTeamBlock, graveStone), 16, &TeamData::GetGraveStone, "G33", "G33"},
+      {offsetof(AsyncTeamBlock, graveStone), 16, &TeamData::GetGraveStone, "G34", ""},
+      {offsetof(AsyncTeamBlock, victoryDance), 16, &TeamData::GetVictoryDance, "Win", "Win"},
+      {offsetof(AsyncTeamBlock, victoryDance), 16, &TeamData::GetVictoryDance, "Fort01", ""},
   };
   for (const auto& c : cases) {
-    AsyncMatchTeamRecord record = {};
+    AsyncTeamBlock record = {};
     char* field = reinterpret_cast<char*>(&record) + c.offset;
     std::memcpy(field, c.sent, std::min(std::strlen(c.sent), c.size));
     ZelPtr<TeamData> team(w.data.MakeClashvalesTeams(0, record));
@@ -944,7 +943,7 @@ TEST_F(SetUpObjectTest, PlayersFollowTheTeams) {
   EXPECT_EQ(g_Handed.kinds, (std::vector<uint32_t>{0, 2}));  // a human, a computer
 
   // Inside an asynchronous match the stored ids stay.
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetMatchRunning(true);
   Team(game->m_Team, 0)->SetPlayerID(5);
   Team(game->m_Team, 1)->SetPlayerID(4);
@@ -1169,7 +1168,7 @@ TEST_F(SetUpObjectTest, StoredSetUpStaysInsideTheSaveFolder) {
   ASSERT_TRUE(data.SaveGameDataFile());
   EXPECT_TRUE(fs::exists(Path("GameData.zel")));
 
-  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncMatch helper;
   helper.SetMatchRunning(true);
   fs::create_directories(Path("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207"));
   helper.SetSnapshotFolder("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207");

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 
 using namespace PhysicsTest;
 
@@ -51,10 +50,10 @@ TEST_F(World, ASleepingBodyWakesOnlyWhenSomethingChanges) {
   b->SetPosition(true, 11.0f, 20.0f);
   EXPECT_FALSE(b->IsAtRest());
   // While a received match state is applied, nothing sleeps or wakes.
-  AsyncStateApplyFlag = 1;
+  CollidableEntity::SetForceUpdate(true);
   b->SetAtRest(true);
   EXPECT_FALSE(b->IsAtRest());
-  AsyncStateApplyFlag = 0;
+  CollidableEntity::SetForceUpdate(false);
 }
 
 namespace {

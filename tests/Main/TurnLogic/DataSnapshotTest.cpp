@@ -504,16 +504,16 @@ TEST_F(DataSnapshotFilesTest, TheMatchFolderIsMadeOfSafeNamesOnly) {
   const std::string user = "4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c";
   XString folder;
   helper.SetSnapshotFolderNames(user.c_str(), "1207");
-  helper.MakeSnapshotFolder(folder);
+  folder = helper.MakeSnapshotFolder();
   EXPECT_EQ(std::string(folder.c_str()), "AsyncSnapshots/" + user + "/1207");
   for (const char* match : {"../../x", "12/07", "12.07", "", "1207\\..", "12 07", "\xC3\xBC"}) {
     SCOPED_TRACE(match);
     helper.SetSnapshotFolderNames(user.c_str(), match);
-    helper.MakeSnapshotFolder(folder);
+    folder = helper.MakeSnapshotFolder();
     EXPECT_STREQ(folder.c_str(), "AsyncSnapshots");
   }
   helper.SetSnapshotFolderNames("../..", "1207");
-  helper.MakeSnapshotFolder(folder);
+  folder = helper.MakeSnapshotFolder();
   EXPECT_STREQ(folder.c_str(), "AsyncSnapshots");
   // No file of a snapshot goes into the bare matches' folder.
   DataSnapshot snapshot;
@@ -522,7 +522,7 @@ TEST_F(DataSnapshotFilesTest, TheMatchFolderIsMadeOfSafeNamesOnly) {
   EXPECT_FALSE(std::filesystem::exists(std::string(SaveManager::GetInstance()->GetSavePath()) + "/AsyncSnapshots/landdata"));
   // Outside a match there is no folder: the save folder itself.
   helper.SetSnapshotFolder("");
-  helper.MakeSnapshotFolder(folder);
+  folder = helper.MakeSnapshotFolder();
   EXPECT_STREQ(folder.c_str(), "");
 }
 

@@ -75,6 +75,22 @@ TEST_F(VunkTurnRecordTest, TheRecordIs356BytesWithItsFieldsAtTheirOffsets) {
   ASSERT_TRUE(w->ReadTurnRecord(back));
   for (uint32_t i = 0; i < Vunk::kNumStats; ++i) EXPECT_EQ(w->GetStat(i), i == 13 ? 555u : 1000 + i) << i;
   EXPECT_FALSE(back.FromBytes(bytes, VunkTurnRecord::kSize - 1));
+
+  // The start position the match keeps beside the creature's fields: 0 as the creature writes
+  // it, carried at 336 when the match sets it; the creature neither takes nor changes it.
+  EXPECT_EQ(U32At(bytes, 336), 0u);
+  EXPECT_EQ(U32At(bytes, 340), 0u);
+  r.startPosition[0] = -999.0f;
+  r.startPosition[1] = 412.5f;
+  r.ToBytes(bytes);
+  EXPECT_FLOAT_EQ(F32At(bytes, 336), -999.0f);
+  EXPECT_FLOAT_EQ(F32At(bytes, 340), 412.5f);
+  ASSERT_TRUE(back.FromBytes(bytes, VunkTurnRecord::kSize));
+  EXPECT_EQ(back.startPosition[1], 412.5f);
+  VunkTurnRecord again;
+  ASSERT_TRUE(w->ReadTurnRecord(back));
+  w->WriteTurnRecord(again);
+  EXPECT_EQ(again.startPosition[0], 0.0f);
 }
 
 TEST_F(VunkTurnRecordTest, WritingThenReadingRestoresTheCreature) {

@@ -15,6 +15,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Async/AsyncClasses.h"
 #include "VunksVUD/Cards/CardsClasses.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
@@ -87,5 +88,6 @@ void RegisterGameClasses() {
   RegisterCardsClasses();
   RegisterHudClasses();
   RegisterNetworkClasses();
+  RegisterAsyncClasses();
   RegisterPendingClasses();
 }

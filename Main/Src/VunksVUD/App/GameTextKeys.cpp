@@ -3,6 +3,7 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -102,6 +103,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   HudMan::CollectTextKeys(keys);
   tNetPlayer::CollectTextKeys(keys);
   NetworkMan::CollectTextKeys(keys);
+  TurnBasedMatchHelper::CollectTextKeys(keys);
   Q7_CrateHudMan::CollectTextKeys(keys);
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);

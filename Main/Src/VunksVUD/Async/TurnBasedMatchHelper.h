@@ -1,5 +1,8 @@
-// Asynchronous (turn-by-turn online) matches.
-// Stand-in: the state-apply flag, the match-running flag, the local teams and side, the
+// Asynchronous (turn-by-turn online) matches: the one match of the program, an entity class
+// ("TurnBasedMatchHelper") made by class id, with the two turn records of the match (the one
+// this device sends and the one it received) in one block held for the object's life, the turn
+// state tree and the turn blob.
+// Still to move onto the real rules: the match-running flag, the local teams and side, the
 // stored names of the two players, the match set-up flag, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
 // of the opening placement, and the received turn's pad record played back a tick at a time;
 // the sends of turns with the status a case sets, the local team's placement points, and the
@@ -8,30 +11,69 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include <memory>
+
+#include "VunksVUD/Async/TurnBlob.h"
+#include "VunksVUD/Async/TurnRecord.h"
+#include "VunksVUD/Data/AsyncMatch.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
+#include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "XBase/XLog.h"
 #include "XBase/XString.h"
 
-// Raised while a received match state is applied to the game objects: position and
-// rotation sets then always count as changes and bodies do not go to sleep or wake.
-inline uint8_t AsyncStateApplyFlag = 0;
+class DataStructTree;
 
-class TurnBasedMatchHelper {
+class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
+  ZEL_DECLARE_CLASS(TurnBasedMatchHelper, XEntityClass)
+
  public:
-  TurnBasedMatchHelper() { s_Instance = this; }
-  ~TurnBasedMatchHelper() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
+  // The one instance while it lives (made by the online service manager through the class's
+  // factory, or by a test).
+  TurnBasedMatchHelper();
+  ~TurnBasedMatchHelper() override;
   TurnBasedMatchHelper(const TurnBasedMatchHelper&) = delete;
   TurnBasedMatchHelper& operator=(const TurnBasedMatchHelper&) = delete;
 
-  // Stand-in: null until something makes one.
+  // Null while none exists.
   static TurnBasedMatchHelper* GetInstance() { return s_Instance; }
 
+  // No match yet: match id -1, active, an empty turn state tree.
+  void Initialize() override;
+  // Frees the turn blob and the tree.
+  void CleanUp() override;
+
+  int32_t GetMatchId() const { return m_MatchId; }
+  bool IsActive() const { return m_IsActive; }
+  // The turn this device builds and sends, and the one last read from the other player.
+  AsyncTurnRecord& GetLocalRecord() { return m_Records->localRecord; }
+  AsyncTurnRecord& GetReceivedRecord() { return m_Records->receivedRecord; }
+  const AsyncTurnRecord& GetReceivedRecord() const { return m_Records->receivedRecord; }
+  // The turn state tree (null after CleanUp until Initialize) and the turn blob.
+  DataStructTree* GetStateTree() { return m_Tree.get(); }
+  TurnBlob& GetBlob() { return m_Blob; }
+
   bool IsMatchRunning() const { return m_MatchRunning != 0; }
+
+  // The texts the match shows: a turn whose data cannot be read, and one sent by a newer game.
+  static constexpr const char* kMatchDataErrorTextKey = "FEText.AsyncMatchDataError";
+  static constexpr const char* kAppIsOldTextKey = "FEText.AsyncAppIsOld";
+  static void CollectTextKeys(std::vector<std::string>& keys) {
+    keys.push_back(kMatchDataErrorTextKey);
+    keys.push_back(kAppIsOldTextKey);
+    keys.push_back("FEText.Ok");
+  }
+
+  // --- The match as the data and online libraries see it
+  void Initialise() override { Initialize(); }
+  void RefreshGames() override { UpdateGames(true); }
+  void SetSentBlobSize(uint32_t size) override { m_SentBlobSize = size; }
+  uint32_t GetSentBlobSize() const { return m_SentBlobSize; }
+  bool IsInAsyncMatch() const override { return IsMatchRunning(); }
 
   // The current match's set-up flag (0 by default); the creature box shows a team's country
   // flag only while it is 0.
@@ -39,14 +81,14 @@ class TurnBasedMatchHelper {
   void SetMatchSetupFlag(uint32_t flag) { m_MatchSetupFlag = flag; }
 
   // Whether team index of the match belongs to the signed-in player (bit n: team n).
-  bool IsTeamLocal(uint32_t team) const { return team < 32 && ((m_LocalTeams >> team) & 1u) != 0; }
+  bool IsTeamLocal(uint32_t team) const override { return team < 32 && ((m_LocalTeams >> team) & 1u) != 0; }
   void SetLocalTeams(uint32_t mask) { m_LocalTeams = mask; }
   void SetMatchRunning(bool running) { m_MatchRunning = running ? 1 : 0; }
   // --- The rounds' data version
   // The data version of the asynchronous match being played; 20 (the current one) when none
   // is played. Rounds keep the results of matches recorded with older data.
   static constexpr uint32_t kCurrentDataVersion = 20;
-  uint32_t GetMatchDataVersion() const { return m_MatchRunning ? m_MatchDataVersion : kCurrentDataVersion; }
+  uint32_t GetMatchDataVersion() const override { return m_MatchRunning ? m_MatchDataVersion : kCurrentDataVersion; }
   void SetMatchDataVersion(uint32_t version) { m_MatchDataVersion = version; }
   // The version the running match asks for, also without the asynchronous-match object.
   static uint32_t CurrentMatchDataVersion() {
@@ -54,13 +96,20 @@ class TurnBasedMatchHelper {
     return helper ? helper->GetMatchDataVersion() : kCurrentDataVersion;
   }
   // --- End of the rounds' data version
-  // The side (0 or 1) of the match that the signed-in player plays, -1 when it is not known.
-  int32_t GetLocalSide() const { return m_LocalSide; }
+  // The team (0 or 1) of the match that the signed-in player plays, -1 when it is not known.
+  int32_t GetLocalTeamIndex() const override { return m_LocalSide; }
   void SetLocalSide(int32_t side) { m_LocalSide = side; }
-  // The stored name of player 0 or 1 of the match; null for any other index.
-  const char* GetPlayerName(uint32_t index) const { return index < 2 ? m_PlayerNames[index].c_str() : nullptr; }
+  // The received record's block of team 0 or 1; null for any other index.
+  const AsyncTeamBlock* GetTeamBlock(uint32_t index) const override {
+    return index < AsyncMatchRecord::kMaxTeams ? &m_Records->receivedRecord.setup.teamBlocks[index] : nullptr;
+  }
+  // Stand-in: the team name of a received block, cut to its field.
   void SetPlayerName(uint32_t index, const char* name) {
-    if (index < 2) m_PlayerNames[index].AssignText(name ? name : "");
+    if (index >= AsyncMatchRecord::kMaxTeams) return;
+    char* field = m_Records->receivedRecord.setup.teamBlocks[index].teamName;
+    constexpr size_t kField = sizeof m_Records->receivedRecord.setup.teamBlocks[index].teamName;
+    std::memset(field, 0, kField);
+    std::strncpy(field, name ? name : "", kField - 1);
   }
 
   // Refreshes the list of the player's current games from the server (force: even when the
@@ -84,14 +133,11 @@ class TurnBasedMatchHelper {
   // file). The names come from the web service, so each part of the folder must be letters,
   // digits, '_' and '-' only: a folder with any other part is refused (logged) and the bare
   // matches' folder given instead, in which the save data opens no file.
-  void MakeSnapshotFolder(XString& out) const {
+  XString MakeSnapshotFolder() override {
     ++m_SnapshotFolderRequests;
-    if (IsSafeFolderPath(m_SnapshotFolder.c_str())) {
-      out.AssignText(m_SnapshotFolder.c_str());
-      return;
-    }
+    if (IsSafeFolderPath(m_SnapshotFolder.c_str())) return m_SnapshotFolder;
     ZelLogText(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: refusing the snapshot folder of the match\n");
-    out.AssignText(kAsyncSnapshotsFolder);
+    return XString(kAsyncSnapshotsFolder);
   }
   // The match's folder from the signed-in user's id and the match id, each a single safe
   // part (else the bare matches' folder, logged).
@@ -183,7 +229,7 @@ class TurnBasedMatchHelper {
 
   // ---- Whose turn --------------------------------------------------------------------------
   // True unless a match runs and the team in play belongs to the opponent.
-  bool IsLocalTeamTurn() const { return !IsMatchRunning() || m_LocalTurn; }
+  bool IsLocalTeamTurn() const override { return !IsMatchRunning() || m_LocalTurn; }
   void SetLocalTeamTurn(bool on) { m_LocalTurn = on; }
   // 1 the local user is to play, 2 the opponent, 0 unknown.
   uint32_t GetMatchState() const { return m_MatchState; }
@@ -349,7 +395,19 @@ class TurnBasedMatchHelper {
   }
 
  private:
+  // Both turn records: about 1.2 MB, too large for the object itself.
+  struct TurnRecords {
+    AsyncTurnRecord localRecord;
+    AsyncTurnRecord receivedRecord;
+  };
+  static std::unique_ptr<TurnRecords> NewTurnRecords();
+
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
+  int32_t m_MatchId = -1;
+  bool m_IsActive = false;
+  std::unique_ptr<TurnRecords> m_Records;
+  std::unique_ptr<DataStructTree> m_Tree;
+  TurnBlob m_Blob;
   static inline FriendlyMatchRequester s_FriendlyRequester = nullptr;
   uint32_t m_MatchNumber = 0;
   XString m_Opponent;
@@ -360,7 +418,7 @@ class TurnBasedMatchHelper {
   uint32_t m_MatchDataVersion = kCurrentDataVersion;
   uint32_t m_LocalTeams = 1;
   int32_t m_LocalSide = -1;
-  XString m_PlayerNames[2];
+  uint32_t m_SentBlobSize = 0;
   uint32_t m_GameUpdates = 0;
   XString m_SnapshotFolder;
   std::vector<Position> m_Positions;
@@ -390,9 +448,3 @@ class TurnBasedMatchHelper {
   size_t m_NextPlayed = 0;
   size_t m_NextRemoved = 0;
 };
-
-// True while an asynchronous match is running.
-inline bool IsAsyncMatchRunning() {
-  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  return helper && helper->IsMatchRunning();
-}

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/AsyncMatch.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"

@@ -29,7 +29,7 @@ TeamData* LoadTeamFile(const char* path);
 void RegisterTeamFileKeys(TeamData* team);
 
 struct AsyncMatchRecord;
-struct AsyncMatchTeamRecord;
+struct AsyncTeamBlock;
 class BaseTask;
 class MiscLogicData;
 
@@ -546,7 +546,7 @@ class CommonGameData {
   void SetupTeams(uint32_t humans, uint32_t computers, uint32_t controller);
   uint32_t AddNewTeam(bool randomAppearance);
   uint32_t AddPlaceholderTeam();
-  TeamData* MakeClashvalesTeams(uint32_t slot, const AsyncMatchTeamRecord& record);
+  TeamData* MakeClashvalesTeams(uint32_t slot, const AsyncTeamBlock& record);
   static const char* GetControllerTeamNameKey(uint32_t controller);
 
   // ---- Texts --------------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/AsyncMatch.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/StringName.h"
@@ -58,8 +59,12 @@ void RemoveWhere(XContainer* owner, XMField<XContainer*>& array, Remove remove) 
 // ---- Teams ----------------------------------------------------------------------------------
 
 XString CommonGameData::GetTeamName(uint32_t i) const {
-  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  const char* player = helper && helper->IsMatchRunning() ? helper->GetPlayerName(i) : nullptr;
+  // In an asynchronous match the name comes from the received team block (cut to its field).
+  const IAsyncMatch* match = IsAsyncMatchRunning() ? IAsyncMatch::GetInstance() : nullptr;
+  const AsyncTeamBlock* block = match ? match->GetTeamBlock(i) : nullptr;
+  char name[sizeof block->teamName + 1] = {};
+  if (block) std::memcpy(name, block->teamName, sizeof block->teamName);
+  const char* player = block ? name : nullptr;
   if (player && *player) {
     TextMan* text = TextMan::GetInstance();
     XString shown = text ? text->GetTextOrEmpty(player) : XString();
@@ -236,6 +241,5 @@ bool CommonGameData::IsGoldenDonkeyAvailable() const {
 }
 
 bool CommonGameData::IsLocalTurn() {
-  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  return !helper || !helper->IsMatchRunning() || helper->IsLocalTeamTurn();
+  return !IsAsyncMatchRunning() || IAsyncMatch::GetInstance()->IsLocalTeamTurn();
 }

@@ -2,8 +2,8 @@
 // range and asynchronous (Clashvale) games, and the theme choosers they share.
 #include <cstring>
 
-#include "VunksVUD/Async/AsyncMatchRecord.h"
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/AsyncMatch.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/ThemeList.h"
@@ -258,28 +258,28 @@ void CommonGameData::SetupClashvaleGame(uint32_t teamCount, const AsyncMatchReco
     theme = static_cast<int32_t>(ZelRandRange(ThemeCount(), "CommonGameData::SetupClashvaleGame -- uThemeIndex"));
   game->SetThemeName(ThemeName(static_cast<uint32_t>(theme)));
   m_ClashvaleScheme = nullptr;
-  char schemeKey[sizeof match.schemeKey + 1] = {};
-  std::memcpy(schemeKey, match.schemeKey, sizeof match.schemeKey);
+  char schemeKey[sizeof match.schemeName + 1] = {};
+  std::memcpy(schemeKey, match.schemeName, sizeof match.schemeName);
   LoadClashvaleScheme(schemeKey);
   SchemeData* scheme = EnsureGameScheme();
-  ZelRandSeed(match.randomSeed);
-  game->SetRandomSeed(match.randomSeed);
-  game->SetRandLandSeed(match.randomSeed);
+  ZelRandSeed(match.seed);
+  game->SetRandomSeed(match.seed);
+  game->SetRandLandSeed(match.seed);
   game->SetCurrentChallenge(0xFFFFFFFFu);
   game->SetCurrentWarZone(0xFFFFFFFFu);
   game->SetLogicType(kLogicTypeTurn);
-  game->SetCardsGameType(match.cards ? kCardsGameType_PlayerCards : kCardsGameType_None);
+  game->SetCardsGameType(match.cardsEnabled ? kCardsGameType_PlayerCards : kCardsGameType_None);
   FillLandRef(kLandRefType_FixedRand, scheme ? scheme->GetNumberOfMines() : 0, scheme ? scheme->GetNumberOfDrums() : 0,
               scheme ? scheme->GetSentryGunsOnLand() : 0, scheme ? scheme->GetMagnetsOnLand() : 0);
   // AddClashvaleTeams: local teams take slots 0 up, remote teams 4 up.
   ClearGameTeams();
-  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  const IAsyncMatch* helper = IAsyncMatch::GetInstance();
   uint32_t locals = 0, remotes = 0, members = 0;
   const uint32_t n = teamCount < AsyncMatchRecord::kMaxTeams ? teamCount : AsyncMatchRecord::kMaxTeams;
   for (uint32_t i = 0; i < n; ++i) {
     const bool local = helper ? helper->IsTeamLocal(i) : true;
     const uint32_t slot = local ? locals++ : 4 + remotes++;
-    ZelPtr<TeamData> team(MakeClashvalesTeams(slot, match.teams[i]));
+    ZelPtr<TeamData> team(MakeClashvalesTeams(slot, match.teamBlocks[i]));
     if (!team) continue;
     members += team->GetNumVunks();
     ZelAppendMFCtr(game, DataFieldOffset(game, &game->m_Team), team.Get());

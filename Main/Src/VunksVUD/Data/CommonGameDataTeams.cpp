@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "VunksVUD/Async/AsyncMatchRecord.h"
+#include "VunksVUD/Data/AsyncMatchRecord.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/RankData.h"
@@ -350,13 +350,13 @@ uint32_t CommonGameData::AddPlaceholderTeam() {
   return save->m_Team.GetCount() - 1;
 }
 
-TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTeamRecord& r) {
+TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncTeamBlock& r) {
   MarkLogicPhase();
   TeamData* team = static_cast<TeamData*>(ZelCreateInstance(*TeamData::StaticClass()->GetClassId()));
   if (!team) return nullptr;
   NewRanks(team);
   team->SetTeamName(RecordText(r.teamName, sizeof r.teamName));
-  team->SetTeamNameId(RecordText(r.teamNameKey, sizeof r.teamNameKey));
+  team->SetTeamNameId(RecordText(r.teamNameId, sizeof r.teamNameId));
   team->SetHat(SafeRecordName(r.hat, sizeof r.hat, &FindHatIndex));
   team->SetGlasses(SafeRecordName(r.glasses, sizeof r.glasses, &FindGlassesIndex));
   team->SetMoustache(SafeRecordName(r.moustache, sizeof r.moustache, &FindMoustacheIndex));
@@ -373,9 +373,9 @@ TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTea
   team->SetCurrentTutorial(0);
   team->SetNumVunks(4);
   team->SetVunksHealth(100);
-  team->SetAlliedGroup(static_cast<uint32_t>(static_cast<int32_t>(r.alliedGroup)));
+  team->SetAlliedGroup(static_cast<uint32_t>(static_cast<int32_t>(r.allianceGroup)));
   team->SetArtilleryMode(GameSchemeArtillery());
-  team->SetAffiliation(r.affiliation);
+  team->SetAffiliation(r.country);
   XString* names = team->m_VunkNames.Edit(4);
   uint32_t* classes = team->m_VunkClasses.Edit(4);
   for (uint32_t j = 0; j < 4; ++j) {
@@ -383,8 +383,8 @@ TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTea
     classes[j] = CheckedClass(static_cast<uint32_t>(static_cast<int32_t>(r.vunkClasses[j])));
   }
   if (slot < 4) {
-    static const uint32_t kOrder[5] = {2, 3, 4, 0, 1};
-    for (uint32_t k = 0; k < 5; ++k) m_MatchTeamExtras[slot][k] = r.extras[kOrder[k]];
+    const int8_t extras[5] = {r.roundsPlayed, r.roundsWon, r.roundsDrawn, r.vunksKilled, r.vunksLost};
+    for (uint32_t k = 0; k < 5; ++k) m_MatchTeamExtras[slot][k] = extras[k];
   }
   LogIndex(slot);
   return team;

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/AsyncMatch.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataIds.h"
@@ -326,8 +326,7 @@ bool SaveData::BuildPath(const char* folder, const char* name, XString& path) {
 
 XString SaveData::GetGameFolder() {
   XString folder;
-  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance(); helper && helper->IsMatchRunning())
-    helper->MakeSnapshotFolder(folder);
+  if (IsAsyncMatchRunning()) folder = IAsyncMatch::GetInstance()->MakeSnapshotFolder();
   return folder;
 }
 
@@ -598,8 +597,8 @@ bool SaveData::FillCardRecords(uint8_t* records) {
     StoreU32(records + r * kCardRecordBytes, 0xFFFFFFFFu);
     StoreU32(records + r * kCardRecordBytes + 4, 0);
   }
-  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  const bool async = helper && helper->IsMatchRunning();
+  const IAsyncMatch* helper = IAsyncMatch::GetInstance();
+  const bool async = IsAsyncMatchRunning();
   uint32_t filled = 0;
   const uint32_t teamCount = s_MatchHooks.teamCount ? s_MatchHooks.teamCount() : 0;
   for (uint32_t team = 0; team < teamCount && team < 4; ++team) {

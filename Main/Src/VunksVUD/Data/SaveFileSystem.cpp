@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "XBase/XLog.h"
@@ -17,6 +18,21 @@
 namespace {
 
 std::atomic<int64_t> g_WriteBudget{-1};
+
+// The paths at which a test makes an operation fail.
+struct InjectedFault {
+  SaveFileSystem::Fault fault;
+  std::string path;
+};
+std::mutex g_FaultLock;
+std::vector<InjectedFault> g_Faults;
+
+bool HasFault(SaveFileSystem::Fault fault, const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_FaultLock);
+  for (const InjectedFault& f : g_Faults)
+    if (f.fault == fault && f.path == path) return true;
+  return false;
+}
 // Set before the game's threads start; read by the writes.
 std::string g_ScratchFolder;
 
@@ -104,7 +120,16 @@ ZelResult SaveFileSystem::CreateFolders(const std::string& path, uint32_t mode, 
   return ZEL_OK;
 }
 
+bool SaveFileSystem::IsLink(const std::string& path) {
+  struct stat st = {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 ZelResult SaveFileSystem::RemoveFile(const std::string& path, std::string* error) {
+  if (HasFault(kRemoveFileFault, path)) {
+    SetError(error, EACCES);
+    return ZEL_E_FAIL;
+  }
   if (::unlink(path.c_str()) == 0) return ZEL_OK;
   if (errno == ENOENT) return ZEL_S_FALSE;
   SetError(error, errno);
@@ -119,6 +144,16 @@ ZelResult SaveFileSystem::RemoveTree(const std::string& path, std::string* error
     return ZEL_E_FAIL;
   }
   return removed ? ZEL_OK : ZEL_S_FALSE;
+}
+
+ZelResult SaveFileSystem::RemoveFolder(const std::string& path, std::string* error) {
+  if (HasFault(kRemoveFolderFault, path)) {
+    SetError(error, EACCES);
+    return ZEL_E_FAIL;
+  }
+  if (::rmdir(path.c_str()) == 0) return ZEL_OK;
+  SetError(error, errno);
+  return ZEL_E_FAIL;
 }
 
 ZelResult SaveFileSystem::ReadFile(const std::string& path, size_t maxBytes,
@@ -245,6 +280,10 @@ bool SaveFileSystem::KeepUnreadable(const std::string& path, const char* what) {
 ZelResult SaveFileSystem::ListFolder(const std::string& path, std::vector<Entry>& out,
                                      std::string* error) {
   out.clear();
+  if (HasFault(kListFault, path)) {
+    SetError(error, EACCES);
+    return ZEL_E_FAIL;
+  }
   DIR* dir = ::opendir(path.c_str());
   if (!dir) {
     SetError(error, errno);
@@ -253,7 +292,8 @@ ZelResult SaveFileSystem::ListFolder(const std::string& path, std::vector<Entry>
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    out.push_back({name, FolderExists(path + "/" + name)});
+    const std::string full = path + "/" + name;
+    out.push_back({name, FolderExists(full), IsLink(full)});
   }
   ::closedir(dir);
   std::sort(out.begin(), out.end(),
@@ -267,3 +307,13 @@ void SaveFileSystem::SetScratchFolder(const std::string& folder) {
 }
 
 void SaveFileSystem::SetWriteFaultAfter(int64_t bytes) { g_WriteBudget.store(bytes < 0 ? -1 : bytes); }
+
+void SaveFileSystem::SetFault(Fault fault, const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_FaultLock);
+  g_Faults.push_back({fault, path});
+}
+
+void SaveFileSystem::ClearFaults() {
+  std::lock_guard<std::mutex> lock(g_FaultLock);
+  g_Faults.clear();
+}

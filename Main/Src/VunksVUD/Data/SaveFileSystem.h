@@ -13,11 +13,13 @@ class SaveFileSystem {
  public:
   struct Entry {
     std::string name;
-    bool isFolder = false;
+    bool isFolder = false;  // a folder, or a link to one
+    bool isLink = false;    // a symbolic link, whatever it points to
   };
 
   static bool FileExists(const std::string& path);    // a regular file (links followed)
   static bool FolderExists(const std::string& path);  // a folder (links followed)
+  static bool IsLink(const std::string& path);        // a symbolic link itself
 
   // Creates the folder and every missing folder above it; ZEL_OK when it exists afterwards.
   static ZelResult CreateFolders(const std::string& path, std::string* error = nullptr);
@@ -26,6 +28,8 @@ class SaveFileSystem {
   // ZEL_S_FALSE when there was nothing to remove.
   static ZelResult RemoveFile(const std::string& path, std::string* error = nullptr);
   static ZelResult RemoveTree(const std::string& path, std::string* error = nullptr);
+  // Removes an empty folder.
+  static ZelResult RemoveFolder(const std::string& path, std::string* error = nullptr);
 
   // Reads a whole regular file of at most maxBytes; a larger one is refused.
   static ZelResult ReadFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
@@ -57,6 +61,11 @@ class SaveFileSystem {
   // Fault injection for tests: after this many more bytes every write of WriteFileAtomic
   // fails as on a full disk; a negative count switches the fault off (the default).
   static void SetWriteFaultAfter(int64_t bytes);
+  // Fault injection for tests: the listing of a folder, the removal of a folder or the removal
+  // of a file at exactly that path fails (EACCES) as it would without the permission.
+  enum Fault : uint32_t { kListFault, kRemoveFolderFault, kRemoveFileFault };
+  static void SetFault(Fault fault, const std::string& path);
+  static void ClearFaults();
 
   // The temporary files of WriteFileAtomic are named "." + the file's name + this + 6 letters.
   static constexpr const char* kTempInfix = ".tmp-";

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -27,7 +26,7 @@ namespace {
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 // A change of position: NaN never equals anything, so a NaN always counts as changed.
 bool Moved(float now, float next) { return !(now == next); }
-bool StateApplying() { return AsyncStateApplyFlag != 0; }
+bool StateApplying() { return CollidableEntity::IsForceUpdate(); }
 // The gravity a body's tick has just read, for the force step it runs next (the same cards are
 // in play): null when the force step is run on its own.
 const XVector3* g_TickGravity = nullptr;

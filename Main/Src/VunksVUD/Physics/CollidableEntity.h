@@ -40,6 +40,10 @@ class CollidableEntity : public BaseEntity {
   // stands above the physics and installs this at start-up; without it there is no wind.
   using WindFn = float (*)();
   static void SetWindHook(WindFn fn) { s_Wind = fn; }
+  // The force-update flag, raised while a received match state is applied to the game objects:
+  // position and rotation sets then always count as changes and bodies neither sleep nor wake.
+  static void SetForceUpdate(bool on) { s_ForceUpdate = on ? 1 : 0; }
+  static bool IsForceUpdate() { return s_ForceUpdate != 0; }
   // The wind the hook gives (0 without one).
   static float GetWind() { return s_Wind ? s_Wind() : 0.0f; }
   // Holds the wind the bodies' force steps read over a stretch of steps in which it does not
@@ -136,6 +140,7 @@ class CollidableEntity : public BaseEntity {
   // The bubble counter shared by every body.
   static uint32_t s_BubbleCounter;
   static inline WindFn s_Wind = nullptr;
+  static inline uint8_t s_ForceUpdate = 0;
   static inline uint32_t s_WindHolds = 0;
   static inline float s_HeldWind = 0.0f;
   // The wind for a force step: the held one while a hold is on.

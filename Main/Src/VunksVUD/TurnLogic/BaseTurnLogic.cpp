@@ -501,8 +501,7 @@ void BaseTurnLogic::UpdateMain_MatchStart(uint32_t) {
     StartMain_TurnHandingOver();
     return;
   }
-  XString folder;
-  helper->MakeSnapshotFolder(folder);
+  const XString folder = helper->MakeSnapshotFolder();
   if (helper->GetMatchState() == 2) {
     if (!helper->IsPlacementSettled()) StartMain_AsyncObserve();
     helper->ContinueReceiving();

@@ -405,7 +405,7 @@ bool TargetMan::IsPlacementValid() const {
     XVector2f to{x, floor};
     if (!land->TraceLine(XVector2f{x, m_TargetPos.y}, to)) continue;
     if (common && common->GetSchemeGameType() == 1 && IsAsyncMatchRunning()) {
-      const int32_t side = TurnBasedMatchHelper::GetInstance()->GetLocalSide();
+      const int32_t side = TurnBasedMatchHelper::GetInstance()->GetLocalTeamIndex();
       if (side == 0) return m_TargetPos.x < lands->GetCentreX();
       if (side == 1) return m_TargetPos.x >= lands->GetCentreX();
       return false;

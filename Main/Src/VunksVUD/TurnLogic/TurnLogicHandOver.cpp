@@ -123,8 +123,7 @@ void TurnLogic::UpdateAsyncHandOver() {
       break;
     case kHandOverSendStatus: ReadSendStatus(); break;
     case kHandOverSent: {
-      XString folder;
-      helper->MakeSnapshotFolder(folder);
+      const XString folder = helper->MakeSnapshotFolder();
       SaveData::SaveCardFile(folder.c_str());
       ReportToSendingScreen(AsyncSendingRecord::kStateSent);
       SetSubState(kHandOverSendAnswer);

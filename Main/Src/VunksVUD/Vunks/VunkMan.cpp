@@ -645,7 +645,7 @@ bool VunkMan::FindRandomSpot(XVector3& spot) {
   const float distance = CommonGameData::kVunkPlacementDistance;
   float d = 1.5f * distance;
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  const int32_t side = IsAsyncMatchRunning() && SchemeGameType() == kForts ? helper->GetLocalSide() : -1;
+  const int32_t side = IsAsyncMatchRunning() && SchemeGameType() == kForts ? helper->GetLocalTeamIndex() : -1;
   // The search halves its square a fixed number of times, so a full land ends it.
   for (uint32_t attempt = 0; attempt <= kMaxPlacementHalvings; ++attempt) {
     bool found = false;

@@ -68,7 +68,7 @@ void Walk(Io& io, auto& r) {
   for (auto& v : r.velocity) io.F32(v);
   for (uint32_t i = 12; i < 16; ++i) io.U8(r.reference[i]);
   for (auto& v : r.position) io.F32(v);
-  io.Pad(8);
+  for (auto& v : r.startPosition) io.F32(v);
   io.U32(r.classIndex);
   io.U32(r.markedForDeath);
   io.U8(r.poisoned);
@@ -128,7 +128,7 @@ const char* VunkTurnRecord::Check() const {
   const float floats[] = {groundSpeed,  aim[0],      aim[1],      aim[2],      shownAim,    ropeAimBlend,
                           spareFloat,   fallStartHeight, lookValue, sizeScale, jetPackFuel, rotation[0],
                           rotation[1],  rotation[2], velocity[0], velocity[1], velocity[2], position[0],
-                          position[1],  position[2]};
+                          position[1],  position[2], startPosition[0], startPosition[1]};
   for (float f : floats)
     if (!std::isfinite(f)) return "a number that is not finite";
   // The words that hold floats: slide position and teleport target, the held utility's

@@ -14,8 +14,8 @@
 // record words at 220, idle behaviour 248, last busy time 252, look value 256, ground tilt and
 // smoothed slope 260, held pose animation 268, turn flip done 272 (a byte and three unused),
 // size scale 276, jet pack fuel 280, the body's reference position 284 and the word after it
-// 320 (the 16 bytes of its entity-id record), rotation 296, velocity 308, position 324, 8
-// unused bytes 336, class 344 (written, not read), mark for death 348, then the bytes
+// 320 (the 16 bytes of its entity-id record), rotation 296, velocity 308, position 324, the
+// start position chosen in the placement phase 336 (kept by the match, not by the creature), class 344 (written, not read), mark for death 348, then the bytes
 // poisoned 352, facing right 353, out of play 354 (written, not read) and invisible 355.
 #pragma once
 #include <cstddef>
@@ -72,6 +72,7 @@ struct VunkTurnRecord {
   float rotation[3] = {};
   float velocity[3] = {};
   float position[3] = {};
+  float startPosition[2] = {};  // the creature neither writes nor reads it
   uint32_t classIndex = 0;
   uint32_t markedForDeath = 0;
   uint8_t poisoned = 0;

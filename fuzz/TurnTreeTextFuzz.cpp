@@ -1,0 +1,47 @@
+// Feeds arbitrary text, as the inflated text of an opponent's turn, to the turn state tree
+// reader and then to the check of the record it reads. The reader bounds every string, list and
+// integer; a record the check takes writes back into a tree whose text reads back to a record
+// the check takes again, with the same teams, pads and land changes.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "VunksVUD/Async/TurnBlob.h"
+#include "VunksVUD/Async/TurnRecord.h"
+#include "VunksVUD/Async/TurnStateTree.h"
+#include "VunksVUD/Online/DataStruct.h"
+
+namespace {
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+std::unique_ptr<AsyncTurnRecord> NewRecord() {
+  std::unique_ptr<AsyncTurnRecord> r(new AsyncTurnRecord);
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  return r;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > TurnBlob::kMaxTextLength) return 0;  // the blob reader inflates no more
+  static std::unique_ptr<AsyncTurnRecord> record = NewRecord();
+  static std::unique_ptr<AsyncTurnRecord> back = NewRecord();
+  // The text as the blob reader hands it over: ended by a NUL after the bytes inflated.
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  ReadStateTree(text.c_str(), *record);
+  if (!CheckReceivedRecord(*record)) return 0;
+  DataStructTree tree;
+  WriteStateTree(*record, "", tree);
+  std::string again;
+  Check(tree.WriteText(&again) == DataStructTree::kOk);
+  ReadStateTree(again.c_str(), *back);
+  Check(CheckReceivedRecord(*back));
+  Check(back->padCount == record->padCount && back->turnsPlayed == record->turnsPlayed);
+  Check(std::memcmp(&back->startState.teams, &record->startState.teams, sizeof record->startState.teams) == 0);
+  Check(back->endState.landChangeCount == record->endState.landChangeCount);
+  Check(std::memcmp(back->endState.landChanges, record->endState.landChanges,
+                    sizeof record->endState.landChanges) == 0);
+  return 0;
+}
