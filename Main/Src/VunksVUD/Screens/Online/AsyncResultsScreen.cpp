@@ -33,6 +33,9 @@ using Self = AsyncResultsScreen;
 constexpr float kPi = 3.14159265f;
 constexpr uint8_t kTextLayer = 28;
 constexpr int32_t kFigureBin = 30;
+// The info box's face is drawn at the depth of its own node and writes depth: a figure standing
+// at that depth has the half of its body behind the face hidden. It stands this far in front.
+constexpr float kFigureLift = 40;
 constexpr const char* kWonTitle = "FEText.YouWon";
 constexpr const char* kLostTitle = "FEText.YouLost";
 constexpr const char* kTiedTitle = "FEText.YouTied";
@@ -155,7 +158,7 @@ void AsyncResultsScreen::CreatePopup() {
   m_Message = ZelPtr<BaseWindow>(message.Get());
 
   m_Figure = std::make_unique<AsyncResultsVunk>();
-  m_Figure->Setup(this, m_Outcome, box->pResource(), ScaleToDisplayX(-130), ScaleToDisplayX(-50), 0, kPi,
+  m_Figure->Setup(this, m_Outcome, box->pResource(), ScaleToDisplayX(-130), ScaleToDisplayX(-50), ScaleToDisplayX(kFigureLift), kPi,
                   ScaleToDisplayX(15));
 
   const XColor4ub white{250, 250, 250, 255}, shadow{0, 0, 0, 255};
