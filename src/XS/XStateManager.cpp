@@ -160,7 +160,8 @@ ZelResult XStateManager::ApplyDefault(const ZelClass* attributeClass) {
   const uint32_t slot = GetSlot(attributeClass->GetClassIndex());
   if (slot == 0 || slot >= m_Defaults.size()) return ZEL_OK;
   XAttribute* d = m_Defaults[slot];
-  if (!d || m_Applied[slot] == d) return ZEL_OK;
+  if (!d || (m_Applied[slot] == d && !d->IsChanged())) return ZEL_OK;
+  d->SetChanged(false);
   m_Applied[slot] = d;
   return Dispatch(d);
 }
