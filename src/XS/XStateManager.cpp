@@ -155,6 +155,17 @@ ZelResult XStateManager::ApplyDefaults() {
   return ZEL_OK;
 }
 
+ZelResult XStateManager::ApplyDefault(const ZelClass* attributeClass) {
+  if (!attributeClass) return ZEL_OK;
+  const uint32_t slot = GetSlot(attributeClass->GetClassIndex());
+  if (slot == 0 || slot >= m_Defaults.size()) return ZEL_OK;
+  XAttribute* d = m_Defaults[slot];
+  if (!d || (m_Applied[slot] == d && !d->IsChanged())) return ZEL_OK;
+  d->SetChanged(false);
+  m_Applied[slot] = d;
+  return Dispatch(d);
+}
+
 ZelResult XStateManager::ForceApplyDefaults() {
   for (uint32_t slot = 1; slot < m_Defaults.size(); ++slot) {
     if (XAttribute* d = m_Defaults[slot]) {

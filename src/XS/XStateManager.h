@@ -48,6 +48,9 @@ class XStateManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   // Every slot whose applied attribute is not its default gets the default; a negative handler
   // result stops the run and is returned.
   ZelResult ApplyDefaults();
+  // The default of one attribute class's slot, when that slot holds anything else, nothing, or
+  // that default changed since.
+  ZelResult ApplyDefault(const ZelClass* attributeClass);
   // Dispatches every default, changed or not, recording nothing (for code that changed the
   // state behind the manager's back); a negative handler result stops the run.
   ZelResult ForceApplyDefaults();

@@ -38,6 +38,17 @@ constexpr float kStaticBoundRadius = 50000.0f;
 constexpr float kSmallestAngle = 0.00001f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
+// Each byte of colour times the same byte of tint, 255 standing for 1.
+uint32_t Tinted(uint32_t colour, uint32_t tint) {
+  if (tint == kOpaqueWhite) return colour;
+  uint32_t out = 0;
+  for (uint32_t shift = 0; shift < 32; shift += 8) {
+    const uint32_t c = (colour >> shift) & 0xFFu, t = (tint >> shift) & 0xFFu;
+    out |= ((c * t + 127) / 255) << shift;
+  }
+  return out;
+}
+
 // Whether updates only note their frames, and the instances that hold a noted frame.
 bool g_BuildsDeferred = false;
 XPaperClipInstance* g_Noted = nullptr;
@@ -346,8 +357,8 @@ void XPaperClipInstance::BuildNodes(const XPaperClip* clip, FrameOf frameOf) {
     const XCoord4f uv = f.textureFrame >= 0 && static_cast<uint32_t>(f.textureFrame) < uvFrames
                             ? m_Library->m_FrameUVs[static_cast<uint32_t>(f.textureFrame)]
                             : XCoord4f{0.0f, 0.0f, 1.0f, 1.0f};
+    const uint32_t bytes = Tinted((overrides & kPaperOverrideColor) ? o->color : kOpaqueWhite, m_Tint);
     XColor4ub color;
-    const uint32_t bytes = (overrides & kPaperOverrideColor) ? o->color : kOpaqueWhite;
     std::memcpy(&color, &bytes, sizeof color);
     const float a = f.m[0], b = f.m[1], c = f.m[2], d = f.m[3];
     for (uint32_t i = 0; i < m; ++i) {
@@ -657,6 +668,14 @@ ZelResult XPaperClipInstance::SetShader(XSimpleShader* shader) {
 }
 
 // ---- Overrides ----------------------------------------------------------------------------
+
+void XPaperClipInstance::SetTint(uint32_t rgba) {
+  if (rgba == m_Tint) return;
+  // A noted frame is built with the tint it was noted under; the current frame then shows the new one.
+  BuildNoted();
+  m_Tint = rgba;
+  if (m_Library) ShowFrame(m_CurrentFrame);
+}
 
 ZelResult XPaperClipInstance::SetNodeOverride(int32_t node, uint32_t slot, uint32_t color, uint32_t flags, float x,
                                               float y, float angle) {

@@ -153,6 +153,11 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   uint32_t GetCurrentClip() const { return m_CurrentClip; }
   uint32_t GetCurrentFrame() const { return m_CurrentFrame; }
   float GetLocalTime() const { return m_LocalTime; }
+  // The colour every node's vertices are multiplied by (low byte red, as a node's colour
+  // override), opaque white at first; a change shows from the frame built next, which a change
+  // builds (or notes) at once.
+  void SetTint(uint32_t rgba);
+  uint32_t GetTint() const { return m_Tint; }
 
   // Whether every clip of the library can be played by an instance (the checks of Init).
   static bool IsPlayable(XPaperClipLibrary* library);
@@ -216,6 +221,7 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   PaperNodeOverride m_Overrides[kPaperOverrideSlots];
   PaperNodeOverride* m_OverrideTable[kPaperMaxNodes] = {};
   uint32_t m_OverrideCount = 0;  // set since the last clearing
+  uint32_t m_Tint = 0xFFFFFFFFu;
   // Names looked up lately and what they found, known by the name's address and checked
   // against its text (the library is set by Init alone, which forgets them).
   struct NodeLookup {

@@ -26,6 +26,7 @@
 #include "XS/XOglTextureMap.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XScreenCopy.h"
+#include "XS/XScissorMode.h"
 #include "XS/XScreenText.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -176,6 +177,10 @@ ZelResult XOglDrawAction::PreApply(XContainer*) {
       (void)m_StateManager->ResetTextureStage(u);
     }
     XglSetActiveTexture(0);
+    // The run starts unclipped. Clip regions switch the scissor on and off from scene functions,
+    // outside the state manager: had a new action (after a display change) left the scissor's
+    // default unapplied, its first shader would apply it after a region had switched it on.
+    (void)m_StateManager->ApplyDefault(XScissorMode::StaticClass());
   }
   for (ShaderListEntry* e = m_ShaderList; e; e = e->next) e->used = false;
   return ZEL_OK;

@@ -1,5 +1,6 @@
 #include "Xrm/XMeshInstance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -278,6 +279,11 @@ ZelResult XMeshInstance::Cleanup() {
 
 ZelResult XMeshInstance::SetColour(float r, float g, float b, float a) {
   if (!m_ColourSet) return ZEL_OK;
+  // The cut-out nodes draw from vertex colours of their own: they take the colour as a tint.
+  if (m_PaperInstance) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    m_PaperInstance->SetTint(byte(r) | byte(g) << 8 | byte(b) << 16 | byte(a) << 24);
+  }
   const XColor4f colour{r, g, b, a};
   m_ColourSet->SetColor(&colour);
   return ZEL_OK;

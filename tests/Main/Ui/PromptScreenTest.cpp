@@ -4,6 +4,7 @@
 // on the screen, the answer, and the screen's tear-down with prompts still queued.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,25 @@ TEST(PromptScreen, TheBoxStandsAtTheCentrePlusTheOffsetWithTheTextAndDotsAsked) 
       (c.dots ? withDots : without) = box->GetBoxHeight();
     }
     EXPECT_FLOAT_EQ(withDots - without, 24.0f);
+  });
+}
+
+// The box is 220 units wide; a line wider than its text column widens it to fit.
+TEST(PromptScreen, TheBoxIs220WideUnlessItsTextIsWider) {
+  WithFrontEnd([&](World& w) {
+    PromptWorld s(w);
+    ASSERT_NE(s.prompt, nullptr);
+    for (const char* text : {"OK", "FEText.WaitingForPlayers and a few words more"}) {
+      s.prompt->RemovePrompt("Net");
+      ASSERT_TRUE(s.prompt->AddPrompt("Net", text, {0, 0, 0}, false));
+      s.ui.Frame();
+      const PopUp* box = s.prompt->GetPromptPopUp();
+      ASSERT_NE(box, nullptr) << text;
+      const float fitted = 2 * PopUp::kBorder + box->GetTextBlock().GetWidestLine() + box->GetTextSize();
+      EXPECT_FLOAT_EQ(box->GetBoxWidth(), std::max(220.0f, fitted)) << text;
+    }
+    // The short text is narrower than the box, the long one wider.
+    EXPECT_GT(s.prompt->GetPromptPopUp()->GetBoxWidth(), 220.0f);
   });
 }
 

@@ -1,10 +1,12 @@
 // The draw action over the recording GL table: matrix loading, bounds display, the shader list of
 // the debug colour modes, screen text, the display modes' bindings, the context and the default
-// attributes.
+// attributes, and a scissor switched on outside the state manager.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "XS/XActionHandlers.h"
 #include "XS/XBone.h"
 #include "XS/XCullFace.h"
 #include "XS/XCoord3fSet.h"
@@ -15,6 +17,8 @@
 #include "XS/XMultiTexShader.h"
 #include "XS/XOglTextureMap.h"
 #include "XS/XScreenCopy.h"
+#include "XS/XSceneFunc.h"
+#include "XS/XScissorMode.h"
 #include "XS/XScreenText.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -349,3 +353,48 @@ TEST(XSOglDrawAction, MultiTextureShadersCombineTwoUnitsUntilTheShapeIsDrawn) {
 }
 
 }  // namespace
+
+// A clip region switches the scissor on from a scene function, outside the state manager, before
+// the shapes of its bins. The shapes that follow must draw clipped on every frame, the first of a
+// new draw action (after a display change) as much as the later ones.
+namespace {
+ZelPtr<XScissorMode> g_ClipScissor;
+ZelResult SwitchClipOn(XActionBase* action, XContainer*) { return XActionHandlers::Dispatch(action, g_ClipScissor); }
+}  // namespace
+
+TEST(XSOglDrawAction, AScissorSwitchedOnByASceneFunctionHoldsFromTheFirstFrame) {
+  Recorder gl;
+  g_ClipScissor = Make<XScissorMode>();
+  g_ClipScissor->SetEnable(true);
+  g_ClipScissor->SetLeft(10);
+  g_ClipScissor->SetBottom(20);
+  g_ClipScissor->SetWidth(100);
+  g_ClipScissor->SetHeight(50);
+  ZelPtr<XSceneFunc> prep = Make<XSceneFunc>();
+  prep->SetFunction(reinterpret_cast<void*>(&SwitchClipOn));
+  ZelPtr<XSimpleShader> shader = Make<XSimpleShader>();
+  ZelPtr<XShape> shape = Make<XShape>();
+  shape->SetShader(shader);
+  ZelPtr<XDisplayList> list = ListOf({prep, shape});
+  for (int action = 1; action <= 2; ++action) {
+    ZelPtr<XOglDrawAction> draw = MakeDraw();  // a new one each time, as after a display change
+    for (int run = 1; run <= 2; ++run) {
+      gl.Clear();
+      ASSERT_EQ(Draw(draw, list), ZEL_OK);
+      // The scissor the region switched on is never switched off again before the shape draws.
+      size_t on = gl.calls.size();
+      bool offAfterOn = false;
+      for (size_t i = 0; i < gl.calls.size(); ++i) {
+        const Call& c = gl.calls[i];
+        if (c.args.empty() || c.args[0] != GL_SCISSOR_TEST) continue;
+        if (c.function == F::Enable) on = i;
+        if (c.function == F::Disable && i > on) offAfterOn = true;
+      }
+      const std::string where = "draw action " + std::to_string(action) + ", frame " + std::to_string(run);
+      EXPECT_LT(on, gl.calls.size()) << where;
+      EXPECT_FALSE(offAfterOn) << where << ": " << gl.Names();
+      EXPECT_TRUE(gl.enabled.count(GL_SCISSOR_TEST)) << where;
+    }
+  }
+  g_ClipScissor.Reset();
+}

@@ -3,9 +3,12 @@
 // without animation, attached children following the graph, and baking cut-out clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "XS/XColor4ubSet.h"
 #include "XSAnim/XAnimScheduler.h"
 #include "XSAnim/XPaperClip.h"
 #include "XSAnim/XPaperClipInstance.h"
@@ -224,6 +227,42 @@ TEST_F(XrmMeshAnimTest, CutOutClipsHaveNoHandles) {
   // The skeletal meshes' paper operations are neutral.
   EXPECT_EQ(M()->GetPaperClipNodeFrame(0, &frame), ZEL_E_FAIL);
   EXPECT_EQ(M()->GetPaperClipShader(), nullptr);
+}
+
+// A cut-out mesh marked for instance colours draws its nodes in that colour (a box given its
+// fill): every node's vertex colour is the colour, a node's own colour multiplied by it.
+TEST_F(XrmMeshAnimTest, ACutOutMeshsInstanceColourTintsEveryNode) {
+  ZelPtr<XMeshDescriptor> d = MakeDescriptor<XMeshDescriptor>("TintedPaper");
+  SetMeshContent(d.Get(), {{XString("Go"), 0.5f}},
+                 {{XString("Face"), {0.0f, 0.0f, 0.0f}}, {XString("Rim"), {1.0f, 0.0f, 0.0f}}});
+  d->SetFlags(d->GetFlags() | XMeshDescriptor::kFlagInstanceColour);
+  ASSERT_EQ(LoadDescriptors("TintedPaper", {d.Get()}), ZEL_OK);
+  ZelPtr<IXResourceInstance> made = Create("TintedPaper", 3);
+  XMeshInstance* p = Mesh(made);
+  ASSERT_TRUE(p->HasPaperClips());
+  auto colours = [&] {
+    XColor4ubSet* set = p->GetPaperClipInstance()->GetColorSet();
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; set && i < set->m_Color.GetCount(); ++i) {
+      const XColor4ub& c = set->m_Color[i];
+      out.push_back(c.r | c.g << 8 | c.b << 16 | static_cast<uint32_t>(c.a) << 24);
+    }
+    return out;
+  };
+  ASSERT_EQ(colours().size(), 6u);
+  for (uint32_t c : colours()) EXPECT_EQ(c, 0xFFFFFFFFu) << "white before any colour";
+  p->SetColour(0.0f, 80 / 255.0f, 40 / 255.0f, 1.0f);
+  for (uint32_t c : colours()) EXPECT_EQ(c, 0xFF285000u);
+  // A node's own colour (half alpha) is tinted too; the other node keeps the tint alone.
+  p->SetNodeColour(1, 0x80FF0080u);
+  p->SetColour(0.0f, 80 / 255.0f, 41 / 255.0f, 1.0f);
+  const std::vector<uint32_t> after = colours();
+  EXPECT_EQ(std::count(after.begin(), after.end(), 0xFF295000u), 3);
+  EXPECT_EQ(std::count(after.begin(), after.end(), 0x80290000u), 3);
+  // White again gives the nodes their own colours back.
+  p->SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+  const std::vector<uint32_t> white = colours();
+  EXPECT_EQ(std::count(white.begin(), white.end(), 0x80FF0080u), 3);
 }
 
 TEST_F(XrmMeshAnimTest, BakingATwoNodeSkeletonIntoCutOutClips) {

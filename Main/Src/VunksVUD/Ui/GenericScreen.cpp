@@ -185,6 +185,9 @@ void GenericScreen::ShowNewest() {
   m_PromptPopUp = PopUp::Create(m_PopUpPosition, m_Texts[newest].c_str(), this, 0, m_BusyIndicators[newest],
                                 kLineHeight, 0, 0, kBoxArea);
   if (!m_PromptPopUp) return;
+  // The box is its text's width plus a border each side and a line height: a text narrower
+  // than the box's width is widened to it.
+  m_PromptPopUp->SetMinWidth(kBoxWidth - 2 * PopUp::kBorder - kLineHeight);
   m_ShownIndex = static_cast<int32_t>(newest);
   m_PromptPopUp->SetVisible(true);
   m_Answer = 0;

@@ -26,9 +26,11 @@ class GenericScreen : public BaseScreen {
 
  public:
   static constexpr uint32_t kMaxPrompts = 10;
-  // The shown box: its text's line height, its text area and its margins.
+  // The shown box: its text's line height, its text area and its margins, and its width, which
+  // a longer line widens.
   static constexpr float kLineHeight = 20.0f;
   static constexpr float kBoxArea = 220.0f;
+  static constexpr float kBoxWidth = 220.0f;
 
   // Becomes the prompt screen alive.
   GenericScreen();

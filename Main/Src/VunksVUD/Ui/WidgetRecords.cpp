@@ -24,7 +24,7 @@ void ScreenControlStruct_IconToggleButton::Reset() {
   greenText = "Uninitialised Green";
   greenIsKey = 1;
   state = 0;
-  callback.Reset();
+  // The press callback stays as it was given.
   boxStyle = 6;
   iconColourSet = 9;
   shown = 1;
@@ -42,7 +42,7 @@ void ScreenControlStruct_TeamButton::Reset() {
   team.Reset();
   iconColourSet = 9;
   iconScale = 1.0f;
-  callback.Reset();
+  // The press callback stays as it was given.
   iconRotation = 0;
   boxStyle = 6;
   shown = 1;

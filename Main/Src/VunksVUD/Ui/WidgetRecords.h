@@ -40,7 +40,7 @@ class ScreenControlStruct_IconToggleButton : public BaseScreenControlStruct {
   const char* greenText;
   uint8_t greenIsKey;
   int32_t state;  // 0 red, 1 green
-  ZelPtr<FrontEndCallback> callback;
+  ZelPtr<FrontEndCallback> callback;  // left as it is by Reset
   int32_t boxStyle;  // of the main box
   int32_t iconColourSet;
   uint8_t shown;
@@ -59,7 +59,7 @@ class ScreenControlStruct_TeamButton : public BaseScreenControlStruct {
   ZelPtr<TeamData> team;  // null: the slot is empty
   int32_t iconColourSet;
   float iconScale;  // the icon's side as a fraction of the button's height
-  ZelPtr<FrontEndCallback> callback;
+  ZelPtr<FrontEndCallback> callback;  // left as it is by Reset
   float iconRotation;  // radians
   int32_t boxStyle;
   uint8_t shown;

@@ -119,6 +119,19 @@ TEST(TeamButton, TheRecordResetsToItsDefaults) {
   EXPECT_EQ(desc.shown, 1);
   EXPECT_EQ(desc.selected, 0);
   EXPECT_EQ(desc.teamFlag, 0);
+  // A reset record keeps the press callback it was given, and only that of its fields (the
+  // callback is made by its class, so the engine is up).
+  WithFrontEnd([&](World&) {
+    FrontEndTest::Recorder recorder;
+    desc.callback =
+        GenericCallback::ZeroParam<FrontEndTest::Recorder>::Make(&FrontEndTest::Recorder::Zero, &recorder);
+    ASSERT_TRUE(desc.callback);
+    desc.selected = 1;
+    desc.Reset();
+    EXPECT_TRUE(desc.callback);
+    EXPECT_EQ(desc.selected, 0);
+    desc.callback.Reset();
+  });
 }
 
 TEST(TeamButton, ThePreviewTheTextAndTheIconStandSideBySide) {

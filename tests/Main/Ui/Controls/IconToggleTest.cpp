@@ -111,6 +111,14 @@ TEST_F(IconToggle, TheRecordResetsToItsDefaults) {
   EXPECT_EQ(desc.iconColourSet, 9);
   EXPECT_EQ(desc.shown, 1);
   EXPECT_EQ(desc.iconOnly, 0);
+  // A reset record keeps the press callback it was given, and only that of its fields.
+  Receiver receiver;
+  desc.callback = GenericCallback::ZeroParam<Receiver>::Make(&Receiver::Run, &receiver);
+  ASSERT_TRUE(desc.callback);
+  desc.state = 1;
+  desc.Reset();
+  EXPECT_TRUE(desc.callback);
+  EXPECT_EQ(desc.state, 0);
 }
 
 TEST_F(IconToggle, ItLaysItsSixPartsOutSideBySide) {
