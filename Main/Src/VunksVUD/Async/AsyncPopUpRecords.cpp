@@ -3,25 +3,13 @@
 #include "VunksVUD/Async/AsyncResultsRecord.h"
 #include "VunksVUD/Async/AsyncSendingRecord.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "XBase/Zelmo.h"
-#include "XBase/XLog.h"
 
 namespace {
 
-// Pushes and shows the entry unless its class is no screen that can be made: showing an entry
-// whose screen cannot be made would take the current screen away and put nothing in its place.
+// Pushes and shows the pop-up's entry when its screen class is built.
 void PushAndShow(const char* name, const _ZELGUID& clsid) {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
-  const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClass(clsid) : nullptr;
-  if (!cls || !cls->IsKindOf(BaseScreen::StaticClass()) || !cls->GetFactory()) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: the screen is not built: not shown\n", name);
-    return;
-  }
-  man->PushScreenStack(new FrontendMan::ScreenStack(name, clsid));
-  man->ShowTopScreen();
+  if (FrontendMan* man = FrontendMan::GetInstance()) man->PushAndShowScreenIfBuilt(name, clsid);
 }
 
 }  // namespace

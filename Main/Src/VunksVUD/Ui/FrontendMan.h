@@ -432,6 +432,10 @@ class FrontendMan : public BaseManager {
   // Pushes the entry of the screen class named name (its class name by convention) and shows
   // it: the current screen goes, that one is created afresh.
   void PushAndShowScreen(const char* name, const _ZELGUID& clsid);
+  // The same, unless the class is no screen that can be made: showing such an entry would take
+  // the current screen away and put nothing in its place, so it is logged and the current
+  // screen stays. False when nothing was pushed.
+  bool PushAndShowScreenIfBuilt(const char* name, const _ZELGUID& clsid);
 
  private:
   struct ClipRegion {

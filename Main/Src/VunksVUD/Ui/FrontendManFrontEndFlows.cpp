@@ -11,10 +11,12 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XBase/XLog.h"
+#include "XBase/Zelmo.h"
 #include "XS/XCamera.h"
 
 namespace {
@@ -58,6 +60,16 @@ bool IsTeamCreationRequested() { return g_TeamCreationRequested; }
 void FrontendMan::PushAndShowScreen(const char* name, const _ZELGUID& clsid) {
   PushScreenStack(new ScreenStack(name, clsid));
   ShowTopScreen();
+}
+
+bool FrontendMan::PushAndShowScreenIfBuilt(const char* name, const _ZELGUID& clsid) {
+  const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClass(clsid) : nullptr;
+  if (!cls || !cls->IsKindOf(BaseScreen::StaticClass()) || !cls->GetFactory()) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: the screen is not built: not shown\n", name);
+    return false;
+  }
+  PushAndShowScreen(name, clsid);
+  return true;
 }
 
 namespace {

@@ -6,8 +6,6 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/UiHooks.h"
-#include "XBase/XLog.h"
-#include "XBase/Zelmo.h"
 
 namespace OnlineScreenParts {
 
@@ -28,14 +26,7 @@ bool IsMatchRequestBlocked() {
 }
 
 void PushScreenIfBuilt(const char* name, const _ZELGUID& clsid) {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
-  const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClass(clsid) : nullptr;
-  if (!cls || !cls->IsKindOf(BaseScreen::StaticClass()) || !cls->GetFactory()) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: the screen is not built: not shown\n", name);
-    return;
-  }
-  man->PushAndShowScreen(name, clsid);
+  if (FrontendMan* man = FrontendMan::GetInstance()) man->PushAndShowScreenIfBuilt(name, clsid);
 }
 
 }  // namespace OnlineScreenParts
