@@ -8,6 +8,7 @@
 // service counts an entry as delivered once it is read, so the other order would lose it.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -269,12 +270,14 @@ void ServerMan::MakeNameUnique(char* text, size_t fieldSize) {
   }
   uint32_t next = number + 1u;
   if (next == 0) next = 1;
-  const std::string suffix = " " + std::to_string(next);
+  char suffix[16];
+  const int written = std::snprintf(suffix, sizeof(suffix), " %u", static_cast<unsigned>(next));
+  const size_t suffixSize = written > 0 ? static_cast<size_t>(written) : 0;
   // The number goes on whole: the name gives way, on a whole character, when the field is full.
-  const size_t room = fieldSize - 1 > suffix.size() ? fieldSize - 1 - suffix.size() : 0;
+  const size_t room = fieldSize - 1 > suffixSize ? fieldSize - 1 - suffixSize : 0;
   const size_t keep = WholePrefix(text, cut, room);
   std::string out(text, keep);
-  out += suffix;
+  out.append(suffix, suffixSize);
   out.resize(std::min(out.size(), fieldSize - 1));
   std::memset(text, 0, fieldSize);
   std::memcpy(text, out.data(), out.size());
