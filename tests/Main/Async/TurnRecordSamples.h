@@ -1,6 +1,7 @@
 // Turn records for the format tests: zeroed on the heap (a record is about 600 KB), a full one
 // with every field set to its own value, and one that passes the received-record check.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -61,7 +62,7 @@ void FillEntries(Entry (&entries)[N], TurnKeyTable keys, Values& v) {
 
 inline void FillText(char* field, size_t size, const char* text) {
   std::memset(field, 0, size);
-  std::strncpy(field, text, size - 1);
+  std::memcpy(field, text, std::min(std::strlen(text), size - 1));
 }
 
 inline void FillBlock(AsyncLevelState& b, uint32_t landChanges, Values& v) {

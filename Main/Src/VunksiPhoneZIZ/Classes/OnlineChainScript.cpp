@@ -210,7 +210,7 @@ void OnlineScriptRunner::UpdateChainStep(const OnlineStep& step) {
                                                                        : OnlinePrintable(m.text.data(), m.text.size());
       Shown().reported = Shown().shows;
       std::string buttons = TextOf(panel->GetButton(0));
-      if (panel->GetButton(1)) buttons += "," + TextOf(panel->GetButton(1));
+      if (panel->GetButton(1)) buttons.append(",").append(TextOf(panel->GetButton(1)));
       Finish(OnlineRequestHandler::kResultSucceeded, m.type,
              " type " + std::to_string(m.type) + " text " + text + " buttons " + buttons);
       return;
