@@ -11,6 +11,8 @@
 
 #include <chrono>
 
+#include "Common/UdpSocket.h"
+
 namespace Adverts {
 
 namespace {
@@ -114,25 +116,8 @@ bool AdServer::Start(std::string& error) {
     });
   }
 
-  m_Socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (m_Socket < 0) {
-    error = "cannot make a UDP socket";
-    return false;
-  }
-  const int buffer = 4 << 20;
-  setsockopt(m_Socket, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
-  setsockopt(m_Socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr = address;
-  at.sin_port = htons(static_cast<uint16_t>(m_Options.listen.port));
-  socklen_t length = sizeof at;
-  if (bind(m_Socket, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-      getsockname(m_Socket, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
-    error = "cannot listen on " + m_Options.listen.host + ":" + std::to_string(m_Options.listen.port);
-    return false;
-  }
-  m_Port = ntohs(at.sin_port);
+  m_Socket = Servers::OpenUdpSocket(address, m_Options.listen, m_Port, error);
+  if (m_Socket < 0) return false;
   if (pipe2(m_Wake, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = "cannot make the wake-up pipe";
     return false;
