@@ -69,6 +69,8 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   }
 
   // --- The match as the data and online libraries see it
+  // Made by class id, the owner's hold is a reference: the last release frees it.
+  void Destroy() override { Release(); }
   void Initialise() override { Initialize(); }
   void RefreshGames() override { UpdateGames(true); }
   void SetSentBlobSize(uint32_t size) override { m_SentBlobSize = size; }

@@ -15,10 +15,20 @@ struct AsyncTeamBlock;
 
 class IAsyncMatch {
  public:
-  using Factory = std::unique_ptr<IAsyncMatch> (*)();
+  // Lets go of a match the way it was made: an object made by class id is released (the last
+  // release frees it from the engine's allocator), any other is deleted.
+  struct Destroyer {
+    void operator()(IAsyncMatch* match) const {
+      if (match) match->Destroy();
+    }
+  };
+  using Owner = std::unique_ptr<IAsyncMatch, Destroyer>;
+  using Factory = Owner (*)();
   static constexpr uint32_t kCurrentDataVersion = 20;
 
   virtual ~IAsyncMatch();
+  // Ends the owner's hold on the match (see Destroyer).
+  virtual void Destroy() { delete this; }
   virtual void Initialise() = 0;
   virtual void CleanUp() = 0;
   // Asks for the lists of games again.
