@@ -42,6 +42,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
 #include "Support/MadeServerMan.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -332,7 +333,8 @@ TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
     EXPECT_TRUE(hooks.isNetworkGame());
     EXPECT_TRUE(CommonGameData::IsNetworkGameRunning());  // the data layer asks the service too
     TurnBasedMatchHelper matches;
-    matches.SetMatchRunning(true);
+    VunksTest::ScriptedAsyncGames matchesGames{matches};
+    matchesGames.SetMatchRunning(true);
     EXPECT_TRUE(hooks.isAsyncMatchRunning());
     {
       WeaponsPanelScreen weapons;  // a live weapon screen, as the front end makes it

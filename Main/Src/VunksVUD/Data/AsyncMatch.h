@@ -60,9 +60,9 @@ class IAsyncMatch {
     (void)matchId;
     return false;
   }
-  // The data version of the match being played; rules that changed keep their older
-  // behaviour below the current one.
-  virtual uint32_t GetMatchDataVersion() const { return kCurrentDataVersion; }
+  // The data version of the match being played, the current one while none is (also without a
+  // match object); rules that changed keep their older behaviour below the current one.
+  static uint32_t GetMatchDataVersion();
 
   // The one asynchronous match (null while none exists); the match's class sets it while it lives.
   static IAsyncMatch* GetInstance();
@@ -70,6 +70,10 @@ class IAsyncMatch {
 
   static void SetFactory(Factory factory);
   static Factory GetFactory();
+
+ protected:
+  // The version of the match being played, asked only while one is.
+  virtual uint32_t MatchDataVersion() const { return kCurrentDataVersion; }
 };
 
 // True while an asynchronous match is being played.

@@ -31,6 +31,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "WindowShot.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -171,10 +172,11 @@ Shots ShootOnce() {
     // The result pop-up over a finished match of Ann (team 0, the player here) and Bob.
     {
       TurnBasedMatchHelper helper;
-      helper.SetMatchRunning(true);
-      helper.SetLocalTeams(1);
-      helper.SetPlayerName(0, "Ann");
-      helper.SetPlayerName(1, "Bob");
+      VunksTest::ScriptedAsyncGames helperGames{helper};
+      helperGames.SetMatchRunning(true);
+      helperGames.SetLocalTeams(1);
+      helperGames.SetPlayerName(0, "Ann");
+      helperGames.SetPlayerName(1, "Bob");
       TeamLogic teams;
       teams.SetNumTeams(2);
       for (const auto& [groups, winner, shot] :
