@@ -188,6 +188,17 @@ TEST_F(CameraTest, InAnAsynchronousMatchTheStickPansOnlyOnTheLocalTeamsTurn) {
   }
   EXPECT_FLOAT_EQ(C().GetPanOffset().x, 2.0f);  // 64 / 32
   EXPECT_EQ(C().GetLastManualMove(), static_cast<int64_t>(M().Now()));
+  // Outside an asynchronous match the stick pans whoever is in play, also when the match object
+  // would answer for another game (a start-game reply of another game, the heavy in play).
+  asyncGames.SetMatchRunning(false);
+  asyncGames.SetTurnOwner(0);
+  VunksTest::ScriptStartGame(VunksTest::ScriptedAsyncGames::kMatchId + 1);
+  EditChannelStatusWords().startGame = kChannelDone;
+  M().vunks->SetCurrentVunk(M().vunks->FindVunkIndex(M().heavy));
+  ASSERT_FALSE(async.IsLocalTeamTurn());
+  Pad(0, 64, 0);
+  Input();
+  EXPECT_TRUE(C().WasMovedByInput());
 }
 
 // The front end's answers, as the test sets them.
