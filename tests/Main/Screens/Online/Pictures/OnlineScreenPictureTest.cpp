@@ -13,6 +13,8 @@
 // VUNKS_ONLINE_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -171,8 +173,11 @@ Shots ShootOnce() {
     if (std::string e = ShootEditTeam(app, shots.editTeam); !e.empty()) error = e;
     // The result pop-up over a finished match of Ann (team 0, the player here) and Bob.
     {
-      TurnBasedMatchHelper helper;
-      VunksTest::ScriptedAsyncGames helperGames{helper};
+      // The game's own match object, as the online service manager holds it.
+      std::optional<TurnBasedMatchHelper> own;
+      TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+      if (!helper) helper = &own.emplace();
+      VunksTest::ScriptedAsyncGames helperGames{*helper};
       helperGames.SetMatchRunning(true);
       helperGames.SetLocalTeams(1);
       helperGames.SetPlayerName(0, "Ann");
@@ -183,6 +188,9 @@ Shots ShootOnce() {
            {std::tuple<uint32_t, int32_t, ScreenShot*>{1, 0, &shots.won}, {1, 1, &shots.lost}, {0, -1, &shots.tied}}) {
         teams.SetLivingGroups(groups);
         teams.SetWinningTeam(winner);
+        // The list as the service gives it at each shot: a request the games screen left queued
+        // takes the first list's place while the first pop-up is shown.
+        helperGames.SetLocalTeams(1);
         shoot("AsyncResultsScreen", *shot);
       }
       Show("StartScreen");
