@@ -1219,10 +1219,11 @@ TEST(GameFlowTest, AnAsynchronousMatchsTeamsTakeTheirRoundCountersFromTheRecords
     EXPECT_EQ(logic.GetTeamRecord(0).RoundsPlayed(), 99u);
 
     TurnBasedMatchHelper helper;
-
     VunksTest::ScriptedAsyncGames helperGames{helper};
     helperGames.SetMatchRunning(true);
-    helperGames.SetLocalTeams(0x2);  // team 1 is the signed-in player's, teams 0 and 2 the opponent's
+    // Player 2 is the signed-in player: team 1, and team 2 with it (any team above 0 is player
+    // 2's), take rows 0 and 1, of which only row 0 holds a record; team 0 takes row 4, empty.
+    helperGames.SetLocalTeams(0x2);
     flow.CopyMatchTeamExtras();
     const GameLogic::TeamRecord& local = logic.GetTeamRecord(1);
     EXPECT_EQ(local.RoundsPlayed(), 13u);
