@@ -87,7 +87,7 @@ BENCHMARK(BM_PadPassOfATick);
 void BM_AsyncRecordOfATick(benchmark::State& state) {
   Turn& t = GetTurn();
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
+  helper.SetInAsyncMatch(true);
   t.logic->StartMain_InTurn();
   uint32_t tick = 0;
   for (auto _ : state) {
@@ -101,7 +101,7 @@ void BM_AsyncRecordOfATick(benchmark::State& state) {
     if (n == PlayerMan::kMaxRecordedPads) t.players->ClearRecordedPads();
     ++tick;
   }
-  helper.SetMatchRunning(false);
+  helper.SetInAsyncMatch(false);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AsyncRecordOfATick);

@@ -50,6 +50,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "Support/MadeServerMan.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -998,10 +999,11 @@ TEST(CloudSync, DuringAGameOnlyAWarningIsShownAndNothingMoves) {
     EXPECT_EQ(w.server.GetPendingCount(), 0u);
     s_State = 5;
     TurnBasedMatchHelper matches;
-    matches.SetMatchRunning(true);
+    VunksTest::ScriptedAsyncGames matchesGames{matches};
+    matchesGames.SetMatchRunning(true);
     w.cloud->OnAppActivated();
     EXPECT_EQ(w.server.GetPendingCount(), 0u);
-    matches.SetMatchRunning(false);
+    matchesGames.SetMatchRunning(false);
     s_State = 3;
     w.cloud->OnAppActivated();
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);

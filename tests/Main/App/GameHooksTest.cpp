@@ -20,7 +20,9 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Async/AsyncClasses.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Online/OnlineClasses.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/UiHooks.h"
@@ -40,6 +42,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
 #include "Support/MadeServerMan.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -330,7 +333,8 @@ TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
     EXPECT_TRUE(hooks.isNetworkGame());
     EXPECT_TRUE(CommonGameData::IsNetworkGameRunning());  // the data layer asks the service too
     TurnBasedMatchHelper matches;
-    matches.SetMatchRunning(true);
+    VunksTest::ScriptedAsyncGames matchesGames{matches};
+    matchesGames.SetMatchRunning(true);
     EXPECT_TRUE(hooks.isAsyncMatchRunning());
     {
       WeaponsPanelScreen weapons;  // a live weapon screen, as the front end makes it
@@ -340,6 +344,34 @@ TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
     GameFlow flow;
     hooks.requestGameFlowTransition(1);
     EXPECT_EQ(flow.GetRequest(), 1u);
+  });
+}
+
+// The online service manager holds the one asynchronous match, made by its class id through the
+// factory the game installs; letting the manager go releases it as the engine releases what it
+// made (the class's instance count goes back), and no match stays behind.
+TEST(GameHooks, TheServiceManagerHoldsTheMatchMadeByClassIdAndReleasesIt) {
+  VunksTest::InFreshProcess([] {
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                            &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses,
+                            &RegisterOnlineClasses, &RegisterAsyncClasses});
+    InstallGameHooks();
+    ZelClass* cls = TurnBasedMatchHelper::StaticClass();
+    const uint32_t before = cls->GetInstanceCount();
+    {
+      ZelPtr<ServerMan> server(VunksTest::NewServerMan());
+      ASSERT_TRUE(server);
+      IAsyncMatch* match = server->GetAsyncMatch();
+      ASSERT_NE(match, nullptr);
+      EXPECT_EQ(static_cast<IAsyncMatch*>(TurnBasedMatchHelper::GetInstance()), match);
+      EXPECT_EQ(IAsyncMatch::GetInstance(), match);
+      EXPECT_EQ(cls->GetInstanceCount(), before + 1);
+      EXPECT_FALSE(IsAsyncMatchRunning()) << "made, no match is played yet";
+    }
+    EXPECT_EQ(TurnBasedMatchHelper::GetInstance(), nullptr);
+    EXPECT_EQ(IAsyncMatch::GetInstance(), nullptr);
+    EXPECT_EQ(cls->GetInstanceCount(), before);
+    IAsyncMatch::SetFactory(nullptr);
   });
 }
 

@@ -47,6 +47,7 @@
 #include "XBase/Zelmo.h"
 #include "XCtr/ZelArray.h"
 #include "XSPx/ParticleService.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -473,11 +474,11 @@ TEST(GameLogic, AContinuedGameRebuildsItsLandFromTheSeedFile) {
           w.data->SetThemeName(XString("Unsaved"));
           if (c.async) {
             static TurnBasedMatchHelper helper;
-            helper.SetMatchRunning(true);
-            helper.SetSnapshotFolder("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/88");
+            static VunksTest::ScriptedAsyncGames games(helper, 88);
+            games.SetMatchRunning(true);
             // The save folder's own seed file is not the match's.
             WriteSeedFile(w.save, SeedBytes(SaveData::kSeedMagic, 5));
-            WriteSeedFile(w.save + "/AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/88", c.bytes);
+            WriteSeedFile(w.save + "/" + games.MatchFolder(), c.bytes);
           } else if (!c.bytes.empty()) {
             WriteSeedFile(w.save, c.bytes);
           }
@@ -543,7 +544,7 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
           AddTeam(*w.data, 0, "Tower");
           if (c.async) {
             static TurnBasedMatchHelper helper;
-            helper.SetMatchRunning(true);
+            helper.SetInAsyncMatch(true);
           }
         });
   }

@@ -87,6 +87,7 @@
 #include "XrmBundleWriter.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Support/MadeServerMan.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -760,7 +761,8 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
     // In an asynchronous match the pause key opens the pause screen, even during a replay.
     {
       TurnBasedMatchHelper matches;
-      matches.SetMatchRunning(true);
+      VunksTest::ScriptedAsyncGames matchesGames{matches};
+      matchesGames.SetMatchRunning(true);
       replay->StartPlayback();
       flow->OnBackButton();
       EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
@@ -874,11 +876,12 @@ void TickPastTheDemoWait(VunksVUDApp& app, GameFlow* flow) {
 TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
   WithGame([](VunksVUDApp& app) {
     TurnBasedMatchHelper matches;
-    matches.SetMatchRunning(true);
+    VunksTest::ScriptedAsyncGames matchesGames{matches};
+    matchesGames.SetMatchRunning(true);
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     GameFlow* flow = GameFlow::GetInstance();
     // The front end ends any asynchronous match and refreshes the list of games.
-    EXPECT_FALSE(matches.IsMatchRunning());
+    EXPECT_FALSE(matches.IsInAsyncMatch());
     EXPECT_EQ(matches.GetGameUpdateCount(), 1u);
 
     CommonGameData& common = app.GetStartUp()->GetCommonGameData();
@@ -1216,8 +1219,11 @@ TEST(GameFlowTest, AnAsynchronousMatchsTeamsTakeTheirRoundCountersFromTheRecords
     EXPECT_EQ(logic.GetTeamRecord(0).RoundsPlayed(), 99u);
 
     TurnBasedMatchHelper helper;
-    helper.SetMatchRunning(true);
-    helper.SetLocalTeams(0x2);  // team 1 is the signed-in player's, teams 0 and 2 the opponent's
+    VunksTest::ScriptedAsyncGames helperGames{helper};
+    helperGames.SetMatchRunning(true);
+    // Player 2 is the signed-in player: team 1, and team 2 with it (any team above 0 is player
+    // 2's), take rows 0 and 1, of which only row 0 holds a record; team 0 takes row 4, empty.
+    helperGames.SetLocalTeams(0x2);
     flow.CopyMatchTeamExtras();
     const GameLogic::TeamRecord& local = logic.GetTeamRecord(1);
     EXPECT_EQ(local.RoundsPlayed(), 13u);

@@ -76,7 +76,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       turnLogic.SetState(c.mainState, 0);
-      helper->SetMatchRunning(c.async);
+      helper->SetInAsyncMatch(c.async);
       frontEnd.SetOverlayOpen(c.overlayOpen);
       flow->SetOverlayCount(c.prompts);
       (void)frontEnd.RemoveScreen(FrontendMan::kPauseScreenName);
@@ -97,7 +97,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
     for (uint32_t i = 0; i < frontEnd.GetScreenStackDepth(); ++i)
       stacked += frontEnd.GetScreenStackEntry(i)->GetName() == FrontendMan::kPauseScreenName;
     EXPECT_EQ(stacked, 1u);
-    helper->SetMatchRunning(false);
+    helper->SetInAsyncMatch(false);
   });
 }
 

@@ -18,6 +18,7 @@
 #include "Support/ScriptedSetWind.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace TurnLogicTest {
 namespace {
@@ -40,8 +41,8 @@ class ChoiceCardsTest : public CardTurnWorld {
   }
   // An asynchronous match in which the signed-in player plays the teams of the mask.
   void Async(uint32_t localTeams) {
-    helper.SetMatchRunning(true);
-    helper.SetLocalTeams(localTeams);
+    helperGames.SetMatchRunning(true);
+    helperGames.SetLocalTeams(localTeams);
   }
   template <class T>
   void SetWord(BaseCard& card, T value) {
@@ -66,6 +67,8 @@ class ChoiceCardsTest : public CardTurnWorld {
   }
 
   TurnBasedMatchHelper helper;
+
+  VunksTest::ScriptedAsyncGames helperGames{helper};
 };
 
 TEST_F(ChoiceCardsTest, SetWindOnTheLocalSideTakesThePickersLastWind) {
@@ -169,8 +172,8 @@ TEST_F(ChoiceCardsTest, BonusWeaponAddsNothingUnderTheFullSchemeOrForARemoteWord
                {"FEText.Normal", true, kWeaponGrenade, false}};
   for (const auto& c : cases) {
     SchemeNamed(c.scheme);
-    helper.SetMatchRunning(c.remote);
-    helper.SetLocalTeams(0x2);
+    helperGames.SetMatchRunning(c.remote);
+    helperGames.SetLocalTeams(0x2);
     teams->SetAmmo(0, kWeaponGrenade, 2);
     ZelPtr<BonusWeaponCard> card = Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon);
     testing::internal::CaptureStdout();
@@ -274,8 +277,8 @@ TEST_F(ChoiceCardsTest, InAnAsynchronousMatchTheWorldStandsStillWhileThePlayerCh
   TeamLogic::GetInstance()->SetAmmo(0, kWeaponGrenade, 2);
   for (uint32_t localTeams : {0x1u, 0x2u, 0x0u}) {
     const bool asyncMatch = localTeams != 0;
-    helper.SetMatchRunning(asyncMatch);
-    helper.SetLocalTeams(localTeams);
+    helperGames.SetMatchRunning(asyncMatch);
+    helperGames.SetLocalTeams(localTeams);
     const bool local = !asyncMatch || localTeams == 0x1;
     for (bool wind : {true, false}) {
       ScriptedSetWind::Reset();
@@ -307,8 +310,9 @@ namespace {
 // Under a turn logic other than the match's (a tutorial's) the world is never held.
 TEST_F(CardWorld, UnderAnotherTurnLogicAChoiceNeverPausesTheWorld) {
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetLocalTeams(0x1);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeams(0x1);
   ZelPtr<SetWindCard> card = Played<SetWindCard>(CLSID_SetWindCard, kCardSetWind);
   SetTime(40000);
   EXPECT_FALSE(card->ProcessStartOfTurn());

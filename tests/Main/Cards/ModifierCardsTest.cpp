@@ -13,6 +13,7 @@
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -243,14 +244,15 @@ TEST(ModifierCardsTest, TheFlameCardsChooseTheirTeams) {
 TEST(ModifierCardsTest, CrateSpyFollowsTheLocalTeamInATurnBasedMatch) {
   ZelPtr<BaseCard> spy = Played(kCardCrateSpy, 1);
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
   for (const auto& [local, seen] : {std::pair{1u << 1, true}, {1u << 0, false}}) {
-    helper.SetLocalTeams(local);
+    helperGames.SetLocalTeams(local);
     bool canSee = false;
     EXPECT_TRUE(spy->ApplyCanSeeCrateContentsMod(canSee));  // true whether or not it showed them
     EXPECT_EQ(canSee, seen) << local;
   }
-  helper.SetMatchRunning(false);
+  helperGames.SetMatchRunning(false);
   bool canSee = false;  // outside such a match, without teams: no current team to be
   EXPECT_TRUE(spy->ApplyCanSeeCrateContentsMod(canSee));
   EXPECT_FALSE(canSee);

@@ -32,6 +32,7 @@
 #include "XSAnim/XAnimInstance.h"
 #include "XrmFixture.h"
 #include "XrmMeshContent.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ class HudManTest : public MatchWorld {
 
 TEST_F(HudManTest, OnTheOpponentsTurnOfAnAsynchronousMatchOnlyTheFlagsAndTheTimerAreShown) {
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetLocalTeamTurn(false);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeamTurn(false);
   Q7_HotSeatManager hotSeat;
   for (uint32_t e = 0; e < HudMan::kNumElements; ++e) {
     const bool allowed = e == 1 || e == 2 || (e >= 8 && e <= 11);
@@ -89,7 +91,7 @@ TEST_F(HudManTest, OnTheOpponentsTurnOfAnAsynchronousMatchOnlyTheFlagsAndTheTime
   EXPECT_FALSE(hotSeat.IsHandOverActive());
   EXPECT_FALSE(hotSeat.IsSlideInRequested());
   // On the local turn the same calls go through.
-  helper.SetLocalTeamTurn(true);
+  helperGames.SetLocalTeamTurn(true);
   Hud().ShowElement(12);
   EXPECT_TRUE(Hud().IsElementShown(12));
 }

@@ -30,6 +30,7 @@
 #include "XrmBundleWriter.h"
 #include "XrmMeshContent.h"
 #include "XrmTemplates.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -324,8 +325,9 @@ TEST_F(TurnTimerTest, TheInfinitySignWhereTheTurnHasNoLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TurnBasedMatchHelper helper;
-    helper.SetMatchRunning(c.async);
-    helper.SetLocalTeamTurn(c.localTurn);
+    VunksTest::ScriptedAsyncGames helperGames{helper};
+    helperGames.SetMatchRunning(c.async);
+    helperGames.SetLocalTeamTurn(c.localTurn);
     M().game->SetLogicType(c.type);
     M().game->SetCardsGameType(c.cards);
     At(2.0f, c.state);

@@ -40,7 +40,7 @@ void WithServer(const std::function<void(World&, ServerMan&)>& body) {
         SignedInWithToken();
         g_SentSizes.clear();
         const IAsyncMatch::Factory saved = IAsyncMatch::GetFactory();
-        IAsyncMatch::SetFactory([]() -> std::unique_ptr<IAsyncMatch> { return std::make_unique<RecordingMatch>(); });
+        IAsyncMatch::SetFactory([]() -> IAsyncMatch::Owner { return IAsyncMatch::Owner(new RecordingMatch()); });
         w.connector.SetDefault(ScriptedReply::Withheld());
         ZelPtr<ServerMan> server = CreateService<ServerMan>(CLSID_ServerMan);
         ASSERT_TRUE(server);

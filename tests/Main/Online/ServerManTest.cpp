@@ -395,7 +395,7 @@ struct RecordingMatch final : IAsyncMatch {
   void CleanUp() override { Log().push_back("clean up"); }
   void RefreshGames() override { Log().push_back("refresh"); }
   void SetSentBlobSize(uint32_t) override {}
-  static std::unique_ptr<IAsyncMatch> Make() { return std::make_unique<RecordingMatch>(); }
+  static IAsyncMatch::Owner Make() { return IAsyncMatch::Owner(new RecordingMatch()); }
 };
 
 TEST(ServerManAsyncMatch, TheInstalledMatchLivesAndStartsWithTheManagerAndNoneRunsWithout) {

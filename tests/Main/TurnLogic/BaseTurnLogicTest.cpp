@@ -12,6 +12,8 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "Support/ScriptedAsyncGames.h"
+#include "VunksVUD/Data/SaveManager.h"
 
 namespace MatchTest {
 namespace {
@@ -541,7 +543,8 @@ TEST_F(TurnMachineTest, TheSnapshotBlockIs80BytesAndThePausedByte) {
 
 TEST_F(TurnMachineTest, AsynchronousMatchStartsAndTheirBroadcasts) {
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
   const struct {
     uint32_t matchState;
     bool settled, pastOpening;
@@ -553,7 +556,7 @@ TEST_F(TurnMachineTest, AsynchronousMatchStartsAndTheirBroadcasts) {
                {1, false, false, {BaseTurnLogic::kStateTeleportIn, 8}, "Comm.TeleportIn.1"},
                {1, true, false, {BaseTurnLogic::kStateTeleportIn, 9}, nullptr}};
   for (const auto& c : cases) {
-    helper.SetMatchState(c.matchState);
+    helperGames.SetTurnOwner(c.matchState);
     helper.SetPlacementSettled(c.settled);
     helper.SetPastOpening(c.pastOpening);
     VunksTest::BannerScope banner;
@@ -570,15 +573,16 @@ TEST_F(TurnMachineTest, AsynchronousMatchStartsAndTheirBroadcasts) {
     }
   }
   EXPECT_EQ(helper.GetReceiveRequestCount(), 2u);
-  EXPECT_EQ(helper.GetSnapshotFolderRequestCount(), 5u);
+  EXPECT_TRUE(std::filesystem::is_directory(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" + helperGames.MatchFolder()));
 }
 
 // The observed turn's message stays up through the opponent's turn, which nothing else ends: it
 // goes when the turn logic is cleaned up with its match, and without a banner nothing happens.
 TEST_F(TurnMachineTest, TheObservedTurnsMessageGoesWithTheTurnLogic) {
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetMatchState(2);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetTurnOwner(2);
   for (bool withBanner : {true, false}) {
     SCOPED_TRACE(withBanner);
     std::unique_ptr<VunksTest::BannerScope> banner;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "Support/ScriptedAsyncGames.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "Main/Cards/CardTestSupport.h"
@@ -499,31 +500,21 @@ TEST_F(DataSnapshotFilesTest, DamagedFilesAreRefusedWithoutAChangeToTheGame) {
   }
 }
 
-TEST_F(DataSnapshotFilesTest, TheMatchFolderIsMadeOfSafeNamesOnly) {
+// The match's folder is the signed-in user's folder of that match id, made when asked for;
+// inactive there is none; and no file of a snapshot goes into the bare matches' folder.
+TEST_F(DataSnapshotFilesTest, TheMatchFolderIsTheSignedInUsersAndTheBareMatchesFolderTakesNoFile) {
   TurnBasedMatchHelper helper;
-  const std::string user = "4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c";
-  XString folder;
-  helper.SetSnapshotFolderNames(user.c_str(), "1207");
-  folder = helper.MakeSnapshotFolder();
-  EXPECT_EQ(std::string(folder.c_str()), "AsyncSnapshots/" + user + "/1207");
-  for (const char* match : {"../../x", "12/07", "12.07", "", "1207\\..", "12 07", "\xC3\xBC"}) {
-    SCOPED_TRACE(match);
-    helper.SetSnapshotFolderNames(user.c_str(), match);
-    folder = helper.MakeSnapshotFolder();
-    EXPECT_STREQ(folder.c_str(), "AsyncSnapshots");
-  }
-  helper.SetSnapshotFolderNames("../..", "1207");
-  folder = helper.MakeSnapshotFolder();
-  EXPECT_STREQ(folder.c_str(), "AsyncSnapshots");
-  // No file of a snapshot goes into the bare matches' folder.
+  const std::string saves = SaveManager::GetInstance()->GetSavePath();
+  EXPECT_STREQ(helper.MakeSnapshotFolder().c_str(), "") << "not yet initialised";
+  EXPECT_FALSE(std::filesystem::exists(saves + "/AsyncSnapshots"));
+  VunksTest::ScriptedAsyncGames games(helper, 1207);
+  const XString folder = helper.MakeSnapshotFolder();
+  EXPECT_EQ(std::string(folder.c_str()), "AsyncSnapshots/" + VunksTest::ScriptedAsyncGames::UserFolder() + "/1207");
+  EXPECT_TRUE(std::filesystem::is_directory(saves + "/" + folder.c_str()));
   DataSnapshot snapshot;
   TakeComplete(snapshot, DataSnapshot::kAsyncGroup);
-  EXPECT_FALSE(SaveData::SaveAsyncGameFiles(snapshot, folder.c_str()));
-  EXPECT_FALSE(std::filesystem::exists(std::string(SaveManager::GetInstance()->GetSavePath()) + "/AsyncSnapshots/landdata"));
-  // Outside a match there is no folder: the save folder itself.
-  helper.SetSnapshotFolder("");
-  folder = helper.MakeSnapshotFolder();
-  EXPECT_STREQ(folder.c_str(), "");
+  EXPECT_FALSE(SaveData::SaveAsyncGameFiles(snapshot, "AsyncSnapshots"));
+  EXPECT_FALSE(std::filesystem::exists(saves + "/AsyncSnapshots/landdata"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace MatchTest {
 namespace {
@@ -386,7 +387,7 @@ class AsyncRecordTest : public PlayersTest {
  protected:
   void SetUp() override {
     PlayersTest::SetUp();
-    helper.SetMatchRunning(true);
+    helperGames.SetMatchRunning(true);
     teams.SetNumTeams(2);  // team 0's turn: game player 0
     SetBlockWord(kAtMain, BaseTurnLogic::kStateInTurn);
   }
@@ -407,6 +408,8 @@ class AsyncRecordTest : public PlayersTest {
   using R = std::vector<std::pair<uint32_t, uint16_t>>;
 
   TurnBasedMatchHelper helper;
+
+  VunksTest::ScriptedAsyncGames helperGames{helper};
   TeamLogic teams;
 };
 
@@ -460,7 +463,7 @@ TEST_F(AsyncRecordTest, AFullRecordHoldsThePadAtItsLastEntryAndALongRunIsSplit) 
 }
 
 TEST_F(AsyncRecordTest, TheOpponentsRecordIsPlayedBackATickAtATime) {
-  helper.SetLocalTeamTurn(false);
+  helperGames.SetLocalTeamTurn(false);
   const auto entry = [](uint32_t buttons, uint16_t run) {
     tNetDataGramPadState e;
     e.SetKind(0);
@@ -468,7 +471,7 @@ TEST_F(AsyncRecordTest, TheOpponentsRecordIsPlayedBackATickAtATime) {
     e.SetRunLength(run);
     return e;
   };
-  helper.SetReceivedPads({entry(0x1, 2), entry(0x2, 0), entry(0x3, 1)});
+  helperGames.SetReceivedPads({entry(0x1, 2), entry(0x2, 0), entry(0x3, 1)});
   std::vector<uint32_t> played;
   for (int i = 0; i < 5; ++i) {
     players->UpdateRecordedPads();
@@ -476,15 +479,15 @@ TEST_F(AsyncRecordTest, TheOpponentsRecordIsPlayedBackATickAtATime) {
   }
   EXPECT_EQ(played, (std::vector<uint32_t>{0x1, 0x1, 0x3, 0x3, 0x3}));
   EXPECT_EQ(Record().size(), 0u);  // nothing recorded meanwhile
-  // A replaying player takes nothing; an empty record plays nothing.
-  helper.SetReceivedPads({entry(0x9, 3)});
+  // A replaying player takes nothing; an empty record plays its first entry, a pad at rest.
+  helperGames.SetReceivedPads({entry(0x9, 3)});
   Game(0).flags |= Player::kFlagRecordedInput;
   players->UpdateRecordedPads();
   EXPECT_EQ(Game(0).input.buttons, 0x3u);
   Game(0).flags &= ~Player::kFlagRecordedInput;
-  helper.SetReceivedPads({});
+  helperGames.SetReceivedPads({});
   players->UpdateRecordedPads();
-  EXPECT_EQ(Game(0).input.buttons, 0x3u);
+  EXPECT_EQ(Game(0).input.buttons, 0x0u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "VunksVUD/Online/LeaderboardsMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/UiHooks.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace MatchTest {
 namespace {
@@ -280,9 +281,9 @@ TEST_F(StatsResultsTest, AwardsNameTheBestVunkAndACounterNobodyScoredNamesVunkZe
 // results pay none and still end with the coins line.
 TEST_F(StatsResultsTest, AnOnlineMatchPaysNoCoinsAtItsLastTurnAndReportsARankedResult) {
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetLocalTeams(1);  // team 0 is ours
-  helper.SetRankedMatchId("7");
+  VunksTest::ScriptedAsyncGames helperGames{helper, 7};  // the leaderboards' game 7
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeams(1);  // team 0 is ours
   struct Case {
     bool friendly;
     int eliminated;  // -1 none: a draw
@@ -298,7 +299,7 @@ TEST_F(StatsResultsTest, AnOnlineMatchPaysNoCoinsAtItsLastTurnAndReportsARankedR
   for (const Case& c : cases) {
     SCOPED_TRACE(c.headline + (c.friendly ? " friendly" : " ranked"));
     Reset();
-    helper.SetFriendlyMatch(c.friendly);
+    helperGames.SetFriendlyMatch(c.friendly);
     Build({{}, {}});
     if (c.eliminated >= 0) Eliminate({static_cast<uint32_t>(c.eliminated)});
     const uint32_t coins = common.GetCoins();
@@ -334,9 +335,10 @@ TEST_F(StatsResultsTest, AnOnlineMatchPaysNoCoinsAtItsLastTurnAndReportsARankedR
 // defeat) while the balance stays as it was.
 TEST_F(StatsResultsTest, ARankedMatchsCoinsLineShowsWhatTheResultEarns) {
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetLocalTeams(1);
-  helper.SetFriendlyMatch(false);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeams(1);
+  helperGames.SetFriendlyMatch(false);
   const struct {
     int eliminated;
     std::string line;
@@ -654,8 +656,9 @@ TEST_F(StatsResultsTest, AnOnlineCardGameCountsTheLocalTeamsCardsFirstThenTheOpp
   ZelPtr<TextMan> texts = CreateService<TextMan>(CLSID_TextMan);
   AddCardGameTexts();
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetFriendlyMatch(true);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetFriendlyMatch(true);
   struct Case {
     uint32_t localMask;  // which team is ours
     Lines counts;        // ours, then theirs
@@ -675,7 +678,7 @@ TEST_F(StatsResultsTest, AnOnlineCardGameCountsTheLocalTeamsCardsFirstThenTheOpp
   for (const Case& c : cases) {
     SCOPED_TRACE(c.localMask);
     Reset();
-    helper.SetLocalTeams(c.localMask);
+    helperGames.SetLocalTeams(c.localMask);
     CardsMan cards;
     const CardsMan::PlayedCardEntry played[] = {
         {kCardEarthquake, 0, 1},  // gold attack

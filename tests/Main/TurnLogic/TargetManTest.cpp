@@ -12,6 +12,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/World/Camera.h"
 #include "XS/XCamera.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace MatchTest {
 namespace {
@@ -271,8 +272,9 @@ TEST_F(TargetManTest, TheCameraFollowsTheMarkerAndNeverGetsAZeroCoordinate) {
 
 TEST_F(TargetManTest, TheOpponentsRecordedPlacementsAreRepeatedUnlessNotFinite) {
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetLocalTeamTurn(false);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeamTurn(false);
   marks->HandlePad(PointerPad(kPointerPlaced, 0, 150.0f, 60.25f));  // exact in 16 bits
   EXPECT_EQ(marks->GetTargetPos().x, 150.0f);
   EXPECT_EQ(marks->GetTargetPos().y, 60.25f);
@@ -293,6 +295,7 @@ TEST_F(TargetManTest, TheOpponentsRecordedPlacementsAreRepeatedUnlessNotFinite) 
 TEST_F(TargetManTest, TheOpeningPlacementKeepsEachSideToItsHalf) {
   logic->SetState(BaseTurnLogic::kStateTeleportIn, 0);
   TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncGames helperGames{helper};
   const float left = 30.0f, right = 90.0f, y = floor + 20.0f;  // either side of 61.44
   struct Case {
     int32_t gameType;
@@ -307,8 +310,10 @@ TEST_F(TargetManTest, TheOpeningPlacementKeepsEachSideToItsHalf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gameType << " " << c.async << " " << c.side);
     scheme->SetGameType(static_cast<uint32_t>(c.gameType));
-    helper.SetMatchRunning(c.async);
-    helper.SetLocalSide(c.side);
+    helperGames.SetMatchRunning(c.async);
+    // The user's team of the match's entry; no entry (-1): the match is not found.
+    helperGames.SetTurnOwner(c.side < 0 ? 0 : 1);
+    helperGames.SetLocalTeams(c.side == 1 ? 2u : 1u);
     for (const auto& [x, valid] : {std::pair{left, c.leftValid}, std::pair{right, c.rightValid}}) {
       marks->SetTargetPos(XVector3{x, y, 0.0f});
       marks->HandlePad(Pad(0));

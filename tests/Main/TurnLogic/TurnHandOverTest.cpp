@@ -15,6 +15,7 @@
 #include "Main/Data/SaveTestSupport.h"
 #include "MatchFixture.h"
 #include "Support/BannerFixture.h"
+#include "Support/ScriptedAsyncGames.h"
 #include "TurnLogicFixture.h"
 #include "VunksVUD/Async/AsyncResultsRecord.h"
 #include "VunksVUD/Async/AsyncSendingRecord.h"
@@ -91,7 +92,6 @@ using MatchTest::DrawLog;
 using StatePair = std::pair<uint32_t, uint32_t>;
 
 constexpr uint32_t kHandOver = BaseTurnLogic::kStateTurnHandingOver;
-constexpr const char* kMatchFolder = "AsyncSnapshots/0f8fad5b-d9cb-469f-a165-70867728950e/42";
 constexpr const char* kResumeFiles[] = {"landdata", "snapdata", "seeddata", "turnnumdata"};
 
 uint32_t TwoTeams() { return 2; }
@@ -121,6 +121,7 @@ class HandOverTest : public TurnLogicWorld {
     frontEnd.ClearScreenStack();
     Uninstall(SendingPopUp::StaticClass());
     Uninstall(ResultsPopUp::StaticClass());
+    games.reset();
     helper.reset();
     SaveData::SetMatchHooks({nullptr, nullptr});
     SaveFileSystem::SetWriteFaultAfter(-1);
@@ -163,8 +164,8 @@ class HandOverTest : public TurnLogicWorld {
   // An asynchronous match, the local user on team 0, its snapshot folder set.
   void StartAsync() {
     helper = std::make_unique<Helper>();
-    helper->SetMatchRunning(true);
-    helper->SetSnapshotFolder(kMatchFolder);
+    games = std::make_unique<VunksTest::ScriptedAsyncGames>(*helper);
+    games->SetMatchRunning(true);
   }
   // An asynchronous turn to send, the hand-over entered and run to the send (sub-state 13).
   void RunToSendStatus(bool final = false) {
@@ -183,6 +184,7 @@ class HandOverTest : public TurnLogicWorld {
   }
 
   std::unique_ptr<Helper> helper;
+  std::unique_ptr<VunksTest::ScriptedAsyncGames> games;  // gone before the match object
 };
 
 // --- A local match -----------------------------------------------------------------------------
@@ -324,9 +326,9 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
     EXPECT_EQ(Now(), StatePair(kHandOver, c.subAfter));
     if (c.status == Helper::kSendDone) {
-      EXPECT_FALSE(SaveFileExists("carddata", kMatchFolder));
+      EXPECT_FALSE(SaveFileExists("carddata", games->MatchFolder().c_str()));
       Tick();
-      EXPECT_TRUE(SaveFileExists("carddata", kMatchFolder));
+      EXPECT_TRUE(SaveFileExists("carddata", games->MatchFolder().c_str()));
       EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendAnswer));
     }
     EXPECT_EQ(Sending().GetState(), c.result);
@@ -406,14 +408,14 @@ TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
 TEST_F(HandOverTest, AnUnknownMatchStateIsAskedAgainEveryTick) {
   StartAsync();
   Begin();
-  helper->SetMatchState(0);
+  games->SetTurnOwner(0);
   logic->StartMain_TurnHandingOver();
   testing::internal::CaptureStdout();
   Ticks(3);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "*** kMatchState_Unknown ***\n*** kMatchState_Unknown ***\n*** kMatchState_Unknown ***\n");
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverStart));
-  helper->SetMatchState(2);
+  games->SetTurnOwner(2);
   Tick();
   EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateAsyncObserve);
 }
@@ -434,7 +436,7 @@ TEST_F(HandOverTest, TheLocalUsersTurnStartsOrItsHandIsChosen) {
     SCOPED_TRACE(c.name);
     if (&c != cases) Again();
     StartAsync();
-    helper->SetMatchState(1);
+    games->SetTurnOwner(1);
     Begin(c.cardsType);
     const int32_t hand[CardsMan::kHandSize] = {3, 4, -1, -1, -1, -1, -1, -1, -1, -1};
     if (c.hasHand) cards->SetHand(0, hand);
@@ -540,26 +542,19 @@ class ReceivedTurnTest : public HandOverTest {
     cards->SetCardPlayed(6, 1, true);
     cards->SetCardActive(9, 0, true);
   }
-  static Helper::ReceivedCardPlay Play(int32_t card, int32_t team, int32_t phase) {
-    Helper::ReceivedCardPlay p;
-    p.card = card;
-    p.team = team;
-    p.phase = phase;
-    p.parameters[0] = static_cast<uint8_t>(card);
-    return p;
+  using Play = VunksTest::ScriptedAsyncGames::Play;
+  using Removal = VunksTest::ScriptedAsyncGames::Removal;
+  using Hand = VunksTest::ScriptedAsyncGames::Hand;
+  // A play whose 64-byte block starts with its card.
+  static Play P(int32_t card, uint32_t team, int32_t phase) {
+    return {card, team, phase, {static_cast<int8_t>(card)}};
   }
-  static Helper::ReceivedCardRemoval Removal(int32_t card, int32_t team) { return {card, team}; }
-  static Helper::ReceivedHand Hand(int32_t team, int32_t first) {
-    Helper::ReceivedHand h;
-    h.team = team;
-    h.cards[0] = first;
-    return h;
-  }
-  void Receive(Helper::ReceivedTurnCards turnCards) {
-    helper->SetReceivedTurnCards(std::move(turnCards));
+  static Hand H(uint32_t team, int32_t first) { return {team, {first}}; }
+  void Receive(const std::vector<Play>& played, const std::vector<Removal>& removed, const std::vector<Hand>& hands) {
+    games->SetReceivedTurnCards(played, removed, hands);
     std::vector<tNetDataGramPadState> pads(3);
     for (tNetDataGramPadState& p : pads) p.SetRunLength(1);
-    helper->SetReceivedPads(std::move(pads));
+    games->SetReceivedPads(pads);
   }
   // Everything the turn would apply, taken: the removals, the plays of both phases and team 2's hand.
   struct Taken {
@@ -569,28 +564,25 @@ class ReceivedTurnTest : public HandOverTest {
   };
   Taken TakeAll() {
     Taken t;
-    for (int32_t c = helper->TakeRemovedCard(); c != -1; c = helper->TakeRemovedCard()) t.removed.push_back(c);
-    uint8_t parameters[Helper::kCardParameterBytes];
+    for (int32_t c = helper->GetNextCardPlayValue(); c != -1; c = helper->GetNextCardPlayValue()) t.removed.push_back(c);
+    int8_t block[AsyncTurnRecord::kCardDataBytes];
     for (int32_t phase = 0; phase < 2; ++phase)
-      for (int32_t c = helper->TakeReceivedCard(phase, parameters); c != -1; c = helper->TakeReceivedCard(phase, parameters)) {
-        EXPECT_EQ(parameters[0], c);
+      for (int32_t c = helper->GetNextCardPlay(phase, block); c != -1; c = helper->GetNextCardPlay(phase, block)) {
+        EXPECT_EQ(block[0], c);
         t.played.push_back(c);
       }
-    int32_t hand[Helper::kHandSize];
-    t.hand = helper->TakeReceivedHand(2, hand);
-    t.pads = helper->NextRecordedPad() != nullptr;
+    int32_t hand[AsyncTurnRecord::kHandSize];
+    t.hand = helper->GetReceivedHand(2, hand);
+    t.pads = helper->GetNextReceivedPad() != nullptr;
     return t;
   }
 };
 
 TEST_F(ReceivedTurnTest, ATurnThatKeepsTheRulesIsAppliedInFull) {
-  Helper::ReceivedTurnCards t;
-  t.hands = {Hand(2, 11)};
-  t.removed = {Removal(9, 0), Removal(5, 1)};  // 5 is played in this turn and taken out again
-  t.played = {Play(5, 1, 0), Play(7, 1, 0), Play(11, 2, 1)};
-  Receive(std::move(t));
+  // 5 is played in this turn and taken out again.
+  Receive({P(5, 1, 0), P(7, 1, 0), P(11, 2, 1)}, {{9, 0}, {5, 1}}, {H(2, 11)});
   // Nothing is given before the check.
-  EXPECT_EQ(helper->TakeReceivedCard(0), -1);
+  EXPECT_EQ(helper->GetNextCardPlay(0, nullptr), -1);
   EXPECT_TRUE(logic->CheckReceivedTurn());
   const Taken taken = TakeAll();
   EXPECT_EQ(taken.removed, (std::vector<int32_t>{9, 5}));
@@ -599,40 +591,50 @@ TEST_F(ReceivedTurnTest, ATurnThatKeepsTheRulesIsAppliedInFull) {
   EXPECT_TRUE(taken.pads);
 }
 
+// An entry of card -1 is an empty slot of the record: the turn holds the others only, and the
+// check looks at every entry that is not empty, also one past an empty slot.
+TEST_F(ReceivedTurnTest, EmptySlotsAreNoPlaysAndEveryOtherEntryIsChecked) {
+  Receive({P(5, 1, 0), P(-1, 1, 0)}, {}, {});
+  EXPECT_TRUE(logic->CheckReceivedTurn());
+  EXPECT_EQ(TakeAll().played, (std::vector<int32_t>{5}));
+  Receive({P(-1, 1, 0), P(5, 1, 0), P(47, 1, 0)}, {{-1, 0}, {47, 0}}, {});
+  EXPECT_FALSE(logic->CheckReceivedTurn());
+  EXPECT_TRUE(TakeAll().played.empty());
+}
+
 TEST_F(ReceivedTurnTest, AnyBadFieldRefusesTheWholeTurn) {
   struct Case {
     const char* name;
-    std::vector<Helper::ReceivedCardPlay> played;
-    std::vector<Helper::ReceivedCardRemoval> removed;
-    std::vector<Helper::ReceivedHand> hands;
+    std::vector<Play> played;
+    std::vector<Removal> removed;
+    std::vector<Hand> hands;
   };
   // Every case also carries a play that would pass alone (card 5 of team 1 before the turn).
-  const Helper::ReceivedCardPlay good = Play(5, 1, 0);
+  const Play good = P(5, 1, 0);
   const Case cases[] = {
-      {"card 0", {good, Play(0, 1, 0)}, {}, {}},
-      {"card 47", {good, Play(47, 1, 0)}, {}, {}},
-      {"card -1", {good, Play(-1, 1, 0)}, {}, {}},
-      {"team 4", {good, Play(5, 4, 0)}, {}, {}},
-      {"team -1", {good, Play(5, -1, 0)}, {}, {}},
-      {"not in the hand", {good, Play(8, 1, 0)}, {}, {}},
-      {"in another team's hand", {good, Play(5, 0, 0)}, {}, {}},
-      {"played before", {good, Play(6, 1, 0)}, {}, {}},
-      {"played twice in the turn", {good, Play(5, 1, 1)}, {}, {}},
-      {"not allowed after the turn", {good, Play(7, 1, 1)}, {}, {}},
-      {"phase 2", {good, Play(7, 1, 2)}, {}, {}},
-      {"removed card not in play", {good}, {Removal(10, 0)}, {}},
-      {"removed card of another team", {good}, {Removal(9, 1)}, {}},
-      {"removed twice", {good}, {Removal(9, 0), Removal(9, 0)}, {}},
-      {"removed card 47", {good}, {Removal(47, 0)}, {}},
-      {"removed for team 4", {good}, {Removal(9, 4)}, {}},
-      {"hand card 47", {good}, {}, {Hand(2, 47)}},
-      {"hand card -2", {good}, {}, {Hand(2, -2)}},
-      {"hand for team 4", {good}, {}, {Hand(4, 1)}},
+      {"card 0", {good, P(0, 1, 0)}, {}, {}},
+      {"card 47", {good, P(47, 1, 0)}, {}, {}},
+      {"card -2", {good, P(-2, 1, 0)}, {}, {}},
+      {"team 4", {good, P(5, 4, 0)}, {}, {}},
+      {"team 0xFFFFFFFF", {good, P(5, 0xFFFFFFFFu, 0)}, {}, {}},
+      {"not in the hand", {good, P(8, 1, 0)}, {}, {}},
+      {"in another team's hand", {good, P(5, 0, 0)}, {}, {}},
+      {"played before", {good, P(6, 1, 0)}, {}, {}},
+      {"played twice in the turn", {good, P(5, 1, 1)}, {}, {}},
+      {"not allowed after the turn", {good, P(7, 1, 1)}, {}, {}},
+      {"phase 2", {good, P(7, 1, 2)}, {}, {}},
+      {"removed card not in play", {good}, {{10, 0}}, {}},
+      {"removed card of another team", {good}, {{9, 1}}, {}},
+      {"removed twice", {good}, {{9, 0}, {9, 0}}, {}},
+      {"removed card 47", {good}, {{47, 0}}, {}},
+      {"removed for team 4", {good}, {{9, 4}}, {}},
+      {"hand card 47", {good}, {}, {H(2, 47)}},
+      {"hand card -2", {good}, {}, {H(2, -2)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DataTest::LogCapture log;
-    Receive({c.played, c.removed, c.hands});
+    Receive(c.played, c.removed, c.hands);
     EXPECT_FALSE(logic->CheckReceivedTurn());
     EXPECT_EQ(log.Count("the received turn is refused"), 1u) << log.Text();
     const Taken taken = TakeAll();
@@ -644,15 +646,13 @@ TEST_F(ReceivedTurnTest, AnyBadFieldRefusesTheWholeTurn) {
 }
 
 TEST_F(ReceivedTurnTest, TheHandOverChecksTheReceivedTurnBeforeTheNextTurnStarts) {
-  Helper::ReceivedTurnCards t;
-  t.played = {Play(5, 1, 0), Play(46, 3, 0)};
-  Receive(std::move(t));
-  helper->SetMatchState(1);
+  Receive({P(5, 1, 0), P(46, 3, 0)}, {}, {});
+  games->SetTurnOwner(1);
   logic->StartMain_TurnHandingOver();
   Tick();
   EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateSelectHand);
   EXPECT_FALSE(helper->IsReceivedTurnUnchecked());
-  EXPECT_EQ(helper->TakeReceivedCard(0), -1);
+  EXPECT_EQ(helper->GetNextCardPlay(0, nullptr), -1);
 }
 
 // --- The team placement ------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace TurnLogicTest {
 namespace {
@@ -108,7 +109,8 @@ TEST_F(ReplayDecisionTest, SomeWeaponsAndGamesNeverReplay) {
     Start(c.type);
     if (c.network) StartNetwork();
     TurnBasedMatchHelper helper;
-    helper.SetMatchRunning(c.async);
+    VunksTest::ScriptedAsyncGames helperGames{helper};
+    helperGames.SetMatchRunning(c.async);
     testing::internal::CaptureStdout();
     EXPECT_EQ(Decide(c.weapon, Damage(1000)), TurnLogic::kReplayNone);
     EXPECT_NE(testing::internal::GetCapturedStdout().find(c.said), std::string::npos);

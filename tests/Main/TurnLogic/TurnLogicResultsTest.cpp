@@ -18,6 +18,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace MatchTest {
 namespace {
@@ -164,9 +165,10 @@ TEST_F(RoundResultsTest, AllVunksDeadIsADrawnRoundThatChangesNoProfileOutsideAsy
   for (const bool friendly : {true, false}) {
     SCOPED_TRACE(friendly ? "friendly" : "ranked");
     TurnBasedMatchHelper helper;
-    helper.SetMatchRunning(true);
-    helper.SetLocalTeams(1);
-    helper.SetFriendlyMatch(friendly);
+    VunksTest::ScriptedAsyncGames helperGames{helper};
+    helperGames.SetMatchRunning(true);
+    helperGames.SetLocalTeams(1);
+    helperGames.SetFriendlyMatch(friendly);
     EndRound(logic);
     const RankData* kind = friendly ? profile->GetNetworkFriendlyRank() : profile->GetNetworkRank();
     EXPECT_EQ(Of(kind), (Counters{1, 0, 1, 0, friendly ? 2u : 3u}));

@@ -27,6 +27,7 @@
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "XBase/XRandom.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace TurnLogicTest {
 namespace {
@@ -159,10 +160,11 @@ TEST_F(TurnLogicBlockTest, TheLandAsksTheMatchWhetherAReplayPlaysAndWhetherTheTu
   EXPECT_FALSE(LandQueries::IsReplaying());
   EXPECT_FALSE(LandQueries::IsAsyncLocalTurn());  // no asynchronous match
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetLocalTeamTurn(true);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeamTurn(true);
   EXPECT_TRUE(LandQueries::IsAsyncLocalTurn());
-  helper.SetLocalTeamTurn(false);
+  helperGames.SetLocalTeamTurn(false);
   EXPECT_FALSE(LandQueries::IsAsyncLocalTurn());
 }
 

@@ -12,6 +12,7 @@
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace VunkTest {
 namespace {
@@ -148,8 +149,9 @@ TEST_F(VunkEntriesTest, ALocalCreatureIsTheSignedInPlayersInAnAsynchronousMatchA
   net.SetFlags(true, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
   EXPECT_TRUE(theirs->IsLocallyControlled());  // no network player named for the team
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
-  helper.SetLocalTeams(0x1);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeams(0x1);
   EXPECT_TRUE(v->IsLocallyControlled());
   EXPECT_FALSE(theirs->IsLocallyControlled());
 }

@@ -9,6 +9,7 @@
 #include "VunksVUD/World/VunkToken.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace VunkTest {
 namespace {
@@ -26,7 +27,8 @@ TEST_F(VunkTokenTest, AnAsynchronousMatchGivesEveryCreatureAToken) {
   Floor(200);
   AddTeam(2, {kSoldier, kHeavy}, {"Alpha", "Ace"}, 0);
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
   Initialize();
   ASSERT_EQ(vunks->GetNumVunks(), 4u);
   const struct {
@@ -47,7 +49,8 @@ TEST_F(VunkTokenTest, AnAsynchronousMatchGivesEveryCreatureAToken) {
 
 TEST_F(VunkTokenTest, OutsideAnAsynchronousMatchThereAreNoTokens) {
   Floor(200);
-  TurnBasedMatchHelper helper;  // no match running
+  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncGames helperGames{helper};  // no match running
   Initialize();
   ASSERT_EQ(vunks->GetNumVunks(), 2u);
   for (uint32_t i = 0; i < 2; ++i) EXPECT_EQ(vunks->GetVunkToken(i), nullptr) << i;

@@ -10,6 +10,7 @@
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace VunkTest {
 namespace {
@@ -250,7 +251,8 @@ TEST_F(VunkWeaponsTest, TheHeldWeaponTakesThePlaceFacingAndLimitOfTheAim) {
 TEST_F(VunkWeaponsTest, TheSurrenderFlagIsTheCountrysUpTo20) {
   EXPECT_STREQ(v->GetSurrenderMeshName(), "SurrenderHeld");  // the player has no country
   TurnBasedMatchHelper helper;
-  helper.SetMatchRunning(true);
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  helperGames.SetMatchRunning(true);
   TeamData* team = DataElement<TeamData>(game->m_Team, 0);
   const struct {
     uint8_t affiliation;

@@ -13,6 +13,7 @@
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/Camera.h"
 #include "XInput/DisplayMetrics.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -159,8 +160,9 @@ TEST_F(BoggyBWorld, MatchesRecordedWithOlderDataSeeTheSecondExplosionAtTheFinish
   for (const Case c : {Case{false, 0, 1}, Case{true, 20, 1}, Case{true, 19, 2}}) {
     recorder.records.clear();
     TurnBasedMatchHelper helper;
-    helper.SetMatchRunning(c.async);
-    helper.SetMatchDataVersion(c.version);
+    VunksTest::ScriptedAsyncGames helperGames{helper};
+    helperGames.SetMatchRunning(c.async);
+    helperGames.SetMatchDataVersion(c.version);
     Hover(XVector3{30.0f, m->ground + 15.0f, 0.0f});
     boggy->ResetRound(m->Now(), XVector3{40.0f, m->ground + 10.0f, 0.0f}, 0, false, false);
     for (int i = 0; i < 100 && boggy->GetStage() != 0; ++i) m->Tick();

@@ -18,6 +18,7 @@
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XS/XCamera.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -170,21 +171,34 @@ TEST_F(CameraTest, InAnAsynchronousMatchTheStickPansOnlyOnTheLocalTeamsTurn) {
   M().Tick();
   ASSERT_GT(C().GetRangeHalfWidth(), 10.0f);
   TurnBasedMatchHelper async;
-  async.SetMatchRunning(true);
-  async.SetLocalTeams(0x1);
+  VunksTest::ScriptedAsyncGames asyncGames{async};
+  asyncGames.SetMatchRunning(true);
+  asyncGames.SetLocalTeams(0x1);
   struct Case {
-    uint32_t team;
+    const Vunk* inPlay;  // the heavy of team 1, the soldier of team 0
     bool pans;
   };
-  for (const Case c : {Case{1, false}, Case{0, true}}) {
-    async.SetLocalTeamTurn(async.IsTeamLocal(c.team));
+  for (const Case c : {Case{M().heavy, false}, Case{M().soldier, true}}) {
+    M().vunks->SetCurrentVunk(M().vunks->FindVunkIndex(c.inPlay));
+    ASSERT_EQ(async.IsLocalTeamTurn(), c.pans);
     Pad(0, 64, 0);
     Input();
-    EXPECT_EQ(C().WasMovedByInput(), c.pans) << c.team;
-    EXPECT_EQ(C().GetPanOffset().x != 0.0f, c.pans) << c.team;
+    EXPECT_EQ(C().WasMovedByInput(), c.pans) << c.inPlay->GetTeam();
+    EXPECT_EQ(C().GetPanOffset().x != 0.0f, c.pans) << c.inPlay->GetTeam();
   }
   EXPECT_FLOAT_EQ(C().GetPanOffset().x, 2.0f);  // 64 / 32
   EXPECT_EQ(C().GetLastManualMove(), static_cast<int64_t>(M().Now()));
+  // Outside an asynchronous match the stick pans whoever is in play, also when the match object
+  // would answer for another game (a start-game reply of another game, the heavy in play).
+  asyncGames.SetMatchRunning(false);
+  asyncGames.SetTurnOwner(0);
+  VunksTest::ScriptStartGame(VunksTest::ScriptedAsyncGames::kMatchId + 1);
+  EditChannelStatusWords().startGame = kChannelDone;
+  M().vunks->SetCurrentVunk(M().vunks->FindVunkIndex(M().heavy));
+  ASSERT_FALSE(async.IsLocalTeamTurn());
+  Pad(0, 64, 0);
+  Input();
+  EXPECT_TRUE(C().WasMovedByInput());
 }
 
 // The front end's answers, as the test sets them.

@@ -345,7 +345,7 @@ void GameFlow::BuildFrontEnd() {
   }
   // No asynchronous match is being played in the front end; its list of games is refreshed.
   if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) {
-    helper->SetMatchRunning(false);
+    helper->SetInAsyncMatch(false);
     helper->UpdateGames(true);
   }
   if (IXAudioMan* audio = Audio()) {
@@ -512,7 +512,7 @@ void GameFlow::CopyMatchTeamExtras() {
   CommonGameData* common = GetCommonGameData();
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   GameData* game = common ? common->GetGameData() : nullptr;
-  if (!logic || !game || !helper || !helper->IsMatchRunning()) return;
+  if (!logic || !game || !helper || !helper->IsInAsyncMatch()) return;
   // The signed-in player's teams take the rows from 0 on, the others the rows from 4 on.
   uint32_t local = 0, remote = 4;
   for (uint32_t i = 0; i < game->m_Team.GetCount() && i < GameLogic::kTeams; ++i) {

@@ -79,8 +79,24 @@
 #include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "XRender/IXRenderManager.h"
 #include "XSound/IXAudioMan.h"
+#include "XBase/XLog.h"
+#include "XBase/Zelmo.h"
 
 namespace {
+
+// The online service manager's asynchronous match: the match class made by its class id, held
+// by one reference that its owner releases.
+IAsyncMatch::Owner MakeAsyncMatch() {
+  ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClass(CLSID_TurnBasedMatchHelper) : nullptr;
+  if (!cls || !cls->IsKindOf(TurnBasedMatchHelper::StaticClass())) {
+    ZelLogText(kZelLogUnit, kZelLogWarning, "GameHooks: the asynchronous match's class is not registered\n");
+    return nullptr;
+  }
+  ZelIUnknown* made = cls->CreateInstance();
+  if (!made) return nullptr;
+  made->AddRef();
+  return IAsyncMatch::Owner(static_cast<TurnBasedMatchHelper*>(static_cast<IXSerializable*>(made)));
+}
 
 // ---- The key mapper's store: the named-dictionary forms leave the current dictionary alone.
 bool GetMapping(const char* key, uint32_t* value) {
@@ -717,6 +733,7 @@ bool ServerPushReceived() {
 }  // namespace
 
 void InstallGameHooks() {
+  IAsyncMatch::SetFactory(&MakeAsyncMatch);
   CloudFileMan::SetServerHook(&CloudServer);
   CloudFileMan::SetFrontEndHook(&CloudScreens);
   InstallSignInScreens();

@@ -27,7 +27,7 @@ class RunningMatch final : public AchievementsMatch {
  public:
   bool IsAsyncMatchRunning() const override {
     const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-    return helper && helper->IsMatchRunning();
+    return helper && helper->IsInAsyncMatch();
   }
   bool IsLocalTeamTurn() const override {
     const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();

@@ -1,13 +1,14 @@
 // Asynchronous (turn-by-turn online) matches: the one match of the program, an entity class
-// ("TurnBasedMatchHelper") made by class id, with the two turn records of the match (the one
-// this device sends and the one it received) in one block held for the object's life, the turn
-// state tree and the turn blob.
-// Still to move onto the real rules: the match-running flag, the local teams and side, the
-// stored names of the two players, the match set-up flag, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
-// of the opening placement, and the received turn's pad record played back a tick at a time;
-// the sends of turns with the status a case sets, the local team's placement points, and the
-// cards of the received turn, held back until they are checked; the request for a friendly
-// match against a chosen friend, handed to the web service through a hook.
+// ("TurnBasedMatchHelper") made by class id and held by the online service manager, with the two
+// turn records of the match (the one this device sends and the one it received) in one block held
+// for the object's life, the turn state tree and the turn blob. Which team is the signed-in
+// user's and whose move it is follow the match's entry in the current-games list (MatchRules);
+// a received turn is played back through its cursors (AsyncPlayback) once the turn logic has
+// checked its cards.
+// Still kept as they stand until the sending and the opening of matches are built: the creature
+// positions kept for the next turn, the sends of turns with the status a case sets, the local
+// team's placement points, and the request for a friendly match handed to the web service
+// through a hook.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include <memory>
 
+#include "VunksVUD/Async/MatchRules.h"
 #include "VunksVUD/Async/TurnBlob.h"
 #include "VunksVUD/Async/TurnRecord.h"
 #include "VunksVUD/Data/AsyncMatch.h"
@@ -47,7 +49,9 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   // Frees the turn blob and the tree.
   void CleanUp() override;
 
+  // The match's game id on the web service: -1 none, 0 asked for and not yet given.
   int32_t GetMatchId() const { return m_MatchId; }
+  void SetMatchId(int32_t id) { m_MatchId = id; }
   bool IsActive() const { return m_IsActive; }
   // The turn this device builds and sends, and the one last read from the other player.
   AsyncTurnRecord& GetLocalRecord() { return m_Records->localRecord; }
@@ -56,8 +60,6 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   // The turn state tree (null after CleanUp until Initialize) and the turn blob.
   DataStructTree* GetStateTree() { return m_Tree.get(); }
   TurnBlob& GetBlob() { return m_Blob; }
-
-  bool IsMatchRunning() const { return m_MatchRunning != 0; }
 
   // The texts the match shows: a turn whose data cannot be read, and one sent by a newer game.
   static constexpr const char* kMatchDataErrorTextKey = "FEText.AsyncMatchDataError";
@@ -69,51 +71,49 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   }
 
   // --- The match as the data and online libraries see it
+  // Made by class id, the owner's hold is a reference: the last release frees it.
+  void Destroy() override { Release(); }
   void Initialise() override { Initialize(); }
   void RefreshGames() override { UpdateGames(true); }
   void SetSentBlobSize(uint32_t size) override { m_SentBlobSize = size; }
   uint32_t GetSentBlobSize() const { return m_SentBlobSize; }
-  bool IsInAsyncMatch() const override { return IsMatchRunning(); }
 
-  // The current match's set-up flag (0 by default); the creature box shows a team's country
-  // flag only while it is 0.
-  uint32_t GetMatchSetupFlag() const { return m_MatchSetupFlag; }
-  void SetMatchSetupFlag(uint32_t flag) { m_MatchSetupFlag = flag; }
+  // An asynchronous match is being played: set when one is started, joined or resumed, cleared
+  // when the front end is built again after the game.
+  bool IsInAsyncMatch() const override { return m_InAsyncMatch; }
+  void SetInAsyncMatch(bool on) { m_InAsyncMatch = on; }
 
-  // Whether team index of the match belongs to the signed-in player (bit n: team n).
-  bool IsTeamLocal(uint32_t team) const override { return team < 32 && ((m_LocalTeams >> team) & 1u) != 0; }
-  void SetLocalTeams(uint32_t mask) { m_LocalTeams = mask; }
-  void SetMatchRunning(bool running) { m_MatchRunning = running ? 1 : 0; }
-  // --- The rounds' data version
-  // The data version of the asynchronous match being played; 20 (the current one) when none
-  // is played. Rounds keep the results of matches recorded with older data.
-  static constexpr uint32_t kCurrentDataVersion = 20;
-  uint32_t GetMatchDataVersion() const override { return m_MatchRunning ? m_MatchDataVersion : kCurrentDataVersion; }
-  void SetMatchDataVersion(uint32_t version) { m_MatchDataVersion = version; }
-  // The version the running match asks for, also without the asynchronous-match object.
-  static uint32_t CurrentMatchDataVersion() {
-    const TurnBasedMatchHelper* helper = GetInstance();
-    return helper ? helper->GetMatchDataVersion() : kCurrentDataVersion;
-  }
-  // --- End of the rounds' data version
-  // The team (0 or 1) of the match that the signed-in player plays, -1 when it is not known.
-  int32_t GetLocalTeamIndex() const override { return m_LocalSide; }
-  void SetLocalSide(int32_t side) { m_LocalSide = side; }
+  // --- Whose match, whose team, whose move (the match's entry of the current-games list, else
+  // the last start-game reply; GUIDs compared with the online service manager's user)
+  // 0 or 1, the signed-in user's team; -1 when the match is not found.
+  int32_t GetLocalTeamIndex() const override;
+  // Whether that team (0, or any other value for team 1) is the user's; true without an entry.
+  bool IsTeamLocal(uint32_t team) const override;
+  // Whether the team of the Vunk in play is the user's; true while inactive or with no Vunk in
+  // play. It does not ask whether a match is played: its callers do.
+  bool IsLocalTeamTurn() const override;
+  // 1 the user is to move, 2 the opponent, 0 the match is not found.
+  int32_t GetTurnOwner() const;
+  // The view of the match the rules read.
+  AsyncMatchView GetMatchView() const;
+
+  // --- The rounds' data version (class-level GetMatchDataVersion): the received record's while
+  // a match is played, else the current one.
+  static constexpr uint32_t kCurrentDataVersion = IAsyncMatch::kCurrentDataVersion;
+
   // The received record's block of team 0 or 1; null for any other index.
   const AsyncTeamBlock* GetTeamBlock(uint32_t index) const override {
     return index < AsyncMatchRecord::kMaxTeams ? &m_Records->receivedRecord.setup.teamBlocks[index] : nullptr;
   }
-  // Stand-in: the team name of a received block, cut to its field.
-  void SetPlayerName(uint32_t index, const char* name) {
-    if (index >= AsyncMatchRecord::kMaxTeams) return;
-    char* field = m_Records->receivedRecord.setup.teamBlocks[index].teamName;
-    constexpr size_t kField = sizeof m_Records->receivedRecord.setup.teamBlocks[index].teamName;
-    std::memset(field, 0, kField);
-    std::strncpy(field, name ? name : "", kField - 1);
-  }
+
+  // ---- The kind of match (round results) -----------------------------------------------------
+  // A friendly match counts in the teams' friendly records, a ranked one in their ranked ones.
+  bool IsFriendlyMatch() const { return m_Records->receivedRecord.gameType == 1; }
+  // The ranked match's id that the leaderboards record its result under: the match id in decimal.
+  XString GetRankedMatchId() const;
 
   // Refreshes the list of the player's current games from the server (force: even when the
-  // list is fresh). Stand-in: counted.
+  // list is fresh). Counted until the match's requests are built.
   void UpdateGames(bool force) {
     (void)force;
     ++m_GameUpdates;
@@ -128,90 +128,42 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   };
   const std::vector<Position>& GetPositions() const { return m_Positions; }
 
-  // The folder of the running match's snapshots below the save folder,
-  // "AsyncSnapshots/<signed-in user>/<match id>" (the save data creates it with its first
-  // file). The names come from the web service, so each part of the folder must be letters,
-  // digits, '_' and '-' only: a folder with any other part is refused (logged) and the bare
-  // matches' folder given instead, in which the save data opens no file.
-  XString MakeSnapshotFolder() override {
-    ++m_SnapshotFolderRequests;
-    if (IsSafeFolderPath(m_SnapshotFolder.c_str())) return m_SnapshotFolder;
-    ZelLogText(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: refusing the snapshot folder of the match\n");
-    return XString(kAsyncSnapshotsFolder);
-  }
-  // The match's folder from the signed-in user's id and the match id, each a single safe
-  // part (else the bare matches' folder, logged).
-  void SetSnapshotFolderNames(const char* user, const char* matchId) {
-    if (!user || !matchId || !IsSafeFolderPart(user, std::strlen(user)) ||
-        !IsSafeFolderPart(matchId, std::strlen(matchId))) {
-      ZelLogText(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: refusing the snapshot folder of the match\n");
-      m_SnapshotFolder.AssignText(kAsyncSnapshotsFolder);
-      return;
-    }
-    m_SnapshotFolder.Format("%s/%s/%s", kAsyncSnapshotsFolder, user, matchId);
-  }
-  void SetSnapshotFolder(const char* folder) { m_SnapshotFolder.AssignText(folder); }
-  static constexpr const char* kAsyncSnapshotsFolder = "AsyncSnapshots";
-  // A part of a folder name: not empty, at most 64 of letters, digits, '_' and '-'.
-  static bool IsSafeFolderPart(const char* part, size_t length) {
-    if (length == 0 || length > 64) return false;
-    for (size_t i = 0; i < length; ++i) {
-      const char c = part[i];
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
-        return false;
-    }
-    return true;
-  }
-  // Every '/'-separated part safe ("" is no folder: the save folder itself).
-  static bool IsSafeFolderPath(const char* path) {
-    if (!path || !*path) return true;
-    for (const char* part = path;;) {
-      const char* slash = std::strchr(part, '/');
-      const size_t length = slash ? static_cast<size_t>(slash - part) : std::strlen(part);
-      if (!IsSafeFolderPart(part, length)) return false;
-      if (!slash) return true;
-      part = slash + 1;
-    }
-  }
-  uint32_t GetSnapshotFolderRequestCount() const { return m_SnapshotFolderRequests; }
+  // --- The match's folder below the save folder
+  // "AsyncSnapshots/<user folder>/<match id>", made when missing; "" while inactive.
+  XString MakeSnapshotFolder() override;
+  bool HasSnapshotFolder(uint32_t matchId) const override;
 
-  // ---- The kind of match (round results) -----------------------------------------------------
-  // A friendly match counts in the teams' friendly records, a ranked one in their ranked ones.
-  bool IsFriendlyMatch() const { return m_FriendlyMatch; }
-  void SetFriendlyMatch(bool on) { m_FriendlyMatch = on; }
-  // The ranked match's id that the leaderboards record its result under.
-  const char* GetRankedMatchId() const { return m_RankedMatchId.c_str(); }
-  void SetRankedMatchId(const char* id) { m_RankedMatchId.AssignText(id ? id : ""); }
-
-  // ---- A friendly match against a chosen friend ----------------------------------------------
+  // ---- The match requests ------------------------------------------------------------------------
+  // The request in progress: 0 none, 1 a start-game request waits for the next update, 4 sent
+  // and its reply awaited.
+  static constexpr uint32_t kPendingNone = 0, kPendingStart = 1, kPendingSent = 4;
+  bool IsRequestPending() const { return m_PendingOp != kPendingNone; }
+  uint32_t GetPendingOp() const { return m_PendingOp; }
   // Asks the web service to start a friendly game against the opponent; false when it cannot
   // be asked (then nothing is sent). Installed by the online client; without it every request
   // ends without a game.
   using FriendlyMatchRequester = bool (*)(const char* opponent);
   static void SetFriendlyMatchRequester(FriendlyMatchRequester requester) { s_FriendlyRequester = requester; }
-  static constexpr uint32_t kRequestNone = 0, kRequestStartMatch = 1, kRequestSent = 2;
-  // The next updates ask for a friendly game against opponent (empty for null): the match
-  // number is cleared and the opponent kept in a text of its own length.
+  // The next updates ask for a friendly game against opponent (empty for null): the match id is
+  // 0 (asked for) and the opponent kept in a text of its own length.
   void RequestFriendlyMatch(const char* opponent) {
-    m_MatchNumber = 0;
+    m_MatchId = 0;
     m_Opponent.AssignText(opponent ? opponent : "");
-    m_FriendlyMatch = true;
-    m_RequestState = kRequestStartMatch;
+    m_RequestedGameType = 1;
+    m_PendingOp = kPendingStart;
     ++m_FriendlyStarts;
   }
   // One step of a pending request: handed to the web service, or dropped when none can take it.
   void StepRequest() {
-    if (m_RequestState != kRequestStartMatch) return;
+    if (m_PendingOp != kPendingStart) return;
     if (s_FriendlyRequester && s_FriendlyRequester(m_Opponent.c_str())) {
-      m_RequestState = kRequestSent;
+      m_PendingOp = kPendingSent;
       return;
     }
     ZelLogText(kZelLogUnit, kZelLogInfo, "TurnBasedMatchHelper: no web service for a friendly match\n");
-    m_RequestState = kRequestNone;
+    m_PendingOp = kPendingNone;
   }
-  uint32_t GetRequestState() const { return m_RequestState; }
-  uint32_t GetMatchNumber() const { return m_MatchNumber; }
-  void SetMatchNumber(uint32_t number) { m_MatchNumber = number; }
+  int32_t GetRequestedGameType() const { return m_RequestedGameType; }
   const char* GetOpponent() const { return m_Opponent.c_str(); }
   uint32_t GetFriendlyStartCount() const { return m_FriendlyStarts; }
 
@@ -221,19 +173,6 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   void RequestRankedMatch() { ++m_RankedRequests; }
   uint32_t GetRankedRequestCount() const { return m_RankedRequests; }
 
- private:
-  std::vector<int32_t> m_OpenedMatches;
-  uint32_t m_RankedRequests = 0;
-
- public:
-
-  // ---- Whose turn --------------------------------------------------------------------------
-  // True unless a match runs and the team in play belongs to the opponent.
-  bool IsLocalTeamTurn() const override { return !IsMatchRunning() || m_LocalTurn; }
-  void SetLocalTeamTurn(bool on) { m_LocalTurn = on; }
-  // 1 the local user is to play, 2 the opponent, 0 unknown.
-  uint32_t GetMatchState() const { return m_MatchState; }
-  void SetMatchState(uint32_t state) { m_MatchState = state; }
   // The match goes on receiving the opponent's turn.
   void ContinueReceiving() { ++m_ReceiveRequests; }
   uint32_t GetReceiveRequestCount() const { return m_ReceiveRequests; }
@@ -246,26 +185,41 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   bool IsPastOpening() const { return m_PastOpening; }
   void SetPastOpening(bool on) { m_PastOpening = on; }
 
-  // ---- The received pad record ---------------------------------------------------------------
-  // The next tick's entry: entries whose run length is 0 are skipped, the current one's run
-  // length goes down by 1; past the last entry the last one is given again; null when the
-  // record has no entries.
-  const tNetDataGramPadState* NextRecordedPad() {
-    if (m_Received.empty()) return nullptr;
-    while (m_Playback < m_Received.size() && m_Received[m_Playback].GetRunLength() == 0) ++m_Playback;
-    if (m_Playback >= m_Received.size()) return &m_Received.back();
-    m_Received[m_Playback].DecreaseRunLength();
-    return &m_Received[m_Playback];
+  // ---- The received turn ---------------------------------------------------------------------
+  // A turn was read into the received record: the cursors go back to its first entries, and its
+  // cards wait for the turn logic's check.
+  void BeginReceivedTurn();
+  // The check's outcome: accepted, the cards are handed out; refused, nothing of the turn is
+  // (every cursor at its end, no pad played).
+  bool IsReceivedTurnUnchecked() const { return m_ReceivedTurnState == kReceivedUnchecked; }
+  bool IsReceivedTurnAccepted() const { return m_ReceivedTurnState == kReceivedAccepted; }
+  void AcceptReceivedTurn() {
+    if (m_ReceivedTurnState == kReceivedUnchecked) m_ReceivedTurnState = kReceivedAccepted;
   }
-  void SetReceivedPads(std::vector<tNetDataGramPadState> entries) {
-    m_Received = std::move(entries);
-    m_Playback = 0;
+  void DiscardReceivedTurn() {
+    m_ReceivedTurnState = kReceivedNone;
+    m_Playback.Discard();
   }
+  // The pad entry for this tick of the received turn (see AsyncPlayback); null once the turn
+  // was refused.
+  const tNetDataGramPadState* GetNextReceivedPad() { return m_Playback.GetNextReceivedPad(m_Records->receivedRecord); }
+  // The next card play of the accepted turn if it was made in that card phase (its 64-byte block
+  // copied when block is not null), else -1 with the cursor kept; -1 after the third.
+  int32_t GetNextCardPlay(int32_t phase, int8_t* block) {
+    return IsReceivedTurnAccepted() ? m_Playback.GetNextCardPlay(m_Records->receivedRecord, phase, block) : -1;
+  }
+  // The next card scrapped in the accepted turn, -1 after the third.
+  int32_t GetNextCardPlayValue() {
+    return IsReceivedTurnAccepted() ? m_Playback.GetNextCardPlayValue(m_Records->receivedRecord) : -1;
+  }
+  // Copies that team's (0 to 3) hand of the accepted turn; false when the turn chose none for it.
+  bool GetReceivedHand(uint32_t team, int32_t (&hand)[AsyncTurnRecord::kHandSize]) const;
+  bool WasReceivedTurnRestarted() const { return m_Records->receivedRecord.turnRestarted != 0; }
 
   // ---- The hand-over of a turn ----------------------------------------------------------------
   // Sends the turn just played (matchOver: the match ends with it); the status is pending
-  // until the server answers. Stand-in: counted with the flag kept; the answer is the status a
-  // case sets.
+  // until the server answers. Counted with the flag kept until sending is built; the answer is
+  // the status a case sets.
   void SendTurn(bool matchOver) {
     ++m_Sends;
     m_LastSendMatchOver = matchOver;
@@ -280,7 +234,7 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   static constexpr uint32_t kSendOther = 3;
   uint32_t GetSendStatus() const { return m_SendStatus; }
   void SetSendStatus(uint32_t status) { m_SendStatus = status; }
-  // Reports the match as finished (usage events and the web service). Stand-in: counted.
+  // Reports the match as finished (usage events and the web service). Counted until built.
   void FinishMatch() { ++m_Finishes; }
   uint32_t GetFinishCount() const { return m_Finishes; }
   // A turn the player went on from without its send succeeding stays marked for sending, so
@@ -296,7 +250,7 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
     m_Placed.clear();
   }
   // Stores the point for the local team's next Vunk and counts it while fewer than its Vunks
-  // are placed; false once they all are. Stand-in: the point is kept, the caller moves the Vunk.
+  // are placed; false once they all are. The point is kept, the caller moves the Vunk.
   bool PlaceNextVunk(float x, float y) {
     if (IsPlacementComplete()) return false;
     m_Placed.push_back({x, y});
@@ -309,90 +263,15 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   }
   // Every Vunk of the local team is placed.
   bool IsPlacementComplete() const { return m_Placed.size() >= m_PlacementNeeded; }
-  // The Vunks go to their settled (or random) positions. Stand-in: counted.
+  // The Vunks go to their settled (or random) positions. Counted until built.
   void ApplySettledPlacement() { ++m_SettledPlacements; }
   const std::vector<Position>& GetPlacedPoints() const { return m_Placed; }
   uint32_t GetNumPlaced() const { return static_cast<uint32_t>(m_Placed.size()); }
-  // Stand-in: how many Vunks the local team places (4 unless a case sets it).
+  // How many Vunks the local team places (4 unless a case sets it).
   void SetPlacementNeeded(uint32_t n) { m_PlacementNeeded = n; }
   uint32_t GetPlacementBeginCount() const { return m_PlacementBegins; }
   uint32_t GetPlacementUndoCount() const { return m_PlacementUndos; }
   uint32_t GetSettledPlacementCount() const { return m_SettledPlacements; }
-
-  // ---- The cards of the received turn -------------------------------------------------------------
-  // What the opponent's turn did with cards: the cards played (with the phase, 0 before and 1
-  // after the turn, and the 64-byte parameter block), the cards taken out of play and the hands
-  // chosen. Outside data: it is held back until the turn logic has checked it against the game
-  // (AcceptReceivedTurn), and a turn that fails the check is discarded whole, pads included.
-  static constexpr uint32_t kCardParameterBytes = 64;
-  static constexpr uint32_t kHandSize = 10;
-  struct ReceivedCardPlay {
-    int32_t card = -1;
-    int32_t team = -1;
-    int32_t phase = 0;
-    uint8_t parameters[kCardParameterBytes] = {};
-  };
-  struct ReceivedCardRemoval {
-    int32_t card = -1;
-    int32_t team = -1;
-  };
-  struct ReceivedHand {
-    int32_t team = -1;
-    int32_t cards[kHandSize] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  };
-  struct ReceivedTurnCards {
-    std::vector<ReceivedCardPlay> played;
-    std::vector<ReceivedCardRemoval> removed;
-    std::vector<ReceivedHand> hands;
-  };
-  // A received turn's cards, waiting for the check.
-  void SetReceivedTurnCards(ReceivedTurnCards cards) {
-    m_ReceivedCards = std::move(cards);
-    m_ReceivedCardState = kReceivedUnchecked;
-    m_NextPlayed = m_NextRemoved = 0;
-  }
-  bool IsReceivedTurnUnchecked() const { return m_ReceivedCardState == kReceivedUnchecked; }
-  bool IsReceivedTurnAccepted() const { return m_ReceivedCardState == kReceivedAccepted; }
-  const ReceivedTurnCards& GetReceivedTurnCards() const { return m_ReceivedCards; }
-  void AcceptReceivedTurn() {
-    if (m_ReceivedCardState == kReceivedUnchecked) m_ReceivedCardState = kReceivedAccepted;
-  }
-  // Nothing of the turn is left to apply: no cards, no hands, no pads.
-  void DiscardReceivedTurn() {
-    m_ReceivedCards = ReceivedTurnCards();
-    m_ReceivedCardState = kReceivedNone;
-    m_NextPlayed = m_NextRemoved = 0;
-    m_Received.clear();
-    m_Playback = 0;
-  }
-  // The next card the opponent took out of play (its team in team), -1 when none is left.
-  int32_t TakeRemovedCard(int32_t* team = nullptr) {
-    if (!IsReceivedTurnAccepted() || m_NextRemoved >= m_ReceivedCards.removed.size()) return -1;
-    const ReceivedCardRemoval& r = m_ReceivedCards.removed[m_NextRemoved++];
-    if (team) *team = r.team;
-    return r.card;
-  }
-  // The next card the opponent played in phase, with its team and its 64-byte parameter block
-  // (either may be null); -1 when none is left or the next one belongs to the other phase.
-  int32_t TakeReceivedCard(int32_t phase, uint8_t* parameters = nullptr, int32_t* team = nullptr) {
-    if (!IsReceivedTurnAccepted() || m_NextPlayed >= m_ReceivedCards.played.size()) return -1;
-    const ReceivedCardPlay& p = m_ReceivedCards.played[m_NextPlayed];
-    if (p.phase != phase) return -1;
-    ++m_NextPlayed;
-    if (parameters) std::memcpy(parameters, p.parameters, kCardParameterBytes);
-    if (team) *team = p.team;
-    return p.card;
-  }
-  // The hand the opponent chose for team; false when it chose none.
-  bool TakeReceivedHand(uint32_t team, int32_t (&hand)[kHandSize]) const {
-    if (!IsReceivedTurnAccepted()) return false;
-    for (const ReceivedHand& h : m_ReceivedCards.hands) {
-      if (h.team != static_cast<int32_t>(team)) continue;
-      std::memcpy(hand, h.cards, sizeof(hand));
-      return true;
-    }
-    return false;
-  }
 
  private:
   // Both turn records: about 1.2 MB, too large for the object itself.
@@ -403,35 +282,31 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   static std::unique_ptr<TurnRecords> NewTurnRecords();
 
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
-  int32_t m_MatchId = -1;
+  uint32_t MatchDataVersion() const override { return m_Records->receivedRecord.dataVersion; }
+
   bool m_IsActive = false;
+  bool m_InAsyncMatch = false;
+  uint32_t m_PendingOp = kPendingNone;
   std::unique_ptr<TurnRecords> m_Records;
   std::unique_ptr<DataStructTree> m_Tree;
   TurnBlob m_Blob;
-  static inline FriendlyMatchRequester s_FriendlyRequester = nullptr;
-  uint32_t m_MatchNumber = 0;
-  XString m_Opponent;
-  uint32_t m_RequestState = kRequestNone;
-  uint32_t m_FriendlyStarts = 0;
-  uint8_t m_MatchRunning = 0;
-  uint32_t m_MatchSetupFlag = 0;
-  uint32_t m_MatchDataVersion = kCurrentDataVersion;
-  uint32_t m_LocalTeams = 1;
-  int32_t m_LocalSide = -1;
   uint32_t m_SentBlobSize = 0;
+  AsyncPlayback m_Playback;
+  int32_t m_MatchId = -1;
+  int32_t m_RequestedGameType = 0;
+  XString m_Opponent;
+  static constexpr uint8_t kReceivedNone = 0, kReceivedUnchecked = 1, kReceivedAccepted = 2;
+  uint8_t m_ReceivedTurnState = kReceivedNone;
+
+  static inline FriendlyMatchRequester s_FriendlyRequester = nullptr;
+  uint32_t m_FriendlyStarts = 0;
+  std::vector<int32_t> m_OpenedMatches;
+  uint32_t m_RankedRequests = 0;
   uint32_t m_GameUpdates = 0;
-  XString m_SnapshotFolder;
   std::vector<Position> m_Positions;
-  mutable uint32_t m_SnapshotFolderRequests = 0;
-  bool m_FriendlyMatch = false;
-  XString m_RankedMatchId;
-  bool m_LocalTurn = true;
-  uint32_t m_MatchState = 0;
   uint32_t m_ReceiveRequests = 0;
   bool m_PlacementSettled = false;
   bool m_PastOpening = false;
-  std::vector<tNetDataGramPadState> m_Received;
-  size_t m_Playback = 0;
   uint32_t m_Sends = 0;
   bool m_LastSendMatchOver = false;
   uint32_t m_SendStatus = kSendPending;
@@ -442,9 +317,4 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   uint32_t m_PlacementBegins = 0;
   uint32_t m_PlacementUndos = 0;
   uint32_t m_SettledPlacements = 0;
-  static constexpr uint8_t kReceivedNone = 0, kReceivedUnchecked = 1, kReceivedAccepted = 2;
-  ReceivedTurnCards m_ReceivedCards;
-  uint8_t m_ReceivedCardState = kReceivedNone;
-  size_t m_NextPlayed = 0;
-  size_t m_NextRemoved = 0;
 };

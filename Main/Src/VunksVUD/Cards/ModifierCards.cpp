@@ -212,7 +212,7 @@ bool CrateSpyCard::ApplyCanSeeCrateContentsMod(bool& canSee) {
   // the team whose turn it is otherwise. The answer is true either way.
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   bool ours = false;
-  if (helper && helper->IsMatchRunning()) {
+  if (helper && helper->IsInAsyncMatch()) {
     ours = GetTeam() >= 0 && helper->IsTeamLocal(static_cast<uint32_t>(GetTeam()));
   } else if (const TeamLogic* teams = TeamLogic::GetInstance()) {
     ours = static_cast<int32_t>(teams->GetCurrentTeam()) == GetTeam();

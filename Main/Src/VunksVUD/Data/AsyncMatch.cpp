@@ -20,3 +20,8 @@ bool IsAsyncMatchRunning() {
   const IAsyncMatch* match = IAsyncMatch::GetInstance();
   return match && match->IsInAsyncMatch();
 }
+
+uint32_t IAsyncMatch::GetMatchDataVersion() {
+  const IAsyncMatch* match = IAsyncMatch::GetInstance();
+  return match && match->IsInAsyncMatch() ? match->MatchDataVersion() : kCurrentDataVersion;
+}

@@ -15,10 +15,20 @@ struct AsyncTeamBlock;
 
 class IAsyncMatch {
  public:
-  using Factory = std::unique_ptr<IAsyncMatch> (*)();
+  // Lets go of a match the way it was made: an object made by class id is released (the last
+  // release frees it from the engine's allocator), any other is deleted.
+  struct Destroyer {
+    void operator()(IAsyncMatch* match) const {
+      if (match) match->Destroy();
+    }
+  };
+  using Owner = std::unique_ptr<IAsyncMatch, Destroyer>;
+  using Factory = Owner (*)();
   static constexpr uint32_t kCurrentDataVersion = 20;
 
   virtual ~IAsyncMatch();
+  // Ends the owner's hold on the match (see Destroyer).
+  virtual void Destroy() { delete this; }
   virtual void Initialise() = 0;
   virtual void CleanUp() = 0;
   // Asks for the lists of games again.
@@ -50,9 +60,9 @@ class IAsyncMatch {
     (void)matchId;
     return false;
   }
-  // The data version of the match being played; rules that changed keep their older
-  // behaviour below the current one.
-  virtual uint32_t GetMatchDataVersion() const { return kCurrentDataVersion; }
+  // The data version of the match being played, the current one while none is (also without a
+  // match object); rules that changed keep their older behaviour below the current one.
+  static uint32_t GetMatchDataVersion();
 
   // The one asynchronous match (null while none exists); the match's class sets it while it lives.
   static IAsyncMatch* GetInstance();
@@ -60,6 +70,10 @@ class IAsyncMatch {
 
   static void SetFactory(Factory factory);
   static Factory GetFactory();
+
+ protected:
+  // The version of the match being played, asked only while one is.
+  virtual uint32_t MatchDataVersion() const { return kCurrentDataVersion; }
 };
 
 // True while an asynchronous match is being played.

@@ -120,7 +120,7 @@ uint32_t HudMan::GetUpdateType() { return 6; }
 
 bool HudMan::IsAsyncOffTurn() const {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  return helper && helper->IsMatchRunning() && !helper->IsLocalTeamTurn();
+  return helper && helper->IsInAsyncMatch() && !helper->IsLocalTeamTurn();
 }
 
 bool HudMan::IsLocalInControl() const {
@@ -128,7 +128,7 @@ bool HudMan::IsLocalInControl() const {
   if (InNetworkGame())
     if (const tNetPlayer* local = NetworkMan::GetInstance()->GetLocalPlayer())
       control = local->IsFlagSet(kNetPlayerInControl);
-  if (const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance(); helper && helper->IsMatchRunning())
+  if (const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance(); helper && helper->IsInAsyncMatch())
     control = control && helper->IsLocalTeamTurn();
   return control;
 }

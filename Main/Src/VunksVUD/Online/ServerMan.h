@@ -471,7 +471,7 @@ class ServerMan : public Service, public ICloudSaveServer {
 
   static inline ServerMan* s_Instance = nullptr;
 
-  std::unique_ptr<IAsyncMatch> m_AsyncMatch;
+  IAsyncMatch::Owner m_AsyncMatch;
   QueuedOperation m_Ring[kRingSize];
   uint32_t m_QueuedCount = 0;
   uint32_t m_HeadIndex = 0;

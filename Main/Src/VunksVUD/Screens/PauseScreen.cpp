@@ -75,7 +75,7 @@ void ShowHealthBars(bool shown) {
 
 bool IsAsyncMatch() {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  return helper && helper->IsMatchRunning();
+  return helper && helper->IsInAsyncMatch();
 }
 
 bool IsNetworkGame() {
@@ -367,7 +367,7 @@ void PauseScreen::ShowMainPage() {
     bool quittable = true;
     const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
     const BaseTurnLogic* turns = BaseTurnLogic::GetInstance();
-    if (helper && helper->IsMatchRunning() && helper->IsLocalTeamTurn() && turns) {
+    if (helper && helper->IsInAsyncMatch() && helper->IsLocalTeamTurn() && turns) {
       const uint32_t state = turns->GetMainState();
       quittable = state == BaseTurnLogic::kStateTurnHandingOver && turns->GetSubState() == kQuitHandOverSubState;
       for (uint32_t s : kQuitStates) quittable = quittable || state == s;

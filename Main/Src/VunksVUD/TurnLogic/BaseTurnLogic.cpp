@@ -497,12 +497,12 @@ void BaseTurnLogic::UpdateMain_Initialised(uint32_t) { StartMain_MatchStart(); }
 
 void BaseTurnLogic::UpdateMain_MatchStart(uint32_t) {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  if (!helper || !helper->IsMatchRunning()) {
+  if (!helper || !helper->IsInAsyncMatch()) {
     StartMain_TurnHandingOver();
     return;
   }
   const XString folder = helper->MakeSnapshotFolder();
-  if (helper->GetMatchState() == 2) {
+  if (helper->GetTurnOwner() == 2) {
     if (!helper->IsPlacementSettled()) StartMain_AsyncObserve();
     helper->ContinueReceiving();
   } else if (helper->IsPastOpening()) {

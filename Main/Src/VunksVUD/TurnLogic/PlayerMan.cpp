@@ -321,7 +321,7 @@ void PlayerMan::RecordPad(Player& player) {
 
 void PlayerMan::UpdateRecordedPads() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  if (!helper || !helper->IsMatchRunning()) return;
+  if (!helper || !helper->IsInAsyncMatch()) return;
   const TeamLogic* teams = TeamLogic::GetInstance();
   if (!teams) return;
   const int32_t id = teams->GetCurrentTeamPlayer();
@@ -335,7 +335,7 @@ void PlayerMan::UpdateRecordedPads() {
     return;
   }
   if ((player->flags & Player::kFlagRecordedInput) || OverlayCount() != 0) return;
-  const tNetDataGramPadState* entry = helper->NextRecordedPad();
+  const tNetDataGramPadState* entry = helper->GetNextReceivedPad();
   if (!entry) return;
   RawPadRecord sample = MakeSample(entry->GetButtons(), entry->GetAnalogueBytes(), static_cast<uint8_t>(player->id),
                                    PadSource::kInputLocal);

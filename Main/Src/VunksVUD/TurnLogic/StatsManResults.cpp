@@ -489,7 +489,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
     if (!ranked) {
       add(Text("FEText.AsyncFriendlyTwitterPost"), won ? 1 : 0, kKindOnlineShare);
     } else {
-      LeaderboardsMan::StartRatingUpdate(won, helper->GetRankedMatchId());
+      LeaderboardsMan::StartRatingUpdate(won, helper->GetRankedMatchId().c_str());
       LeaderboardsMan::ClearRatingResult();
       if (won) AchievementsMan::OnRankedMatchWon();
       add(XString(), won ? 1 : 0, kKindOnlineShare);

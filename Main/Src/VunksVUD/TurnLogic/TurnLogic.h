@@ -198,7 +198,7 @@ class TurnLogic : public BaseTurnLogic {
  private:
   void UpdateLocalHandOver();
   void UpdateAsyncHandOver();
-  void AskMatchState();
+  void AskTurnOwner();
   void ReadSendStatus();
   void AnswerSendingScreen();
   void EndAsyncTurn();
@@ -243,9 +243,9 @@ class TurnLogic : public BaseTurnLogic {
   bool WaitForReceivedTurn();
   // The next card the opponent played (its 64-byte parameters into parameters), removed from
   // play, or the hand chosen; -1 (false) when none.
-  int32_t TakeReceivedCard(uint8_t* parameters);
-  int32_t TakeRemovedCard();
-  bool TakeReceivedHand(int32_t (&hand)[10]);
+  int32_t GetNextCardPlay(uint8_t* parameters);
+  int32_t GetNextCardPlayValue();
+  bool GetReceivedHand(int32_t (&hand)[10]);
   // End of the hand-over and the asynchronous turn.
 
 

@@ -30,8 +30,8 @@ namespace {
 
 // Newly pressed pad bits of the placement: take back, place at random, confirm.
 constexpr uint32_t kPadUndoPlacement = 0x4, kPadRandomPlacement = 0x8, kPadConfirmPlacement = 0x80;
-// The match helper's answers to whose turn it is.
-constexpr uint32_t kMatchStateLocal = 1, kMatchStateOpponent = 2;
+// The match's answers to whose move it is.
+constexpr int32_t kTurnOwnerLocal = 1, kTurnOwnerOpponent = 2;
 
 void HideWholeHud() {
   if (HudMan* hud = HudMan::GetInstance()) hud->HideAll();
@@ -108,7 +108,7 @@ void TurnLogic::UpdateAsyncHandOver() {
         HideWholeHud();
         EnterAsyncResults();
       } else {
-        AskMatchState();
+        AskTurnOwner();
       }
       break;
     case kHandOverSendWait:
@@ -141,10 +141,10 @@ void TurnLogic::UpdateAsyncHandOver() {
   }
 }
 
-void TurnLogic::AskMatchState() {
-  switch (TurnBasedMatchHelper::GetInstance()->GetMatchState()) {
-    case kMatchStateOpponent: StartMain_AsyncObserve(); break;
-    case kMatchStateLocal: StartTurnOrSelectHand(); break;
+void TurnLogic::AskTurnOwner() {
+  switch (TurnBasedMatchHelper::GetInstance()->GetTurnOwner()) {
+    case kTurnOwnerOpponent: StartMain_AsyncObserve(); break;
+    case kTurnOwnerLocal: StartTurnOrSelectHand(); break;
     default:
       // Asked again on the next tick.
       ZelLogDebugLine("\n*** kMatchState_Unknown ***\n");
@@ -280,26 +280,29 @@ void TurnLogic::StartAsyncHandOver() {}
 bool TurnLogic::WasAsyncTurnStateApplied() { return false; }
 void TurnLogic::ClearAsyncTurnStateApplied() {}
 void TurnLogic::SyncAsyncTurnStart() {}
-bool TurnLogic::WasReceivedTurnRestarted() { return false; }
+bool TurnLogic::WasReceivedTurnRestarted() {
+  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  return helper && helper->WasReceivedTurnRestarted();
+}
 bool TurnLogic::WaitForReceivedTurn() { return false; }
 
-int32_t TurnLogic::TakeReceivedCard(uint8_t* parameters) {
+int32_t TurnLogic::GetNextCardPlay(uint8_t* parameters) {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   if (!helper || !CheckReceivedTurn()) return -1;
   // Cards played before the turn come in the hot seat's card phase, the others after the turn.
   const int32_t phase = m_MainState == kStatePostTurnCards ? 1 : 0;
-  return helper->TakeReceivedCard(phase, parameters);
+  return helper->GetNextCardPlay(phase, reinterpret_cast<int8_t*>(parameters));
 }
 
-int32_t TurnLogic::TakeRemovedCard() {
+int32_t TurnLogic::GetNextCardPlayValue() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   if (!helper || !CheckReceivedTurn()) return -1;
-  return helper->TakeRemovedCard();
+  return helper->GetNextCardPlayValue();
 }
 
-bool TurnLogic::TakeReceivedHand(int32_t (&hand)[10]) {
+bool TurnLogic::GetReceivedHand(int32_t (&hand)[10]) {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   const uint32_t team = CurrentTeam();
   if (!helper || team == TeamLogic::kNoTeam || !CheckReceivedTurn()) return false;
-  return helper->TakeReceivedHand(team, hand);
+  return helper->GetReceivedHand(team, hand);
 }

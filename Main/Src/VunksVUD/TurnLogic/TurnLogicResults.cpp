@@ -67,7 +67,7 @@ void TurnLogic::RecordRoundResults() {
   const uint32_t logicType = game->GetLogicType();
   const bool donkey = WasGoldenDonkeyUsed();
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  const bool async = helper && helper->IsMatchRunning();
+  const bool async = helper && helper->IsInAsyncMatch();
   const VunkMan* vunks = VunkMan::GetInstance();
   const uint32_t teamCount = std::min<uint32_t>(game->m_Team.GetCount(), TeamLogic::kMaxTeams);
   const auto isHuman = [game](uint32_t team) {

@@ -128,10 +128,10 @@ void TurnLogic::UpdateMain_HotSeat(uint32_t timeMs) {
         }
         if (m_Pad.pressed & kPadReady) HideHudElements({3, 4});
       } else {
-        for (int32_t removed = TakeRemovedCard(); removed != -1; removed = TakeRemovedCard())
+        for (int32_t removed = GetNextCardPlayValue(); removed != -1; removed = GetNextCardPlayValue())
           if (cards) cards->RemoveCardFromPlay(removed, CurrentTeam());
         uint8_t parameters[CardsMan::kParameterSize] = {};
-        const int32_t card = TakeReceivedCard(parameters);
+        const int32_t card = GetNextCardPlay(parameters);
         if (card == -1) {
           m_SubState = 3;
         } else {
@@ -257,7 +257,7 @@ void TurnLogic::UpdateMain_PostTurnCards(uint32_t) {
     case 17: {
       if (!IsCurrentTeamLocal()) {
         uint8_t parameters[CardsMan::kParameterSize] = {};
-        const int32_t card = TakeReceivedCard(parameters);
+        const int32_t card = GetNextCardPlay(parameters);
         if (card == -1) {
           StartMain_PostTurn();
         } else {
@@ -351,7 +351,7 @@ void TurnLogic::UpdateMain_SelectHand(uint32_t) {
     AchievementsMan::CheckGoldHand();
     SaveData::SaveCardFile(IsAsyncMatchRunning() ? SaveData::GetGameFolder().c_str() : nullptr);
   } else {
-    if (!TakeReceivedHand(hand)) return;
+    if (!GetReceivedHand(hand)) return;
     if (cards) cards->SetHand(team, hand);
   }
   StartMain_PreTurn();

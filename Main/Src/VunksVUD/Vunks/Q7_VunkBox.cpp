@@ -37,8 +37,9 @@ bool Q7_VunkBox::Create(ZelPtr<Q7_VunkBox>& out, ScreenControlStruct_VunkBox& de
 }
 
 uint32_t Q7_VunkBox::ShownCountry(uint32_t country) {
+  // No flag while a match request runs.
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  if (!helper || helper->GetMatchSetupFlag() != 0) return 0;
+  if (helper && helper->IsRequestPending()) return 0;
   return DeferredFlag::HeldCountry(country);
 }
 

@@ -84,8 +84,8 @@ class Q7_VunkBox : public BaseWindowSource {
   const XVector2f& GetPartSize(uint32_t part) const { return m_Sizes[part < kNumParts ? part : 0]; }
   const XVector3& GetPartPosition(uint32_t part) const { return m_Positions[part < kNumParts ? part : 0]; }
 
-  // The country shown for an index: 0 (none) outside the country table and while a match
-  // set-up is under way (or no asynchronous-match object exists).
+  // The country shown for an index: 0 (none) outside the country table and while a request of
+  // the asynchronous match runs.
   static uint32_t ShownCountry(uint32_t country);
 
  private:

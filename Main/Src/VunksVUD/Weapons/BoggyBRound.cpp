@@ -188,7 +188,7 @@ void BoggyBRound::ResetRound(uint32_t now, const XVector3& start, int32_t classI
 }
 
 void BoggyBRound::Finish() {
-  if (TurnBasedMatchHelper::CurrentMatchDataVersion() >= kDetonateFirstVersion) {
+  if (TurnBasedMatchHelper::GetMatchDataVersion() >= kDetonateFirstVersion) {
     if (m_DetonateOnFinish) Round::Detonate();
     ProjectileRound::Finish();
   } else {

@@ -522,7 +522,7 @@ bool Weapon::IsHumanOnLocalTurn() const {
   const Vunk* holder = Holder();
   if (!holder || holder->IsCPUControlled()) return false;
   const TurnBasedMatchHelper* async = TurnBasedMatchHelper::GetInstance();
-  return !async || !async->IsMatchRunning() || async->IsTeamLocal(holder->GetTeam());
+  return !async || !async->IsInAsyncMatch() || async->IsTeamLocal(holder->GetTeam());
 }
 
 void Weapon::LogUsage(const char* label) const { Analytics::GetInstance()->LogEventDetails("Weapon", "weapon", label, false); }

@@ -443,8 +443,10 @@ void Camera::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
       }
     }
     const int32_t sx = Signed(m_Pad.analogue[kStickX]), sy = Signed(m_Pad.analogue[kStickY]);
+    // In an asynchronous match only on the local team's turn; outside one always.
     const TurnBasedMatchHelper* async = TurnBasedMatchHelper::GetInstance();
-    if ((sx != 0 || sy != 0) && !touchOnButton && (!async || async->IsLocalTeamTurn())) {
+    const bool localTurn = !async || !async->IsInAsyncMatch() || async->IsLocalTeamTurn();
+    if ((sx != 0 || sy != 0) && !touchOnButton && localTurn) {
       m_PrevPan = m_Pan;
       const float wantedX = m_Target.x + m_Pan.x + static_cast<float>(sx) * kPanScale;
       const float x = Clamp(wantedX, m_LevelCentre.x - m_RangeHalfWidth, m_LevelCentre.x + m_RangeHalfWidth);

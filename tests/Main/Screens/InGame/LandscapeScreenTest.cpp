@@ -41,6 +41,7 @@
 #include "XBase/ZelTime.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Support/MadeServerMan.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -508,10 +509,11 @@ TEST(LandscapeScreen, AnAsynchronousMatchWaitsForTheServerAndARestartRebuildsThe
     UiWorld ui(w, 480, 320);
     LandWorld s(ui, kLandRefType_FixedRand);
     TurnBasedMatchHelper helper;
+    VunksTest::ScriptedAsyncGames helperGames{helper};
     // The server busy: a request of it in flight (nothing pumps it here).
     ScriptedOnline::World online;
     ZelPtr<ServerMan> server(VunksTest::NewServerMan());
-    helper.SetMatchRunning(true);
+    helperGames.SetMatchRunning(true);
     ASSERT_GE(ScriptedOnline::World::StartHeldRequest(*server), 0);
     ASSERT_TRUE(server->IsBusy());
     s.data->SetRandLandSeed(0x00050003u);
@@ -522,7 +524,7 @@ TEST(LandscapeScreen, AnAsynchronousMatchWaitsForTheServerAndARestartRebuildsThe
     EXPECT_FALSE(screen->IsReady());
     ScriptedOnline::World::EndHeldRequests(*server);
     EXPECT_TRUE(screen->IsReady());
-    helper.SetMatchRunning(false);
+    helperGames.SetMatchRunning(false);
     const uint64_t first = LandHash();
     EXPECT_EQ(Screen::GetRememberedSeed(), 0x00050003u);
 

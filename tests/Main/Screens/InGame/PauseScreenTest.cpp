@@ -44,6 +44,7 @@
 #include "XBase/ZelClass.h"
 #include "XBase/Zelmo.h"
 #include "ZelHelp/ZelTaskAppBase.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ UiHooks ScriptedHooks() {
   hooks.isNetworkGame = &IsNetwork;
   hooks.isAsyncMatchRunning = [] {
     const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-    return helper && helper->IsMatchRunning();
+    return helper && helper->IsInAsyncMatch();
   };
   hooks.getPauseCount = [] { return g_Game.pauseCount; };
   hooks.pauseGame = [] { ++g_Game.pauseCount; };
@@ -314,13 +315,14 @@ TEST(PauseScreen, QuitInAnAsynchronousMatchOnTheLocalTurnOnlyFromTheStatesThatMa
   WithFrontEnd([&cases](World& w) {
     Match m(w);
     TurnBasedMatchHelper helper;
-    helper.SetMatchRunning(true);
+    VunksTest::ScriptedAsyncGames helperGames{helper};
+    helperGames.SetMatchRunning(true);
     TurnLogicInState turns;
     for (const auto& c : cases) {
       SCOPED_TRACE("state " + std::to_string(c.state) + "/" + std::to_string(c.subState) +
                    (c.localTurn ? " on the local turn" : " on the other's turn"));
       turns.SetState(c.state, c.subState);
-      helper.SetLocalTeamTurn(c.localTurn);
+      helperGames.SetLocalTeamTurn(c.localTurn);
       m.Open();
       EXPECT_EQ(!m.Find("PauseQuit").disabled, c.enabled);
       m.Back();
@@ -340,11 +342,12 @@ TEST(PauseScreen, ADisabledRestartIsSkippedAndRestartIsDisabledWhereTheMatchCann
     // In an asynchronous match restart is never offered.
     g_Game.running = true;
     TurnBasedMatchHelper helper;
-    helper.SetMatchRunning(true);
+    VunksTest::ScriptedAsyncGames helperGames{helper};
+    helperGames.SetMatchRunning(true);
     m.Open();
     EXPECT_TRUE(m.Find("PauseRestart").disabled);
     m.Back();
-    helper.SetMatchRunning(false);
+    helperGames.SetMatchRunning(false);
     m.Open();
     EXPECT_FALSE(m.Find("PauseRestart").disabled);
     m.Back();
@@ -507,7 +510,8 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
       NetworkMan& net = *NetworkMan::GetInstance();
       net.SetFlags(c.network, NetworkMan::kFlagGameRunning, NetworkMan::kFlagEnd);
       TurnBasedMatchHelper helper;
-      helper.SetMatchRunning(c.async);
+      VunksTest::ScriptedAsyncGames helperGames{helper};
+      helperGames.SetMatchRunning(c.async);
       FrontEndTest::ReplaceClass(*GameFeedbackData::StaticClass()->GetClassId(), GameFeedbackData::StaticClass());
       m.common.SetFeedbackReturnToMainMenu();  // makes the match's feedback record
       m.common.SetFeedbackShowChallengeMessage(true);

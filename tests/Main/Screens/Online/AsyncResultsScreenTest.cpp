@@ -23,6 +23,7 @@
 #include "Xrm/XMeshDescriptor.h"
 #include "src/Xrm/XrmMeshContent.h"
 #include "src/Xrm/XrmTemplates.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace OnlineScreensTest {
 namespace {
@@ -74,10 +75,10 @@ struct Results : OnlineWorld {
     FrontEndTest::ReplaceClass(CLSID_AsyncAbortScreen, AsyncAbortScreen::StaticClass());
     EXPECT_TRUE(soldier.loaded);
     teams.SetNumTeams(2);
-    helper.SetMatchRunning(true);
-    helper.SetLocalTeams(1);
-    helper.SetPlayerName(0, "Ann");
-    helper.SetPlayerName(1, "Bob");
+    helperGames.SetMatchRunning(true);
+    helperGames.SetLocalTeams(1);
+    helperGames.SetPlayerName(0, "Ann");
+    helperGames.SetPlayerName(1, "Bob");
   }
   void End(uint32_t livingGroups, int32_t winner) {
     teams.SetLivingGroups(livingGroups);
@@ -98,6 +99,7 @@ struct Results : OnlineWorld {
   CommonGameData data;
   TeamLogic teams;
   TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncGames helperGames{helper};
 };
 
 TEST(AsyncResultsScreenTest, TheOutcomeComesFromTheGroupsLeftAndWhoseTheWinnerIs) {
@@ -148,9 +150,9 @@ TEST(AsyncResultsScreenTest, NamesFromTheWebServiceAreBoundedAndTheirMarkupEscap
     Results r(w);
     r.End(1, 0);
     // The loser's name holds the winner's token and a colour mark; the winner's is too long.
-    r.helper.SetPlayerName(1, "%Winner%%c1red");
+    r.helperGames.SetPlayerName(1, "%Winner%%c1red");
     const std::string longName(40, 'a');
-    r.helper.SetPlayerName(0, longName.c_str());
+    r.helperGames.SetPlayerName(0, longName.c_str());
     AsyncResultsScreen* s = r.Open();
     ASSERT_NE(s, nullptr);
     const std::string sentence = s->GetSentence().c_str();

@@ -17,6 +17,7 @@
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace OnlineScreensTest {
 namespace {
@@ -97,6 +98,7 @@ struct Mode : OnlineWorld {
   ScriptedOnline::World online{true};
   ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
   TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncGames helperGames{helper};
 };
 
 TEST(PlayClashvalesScreenTest, TheHubListsItsEntriesAndTheTrainingGroundStartsNothing) {
@@ -130,7 +132,7 @@ TEST(PlayClashvalesScreenTest, WithAnAsynchronousMatchInProgressTheHubOpensTheGa
       Mode m(w);
       // The games screen is not built yet: a test screen stands under its class id.
       FrontEndTest::ReplaceClass(CLSID_Q7_AsyncScreen, GamesScreenStandIn::StaticClass());
-      m.helper.SetMatchRunning(running);
+      m.helperGames.SetMatchRunning(running);
       PlayClashvalesScreen::ScreenStackPush();
       m.ui.Frames(3);
       if (running) {

@@ -240,7 +240,7 @@ TEST(MatchSettingsPanel, InviteAsksOnceForAFriendlyMatchAgainstAValidFriend) {
   for (const Case& c : cases) {
     Host h;
     h.Open(c.friendId);
-    h.helper.SetMatchNumber(7);
+    h.helper.SetMatchId(7);
     BaseGridItem* invite = nullptr;
     if (GridList* grid = h.Settings()->GetSettingsGrid()) invite = grid->GetItem(grid->IndexOfName("Invite"));
     ASSERT_TRUE(invite);
@@ -253,13 +253,14 @@ TEST(MatchSettingsPanel, InviteAsksOnceForAFriendlyMatchAgainstAValidFriend) {
     EXPECT_TRUE(h.Shown("matchSettings"));
     if (c.starts == 0) continue;
     EXPECT_STREQ(h.helper.GetOpponent(), kFriend);
-    EXPECT_EQ(h.helper.GetMatchNumber(), 0u);
-    EXPECT_TRUE(h.helper.IsFriendlyMatch());
-    EXPECT_EQ(h.helper.GetRequestState(), TurnBasedMatchHelper::kRequestStartMatch);
+    EXPECT_EQ(h.helper.GetMatchId(), 0) << "asked for, no id yet";
+    EXPECT_EQ(h.helper.GetRequestedGameType(), 1);
+    EXPECT_EQ(h.helper.GetPendingOp(), TurnBasedMatchHelper::kPendingStart);
+    EXPECT_TRUE(h.helper.IsRequestPending());
     EXPECT_TRUE(invite->HasFlag(BaseWindow::kFlagDisabled, false));
     // No web service to ask: the request ends without a game.
     h.helper.StepRequest();
-    EXPECT_EQ(h.helper.GetRequestState(), TurnBasedMatchHelper::kRequestNone);
+    EXPECT_FALSE(h.helper.IsRequestPending());
   }
 }
 
@@ -277,7 +278,7 @@ TEST(MatchSettingsPanel, TheFriendlyRequestGoesToTheInstalledService) {
   helper.StepRequest();
   TurnBasedMatchHelper::SetFriendlyMatchRequester(nullptr);
   EXPECT_EQ(asked, kFriend);
-  EXPECT_EQ(helper.GetRequestState(), TurnBasedMatchHelper::kRequestSent);
+  EXPECT_EQ(helper.GetPendingOp(), TurnBasedMatchHelper::kPendingSent);
   EXPECT_EQ(helper.GetFriendlyStartCount(), 2u);
 }
 

@@ -46,7 +46,7 @@ class VunkBox : public CreatureWorld {
     EXPECT_FLOAT_EQ(child->GetPosition().x, 0) << what;
     EXPECT_FLOAT_EQ(child->GetPosition().y, y) << what;
   }
-  // The asynchronous-match object, whose set-up flag the box reads (a case may take it away).
+  // The asynchronous-match object, whose pending request the box reads (a case may take it away).
   std::optional<TurnBasedMatchHelper> m_Helper{std::in_place};
 };
 
@@ -86,18 +86,19 @@ TEST_F(VunkBox, MovingTheBoxLaysEveryChildOutAgain) {
   ExpectPlaced(box->GetPreview(), 170, 234, -3, "preview");
 }
 
-TEST_F(VunkBox, TheFlagShowsOnlyForACountryOfTheTableOutsideAMatchSetUp) {
+TEST_F(VunkBox, TheFlagShowsOnlyForACountryOfTheTableWhileNoMatchRequestRuns) {
   struct Case {
     uint32_t country;
-    uint32_t setupFlag;
-    bool hidden;  // the box
+    bool requestPending;  // a request of the asynchronous match runs
+    bool hidden;          // the box
     uint32_t shownCountry;
   };
   const uint32_t beyond = CommonGameData::kNumCountries;
-  const Case cases[] = {{5, 0, false, 5}, {5, 0, true, 5}, {0, 0, false, 0}, {5, 1, false, 0},
-                        {beyond, 0, false, 0}, {255, 0, false, 0}};
+  const Case cases[] = {{5, false, false, 5},      {5, false, true, 5},   {0, false, false, 0},
+                        {5, true, false, 0},       {beyond, false, false, 0}, {255, false, false, 0}};
   for (const Case& c : cases) {
-    m_Helper->SetMatchSetupFlag(c.setupFlag);
+    if (c.requestPending) m_Helper->RequestFriendlyMatch("");
+    ASSERT_EQ(m_Helper->IsRequestPending(), c.requestPending);
     ZelPtr<Q7_VunkBox> box = MakeBox(0, c.country);
     if (c.hidden) {
       box->SetShown(false);
@@ -108,15 +109,15 @@ TEST_F(VunkBox, TheFlagShowsOnlyForACountryOfTheTableOutsideAMatchSetUp) {
     EXPECT_EQ(box->GetFlagPicture(), CommonGameData::GetFlagTextureName(c.shownCountry).c_str());
     EXPECT_EQ(box->GetFlag()->GetImagePath(), box->GetFlagPicture());
     Root()->RemoveChild(box.Get());
+    m_Helper->StepRequest();  // no web service: the request ends
   }
-  m_Helper->SetMatchSetupFlag(0);
 }
 
-TEST_F(VunkBox, WithoutTheAsynchronousMatchObjectNoFlagShows) {
+TEST_F(VunkBox, WithoutTheAsynchronousMatchObjectTheFlagShows) {
   m_Helper.reset();
   ZelPtr<Q7_VunkBox> box = MakeBox(0, 5);
-  EXPECT_EQ(box->GetCountry(), 0u);
-  EXPECT_FALSE(box->GetFlag()->IsShown());
+  EXPECT_EQ(box->GetCountry(), 5u);
+  EXPECT_TRUE(box->GetFlag()->IsShown());
 }
 
 TEST_F(VunkBox, ACreatureOfATeamShowsInTheTeamsColoursAndAccessories) {

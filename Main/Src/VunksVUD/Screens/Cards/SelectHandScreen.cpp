@@ -67,7 +67,7 @@ void PlaySound(uint32_t index) {
 
 bool IsAsyncMatch() {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  return helper && helper->IsMatchRunning();
+  return helper && helper->IsInAsyncMatch();
 }
 }  // namespace
 

@@ -19,7 +19,7 @@ ListBox* AddMenuBox(BaseScreen& screen, const char* name, const XVector3& positi
 
 bool IsMatchRequestBlocked() {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  if (helper && helper->GetRequestState() != TurnBasedMatchHelper::kRequestNone) return true;
+  if (helper && helper->IsRequestPending()) return true;
   const ServerMan* server = ServerMan::GetInstance();
   if (server && server->IsBusy()) return true;
   return IsGameBeingEnteredOrLeft();

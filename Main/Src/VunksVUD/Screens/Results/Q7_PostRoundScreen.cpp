@@ -128,7 +128,7 @@ void Q7_PostRoundScreen::Initialize() {
   m_NextMissionAvailable = EraseFirst(m_Stats, kStatNextMission);
 
   // In an asynchronous match the back action quits, and no back button is drawn.
-  if (const TurnBasedMatchHelper* async = TurnBasedMatchHelper::GetInstance(); async && async->IsMatchRunning()) {
+  if (const TurnBasedMatchHelper* async = TurnBasedMatchHelper::GetInstance(); async && async->IsInAsyncMatch()) {
     SetBackCallback(m_QuitCallback);
     DisableBackButton();
   }

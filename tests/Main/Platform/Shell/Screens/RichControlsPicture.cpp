@@ -182,8 +182,8 @@ class RichControlsScreen : public BaseScreen {
       if (Q7_VunkControl* control = Q7_VunkControl::Cast(made.Get())) m_Previews.push_back(control);
     }
     // The hand-over's creature box: a Scout with its name and health over its country's flag,
-    // which it shows in a match whose set-up flag is 0 (the asynchronous matches' object made
-    // for it here, as a match has it).
+    // which it shows while no request of the asynchronous match runs (the asynchronous matches'
+    // object made for it here, as a match has it).
     if (!TurnBasedMatchHelper::GetInstance()) m_Match = std::make_unique<TurnBasedMatchHelper>();
     ScreenControlStruct_VunkBox box;
     Place(box, "VunkBox", 245, -110, 130, 200, 10);

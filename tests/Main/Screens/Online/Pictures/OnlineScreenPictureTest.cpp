@@ -13,6 +13,8 @@
 // VUNKS_ONLINE_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -31,6 +33,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "WindowShot.h"
+#include "Support/ScriptedAsyncGames.h"
 
 namespace {
 
@@ -170,17 +173,24 @@ Shots ShootOnce() {
     if (std::string e = ShootEditTeam(app, shots.editTeam); !e.empty()) error = e;
     // The result pop-up over a finished match of Ann (team 0, the player here) and Bob.
     {
-      TurnBasedMatchHelper helper;
-      helper.SetMatchRunning(true);
-      helper.SetLocalTeams(1);
-      helper.SetPlayerName(0, "Ann");
-      helper.SetPlayerName(1, "Bob");
+      // The game's own match object, as the online service manager holds it.
+      std::optional<TurnBasedMatchHelper> own;
+      TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+      if (!helper) helper = &own.emplace();
+      VunksTest::ScriptedAsyncGames helperGames{*helper};
+      helperGames.SetMatchRunning(true);
+      helperGames.SetLocalTeams(1);
+      helperGames.SetPlayerName(0, "Ann");
+      helperGames.SetPlayerName(1, "Bob");
       TeamLogic teams;
       teams.SetNumTeams(2);
       for (const auto& [groups, winner, shot] :
            {std::tuple<uint32_t, int32_t, ScreenShot*>{1, 0, &shots.won}, {1, 1, &shots.lost}, {0, -1, &shots.tied}}) {
         teams.SetLivingGroups(groups);
         teams.SetWinningTeam(winner);
+        // The list as the service gives it at each shot: a request the games screen left queued
+        // takes the first list's place while the first pop-up is shown.
+        helperGames.SetLocalTeams(1);
         shoot("AsyncResultsScreen", *shot);
       }
       Show("StartScreen");
