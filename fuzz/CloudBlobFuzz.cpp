@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/CloudSaveBlob.h"
 #include "XBase/XLog.h"
 
@@ -32,6 +33,8 @@ std::vector<std::string> Tree() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelSetLogLevel(0);
   g_Root = FuzzScratch::MakeFolder("vunks-cloudfuzz-");
+  // A throwaway folder: its saves skip the flushes to disk.
+  SaveFileSystem::SetScratchFolder(g_Root);
   g_Save = g_Root + "/save";
   std::filesystem::create_directories(g_Save);
   return 0;

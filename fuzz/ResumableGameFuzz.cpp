@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ScratchFolder.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/SaveData.h"
@@ -60,6 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelInitializeAllClasses();
   g_Root = FuzzScratch::MakeFolder("vunks-resume-fuzz-");
   SaveManager::SetSaveRoot(g_Root.c_str());
+  // A throwaway folder: its saves skip the flushes to disk.
+  SaveFileSystem::SetScratchFolder(g_Root);
   SaveManager::GetInstance()->Load();
   g_Data = new CommonGameData();
   g_Data->ResetSaveData();

@@ -18,6 +18,7 @@
 
 #include "ScratchFolder.h"
 #include "SnapshotFilesTree.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "XBase/XBaseUnit.h"
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelInitialize(0);
   ZelInitializeAllClasses();
   SaveManager::SetSaveRoot(FuzzScratch::MakeFolder("vunks-snapfiles-fuzz-").c_str());
+  // A throwaway folder: its saves skip the flushes to disk.
+  SaveFileSystem::SetScratchFolder(FuzzScratch::MakeFolder("vunks-snapfiles-fuzz-"));
   SaveManager::GetInstance()->Load();
   g_Folder = std::string(SaveManager::GetInstance()->GetSavePath()) + "/" + SaveData::kRestartFolder;
   std::filesystem::create_directories(g_Folder);
