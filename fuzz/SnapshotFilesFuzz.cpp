@@ -76,10 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Put(SaveData::kSnapFileName, flags & 2, tree, treeSize);
 
   SnapshotFilesFuzz::Match& match = *g_Match;
-  // Back to the match as built: the land and the tree restored, at the end of a tick.
-  Check(g_Start->Restore(DataSnapshot::kAsyncGroup));
-  match.tasks.LogicUpdate(0);
-  Check(match.Mask() == g_StartMask && match.Tree() == g_StartTree);
+  // Back to the match as built, where an earlier input left it otherwise: the land and the
+  // tree restored, at the end of a tick.
+  if (match.Mask() != g_StartMask || match.Tree() != g_StartTree) {
+    Check(g_Start->Restore(DataSnapshot::kAsyncGroup));
+    match.tasks.LogicUpdate(0);
+    Check(match.Mask() == g_StartMask && match.Tree() == g_StartTree);
+  }
 
   DataSnapshot snapshot;
   snapshot.GetLandData() = {1, 2, 3};
