@@ -107,7 +107,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > (64u << 10)) return 0;
+  // The player's settings files hold a few hundred entries; larger inputs only repeat the
+  // dictionary's insertions, each of which moves every later entry.
+  if (size > (16u << 10)) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   Write(Store::kFileNames[Store::kSettingsDictionary], bytes);
   Write(Store::kFileNames[Store::kInputDictionary], bytes);
