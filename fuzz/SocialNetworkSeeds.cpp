@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const std::string z(1, '\0');
   const std::string friends =
       R"({"data":[{"name":"Zed","id":"3"},{"name":"\u00c9mile","id":"1"},{"name":"","id":"2"},{"id":"4"},7]})";
-  const std::string redirect = "https://apps.social.test/temp#access_token=TOKEN&expires_in=5183999";
+  const std::string redirect = "https://www.social.test/connect/login_success.html#access_token=TOKEN&expires_in=5183999";
   const std::string check = R"({"data":{"app_id":"1234","user_id":"42"},"access_token":"LONG","expires":5183999})";
   const std::string permissions = R"({"data":[{"email":1,"public_profile":1}]})";
   const std::string profile = R"({"id":"42","name":"Player","email":"p@example.org"})";
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   ok = FuzzSeeds::Save(folder, "login", login) && ok;
   ok = FuzzSeeds::Save(folder, "token-with-fields",
                        z + "[]" + z + "x" + z + "" + z +
-                           "https://apps.social.test/temp?access_token=A%26b=c&b=1&expires_in=60" + z + "") && ok;
+                           "https://www.social.test/connect/login_success.html?access_token=A%26b=c&b=1&expires_in=60" + z + "") && ok;
   ok = FuzzSeeds::Save(folder, "long-expiry",
                        "/SocialAppId:999999999999999999\n" + z + "{}" + z + "x" + z + "" + z + redirect + z + "" + z +
                            "x" + z +
