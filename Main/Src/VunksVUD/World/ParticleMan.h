@@ -72,7 +72,8 @@ class ParticleMan : public Service {
   // The layers of an effect text: each layer's file ("File = ", none when left out) and its
   // delay, a layer ending at its "Delay = " line; their number, at most kMaxLayers. The
   // arrays hold what the caller put there past that number.
-  static uint32_t ParseEffectFile(const std::string& text, XString (&files)[kMaxLayers], uint32_t (&delays)[kMaxLayers]);
+  static uint32_t ParseEffectFile(const std::string& text, XString (&files)[kMaxLayers],
+                                  uint32_t (&delays)[kMaxLayers]);
 
   uint32_t GetDefinitionCount() const { return m_NumDefinitions; }
   uint32_t GetEffectFileCount() const { return m_NumEffectFiles; }
