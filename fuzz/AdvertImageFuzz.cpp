@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "VunksiPhoneZIZ/Classes/DownloadHelper.h"
 #include "VunksiPhoneZIZ/Classes/DownloadResponse.h"
 
@@ -32,17 +33,8 @@ struct Client : DownloadResponse::Client {
 const char* const kNames[] = {"advert.png", "advert.jpg", "advert.tga", "../../outside.tga", "a/b.PNG", "c.JPEG"};
 
 std::string ScratchFolder() {
-  char pattern[] = "/tmp/vunks-advert-image-fuzz-XXXXXX";
-  Check(mkdtemp(pattern) != nullptr);
-  std::string folder = pattern;
   // Removed when the fuzzer exits.
-  static std::string removeAtExit;
-  removeAtExit = folder;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(removeAtExit, ignored);
-  });
-  return folder;
+  return FuzzScratch::MakeFolder("vunks-advert-image-fuzz-");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/CardPackParserMan.h"
 #include "VunksVUD/Data/CoinRewards.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -61,6 +62,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SaveData::RegisterContainerClasses();
 
   SaveManager::SetSaveRoot(FuzzScratch::MakeFolder("vunks-award-fuzz.").c_str());
+  // A throwaway folder: its saves skip the flushes to disk.
+  SaveFileSystem::SetScratchFolder(FuzzScratch::MakeFolder("vunks-award-fuzz."));
   Check(SaveManager::GetInstance()->Load() == ZEL_OK);
 
   g_Common = new CommonGameData();  // lives for the run

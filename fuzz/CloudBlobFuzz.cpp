@@ -1,15 +1,15 @@
 // Feeds arbitrary bytes to the cloud save's readers: as a downloaded save blob unpacked into a
 // scratch save folder, and as a "syncinfo" record. An unpack must either succeed or leave the
-// folder as it was, and nothing may be written outside the folder.
-#include <stdlib.h>
-#include <unistd.h>
-
+// folder as it was, and nothing may be written outside the folder. The save folder lies in the
+// target's scratch folder (removed when it exits) and is emptied after every input.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/CloudSaveBlob.h"
 #include "XBase/XLog.h"
 
@@ -32,9 +32,9 @@ std::vector<std::string> Tree() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelSetLogLevel(0);
-  char pattern[] = "/tmp/vunks-cloudfuzz-XXXXXX";
-  Check(mkdtemp(pattern) != nullptr);
-  g_Root = pattern;
+  g_Root = FuzzScratch::MakeFolder("vunks-cloudfuzz-");
+  // A throwaway folder: its saves skip the flushes to disk.
+  SaveFileSystem::SetScratchFolder(g_Root);
   g_Save = g_Root + "/save";
   std::filesystem::create_directories(g_Save);
   return 0;

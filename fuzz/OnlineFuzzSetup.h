@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ScratchFolder.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 
@@ -37,6 +38,8 @@ inline const std::string& SetUp() {
     SetOnlineServiceConfig(config);
     const std::string pattern = FuzzScratch::MakeFolder("vunks-online-fuzz-");
     SaveManager::SetSaveRoot(pattern.c_str());
+    // A throwaway folder: its saves skip the flushes to disk.
+    SaveFileSystem::SetScratchFolder(pattern);
     SaveManager::SetGameDataHooks(nullptr, nullptr);
     Check(SaveManager::GetInstance()->Load() >= 0);
     return pattern;

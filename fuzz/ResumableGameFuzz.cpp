@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/SaveData.h"
@@ -57,10 +59,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterDataClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
-  char folder[] = "/tmp/vunks-resume-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  g_Root = folder;
+  g_Root = FuzzScratch::MakeFolder("vunks-resume-fuzz-");
   SaveManager::SetSaveRoot(g_Root.c_str());
+  // A throwaway folder: its saves skip the flushes to disk.
+  SaveFileSystem::SetScratchFolder(g_Root);
   SaveManager::GetInstance()->Load();
   g_Data = new CommonGameData();
   g_Data->ResetSaveData();

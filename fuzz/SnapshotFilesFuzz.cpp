@@ -3,7 +3,9 @@
 // match. A file that is not whole, lacks the magic word or is larger than the save buffer is
 // not taken; a restore that the land or the tree's size refuses changes neither the land nor
 // the tree, then or at the end of the tick; whatever is taken, the match ticks on and can be
-// snapshotted again.
+// snapshotted again. Every input starts from the match as it was first built: its own
+// snapshot, taken once, is restored before the input's files are read, so that no input's
+// result depends on the inputs run before it.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -14,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "SnapshotFilesTree.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "XBase/XBaseUnit.h"
@@ -28,6 +32,8 @@ void Check(bool ok) {
 
 std::string g_Folder;
 SnapshotFilesFuzz::Match* g_Match = nullptr;
+DataSnapshot* g_Start = nullptr;  // the match as built
+std::vector<uint8_t> g_StartMask, g_StartTree;
 constexpr uint8_t kMagic[4] = {0x07, 0x40, 0x23, 0x01};
 
 void Put(const char* name, bool magic, const uint8_t* data, size_t size) {
@@ -43,13 +49,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterXBaseClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
-  char root[] = "/tmp/vunks-snapfiles-fuzz-XXXXXX";
-  if (!mkdtemp(root)) std::abort();
-  SaveManager::SetSaveRoot(root);
+  SaveManager::SetSaveRoot(FuzzScratch::MakeFolder("vunks-snapfiles-fuzz-").c_str());
+  // A throwaway folder: its saves skip the flushes to disk.
+  SaveFileSystem::SetScratchFolder(FuzzScratch::MakeFolder("vunks-snapfiles-fuzz-"));
   SaveManager::GetInstance()->Load();
   g_Folder = std::string(SaveManager::GetInstance()->GetSavePath()) + "/" + SaveData::kRestartFolder;
   std::filesystem::create_directories(g_Folder);
   g_Match = new SnapshotFilesFuzz::Match();
+  g_Start = new DataSnapshot();
+  Check(g_Start->Take(DataSnapshot::kAsyncGroup));
+  g_Match->tasks.LogicUpdate(0);
+  Check(g_Start->IsComplete() && !g_Start->GetLandData().empty());
+  g_StartMask = g_Match->Mask();
+  g_StartTree = g_Match->Tree();
   return 0;
 }
 
@@ -64,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Put(SaveData::kSnapFileName, flags & 2, tree, treeSize);
 
   SnapshotFilesFuzz::Match& match = *g_Match;
+  // Back to the match as built, where an earlier input left it otherwise: the land and the
+  // tree restored, at the end of a tick.
+  if (match.Mask() != g_StartMask || match.Tree() != g_StartTree) {
+    Check(g_Start->Restore(DataSnapshot::kAsyncGroup));
+    match.tasks.LogicUpdate(0);
+    Check(match.Mask() == g_StartMask && match.Tree() == g_StartTree);
+  }
+
   DataSnapshot snapshot;
   snapshot.GetLandData() = {1, 2, 3};
   if (!SaveData::ReadAsyncSnapshotFiles(snapshot, SaveData::kRestartFolder)) {

@@ -3,6 +3,7 @@
 // line and configuration files.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "XApp/InputService.h"
@@ -13,6 +14,11 @@
 #include "ZelHelp/Zel3dAppBase.h"
 
 namespace ZelHelp {
+
+// Turns a configuration text into one command line: line breaks become single spaces and
+// "//" comments are dropped (outside quotes up to the end of the switch, inside quotes up
+// to the closing quote).
+std::string StripConfigText(const std::string& text);
 
 class ZelTaskAppBase : public Zel3dAppBase {
   ZEL_DECLARE_CLASS(ZelTaskAppBase, ZelClass)

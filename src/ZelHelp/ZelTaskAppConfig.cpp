@@ -32,9 +32,8 @@ bool ReadWholeFile(const char* path, std::string& out) {
   return true;
 }
 
-// Turns a configuration text into one command line: line breaks become single spaces and
-// "//" comments are dropped (outside quotes up to the end of the switch, inside quotes up
-// to the closing quote).
+}  // namespace
+
 std::string StripConfigText(const std::string& text) {
   std::string in = text;
   in.push_back(0);
@@ -70,7 +69,6 @@ std::string StripConfigText(const std::string& text) {
   }
   return out;
 }
-}  // namespace
 
 void ZelTaskAppBase::ApplySwitch(const XString& key, const XString& value) {
   const int number = std::atoi(value.c_str());

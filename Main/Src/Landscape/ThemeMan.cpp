@@ -110,7 +110,13 @@ class Value {
   uint32_t m_Pos;
 };
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(static_cast<int32_t>(v)); }
+// A file's colour number as a byte: truncated toward zero and wrapped, as the C conversions do
+// for values in range; a value beyond int32's range (or not a number) gives 0 rather than
+// undefined behaviour.
+uint8_t ToByte(float v) {
+  if (!(v > -2147483648.0f && v < 2147483648.0f)) return 0;
+  return static_cast<uint8_t>(static_cast<int32_t>(v));
+}
 
 bool ColourBytes(Value& v, uint8_t* out) {
   float f[4];

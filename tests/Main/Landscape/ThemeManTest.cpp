@@ -42,6 +42,16 @@ TEST(ThemeManTest, ParsingEdgeCases) {
   EXPECT_STREQ(t.meshes[1].name.c_str(), "B");
   EXPECT_EQ(t.animationCount, 0u);
 
+  // A colour number beyond any byte wraps as it always has; one beyond int32's range, or not a
+  // number, gives 0.
+  ThemeMan::ThemeInfo wide;
+  const std::string colours = "ShadowColour = (300, 1e40, -1e40, nan)\n";
+  ThemeMan::ParseTheme(wide, colours.c_str(), static_cast<uint32_t>(colours.size()));
+  EXPECT_EQ(wide.shadowColour[0], 44);
+  EXPECT_EQ(wide.shadowColour[1], 0);
+  EXPECT_EQ(wide.shadowColour[2], 0);
+  EXPECT_EQ(wide.shadowColour[3], 0);
+
   ThemeMan::ThemeInfo longName;
   const std::string forty = "Name = " + std::string(40, 'x') + "\nWaterType = water\n";
   ThemeMan::ParseTheme(longName, forty.c_str(), static_cast<uint32_t>(forty.size()));

@@ -206,6 +206,11 @@ void ParticleMan::ReadEffectList() {
                 kListName);
     return;
   }
+  m_NumEffectFiles = ParseEffectList(text, m_EffectFiles);
+}
+
+uint32_t ParticleMan::ParseEffectList(const std::string& text, XString (&names)[kMaxEffects]) {
+  uint32_t count = 0;
   ForEachLine(text, [&](std::string_view line) {
     if (IsComment(line) || line.find(".txt") == std::string_view::npos) return true;
     const XString name(line.data(), static_cast<uint32_t>(line.size()));
@@ -214,9 +219,10 @@ void ParticleMan::ReadEffectList() {
                   kListName, name.c_str());
       return true;
     }
-    m_EffectFiles[m_NumEffectFiles++] = name;
-    return m_NumEffectFiles < kMaxEffects;
+    names[count++] = name;
+    return count < kMaxEffects;
   });
+  return count;
 }
 
 bool ParticleMan::ReadEffectFile(const XString& name) {
@@ -231,23 +237,30 @@ bool ParticleMan::ReadEffectFile(const XString& name) {
                 name.c_str());
     return false;
   }
+  m_LayerCount = ParseEffectFile(text, m_LayerFiles, m_LayerDelays);
+  return true;
+}
+
+uint32_t ParticleMan::ParseEffectFile(const std::string& text, XString (&files)[kMaxLayers],
+                                      uint32_t (&delays)[kMaxLayers]) {
+  uint32_t count = 0;
   const size_t fileKey = std::string_view(kFileKey).size();
   const size_t delayKey = std::string_view(kDelayKey).size();
   ForEachLine(text, [&](std::string_view line) {
     if (IsComment(line)) return true;
-    if (m_LayerCount >= kMaxLayers) return false;
+    if (count >= kMaxLayers) return false;
     if (line.find(kFileKey) != std::string_view::npos) {
       const std::string_view rest = line.size() > fileKey ? line.substr(fileKey) : std::string_view();
-      m_LayerFiles[m_LayerCount] = XString(rest.data(), static_cast<uint32_t>(rest.size()));
+      files[count] = XString(rest.data(), static_cast<uint32_t>(rest.size()));
     } else if (line.find(kNameKey) != std::string_view::npos) {
       // Names the layer for the tools; nothing here reads it.
     } else if (line.find(kDelayKey) != std::string_view::npos) {
-      m_LayerDelays[m_LayerCount] = DelayMs(line.size() > delayKey ? line.substr(delayKey) : std::string_view());
-      ++m_LayerCount;
+      delays[count] = DelayMs(line.size() > delayKey ? line.substr(delayKey) : std::string_view());
+      ++count;
     }
     return true;
   });
-  return true;
+  return count;
 }
 
 void ParticleMan::BuildEffects() {

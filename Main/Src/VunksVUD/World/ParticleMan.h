@@ -66,6 +66,14 @@ class ParticleMan : public Service {
   // is not a number or is negative starts at once, and one beyond the clock's range waits as
   // long as it can.
   static uint32_t DelayMs(std::string_view text);
+  // The effect files a list text names (plain file names ending ".txt", at most kMaxEffects,
+  // comments skipped); their number.
+  static uint32_t ParseEffectList(const std::string& text, XString (&names)[kMaxEffects]);
+  // The layers of an effect text: each layer's file ("File = ", none when left out) and its
+  // delay, a layer ending at its "Delay = " line; their number, at most kMaxLayers. The
+  // arrays hold what the caller put there past that number.
+  static uint32_t ParseEffectFile(const std::string& text, XString (&files)[kMaxLayers],
+                                  uint32_t (&delays)[kMaxLayers]);
 
   uint32_t GetDefinitionCount() const { return m_NumDefinitions; }
   uint32_t GetEffectFileCount() const { return m_NumEffectFiles; }

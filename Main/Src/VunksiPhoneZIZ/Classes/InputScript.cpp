@@ -93,6 +93,8 @@ bool ParseInputScript(const std::string& text, const std::string& where, std::ve
     std::istringstream in(line);
     std::vector<std::string> w;
     for (std::string word; in >> word;) w.push_back(word);
+    // A line of other white space (a vertical tab, a form feed) holds no word: a blank line.
+    if (w.empty()) continue;
     InputScriptEvent e;
     e.line = number;
     int64_t v = 0;

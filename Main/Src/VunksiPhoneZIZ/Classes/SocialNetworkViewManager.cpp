@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -79,6 +80,14 @@ std::string DialogRedirectPage() { return "https://" + g_Config.redirectHost + "
 bool IsDecimal(const std::string& text) {
   return !text.empty() && text.size() <= 18 &&
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// A time some seconds from another, held to the range of the type: a reply's lifetime may be
+// any whole number.
+int64_t AddSeconds(int64_t at, int64_t seconds) {
+  if (seconds > 0 && at > std::numeric_limits<int64_t>::max() - seconds) return std::numeric_limits<int64_t>::max();
+  if (seconds < 0 && at < std::numeric_limits<int64_t>::min() - seconds) return std::numeric_limits<int64_t>::min();
+  return at + seconds;
 }
 
 // A JSON value as an integer: a whole number, or a text of decimal digits.
@@ -383,7 +392,7 @@ uint32_t SocialNetworkViewManager::UpdateTokenCheck() {
   ourAppId = std::stoll(g_Config.appId);
   if (appId != ourAppId) return kLoginFailed;
   m_Stored.SetToken(token.get<std::string>());
-  m_Stored.Set(kExpiration, Now() + expires);
+  m_Stored.Set(kExpiration, AddSeconds(Now(), expires));
   m_Stored.Set(kTokenUser, userId);
   m_SessionData = nlohmann::json::object();
   m_Persistent = !m_Loader->HasSessionOnlyCookie(kNetworkCookieDomain);

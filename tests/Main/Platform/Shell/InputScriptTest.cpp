@@ -64,6 +64,16 @@ TEST(InputScriptTest, GoodLinesGiveTheirEvents) {
   EXPECT_EQ(events[3].text, "hé llo");
 }
 
+// Lines of white space other than blanks and tabs (a vertical tab, a form feed) hold no event
+// and are skipped as blank lines are.
+TEST(InputScriptTest, ALineOfOtherWhiteSpaceIsBlank) {
+  std::vector<InputScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("\v\n \f\t\n1 key down Escape\n\v\f\n", "script", events, error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].line, 3u);
+}
+
 TEST(InputScriptTest, ABadLineIsRefusedNamingTheFileAndLine) {
   const struct {
     const char* line;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -240,6 +241,26 @@ TEST(SocialLoginTest, TheSuccessPathStoresTheAccountAndKeepsTheTokenOutOfAddress
       }
       EXPECT_EQ(log.Text().find("TOKEN"), std::string::npos);
       EXPECT_EQ(out.find("TOKEN"), std::string::npos);
+    });
+  }
+}
+
+// A token check's lifetime of any whole number gives an expiry within the clock's range: one
+// that would pass its end is held to it.
+TEST(SocialLoginTest, ATokensLifetimeBeyondTheClocksRangeIsHeldToIt) {
+  const struct {
+    const char* expires;
+    int64_t expiry;
+  } cases[] = {{"9223372036854775807", INT64_MAX}, {"9223372036854775000", INT64_MAX},
+               {"-9223372036854775808", kNow + INT64_MIN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expires);
+    WithView([&c](World& w) {
+      RunLogin(w, [&c](const std::string& step, std::string& reply) {
+        if (step == "check") reply.replace(reply.find("5000"), 4, c.expires);
+      });
+      EXPECT_EQ(w.view->GetState(), Manager::kLoginCompleted);
+      EXPECT_EQ(w.Stored().Get("FacebookAccessTokenExpiration"), c.expiry);
     });
   }
 }
