@@ -127,6 +127,7 @@ struct Shop {
     g_Events.clear();
     Analytics::SetObserver(&RecordEvent);
     RegisterDataClasses();
+    SaveData::RegisterContainerClasses();
     (void)ZelRegisterPendingClasses();
     (void)ZelInitializeAllClasses();
     // The saves and the settings dictionaries in the scenario's own folder.
