@@ -84,6 +84,11 @@
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
+#include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_CardPackGridItem.h"
+#include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_DivoreBazaarScreen.h"
+#include "VunksVUD/Shop/Q7_GenericShopScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -152,6 +157,11 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   SaveLoadScreen::CollectTextKeys(keys);
   MoviesSelect::CollectTextKeys(keys);
   Q7_MyCardsScreen::CollectTextKeys(keys);
+  Q7_GenericShopScreen::CollectTextKeys(keys);
+  Q7_DivoreBazaarScreen::CollectTextKeys(keys);
+  Q7_BuyCardsScreen::CollectTextKeys(keys);
+  Q7_CardPackGridItem::CollectTextKeys(keys);
+  Q7_ConfirmBuyCardsScreen::CollectTextKeys(keys);
   SelectHandScreen::CollectTextKeys(keys);
   SelectCardsScreen::CollectTextKeys(keys);
   SetWindScreen::CollectTextKeys(keys);

@@ -65,16 +65,9 @@ namespace {
   X(ENTITY, Q7_GCleaderboardScreen) \
   X(ENTITY, Q7_AchievementGridItem) \
   X(ENTITY, Q7_LeaderboardGridItem) \
-  X(ENTITY, Q7_GenericShopScreen) \
-  X(ENTITY, Q7_BuyCardsScreen) \
-  X(ENTITY, Q7_ConfirmBuyCardsScreen) \
-  X(ENTITY, Q7_NewCardsScreen) \
   X(ENTITY, GoldenDonkeyUseScreen) \
   X(ENTITY, Q7_GoldenCrate) \
-  X(ENTITY, Q7_CardPackGridItem) \
-  X(ENTITY, Q7_ShopGridItem) \
-  X(ENTITY, Q7_DailyBonusPanel) \
-  X(ENTITY, Q7_DivoreBazaarScreen)
+  X(ENTITY, Q7_DailyBonusPanel)
 
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)

@@ -27,6 +27,7 @@
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
+#include "VunksVUD/Shop/Q7_DivoreBazaarScreen.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
@@ -510,8 +511,7 @@ void Q7_MainMenuScreen::OnShopPressed() {
 void Q7_MainMenuScreen::OpenShop() {
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man || man->IsPromptOpen()) return;
-  if (Analytics* analytics = Analytics::GetInstance()) analytics->LogEvent("Shop Opened", false);
-  man->PushAndShowScreen("Q7_DivoreBazaarScreen", CLSID_Q7_DivoreBazaarScreen);
+  Q7_DivoreBazaarScreen::ScreenStackPush();
 }
 
 void Q7_MainMenuScreen::OnOptionsPressed() {

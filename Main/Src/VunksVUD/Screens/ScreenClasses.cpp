@@ -42,6 +42,13 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_CardPackGridItem.h"
+#include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_DivoreBazaarScreen.h"
+#include "VunksVUD/Shop/Q7_GenericShopScreen.h"
+#include "VunksVUD/Shop/Q7_NewCardsScreen.h"
+#include "VunksVUD/Shop/Q7_ShopGridItem.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Screens/Older/HelpScreen.h"
 #include "VunksVUD/Screens/Older/HudAdjustScreen.h"
@@ -117,4 +124,13 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ClashvalesGamesScreen::StaticClass());
   ZelRegisterClass(FindFriendlyGameScreen::StaticClass());
   ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
+  // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
+  // and the two cells.
+  ZelRegisterClass(Q7_GenericShopScreen::StaticClass());
+  ZelRegisterClass(Q7_DivoreBazaarScreen::StaticClass());
+  ZelRegisterClass(Q7_BuyCardsScreen::StaticClass());
+  ZelRegisterClass(Q7_ConfirmBuyCardsScreen::StaticClass());
+  ZelRegisterClass(Q7_NewCardsScreen::StaticClass());
+  ZelRegisterClass(Q7_CardPackGridItem::StaticClass());
+  ZelRegisterClass(Q7_ShopGridItem::StaticClass());
 }

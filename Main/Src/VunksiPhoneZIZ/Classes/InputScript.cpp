@@ -138,8 +138,14 @@ bool ParseInputScript(const std::string& text, const std::string& where, std::ve
       e.kind = InputScriptEvent::kWheel;
       e.y = static_cast<int32_t>(v);
     } else if (what == "wait") {
-      if (w.size() != 3 || w[2] != "advert") return fail("wait needs what it waits for: advert");
-      e.kind = InputScriptEvent::kWaitAdvert;
+      if (w.size() == 3 && w[2] == "advert") {
+        e.kind = InputScriptEvent::kWaitAdvert;
+      } else if (w.size() == 4 && w[2] == "screen" && w[3].size() <= 64) {
+        e.kind = InputScriptEvent::kWaitScreen;
+        e.text = w[3];
+      } else {
+        return fail("wait needs what it waits for: advert, or screen and an entry name of at most 64 characters");
+      }
     } else {
       return fail("unknown event \"" + what + "\" (key, text, move, moveby, button, wheel, wait)");
     }
@@ -239,6 +245,7 @@ bool InputScriptPlayer::MakeEvent(const InputScriptEvent& s, const Pointer& poin
       e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
       return true;
     case InputScriptEvent::kWaitAdvert:
+    case InputScriptEvent::kWaitScreen:
       return false;
   }
   return false;

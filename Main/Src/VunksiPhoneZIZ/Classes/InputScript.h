@@ -17,6 +17,8 @@
 //   <update> wait advert                the script holds here until the advert client has an
 //                                       advert due; every later line comes as many updates
 //                                       later as it held
+//   <update> wait screen <entry name>   the same, until the front end's top screen-stack entry
+//                                       has that name ("Q7_DivoreBazaarScreen")
 //
 // Updates go forward through the file (a line may repeat its predecessor's update). The file is
 // read to at most 1 MiB and every line is checked before any event is played.
@@ -31,11 +33,11 @@
 #include <vector>
 
 struct InputScriptEvent {
-  enum Kind { kKeyDown, kKeyUp, kText, kMoveTo, kMoveBy, kButtonDown, kButtonUp, kWheel, kWaitAdvert };
+  enum Kind { kKeyDown, kKeyUp, kText, kMoveTo, kMoveBy, kButtonDown, kButtonUp, kWheel, kWaitAdvert, kWaitScreen };
   uint32_t update = 0;
   Kind kind = kKeyDown;
   SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
-  std::string text;
+  std::string text;  // kText: the characters; kWaitScreen: the entry name
   int32_t x = 0, y = 0;  // kMoveTo: the point; kMoveBy: the amount; kWheel: y the steps
   uint8_t button = 0;    // SDL_BUTTON_LEFT ...
   uint32_t line = 0;
@@ -72,13 +74,16 @@ class InputScriptPlayer {
   // Pushes, one at a time, every event of updates up to `update` into SDL's queue and hands
   // what the queue then gives to `handle`; `pointer()` tells where the cursor is before each
   // event, so that a move to a point becomes the motion that brings the cursor there.
-  // A wait line holds the script (this and the later updates' events) while `advertDue()` is
-  // false; the updates it held are added to every later line's.
+  // A wait line holds the script (this and the later updates' events) while what it waits for
+  // has not come; the updates it held are added to every later line's.
   template <typename PointerFn, typename Handle>
   void Play(uint32_t update, PointerFn&& pointer, Handle&& handle) {
     while (m_Next < m_Events.size() && m_Events[m_Next].update + m_Held <= update) {
-      if (m_Events[m_Next].kind == InputScriptEvent::kWaitAdvert) {
-        if (!m_AdvertDue || !m_AdvertDue()) {
+      const InputScriptEvent& next = m_Events[m_Next];
+      if (next.kind == InputScriptEvent::kWaitAdvert || next.kind == InputScriptEvent::kWaitScreen) {
+        const bool reached = next.kind == InputScriptEvent::kWaitAdvert ? m_AdvertDue && m_AdvertDue()
+                                                                        : m_TopScreen && m_TopScreen() == next.text;
+        if (!reached) {
           ++m_Held;
           return;
         }
@@ -95,6 +100,8 @@ class InputScriptPlayer {
   bool IsDone() const { return m_Next >= m_Events.size(); }
   // What a wait line waits for (none: it holds for good).
   void SetAdvertDue(std::function<bool()> advertDue) { m_AdvertDue = std::move(advertDue); }
+  // The name of the top screen-stack entry, for the screen wait lines (none: they hold for good).
+  void SetTopScreen(std::function<std::string()> topScreen) { m_TopScreen = std::move(topScreen); }
   // The software cursor as it is now (logic idle).
   static Pointer MousePointer();
 
@@ -110,4 +117,5 @@ class InputScriptPlayer {
   size_t m_Next = 0;
   uint32_t m_Held = 0;  // the updates wait lines have held the script
   std::function<bool()> m_AdvertDue;
+  std::function<std::string()> m_TopScreen;
 };

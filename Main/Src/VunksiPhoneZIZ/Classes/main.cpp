@@ -68,6 +68,7 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -588,6 +589,11 @@ int main(int argc, char** argv) {
     input = std::make_unique<InputScriptPlayer>(std::move(events));
     // Read between logic updates (the script plays while the logic thread is idle).
     input->SetAdvertDue([] { return JovAdServerClient::GetInstance()->IsAdvertDue(); });
+    input->SetTopScreen([] {
+      const FrontendMan* man = FrontendMan::GetInstance();
+      const char* top = man ? man->GetTopScreenName() : nullptr;
+      return std::string(top ? top : "");
+    });
   }
   std::unique_ptr<OnlineScriptRunner> online;
   if (!options.online.empty()) {

@@ -272,4 +272,38 @@ TEST(InputScriptTest, AWaitLineHoldsTheLaterLinesUntilTheAdvertIsDue) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// A screen wait line holds the script until the top screen-stack entry has its name; a wait for
+// anything else, or a name past 64 characters, is refused with its line.
+TEST(InputScriptTest, AScreenWaitHoldsTheLaterLinesUntilThatScreenIsOnTop) {
+  std::vector<InputScriptEvent> events;
+  std::string error;
+  for (const char* bad : {"1 wait screen\n", "1 wait menu Q7_MainMenuScreen\n", "1 wait screen A B\n"}) {
+    EXPECT_FALSE(ParseInputScript(bad, "s", events, error)) << bad;
+    EXPECT_NE(error.find("s:1"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(ParseInputScript("1 wait screen " + std::string(65, 'S') + "\n", "s", events, error));
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ASSERT_TRUE(ParseInputScript("1 wait screen Q7_BuyCardsScreen\n2 key down B\n", "s", events, error)) << error;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputScriptEvent::kWaitScreen);
+  EXPECT_EQ(events[0].text, "Q7_BuyCardsScreen");
+  InputScriptPlayer player(events);
+  std::string top = "Q7_DivoreBazaarScreen";
+  player.SetTopScreen([&] { return top; });
+  std::vector<std::pair<uint32_t, size_t>> keysAt;
+  size_t keys = 0;
+  for (uint32_t update = 1; update <= 8; ++update) {
+    if (update == 5) top = "Q7_BuyCardsScreen";
+    player.Play(update, [] { return InputScriptPlayer::Pointer{}; }, [&](const SDL_Event& e) { keys += e.type == SDL_KEYDOWN; });
+    keysAt.emplace_back(update, keys);
+  }
+  // Held at updates 1 to 4; B one update after the wait ends.
+  const std::vector<std::pair<uint32_t, size_t>> expected{{1, 0}, {2, 0}, {3, 0}, {4, 0},
+                                                          {5, 0}, {6, 1}, {7, 1}, {8, 1}};
+  EXPECT_EQ(keysAt, expected);
+  EXPECT_TRUE(player.IsDone());
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 }  // namespace

@@ -1,0 +1,167 @@
+// The shop in the program, as a player reaches it: the game headless over a save of 300 coins,
+// pointed at the loopback web service (hosts all 127.0.0.1), so that the main menu's Shop button
+// opens once the service answers its version query. Keys through SDL's queue from an /INPUT
+// script: the shop front, "Playing Cards", the bronze pack, Buy, the reveal to its end and back
+// to the main menu; the save then holds the balance less the pack's price and the pack's cards,
+// and a second start on the same folder keeps them. With the service stopped no shop opens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Support/EngineTest.h"
+#include "Support/LoopbackWebService.h"
+#include "Support/ProgramRun.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/Cards/CardTable.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "XBase/ZelClass.h"
+
+namespace {
+
+using ShellTest::ProgramRun;
+
+constexpr int kGuardMs = 120000;
+// The request key the service and the game share in this test.
+constexpr const char* kRequestKey = "5e6f7a8b9c0d1e2f5e6f7a8b9c0d1e2f5e6f7a8b9c0d1e2f5e6f7a8b9c0d1e2f";
+
+std::string Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string Key(int update, const char* key) {
+  return std::to_string(update) + " key down " + key + "\n" + std::to_string(update + 1) + " key up " + key + "\n";
+}
+
+// The save's classes, in a child process of the test program (whose engine knows only the
+// engine's own).
+void WithSaveClasses(const std::string& saveFolder, const std::function<void()>& body) {
+  VunksTest::InFreshProcess([&] {
+    RegisterVunksVUDUnit();
+    RegisterDataClasses();
+    (void)ZelRegisterPendingClasses();
+    (void)ZelInitializeAllClasses();
+    SaveData::RegisterContainerClasses();
+    SaveManager::SetSaveRoot(saveFolder.c_str());
+    (void)SaveManager::GetInstance()->Load();
+    body();
+  });
+}
+
+struct Saved {
+  uint32_t coins = 0, cards = 0;
+};
+
+// What the save folder's "savegame" holds, read in a child; the pipe carries it back.
+Saved ReadSave(const std::string& saveFolder) {
+  const std::string out = saveFolder + "/read.txt";
+  WithSaveClasses(saveFolder, [&] {
+    CommonGameData data;
+    data.ResetSaveData();
+    SaveData::LoadGame(data.ReadSaveGameData());
+    ASSERT_EQ(SaveData::GetLastResult(), 1u);
+    uint32_t cards = 0;
+    for (uint32_t card = 0; card < kNumCardIds; ++card) cards += data.GetDeckCardCount(card);
+    std::ofstream(out) << data.GetCoins() << " " << cards;
+  });
+  Saved saved;
+  std::ifstream(out) >> saved.coins >> saved.cards;
+  return saved;
+}
+
+class ShopProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VunksTest::LoopbackWebService::Options options;
+    options.requestKey = kRequestKey;
+    options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
+    ASSERT_TRUE(m_Service.Start(options));
+    // The client's configuration names the relay on loopback too, so that the Shop button's
+    // reachability gate opens (nothing is sent to it).
+    const std::string written = m_Service.WriteClientConfig(m_Folder.File("service.json"));
+    std::ifstream in(written);
+    nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(config.is_object());
+    config["matchmakingHost"] = "127.0.0.1";
+    m_Config = Write(m_Folder.File("client.json"), config.dump(2));
+    // A fresh save of 300 coins where the program looks for it.
+    std::filesystem::create_directories(SaveFolder());
+    WithSaveClasses(SaveFolder(), [] {
+      CommonGameData data;
+      data.ResetSaveData();
+      data.ReadSaveGameData()->SetCoins(300);
+      SaveData::SaveGame(data.ReadSaveGameData());
+      ASSERT_EQ(SaveData::GetLastResult(), 1u);
+    });
+    m_Before = ReadSave(SaveFolder());
+    ASSERT_EQ(m_Before.coins, 300u);
+  }
+  std::string SaveFolder() const { return m_Folder.File("home/share/Vunks"); }
+  std::map<std::string, std::string> Env() const {
+    const std::string home = m_Folder.File("home");
+    return {{"HOME", home},           {"XDG_DATA_HOME", home + "/share"}, {"XDG_STATE_HOME", home + "/state"},
+            {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""},                    {"SDL_VIDEODRIVER", "dummy"}};
+  }
+  // The road from the main menu: the first visit's question answered No (Escape), left to the
+  // flag, down to the options, right to Shop and Return; in the shop front Return on its entry;
+  // down from the explanation to the bronze pack and Return; Return on Buy; the reveal's five
+  // cards; three times back. Each screen is waited for before its keys.
+  static std::string ToTheShop() {
+    return Key(20, "Escape") + Key(60, "Left") + Key(65, "Down") + Key(70, "Right") + Key(75, "Return") +
+           "77 wait screen Q7_DivoreBazaarScreen\n";
+  }
+  static std::string Road() {
+    return ToTheShop() + Key(90, "Return") + "92 wait screen Q7_BuyCardsScreen\n" + Key(105, "Down") +
+           Key(115, "Return") + "117 wait screen Q7_ConfirmBuyCardsScreen\n" + Key(130, "Return") +
+           "132 wait screen Q7_NewCardsScreen\n" + Key(350, "Escape") + "352 wait screen Q7_BuyCardsScreen\n" +
+           Key(365, "Escape") + "367 wait screen Q7_DivoreBazaarScreen\n" + Key(380, "Escape") +
+           "382 wait screen Q7_MainMenuScreen\n";
+  }
+  std::string Run(const std::string& script, int ticks) {
+    ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + Write(m_Folder.File("road.input"), script),
+                    "/TICKS:" + std::to_string(ticks), "/ONLINECONFIG:" + m_Config},
+                   Env());
+    EXPECT_EQ(run.FinishWithin(kGuardMs), 0) << run.GetOutput();
+    return run.GetOutput();
+  }
+
+  VunksTest::LoopbackWebService m_Service{"vunks-shop-road"};
+  const VunksTest::TempFolder& m_Folder = m_Service.Folder();
+  std::string m_Config;
+  Saved m_Before;
+};
+
+TEST_F(ShopProgramTest, TheBronzePackBoughtFromTheMainMenuIsInTheSaveAndStaysThere) {
+  const std::string out = Run(Road(), 3000);
+  EXPECT_NE(out.find("Awarded Cards:"), std::string::npos) << out;
+  const Saved after = ReadSave(SaveFolder());
+  EXPECT_EQ(after.coins, 200u) << "the bronze pack costs 100";
+  EXPECT_EQ(after.cards, m_Before.cards + 5) << "its five cards";
+  // A second start on the same folder, to the shop and back without buying.
+  (void)Run(ToTheShop() + Key(100, "Escape") + "102 wait screen Q7_MainMenuScreen\n", 2000);
+  const Saved again = ReadSave(SaveFolder());
+  EXPECT_EQ(again.coins, 200u);
+  EXPECT_EQ(again.cards, after.cards);
+}
+
+TEST_F(ShopProgramTest, WithTheServiceStoppedTheVersionQueryFailsAndNoShopOpens) {
+  m_Service.Server().Stop();
+  const std::string out = Run(Road(), 1500);
+  EXPECT_EQ(out.find("Awarded Cards:"), std::string::npos) << out;
+  const Saved after = ReadSave(SaveFolder());
+  EXPECT_EQ(after.coins, 300u);
+  EXPECT_EQ(after.cards, m_Before.cards);
+}
+
+}  // namespace
