@@ -198,7 +198,7 @@ void SendMessagePanel::Reset() {
 void SendMessagePanel::OnSend() {
   Q7_TextEntry* entry = Q7_TextEntry::Cast(m_Entry.Get());
   SendTo(m_RecipientId.c_str(), entry ? entry->GetText().c_str() : "", {}, {});
-  Close(true);
+  Dismiss(true);
 }
 
 int32_t SendMessagePanel::SendTo(const char* guid, const char* text, const ZelPtr<FrontEndCallback>& sent,
@@ -215,9 +215,9 @@ int32_t SendMessagePanel::SendTo(const char* guid, const char* text, const ZelPt
   return slot;
 }
 
-void SendMessagePanel::OnCancel() { Close(false); }
+void SendMessagePanel::OnCancel() { Dismiss(false); }
 
-void SendMessagePanel::Close(bool sent) {
+void SendMessagePanel::Dismiss(bool sent) {
   Reset();
   TeamEditor::Conclude(*this, m_Back, sent);
 }

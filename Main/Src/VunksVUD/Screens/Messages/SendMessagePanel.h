@@ -94,7 +94,7 @@ class SendMessagePanel : public BasePanel {
  private:
   void OnEntryChanged();
   // Reset, then hidden with the sound of a send or of a cancel.
-  void Close(bool sent);
+  void Dismiss(bool sent);
 
   XString m_RecipientId, m_RecipientName;
   ZelPtr<BaseWindow> m_Title, m_Entry, m_Cancel, m_Send;
