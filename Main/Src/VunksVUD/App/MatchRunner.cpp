@@ -26,6 +26,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
@@ -281,6 +282,14 @@ void MatchRunner::StartMatch() {
     if (!team) continue;
     team->SetControl(i < MatchSetUp::kMaxTeams ? m_SetUp.control[i] : 0);
     team->SetNumVunks(m_SetUp.vunks);
+    // The set-up's teams are all made as the one human team; each takes a built-in team's name
+    // of its own, so that the bars and pictures tell them apart.
+    if (i < CommonGameData::kNumNamedTeams) {
+      XString key;
+      key.Format(CommonGameData::kTeamNameKeyFormat, static_cast<int>(i));
+      team->SetTeamNameId(key);
+      team->SetTeamName(TextMan::Localise(key.c_str()));
+    }
     members += m_SetUp.vunks;
   }
   game->SetNumVunks(members);

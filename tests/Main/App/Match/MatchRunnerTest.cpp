@@ -18,6 +18,9 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/App/MatchSwitches.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
@@ -392,6 +395,28 @@ TEST(MatchDeterminismTest, TheSameSetUpNamesItsVunksTheSameEveryRun) {
   ASSERT_EQ(first.size(), 4u);
   EXPECT_NE(first[0], "note name ");
   EXPECT_EQ(names(), first);
+}
+
+// The set-up makes every team as the one human team; each still shows a built-in name of its
+// own, the same every run.
+TEST(MatchDeterminismTest, EachTeamOfTheSetUpHasANameOfItsOwn) {
+  MatchSetUp s = ReadKeptList().setUp;
+  s.turns = 1;
+  s.teams = 3;
+  const MatchTest::ChildRun run = RunMatchInChild(s, [](MatchRunner& runner, const MatchTest::Note& note) {
+    runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
+      const CommonGameData* common = CommonGameData::GetInstance();
+      const GameData* game = common ? common->GetGameData() : nullptr;
+      if (state != BaseTurnLogic::kStateHotSeat || turn != 1 || !game) return;
+      for (uint32_t i = 0; i < game->m_Team.GetCount(); ++i)
+        if (const TeamData* team = DataElement<TeamData>(game->m_Team, i))
+          note("team " + std::string(team->GetTeamName().c_str()));
+    });
+  });
+  const Strings names = LinesStartingWith(run.lines, "note team ");
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "note team Home Guard");
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 3u) << names[1] << ", " << names[2];
 }
 
 TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowOftenTheGraphicsPassRuns) {
