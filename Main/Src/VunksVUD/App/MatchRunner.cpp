@@ -618,6 +618,11 @@ void MatchRunner::Watch() {
     if (auto* screen = dynamic_cast<SelectHandScreen*>(HandScreen::GetSelectHand()))
       if (!screen->IsHandReady()) screen->Accept();
   if (!m_SetUp.cards.empty()) PlayListedCards(turnEntered, team);
+  // A card game's human turn starts only on the ready click, its hot seat never timing out; with
+  // no pad script to give it, the run clicks once the turn's card choice is over.
+  if (!m_SetUp.cards.empty() && m_SetUp.pads.empty())
+    ClickReady(state == BaseTurnLogic::kStateHotSeat && IsHumanTeam(team) && !CardChoice::GetInstance() &&
+               !SelectCardsScreen::GetOpen());
   // Every human turn replays the script from its HotSeat entry.
   if (turnEntered && !m_SetUp.pads.empty()) {
     m_ScriptRunning = IsHumanTeam(team);
@@ -632,6 +637,18 @@ void MatchRunner::Watch() {
     SetPad0(0);
   else if (m_ScriptRunning)
     FeedPad();
+}
+
+void MatchRunner::ClickReady(bool waiting) {
+  // The ready button (1) down one tick and up the next, again while the turn still waits.
+  constexpr uint32_t kReadyButton = 0x2;
+  if (waiting) {
+    m_ReadyPressed = !m_ReadyPressed;
+    SetPad0(m_ReadyPressed ? kReadyButton : 0);
+  } else if (m_ReadyPressed) {
+    m_ReadyPressed = false;
+    SetPad0(0);
+  }
 }
 
 void MatchRunner::FeedPad() {

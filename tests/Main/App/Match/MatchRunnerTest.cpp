@@ -102,6 +102,19 @@ TEST(MatchProgramTest, TurnsStopsTheMatchTicksGiveUpAndBadSwitchesExit2) {
   EXPECT_TRUE(bad.lines.empty());
 }
 
+// A card match without a pad script: the listed cards are played at each team's first turn and
+// the run gives the ready click a card game's turn waits for, so the turns go on to the limit.
+TEST(MatchProgramTest, ACardMatchWithoutAPadScriptPlaysItsCardsAndGoesOnTurnByTurn) {
+  const ProgramRun run = RunProgram("/MATCH /CARDS:FastWalk,LowGravity /TURNS:3");
+  EXPECT_EQ(run.exitCode, 0) << run.all.substr(run.all.size() > 4000 ? run.all.size() - 4000 : 0);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), "result stopped after 3 turns");
+  EXPECT_EQ(LinesStartingWith(run.lines, "turn ").size(), 3u);
+  for (const char* played : {"Playing Card: FEText.FastWalkName (Team 0)", "Playing Card: FEText.LowGravityName (Team 0)",
+                             "Playing Card: FEText.FastWalkName (Team 1)"})
+    EXPECT_NE(run.all.find(played), std::string::npos) << played;
+}
+
 // A card match left to the player: in card mode 2 nothing builds the hand on the hand selection
 // screen, so no turn starts; in card mode 1 the random deal readies the hand by itself, turn 1
 // starts and its card choice waits, the same in every run.
