@@ -28,8 +28,8 @@ struct Sound {
   bool ok = false;
   uint32_t channels = 0;
   uint32_t rate = 0;
-  std::vector<std::vector<double>> channel;  // samples at 44100 Hz, -1..1
-  double Seconds() const { return channel.empty() ? 0 : static_cast<double>(channel[0].size()) / 44100.0; }
+  std::vector<std::vector<double>> channel;  // samples at the file's rate, -1..1
+  double Seconds() const { return channel.empty() || rate == 0 ? 0 : static_cast<double>(channel[0].size()) / rate; }
   const std::vector<double>& Mono() const { return channel[0]; }
 };
 
@@ -77,9 +77,9 @@ bool JoinsWithoutAClick(const Sound& s, std::string* why) {
   return true;
 }
 
-// One-pole low-pass at hz.
-std::vector<double> LowPass(const std::vector<double>& x, double hz) {
-  const double a = 1 - std::exp(-2 * M_PI * hz / 44100.0);
+// One-pole low-pass at hz, for samples at rate Hz.
+std::vector<double> LowPass(const std::vector<double>& x, double hz, double rate) {
+  const double a = 1 - std::exp(-2 * M_PI * hz / rate);
   std::vector<double> y(x.size());
   double v = 0;
   for (size_t i = 0; i < x.size(); ++i) y[i] = v += a * (x[i] - v);
@@ -91,11 +91,13 @@ double EnergyShare(const std::vector<double>& part, const std::vector<double>& w
   return w > 0 ? std::pow(Rms(part, from, to) / w, 2) : 0;
 }
 
-// The pitch of n samples from `from` by autocorrelation (80-2500 Hz), or 0 when nothing is
-// periodic enough there.
-double Pitch(const std::vector<double>& x, size_t from, size_t n) {
+// The pitch of the sound's n samples from `from` by autocorrelation (80-2500 Hz), at the
+// sound's own rate (speech is 22,050 Hz), or 0 when nothing is periodic enough there.
+double Pitch(const Sound& s, size_t from, size_t n) {
+  const std::vector<double>& x = s.Mono();
+  if (s.rate == 0) return 0;
   if (from + n > x.size()) n = x.size() > from ? x.size() - from : 0;
-  const size_t minLag = 44100 / 2500, maxLag = std::min<size_t>(44100 / 80, n / 2);
+  const size_t minLag = s.rate / 2500, maxLag = std::min<size_t>(s.rate / 80, n / 2);
   std::vector<double> r(maxLag + 1, 0.0);
   double best = 0;
   for (size_t lag = minLag; lag < maxLag; ++lag) {
@@ -111,8 +113,33 @@ double Pitch(const std::vector<double>& x, size_t from, size_t n) {
   if (best <= 0.6) return 0;
   // The shortest period that correlates nearly as well: multiples of it correlate too.
   for (size_t lag = minLag + 1; lag + 1 < maxLag; ++lag)
-    if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) return 44100.0 / static_cast<double>(lag);
+    if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) return static_cast<double>(s.rate) / static_cast<double>(lag);
   return 0;
+}
+
+// A sine of hz for the seconds given, sampled at rate.
+Sound Tone(uint32_t rate, double hz, double seconds) {
+  Sound s;
+  s.ok = true;
+  s.channels = 1;
+  s.rate = rate;
+  s.channel.resize(1);
+  for (size_t i = 0; i < static_cast<size_t>(seconds * rate); ++i)
+    s.channel[0].push_back(0.5 * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate));
+  return s;
+}
+
+// The measures read a sound at its own rate: speech is 22,050 Hz, the effects 44,100.
+TEST(AudioContentTest, LengthPitchAndFilterAreMeasuredAtTheSoundsOwnRate) {
+  for (uint32_t rate : {22050u, 44100u}) {
+    SCOPED_TRACE(rate);
+    const Sound tone = Tone(rate, 441.0, 0.5);
+    EXPECT_NEAR(tone.Seconds(), 0.5, 0.001);
+    EXPECT_NEAR(Pitch(tone, 0, 2048), 441.0, 441.0 * 0.03);
+    // A 441 Hz tone through a 4 kHz low-pass keeps nearly all of its energy, through 100 Hz little.
+    EXPECT_GT(EnergyShare(LowPass(tone.Mono(), 4000, rate), tone.Mono(), 0, tone.Mono().size()), 0.8);
+    EXPECT_LT(EnergyShare(LowPass(tone.Mono(), 100, rate), tone.Mono(), 0, tone.Mono().size()), 0.2);
+  }
 }
 
 std::string Lower(std::string s) {
@@ -244,7 +271,7 @@ TEST(AudioContentTest, SoundsWithTellingNamesSoundLikeThem) {
     ASSERT_TRUE(s.ok);
     const std::vector<double>& x = s.Mono();
     const size_t n = x.size(), burst = 4410;
-    const std::vector<double> low = LowPass(x, 150), belowKHz = LowPass(x, 1000);
+    const std::vector<double> low = LowPass(x, 150, s.rate), belowKHz = LowPass(x, 1000, s.rate);
     std::vector<double> high(n);
     for (size_t k = 0; k < n; ++k) high[k] = x[k] - belowKHz[k];
     EXPECT_GT(EnergyShare(high, x, 0, burst), 0.15) << "no noise burst";
@@ -259,7 +286,7 @@ TEST(AudioContentTest, SoundsWithTellingNamesSoundLikeThem) {
     ASSERT_TRUE(s.ok);
     const std::vector<double>& x = s.Mono();
     EXPECT_LE(s.Seconds(), 0.6);
-    EXPECT_GT(EnergyShare(LowPass(x, 300), x, 0, x.size()), 0.4) << name << " is not a thud";
+    EXPECT_GT(EnergyShare(LowPass(x, 300, s.rate), x, 0, x.size()), 0.4) << name << " is not a thud";
     EXPECT_LT(Rms(x, x.size() / 2, x.size()), 0.5 * Rms(x, 0, x.size() / 4)) << "not decaying";
   }
   // "cursorselect": a short blip.
@@ -267,7 +294,7 @@ TEST(AudioContentTest, SoundsWithTellingNamesSoundLikeThem) {
     const Sound s = Load("Misc/cursorselect.caf");
     ASSERT_TRUE(s.ok);
     EXPECT_LE(s.Seconds(), 0.15);
-    EXPECT_GT(Pitch(s.Mono(), 0, 1024), 500.0);
+    EXPECT_GT(Pitch(s, 0, 1024), 500.0);
   }
   // "timertick" and "hotseattick": two different ticks.
   {
@@ -275,7 +302,7 @@ TEST(AudioContentTest, SoundsWithTellingNamesSoundLikeThem) {
     ASSERT_TRUE(a.ok && b.ok);
     EXPECT_LE(a.Seconds(), 0.1);
     EXPECT_LE(b.Seconds(), 0.1);
-    const double pa = Pitch(a.Mono(), 0, 1024), pb = Pitch(b.Mono(), 0, 1024);
+    const double pa = Pitch(a, 0, 1024), pb = Pitch(b, 0, 1024);
     ASSERT_GT(pa, 0.0);
     ASSERT_GT(pb, 0.0);
     EXPECT_GT(std::max(pa, pb) / std::min(pa, pb), 1.5) << pa << " and " << pb;
@@ -286,7 +313,7 @@ TEST(AudioContentTest, SoundsWithTellingNamesSoundLikeThem) {
     ASSERT_TRUE(s.ok);
     std::vector<double> pitches;
     for (size_t at = 0; at + 2048 < s.Mono().size(); at += 1024)
-      if (const double p = Pitch(s.Mono(), at, 2048)) pitches.push_back(p);
+      if (const double p = Pitch(s, at, 2048)) pitches.push_back(p);
     ASSERT_GE(pitches.size(), 8u);
     std::vector<double> sorted = pitches;
     std::sort(sorted.begin(), sorted.end());
@@ -304,7 +331,7 @@ TEST(AudioContentTest, SoundsWithTellingNamesSoundLikeThem) {
     const auto peak = std::max_element(x.begin(), x.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
     EXPECT_LT(peak - x.begin(), 882) << "no sharp attack";
     EXPECT_LT(Rms(x, 3 * x.size() / 4, x.size()), 0.3 * Rms(x, 0, x.size() / 4)) << "not dying away";
-    const double p = Pitch(x, 8820, 4096);
+    const double p = Pitch(s, 8820, 4096);
     EXPECT_GT(p, 100.0);
     EXPECT_LT(p, 1000.0);
   }

@@ -737,6 +737,21 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   EXPECT_STREQ(second->GetName().c_str(), "Fire Punch");
   EXPECT_FLOAT_EQ(second->GetPosition().y, t.GetPoint(2).y + Tutorial1::kFirePunchRaise);
   EXPECT_TRUE(hud.IsButtonHighlighted(23));
+  // While the lesson waits for its pick, the crate stands at 100 health: a blow is put back.
+  // (This world has no damage pass: each tick's pending damage is applied here.)
+  auto* pinned = const_cast<Crate*>(crate);
+  const auto tick = [&] {
+    TTick();
+    pinned->ApplyPendingDamage();
+  };
+  tick();
+  EXPECT_EQ(pinned->GetHealth(), 100);
+  pinned->AddPendingDamage(60);
+  pinned->ApplyPendingDamage();
+  EXPECT_EQ(pinned->GetHealth(), 40);
+  tick();
+  EXPECT_EQ(pinned->GetHealth(), 100) << "the lesson's crate is pinned at 100";
+  EXPECT_TRUE(pinned->IsInUse());
 }
 
 TEST_F(Tutorial1World, BothShotgunTargetsDownWithTheFirstShotEndTheTurnAtOnce) {

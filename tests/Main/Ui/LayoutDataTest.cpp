@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LegacyResources.h"
@@ -21,6 +22,7 @@
 #include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "XBase/Zelmo.h"
@@ -31,20 +33,50 @@ using FrontEndHarness::UiWorld;
 using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
 
-// A window a screen adds itself beside its layout, about the display's centre.
+// A window a screen adds itself beside its layout, about the display's centre: between four
+// named edges when they are given, else at the fixed place.
 struct Area {
   const char* name;
   float left, right, bottom, top;
+  const char* edges[4] = {};  // left, right, bottom, top
 };
 
+// The screen base's back button in the bottom-left guide corner.
+const Area kBackButton{"back button", 0, 0, 0, 0,
+                       {"LeftButtonGuideLeft", "LeftButtonGuideRight", "BottomButtonGuideBottom",
+                        "BottomButtonGuideTop"}};
+
 // The layout texts by file number, with the windows their screens look up by name and those
-// they add themselves (none of these screens adds any yet).
+// they add themselves. The older options menu's two boxes as drawn at 480 x 320: centred at
+// 85 and -8, as high as their four rows (72) and wider than the display; the sound and
+// quick-game screens add their rows inside the box of their layout. The start screen has no
+// back button, and its box and icons fill the display.
 struct LayoutFile {
   int32_t number;
   std::vector<const char*> lookedUp;
   std::vector<Area> added;
 };
-const LayoutFile kLayouts[] = {{177, {}, {}}, {178, {}, {}}, {182, {"Sound"}, {}}, {193, {"Difficulty"}, {}}};
+const LayoutFile kLayouts[] = {
+    {177, {}, {}},
+    {178, {}, {{"ManageStylesTeam", -250, 250, 85 - 36, 85 + 36}, {"OptionsHowTo", -250, 250, -8 - 36, -8 + 36},
+               kBackButton}},
+    {182, {"Sound"}, {kBackButton}},
+    {193, {"Difficulty"}, {kBackButton}}};
+
+// Where the area lies on the display now.
+Area Placed(const Area& a) {
+  if (!a.edges[0]) return a;
+  Area at = a;
+  float* sides[4] = {&at.left, &at.right, &at.bottom, &at.top};
+  for (int i = 0; i < 4; ++i) {
+    bool found = false;
+    *sides[i] = ScreenEdgeManager::FindEdgePosition(a.edges[i], &found);
+    EXPECT_TRUE(found) << a.edges[i];
+  }
+  if (at.left > at.right) std::swap(at.left, at.right);
+  if (at.bottom > at.top) std::swap(at.bottom, at.top);
+  return at;
+}
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -213,11 +245,13 @@ TEST(LayoutData, EveryLayoutTextReadsWholeAndFitsTheSmallestDisplay) {
           const bool apart = p.right <= q.left || q.right <= p.left || p.top <= q.bottom || q.top <= p.bottom;
           EXPECT_TRUE(apart) << p.window->GetName().c_str() << " overlaps " << q.window->GetName().c_str();
         }
-      for (const Area& a : file.added)
+      for (const Area& added : file.added) {
+        const Area a = Placed(added);
         for (const Rect& r : rects) {
           const bool apart = r.right <= a.left || a.right <= r.left || r.top <= a.bottom || a.top <= r.bottom;
           EXPECT_TRUE(apart) << r.window->GetName().c_str() << " overlaps the screen's own " << a.name;
         }
+      }
       screen->CleanUp();
       w.tasks->RemoveChild(w.frontEnd, screen.Get());
     }

@@ -1022,22 +1022,26 @@ TEST(ScreenPointer, ScriptedSequences) {
 }
 
 #if VUNKS_DEVELOPER
-// With the edge view on, two quick taps and a press move "LEFT" or "RIGHT" and "TOP" or
-// "BOTTOM" (the sides the press is on) with the pointer until the release; with the view off,
-// or in a match's play, taps are only taps.
-TEST(ScreenPointer, DoubleTapsThenAPressMoveTheOuterEdgesOnlyWithTheEdgeViewOn) {
+// With edge dragging on, two quick taps and a press move "LEFT" or "RIGHT" and "TOP" or
+// "BOTTOM" (the sides the press is on) with the pointer until the release; with dragging off
+// (the edge view alone does not drag), or in a match's play, taps are only taps.
+TEST(ScreenPointer, DoubleTapsThenAPressMoveTheOuterEdgesOnlyWithEdgeDraggingOn) {
   struct Case {
     const char* name;
-    bool view, match;
+    bool view, drag, match;
     bool moves;
   };
-  const Case cases[] = {
-      {"view on", true, false, true}, {"view off", false, false, false}, {"in a match", true, true, false}};
+  const Case cases[] = {{"view and dragging on", true, true, false, true},
+                        {"dragging on, view off", false, true, false, true},
+                        {"view on, dragging off", true, false, false, false},
+                        {"both off", false, false, false, false},
+                        {"in a match", true, true, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WithFrontEnd([&](World& w) {
       PointerWorld s(w);
       g_ShowScreenEdges = c.view;
+      g_DragScreenEdges = c.drag;
       g_GameRunning = c.match;
       const float left = Edges::GetEdge(Edges::FindEdge("LEFT"))->value;
       const float top = Edges::GetEdge(Edges::FindEdge("TOP"))->value;
@@ -1065,6 +1069,7 @@ TEST(ScreenPointer, DoubleTapsThenAPressMoveTheOuterEdgesOnlyWithTheEdgeViewOn) 
       s.Pass(true, -60, 30);
       EXPECT_EQ(Edges::GetEdge(Edges::FindEdge("LEFT"))->value, l);
       g_ShowScreenEdges = false;
+      g_DragScreenEdges = false;
       g_GameRunning = false;
     });
   }

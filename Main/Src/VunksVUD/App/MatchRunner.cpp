@@ -26,6 +26,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
@@ -281,6 +282,14 @@ void MatchRunner::StartMatch() {
     if (!team) continue;
     team->SetControl(i < MatchSetUp::kMaxTeams ? m_SetUp.control[i] : 0);
     team->SetNumVunks(m_SetUp.vunks);
+    // The set-up's teams are all made as the one human team; each takes a built-in team's name
+    // of its own, so that the bars and pictures tell them apart.
+    if (i < CommonGameData::kNumNamedTeams) {
+      XString key;
+      key.Format(CommonGameData::kTeamNameKeyFormat, static_cast<int>(i));
+      team->SetTeamNameId(key);
+      team->SetTeamName(TextMan::Localise(key.c_str()));
+    }
     members += m_SetUp.vunks;
   }
   game->SetNumVunks(members);
@@ -609,6 +618,11 @@ void MatchRunner::Watch() {
     if (auto* screen = dynamic_cast<SelectHandScreen*>(HandScreen::GetSelectHand()))
       if (!screen->IsHandReady()) screen->Accept();
   if (!m_SetUp.cards.empty()) PlayListedCards(turnEntered, team);
+  // A card game's human turn starts only on the ready click, its hot seat never timing out; with
+  // no pad script to give it, the run clicks once the turn's card choice is over.
+  if (!m_SetUp.cards.empty() && m_SetUp.pads.empty())
+    ClickReady(state == BaseTurnLogic::kStateHotSeat && IsHumanTeam(team) && !CardChoice::GetInstance() &&
+               !SelectCardsScreen::GetOpen());
   // Every human turn replays the script from its HotSeat entry.
   if (turnEntered && !m_SetUp.pads.empty()) {
     m_ScriptRunning = IsHumanTeam(team);
@@ -623,6 +637,18 @@ void MatchRunner::Watch() {
     SetPad0(0);
   else if (m_ScriptRunning)
     FeedPad();
+}
+
+void MatchRunner::ClickReady(bool waiting) {
+  // The ready button (1) down one tick and up the next, again while the turn still waits.
+  constexpr uint32_t kReadyButton = 0x2;
+  if (waiting) {
+    m_ReadyPressed = !m_ReadyPressed;
+    SetPad0(m_ReadyPressed ? kReadyButton : 0);
+  } else if (m_ReadyPressed) {
+    m_ReadyPressed = false;
+    SetPad0(0);
+  }
 }
 
 void MatchRunner::FeedPad() {

@@ -152,6 +152,8 @@ class MatchRunner {
   void StartMatch();
   void Watch();
   void PrintTurn(uint32_t turn, const DataSnapshot& snapshot);
+  // Pad 0's ready click while waiting is set; the button let go otherwise.
+  void ClickReady(bool waiting);
   void FeedPad();
   // The set-up of a tutorial (m_SetUp.tutorial) for a team made from the seed.
   void SetUpTutorial();
@@ -199,6 +201,7 @@ class MatchRunner {
   bool m_ScriptRunning = false;
   uint32_t m_ScriptTick = 0;
   std::function<bool(uint32_t team)> m_PlaysTeam;  // a network match's own teams; empty: all
+  bool m_ReadyPressed = false;  // pad 0's ready button down for ClickReady's click
   size_t m_NextListedCard = 0;       // the next of m_SetUp.cards to offer in this turn's choice
   uint32_t m_KeepTurn = 0, m_RestoreAt = 0;
   std::unique_ptr<DataSnapshot> m_Kept;

@@ -345,6 +345,10 @@ class CommonGameData {
   // data layer and installs this at start-up. Without it the volumes are only kept.
   using AudioVolumesFn = void (*)(float music, float sfx);
   static void SetAudioVolumesHook(AudioVolumesFn fn) { s_AudioVolumes = fn; }
+  // Volumes to the audio layer as they are, the save left alone (a preview of a change).
+  static void SendAudioVolumes(float music, float sfx) {
+    if (s_AudioVolumes) s_AudioVolumes(music, sfx);
+  }
   // Whether a network game is running, asked of the network layer above the data layer, which
   // the application installs at start-up; without it no network game runs.
   using NetworkGameQueryFn = bool (*)();

@@ -305,3 +305,10 @@ class BaseScreen : public BaseEntity {
   XColor4ub m_FadeColour{0, 0, 0, 0};
   bool m_FadeShown = false;
 };
+
+#if VUNKS_DEVELOPER
+// Whether the screens' outer edges can be dragged with the pointer (developer builds); the
+// developer screen switches it with the edge view.
+extern bool g_DragScreenEdges;
+#endif
+

@@ -230,12 +230,14 @@ void BaseScreen::TrackPages() {
 }
 
 #if VUNKS_DEVELOPER
-// Only in developer builds, with the edge view on and outside a match's play: a release at most
+bool g_DragScreenEdges = false;
+
+// Only in developer builds, with edge dragging on and outside a match's play: a release at most
 // 149 ms after its press is a tap, the count forgotten once the pointer has stayed up for more
 // than 150 ms; a press after two taps moves "LEFT" or "RIGHT" and "TOP" or "BOTTOM" (the sides
 // the pointer is on) to the pointer until the release.
 bool BaseScreen::AdjustNamedEdges(uint32_t timeMs, bool held, bool released) {
-  if (!g_ShowScreenEdges || GetFrameworkHooks().isGameRunning()) {
+  if (!g_DragScreenEdges || GetFrameworkHooks().isGameRunning()) {
     m_WasHeld = held;
     m_TapCount = 0;
     m_AdjustX = m_AdjustY = nullptr;

@@ -2,6 +2,7 @@
 
 namespace {
 Analytics::Observer g_Observer = nullptr;
+Analytics::EndObserver g_EndObserver = nullptr;
 Analytics::BalanceObserver g_BalanceObserver = nullptr;
 StatisticObserver g_StatisticObserver = nullptr;
 const char* Text(const char* s) { return s ? s : ""; }
@@ -20,6 +21,12 @@ void Analytics::LogEvent(const char* name, bool timed) {
 
 void Analytics::LogEventDetails(const char* category, const char* action, const char* label, bool timed) {
   if (g_Observer) g_Observer(Text(category), Text(action), Text(label), timed);
+}
+
+void Analytics::SetEndObserver(EndObserver observer) { g_EndObserver = observer; }
+
+void Analytics::EndTimedEvent() {
+  if (g_EndObserver) g_EndObserver();
 }
 
 void Analytics::SetBalanceObserver(BalanceObserver observer) { g_BalanceObserver = observer; }

@@ -13,8 +13,12 @@ class Analytics {
 
   void LogEvent(const char* name, bool timed);
   void LogEventDetails(const char* category, const char* action, const char* label, bool timed);
+  // Ends the timed event that is running, if any.
+  void EndTimedEvent();
 
   static void SetObserver(Observer observer);
+  using EndObserver = void (*)();
+  static void SetEndObserver(EndObserver observer);
 
   // A currency balance after it changed: currency 0 coins, 1 the premium currency.
   void ReportCurrencyBalance(uint32_t currency, uint32_t balance);

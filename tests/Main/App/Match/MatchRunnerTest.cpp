@@ -18,6 +18,9 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/App/MatchSwitches.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
@@ -97,6 +100,19 @@ TEST(MatchProgramTest, TurnsStopsTheMatchTicksGiveUpAndBadSwitchesExit2) {
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.all.find("/TEAMS"), std::string::npos) << bad.all;
   EXPECT_TRUE(bad.lines.empty());
+}
+
+// A card match without a pad script: the listed cards are played at each team's first turn and
+// the run gives the ready click a card game's turn waits for, so the turns go on to the limit.
+TEST(MatchProgramTest, ACardMatchWithoutAPadScriptPlaysItsCardsAndGoesOnTurnByTurn) {
+  const ProgramRun run = RunProgram("/MATCH /CARDS:FastWalk,LowGravity /TURNS:3");
+  EXPECT_EQ(run.exitCode, 0) << run.all.substr(run.all.size() > 4000 ? run.all.size() - 4000 : 0);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), "result stopped after 3 turns");
+  EXPECT_EQ(LinesStartingWith(run.lines, "turn ").size(), 3u);
+  for (const char* played : {"Playing Card: FEText.FastWalkName (Team 0)", "Playing Card: FEText.LowGravityName (Team 0)",
+                             "Playing Card: FEText.FastWalkName (Team 1)"})
+    EXPECT_NE(run.all.find(played), std::string::npos) << played;
 }
 
 // A card match left to the player: in card mode 2 nothing builds the hand on the hand selection
@@ -392,6 +408,28 @@ TEST(MatchDeterminismTest, TheSameSetUpNamesItsVunksTheSameEveryRun) {
   ASSERT_EQ(first.size(), 4u);
   EXPECT_NE(first[0], "note name ");
   EXPECT_EQ(names(), first);
+}
+
+// The set-up makes every team as the one human team; each still shows a built-in name of its
+// own, the same every run.
+TEST(MatchDeterminismTest, EachTeamOfTheSetUpHasANameOfItsOwn) {
+  MatchSetUp s = ReadKeptList().setUp;
+  s.turns = 1;
+  s.teams = 3;
+  const MatchTest::ChildRun run = RunMatchInChild(s, [](MatchRunner& runner, const MatchTest::Note& note) {
+    runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
+      const CommonGameData* common = CommonGameData::GetInstance();
+      const GameData* game = common ? common->GetGameData() : nullptr;
+      if (state != BaseTurnLogic::kStateHotSeat || turn != 1 || !game) return;
+      for (uint32_t i = 0; i < game->m_Team.GetCount(); ++i)
+        if (const TeamData* team = DataElement<TeamData>(game->m_Team, i))
+          note("team " + std::string(team->GetTeamName().c_str()));
+    });
+  });
+  const Strings names = LinesStartingWith(run.lines, "note team ");
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "note team Home Guard");
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 3u) << names[1] << ", " << names[2];
 }
 
 TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowOftenTheGraphicsPassRuns) {

@@ -109,8 +109,8 @@ TEST(ResultsRunTest, RetryPlaysTheMatchAgainInPlaceAndQuitEndsOnTheMainMenu) {
   EXPECT_EQ(LinesStartingWith(notes, "note results shown"),
             (Strings{"note results shown, focus quitButton", "note results shown, focus quitButton"}));
   // A local match's results carry the match header beside their headline, which the victory
-  // text shows: the first match drawn, the one played again won by the first team.
-  EXPECT_EQ(LinesStartingWith(notes, "note victory"), (Strings{"note victory A draw", "note victory Home Guard"}));
+  // text shows: the first match drawn, the one played again won by the second team.
+  EXPECT_EQ(LinesStartingWith(notes, "note victory"), (Strings{"note victory A draw", "note victory Red Rovers"}));
   // The match again from its first turn on the same land, no front end between.
   const Strings turns = LinesStartingWith(run.lines, "turn 1 ");
   ASSERT_EQ(turns.size(), 2u);

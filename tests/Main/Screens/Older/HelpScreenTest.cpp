@@ -125,7 +125,7 @@ TEST(HelpScreen, OnlyTheCurrentPageAndItsNeighboursShowAndTheBodiesAreLaidOutFor
   });
 }
 
-TEST(HelpScreen, LeavingReportsTheTopicPagesReadEachOnce) {
+TEST(HelpScreen, LeavingReportsTheTopicPagesReadEachOnceAndEndsTheTimedEvent) {
   const struct {
     const char* what;
     std::vector<uint32_t> visits;
@@ -146,8 +146,10 @@ TEST(HelpScreen, LeavingReportsTheTopicPagesReadEachOnce) {
       }
       s->GoToPage(0);
       o.ui.Frames(1);
+      EXPECT_EQ(g_EndedTimedEvents, 0u) << "while the screen is up";
       o.Back();
       EXPECT_EQ(g_Statistics, (std::vector<std::string>{std::string("Options/HelpPagesRead/") + c.read}));
+      EXPECT_EQ(g_EndedTimedEvents, 1u) << "the running timed event ends with the screen";
     });
   }
 }

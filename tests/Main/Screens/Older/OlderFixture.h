@@ -49,6 +49,7 @@ struct ScriptedGame {
 inline ScriptedGame g_Game;
 inline std::vector<std::string> g_Statistics, g_Events;
 inline std::vector<float> g_AppliedVolumes;
+inline uint32_t g_EndedTimedEvents = 0;
 
 inline UiHooks ScriptedHooks() {
   UiHooks hooks = GetUiHooks();
@@ -87,6 +88,7 @@ struct Older : FrontEndTest::LegacyResources {
     g_Statistics.clear();
     g_Events.clear();
     g_AppliedVolumes.clear();
+    g_EndedTimedEvents = 0;
     for (ZelClass* cls : {SaveGameData::StaticClass(), GameData::StaticClass(), GameFeedbackData::StaticClass()})
       FrontEndTest::ReplaceClass(*cls->GetClassId(), cls);
     for (ZelClass* cls : {SettingsScreen::StaticClass(), SaveLoadScreen::StaticClass(), MoviesSelect::StaticClass(),
@@ -111,6 +113,7 @@ struct Older : FrontEndTest::LegacyResources {
     SetStatisticObserver([](const char* category, const char* name, const char* value) {
       g_Statistics.push_back(std::string(category) + "/" + name + "/" + value);
     });
+    Analytics::SetEndObserver([] { ++g_EndedTimedEvents; });
     w.frontEnd->PushScreenStack(new FrontendMan::ScreenStack("TestScreenA", FrontEndTest::CLSID_TestScreenA));
     w.frontEnd->ShowTopScreen();
     ui.Frames(2);
@@ -118,6 +121,7 @@ struct Older : FrontEndTest::LegacyResources {
   }
   ~Older() {
     Analytics::SetObserver(nullptr);
+    Analytics::SetEndObserver(nullptr);
     SetStatisticObserver(nullptr);
     CommonGameData::SetAudioVolumesHook(nullptr);
     SetUiHooks({});

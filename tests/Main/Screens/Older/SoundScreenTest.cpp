@@ -159,6 +159,30 @@ TEST(SoundScreen, YesPutsBackOnlyTheVolumesAndNoKeepsTheScreen) {
   });
 }
 
+TEST(SoundScreen, AStepMovedIsHeardOnlyThroughTheChangeOperationsAndTheSaveKeepsItsVolumes) {
+  WithFrontEnd([](World& w) {
+    Older o(w);
+    SoundScreen* screen = Open(o, 0.5f, 0.5f);
+    ASSERT_NE(screen, nullptr);
+    auto* music = dynamic_cast<VolumeItem*>(screen->GetBox()->GetMenu()->GetItem(0));
+    ASSERT_NE(music, nullptr);
+    music->StepUp();
+    music->StepUp();
+    o.ui.Frames(1);
+    EXPECT_EQ(screen->GetMusicStep(), 4);
+    EXPECT_TRUE(g_AppliedVolumes.empty()) << "the rows take no change callback";
+    screen->OnVolumeChanged();
+    EXPECT_EQ(g_AppliedVolumes, (std::vector<float>{1.0f, 0.5f}));
+    g_AppliedVolumes.clear();
+    SoundScreen::ApplyVolumeSteps(1, 3);
+    EXPECT_EQ(g_AppliedVolumes, (std::vector<float>{0.25f, 0.75f}));
+    EXPECT_FLOAT_EQ(o.Save().GetMusicVolume(), 0.5f) << "heard, not stored";
+    EXPECT_FLOAT_EQ(o.Save().GetSfxVolume(), 0.5f);
+    o.ui.Frames(1);
+    EXPECT_EQ(screen->GetMusicStep(), 4) << "the steps are not read again from the save";
+  });
+}
+
 TEST(SoundScreen, VolumesChangedElsewhereReplaceTheStepsOnTheNextTick) {
   WithFrontEnd([](World& w) {
     Older o(w);

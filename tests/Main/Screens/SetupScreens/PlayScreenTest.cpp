@@ -346,6 +346,7 @@ TEST(PlayScreen, ToggleEdgesShowsEveryNamedEdgeAndLetsTheScreenEdgesBeDragged) {
   b.Show(b.Screen()->GetRightPanel());
   b.ClickCell(b.Grid("TestRight"), "ToggleEdges");
   EXPECT_TRUE(g_ShowScreenEdges);
+  EXPECT_TRUE(g_DragScreenEdges) << "one button switches both";
   b.Screen()->HidePanel(b.Screen()->GetRightPanel());
   b.st.Frames(20);
   recorder.lines.clear();
@@ -393,6 +394,7 @@ TEST(PlayScreen, ToggleEdgesShowsEveryNamedEdgeAndLetsTheScreenEdgesBeDragged) {
 
   b.Screen()->ToggleEdges();
   EXPECT_EQ(g_ShowScreenEdges, was);
+  EXPECT_EQ(g_DragScreenEdges, was);
   PlayScreen::ResetScreenEdges();
 }
 

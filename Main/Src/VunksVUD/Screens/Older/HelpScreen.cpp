@@ -472,4 +472,6 @@ void HelpScreen::CleanUp() {
   // team's colour back.
   if (VunkMan* vunks = VunkMan::GetInstance())
     if (Vunk* first = vunks->GetVunk(0)) first->RefreshFace();
+  // Whatever timed usage event is running (one a screen below started) ends with the help.
+  if (Analytics* analytics = Analytics::GetInstance()) analytics->EndTimedEvent();
 }

@@ -136,3 +136,10 @@ void SoundScreen::DiscardChanges() {
   if (CommonGameData* data = CommonGameData::GetInstance()) data->ApplyAudioVolumes();
   ReturnToPreviousScreen();
 }
+
+void SoundScreen::OnVolumeChanged() { ApplyVolumeSteps(m_MusicStep, m_SfxStep); }
+
+void SoundScreen::ApplyVolumeSteps(int32_t musicStep, int32_t sfxStep) {
+  CommonGameData::SendAudioVolumes(static_cast<float>(musicStep) * kStepVolume,
+                                   static_cast<float>(sfxStep) * kStepVolume);
+}

@@ -42,6 +42,11 @@ class SoundScreen : public BaseScreen {
   void OnAccept();
   void OnBack();
   void DiscardChanges();
+  // The two steps shown, heard at once as quarters of full volume; the save keeps its volumes
+  // until Accept. The menu's volume rows take no change callback, so nothing calls these while
+  // a step moves: a change is heard only once accepted.
+  void OnVolumeChanged();
+  static void ApplyVolumeSteps(int32_t musicStep, int32_t sfxStep);
 
   int32_t GetMusicStep() const { return m_MusicStep; }
   int32_t GetSfxStep() const { return m_SfxStep; }

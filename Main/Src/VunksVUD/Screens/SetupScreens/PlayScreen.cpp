@@ -624,8 +624,9 @@ void PlayScreen::OnIconTextCell() {
 }
 
 void PlayScreen::ToggleEdges() {
-  // The edge view and the edge dragging of the screens are one switch.
+  // The edge view and the edge dragging are two flags, switched together here.
   g_ShowScreenEdges = !g_ShowScreenEdges;
+  g_DragScreenEdges = !g_DragScreenEdges;
 }
 
 void PlayScreen::ToggleInputLines() { State().inputLines = !State().inputLines; }
