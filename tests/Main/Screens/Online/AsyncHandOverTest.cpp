@@ -33,6 +33,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksiPhoneZIZ/Server/OnlineClock.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "XBase/ZelClass.h"
@@ -75,6 +76,9 @@ uint32_t NoTurn() { return 0; }
 
 struct HandOver : OnlineWorld {
   explicit HandOver(World& world) : OnlineWorld(world, kTexts) {
+    // The connection's retries are timed on the frames' clock.
+    s_Open = this;
+    SetOnlineClockSource([] { return s_Open->ui.Now(); });
     FrontEndTest::ReplaceClass(CLSID_AsyncSendingScreen, AsyncSendingScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_AsyncResultsScreen, AsyncResultsScreen::StaticClass());
     EXPECT_TRUE(saves.IsMade());
@@ -107,6 +111,8 @@ struct HandOver : OnlineWorld {
     SaveData::SetMatchHooks({nullptr, nullptr});
     SaveManager::SetSaveRoot(nullptr);
     ResetOnlineServiceConfig();
+    SetOnlineClockSource(nullptr);
+    s_Open = nullptr;
   }
 
   // The service with its accounts and games in a database file of its folder, so that started
@@ -193,6 +199,7 @@ struct HandOver : OnlineWorld {
     return name;
   }
 
+  static inline HandOver* s_Open = nullptr;
   VunksTest::TempFolder saves{"vunks-handover"};
   VunksTest::LoopbackWebService service{"vunks-handover-service"};
   ScriptedReachability reachability;
@@ -223,6 +230,72 @@ TEST(AsyncHandOverTest, ATurnTheServiceKeepsShowsSuccessAndWritesTheCardFileAndA
     EXPECT_EQ(h.SendingText(), "The game has moved on");
     EXPECT_EQ(AsyncSendingRecord::GetInstance()->GetState(), AsyncSendingRecord::kStateRefused);
     EXPECT_FALSE(std::filesystem::exists(h.CardFile(kOthersGame)));
+  });
+}
+
+// The service is stopped by its process id: the send finds nobody and shows the failure with
+// Retry selected; once the service runs again on its port, Retry sends the turn again.
+TEST(AsyncHandOverTest, ASendThatFindsNoServiceShowsTheFailureAndRetrySendsAgainOnceTheServiceRuns) {
+  WithFrontEnd([](World& world) {
+    HandOver h(world);
+    ASSERT_TRUE(h.StartService());
+    ASSERT_TRUE(h.SignIn());
+    const int port = h.service.Port();
+    h.service.Server().Stop();
+
+    h.HandOverTurn(kAliceGame);
+    ASSERT_TRUE(h.Answered());
+    EXPECT_EQ(h.SendingText(), "Sending failed");
+    EXPECT_EQ(AsyncSendingRecord::GetInstance()->GetState(), AsyncSendingRecord::kStateFailed);
+    EXPECT_EQ(h.helper.GetSendCount(), 1u);
+    // Nothing goes again by itself.
+    for (int i = 0; i < 50; ++i) h.Frame();
+    EXPECT_EQ(h.helper.GetSendCount(), 1u);
+    EXPECT_EQ(h.SendingText(), "Sending failed");
+    EXPECT_FALSE(std::filesystem::exists(h.CardFile(kAliceGame)));
+
+    ASSERT_TRUE(h.StartService(port));
+    ASSERT_TRUE(h.Press("SendingTurnRetryButton"));
+    ASSERT_TRUE(h.Until([&] { return h.Sub() != TurnLogic::kHandOverSendAnswer; }));
+    ASSERT_TRUE(h.Answered());
+    EXPECT_EQ(h.SendingText(), "Turn sent");
+    EXPECT_EQ(h.helper.GetSendCount(), 2u);
+    SaveData::WaitForBackgroundSaves();
+    EXPECT_TRUE(std::filesystem::exists(h.CardFile(kAliceGame)));
+  });
+}
+
+// The last turn of the match: once it is sent and the pop-up left, the result pop-up holds the
+// hand-over until its tick is pressed.
+TEST(AsyncHandOverTest, AFinishedMatchPushesTheResultPopUpWhoseTickLetsTheHandOverGoOn) {
+  WithFrontEnd([](World& world) {
+    HandOver h(world);
+    ASSERT_TRUE(h.StartService());
+    ASSERT_TRUE(h.SignIn());
+    h.teams.SetLivingGroups(1);
+    h.teams.SetWinningTeam(0);
+
+    h.HandOverTurn(kAliceGame, true);
+    ASSERT_TRUE(h.Answered());
+    EXPECT_EQ(h.SendingText(), "Turn sent");
+    EXPECT_TRUE(h.helper.WasLastSendMatchOver());
+    EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
+    ASSERT_TRUE(h.Press("AcceptButton"));
+    ASSERT_TRUE(h.Until([] { return AsyncResultsRecord::GetInstance() != nullptr; }));
+    EXPECT_EQ(AsyncSendingRecord::GetInstance(), nullptr);
+    EXPECT_EQ(h.Sub(), TurnLogic::kHandOverResults);
+    auto* results = dynamic_cast<AsyncResultsScreen*>(AsyncResultsRecord::GetInstance());
+    ASSERT_NE(results, nullptr);
+    for (int i = 0; i < 50; ++i) h.Frame();
+    EXPECT_EQ(h.Sub(), TurnLogic::kHandOverResults);
+    EXPECT_EQ(h.helper.GetFinishCount(), 0u);
+
+    ASSERT_TRUE(h.ui.Click(results->GetRootWindow(), AsyncResultsScreen::kTickName));
+    ASSERT_TRUE(h.Until([&] { return h.Sub() != TurnLogic::kHandOverResults; }));
+    EXPECT_EQ(h.Sub(), TurnLogic::kHandOverDone);
+    EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
+    h.Frame();
+    EXPECT_EQ(h.helper.GetFinishCount(), 1u);
   });
 }
 
