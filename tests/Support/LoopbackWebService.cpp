@@ -54,7 +54,8 @@ bool LoopbackWebService::Start(const Options& options) {
     ADD_FAILURE() << m_Certs.Error();
     return false;
   }
-  // The service's own host and port are not used: ServerProcess has it listen on a free port.
+  // The service's own host and port are not used: ServerProcess has it listen on a free port
+  // (or the one asked for).
   const std::string config = m_Folder.File("server.json");
   if (!Write(config, ConfigText("127.0.0.1:47443", ""))) return false;
   const CertificateFiles& shown = options.certificate == Certificate::kTrusted     ? m_Certs.Server()
@@ -71,6 +72,7 @@ bool LoopbackWebService::Start(const Options& options) {
   args.insert(args.end(), options.moreArgs.begin(), options.moreArgs.end());
   ServerProcess::Options run;
   run.control = options.control;
+  run.port = options.port;
   run.env = m_Env;
   m_Server = std::make_unique<ServerProcess>(VUNKS_WEBSERVICE_PROGRAM, args, run);
   if (!m_Server->IsListening()) {

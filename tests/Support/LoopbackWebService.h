@@ -30,6 +30,7 @@ class LoopbackWebService {
     std::string fixtures;        // fixtures.json's text; no --fixtures when empty
     int passwordIterations = 0;  // --password-iterations; the program's own count when 0
     bool control = false;        // the control listener
+    int port = 0;                // 0: a free port; else that one
     Certificate certificate = Certificate::kTrusted;  // the one the service shows
     std::vector<std::string> moreArgs;                // e.g. "--db", "--test-endpoints"
   };

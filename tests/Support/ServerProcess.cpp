@@ -9,7 +9,7 @@ namespace VunksTest {
 ServerProcess::ServerProcess(const std::string& program, const std::vector<std::string>& args, const Options& options)
     : m_GuardMs(options.guardMs), m_WantControl(options.control) {
   std::vector<std::string> all = args;
-  all.insert(all.end(), {"--listen", "127.0.0.1:0"});
+  all.insert(all.end(), {"--listen", "127.0.0.1:" + std::to_string(options.port)});
   if (options.control) all.insert(all.end(), {"--control", "127.0.0.1:0"});
   m_Run = std::make_unique<ShellTest::ProgramRun>(program, all, options.env);
   if (!m_Run->IsStarted()) return;

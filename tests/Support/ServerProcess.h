@@ -1,5 +1,5 @@
 // One of the project's server programs run for a test: started on 127.0.0.1 with port 0 (a
-// free port, "--listen 127.0.0.1:0" added to the arguments), its "listening on ADDRESS:PORT"
+// free port, "--listen 127.0.0.1:0" added to the arguments) or the port asked for, its "listening on ADDRESS:PORT"
 // line read within a bounded guard, and stopped at the end by its process id (SIGTERM, then
 // SIGKILL if it does not end within the guard). With a control listener asked for
 // ("--control 127.0.0.1:0" added), its "control on ADDRESS:PORT" line is read the same way.
@@ -21,6 +21,7 @@ class ServerProcess {
  public:
   struct Options {
     bool control = false;
+    int port = 0;  // 0: a free port; else that one (a server started again where it listened)
     int guardMs = 60000;  // for the start and for the stop
     std::map<std::string, std::string> env;
   };

@@ -5,10 +5,11 @@
 // user's and whose move it is follow the match's entry in the current-games list (MatchRules);
 // a received turn is played back through its cursors (AsyncPlayback) once the turn logic has
 // checked its cards.
-// Still kept as they stand until the sending and the opening of matches are built: the creature
-// positions kept for the next turn, the sends of turns with the status a case sets, the local
-// team's placement points, and the request for a friendly match handed to the web service
-// through a hook.
+// A finished turn is sent as its record stands, through the online service manager. Still kept
+// as they stand until the rest of the sending and the opening of matches are built: the filling
+// of the record at the end of a turn and the match summary, the creature positions kept for the
+// next turn, the local team's placement points, and the request for a friendly match handed to
+// the web service through a hook.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -217,23 +218,32 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   bool WasReceivedTurnRestarted() const { return m_Records->receivedRecord.turnRestarted != 0; }
 
   // ---- The hand-over of a turn ----------------------------------------------------------------
-  // Sends the turn just played (matchOver: the match ends with it); the status is pending
-  // until the server answers. Counted with the flag kept until sending is built; the answer is
-  // the status a case sets.
-  void SendTurn(bool matchOver) {
-    ++m_Sends;
-    m_LastSendMatchOver = matchOver;
-    m_SendStatus = kSendPending;
-  }
+  // Sends the turn just played (matchOver: the match ends with it): the local record written
+  // into the turn state tree, packed into the turn blob and handed to the online service
+  // manager's turn-data operation, the tree then replaced by an empty one. The status is pending
+  // until the service has answered. Without a service manager nothing is sent and the status is
+  // the one a case sets; a turn the manager does not take (inactive match, no blob, refused
+  // before sending) is failed at once, never the answer left by an earlier request.
+  void SendTurn(bool matchOver);
   uint32_t GetSendCount() const { return m_Sends; }
   bool WasLastSendMatchOver() const { return m_LastSendMatchOver; }
-  // The last send: 0 pending, 1 sent, 2 failed, 3 another outcome that the server reports.
+  // The last send: 0 pending, 1 sent, 2 failed (not delivered: no answer, or not sent), 3
+  // refused by the service.
   static constexpr uint32_t kSendPending = 0;
   static constexpr uint32_t kSendDone = 1;
   static constexpr uint32_t kSendFailed = 2;
   static constexpr uint32_t kSendOther = 3;
-  uint32_t GetSendStatus() const { return m_SendStatus; }
-  void SetSendStatus(uint32_t status) { m_SendStatus = status; }
+  // While the manager's turn-data request (the turn, then its acknowledgement) is queued or in
+  // flight, pending; once it has ended, its result, kept from then on so that a later request
+  // of the channel cannot change it.
+  uint32_t GetSendStatus();
+  // The turn number the service is given: the turns played plus 2 past the first turn; in the
+  // placement turns 2 once the second team has placed, else 1.
+  uint32_t GetSendTurnNumber() const;
+  void SetSendStatus(uint32_t status) {
+    m_SendStatus = status;
+    m_SendAwaited = false;
+  }
   // Reports the match as finished (usage events and the web service). Counted until built.
   void FinishMatch() { ++m_Finishes; }
   uint32_t GetFinishCount() const { return m_Finishes; }
@@ -310,6 +320,7 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   uint32_t m_Sends = 0;
   bool m_LastSendMatchOver = false;
   uint32_t m_SendStatus = kSendPending;
+  bool m_SendAwaited = false;  // handed to the service manager, its answer not yet read
   uint32_t m_Finishes = 0;
   bool m_UnsentTurn = false;
   std::vector<Position> m_Placed;
