@@ -436,11 +436,12 @@ class CrowdedEntry : public Q7_NewCardsScreen::Entry {
 
 TEST(NewCardsTest, WithEveryPanelSlotTakenThereIsNoDetailPanelAndSelectingDoesNothing) {
   WithFrontEnd([](World& w) {
-    Shop s(w);
+    // Made before the shop's world, so that the screen and its plain panels go first.
     ZelClass* cls = Zelmo::GetInstance()->FindClass(CLSID_RootWindow);
     ASSERT_NE(cls, nullptr);
     ZelPtr<RootWindow> parent(static_cast<RootWindow*>(static_cast<IXSerializable*>(cls->CreateInstance())));
     parent->Initialize();
+    Shop s(w);
     uint32_t taken = 0;
     FrontendMan* man = FrontendMan::GetInstance();
     man->PushScreenStack(new CrowdedEntry(parent.Get(), taken));
