@@ -3,20 +3,26 @@
 // opens once the service answers its version query. Keys through SDL's queue from an /INPUT
 // script: the shop front, "Playing Cards", the bronze pack, Buy, the reveal to its end and back
 // to the main menu; the save then holds the balance less the pack's price and the pack's cards,
-// and a second start on the same folder keeps them. With the service stopped no shop opens.
+// and a second start on the same folder, in a window on an X server of the test's own, keeps them
+// and shows that balance in the shop front's readout (its frame saved, /SHOT, against the
+// readout's reviewed picture beside this file, ShopBalance200.png). With the service stopped no
+// shop opens.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Support/EngineTest.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/ProgramRun.h"
+#include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -26,6 +32,7 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "XBase/ZelClass.h"
+#include "XvfbServer.h"
 
 namespace {
 
@@ -57,6 +64,21 @@ void WithSaveClasses(const std::string& saveFolder, const std::function<void()>&
     (void)SaveManager::GetInstance()->Load();
     body();
   });
+}
+
+// The shop front's coin readout (its value and "coins") in the frame of the window the first
+// start's display settings give (1024 x 768), from the bottom left as frames are read.
+constexpr int kReadoutX = 795, kReadoutY = 23, kReadoutW = 130, kReadoutH = 95;
+constexpr int kWindowWidth = 1024, kWindowHeight = 768;
+
+VunksTest::Frame Crop(const VunksTest::Frame& frame, int x0, int y0, int w, int h) {
+  VunksTest::Frame out;
+  if (frame.width < x0 + w || frame.height < y0 + h) return out;
+  out.width = w;
+  out.height = h;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) out.rgb.insert(out.rgb.end(), frame.At(x, y), frame.At(x, y) + 3);
+  return out;
 }
 
 struct Saved {
@@ -113,13 +135,14 @@ class ShopProgramTest : public ::testing::Test {
     return {{"HOME", home},           {"XDG_DATA_HOME", home + "/share"}, {"XDG_STATE_HOME", home + "/state"},
             {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""},                    {"SDL_VIDEODRIVER", "dummy"}};
   }
-  // The road from the main menu: the first visit's question answered No (Escape), left to the
-  // flag, down to the options, right to Shop and Return; in the shop front Return on its entry;
+  // The road from the main menu: the first visit's question answered No (Escape; a later start
+  // does not ask it, and its Escape would bring up the exit prompt), left to the flag, down to
+  // the options, right to Shop and Return; in the shop front Return on its entry;
   // down from the explanation to the bronze pack and Return; Return on Buy; the reveal's five
   // cards; three times back. Each screen is waited for before its keys.
-  static std::string ToTheShop() {
-    return Key(20, "Escape") + Key(60, "Left") + Key(65, "Down") + Key(70, "Right") + Key(75, "Return") +
-           "77 wait screen Q7_DivoreBazaarScreen\n";
+  static std::string ToTheShop(bool firstVisit = true) {
+    return (firstVisit ? Key(20, "Escape") : std::string()) + Key(60, "Left") + Key(65, "Down") +
+           Key(70, "Right") + Key(75, "Return") + "77 wait screen Q7_DivoreBazaarScreen\n";
   }
   static std::string Road() {
     return ToTheShop() + Key(90, "Return") + "92 wait screen Q7_BuyCardsScreen\n" + Key(105, "Down") +
@@ -128,12 +151,25 @@ class ShopProgramTest : public ::testing::Test {
            Key(365, "Escape") + "367 wait screen Q7_DivoreBazaarScreen\n" + Key(380, "Escape") +
            "382 wait screen Q7_MainMenuScreen\n";
   }
-  std::string Run(const std::string& script, int ticks) {
-    ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + Write(m_Folder.File("road.input"), script),
-                    "/TICKS:" + std::to_string(ticks), "/ONLINECONFIG:" + m_Config},
-                   Env());
+  std::string Run(const std::string& script, int ticks, const std::map<std::string, std::string>& env,
+                  const std::vector<std::string>& more = {}) {
+    std::vector<std::string> switches{"/SCREEN:Q7_MainMenuScreen",
+                                      "/INPUT:" + Write(m_Folder.File("road.input"), script),
+                                      "/TICKS:" + std::to_string(ticks), "/ONLINECONFIG:" + m_Config};
+    switches.insert(switches.end(), more.begin(), more.end());
+    ProgramRun run(switches, env);
     EXPECT_EQ(run.FinishWithin(kGuardMs), 0) << run.GetOutput();
     return run.GetOutput();
+  }
+  std::string Run(const std::string& script, int ticks) { return Run(script, ticks, Env()); }
+  // The same save folder, the program in a window on that X server's display.
+  std::map<std::string, std::string> WindowEnv(const std::string& display) const {
+    std::map<std::string, std::string> env = Env();
+    env["DISPLAY"] = display;
+    env["SDL_VIDEODRIVER"] = "x11";
+    env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    env["LSAN_OPTIONS"] = "detect_leaks=0";  // SDL's quit unloads the GL driver
+    return env;
   }
 
   VunksTest::LoopbackWebService m_Service{"vunks-shop-road"};
@@ -148,8 +184,25 @@ TEST_F(ShopProgramTest, TheBronzePackBoughtFromTheMainMenuIsInTheSaveAndStaysThe
   const Saved after = ReadSave(SaveFolder());
   EXPECT_EQ(after.coins, 200u) << "the bronze pack costs 100";
   EXPECT_EQ(after.cards, m_Before.cards + 5) << "its five cards";
-  // A second start on the same folder, to the shop and back without buying.
-  (void)Run(ToTheShop() + Key(100, "Escape") + "102 wait screen Q7_MainMenuScreen\n", 2000);
+  // A second start on the same folder, in a window: to the shop, its front's frame saved once its
+  // readout has settled, and back without buying.
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWindowWidth, kWindowHeight)) << server.GetError();
+  const std::string shot = m_Folder.File("front.bmp");
+  const std::string second =
+      Run(ToTheShop(false) + Key(210, "Escape") + "212 wait screen Q7_MainMenuScreen\n", 600,
+          WindowEnv(server.GetDisplay()), {"/SHOT:200," + shot});
+  EXPECT_EQ(second.find("running headless"), std::string::npos) << second;
+  ASSERT_NE(second.find("saved the frame of logic update 200\n"), std::string::npos) << second;
+  VunksTest::Frame frame, expected;
+  ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
+  const VunksTest::Frame readout = Crop(frame, kReadoutX, kReadoutY, kReadoutW, kReadoutH);
+  const std::string picture = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Platform/Shell/ShopBalance200.png";
+  // VUNKS_SHOP_BALANCE_DUMP=<file.png> writes the readout the test sees there, for a look.
+  if (const char* dump = std::getenv("VUNKS_SHOP_BALANCE_DUMP")) (void)VunksTest::WritePng(dump, readout);
+  ASSERT_TRUE(VunksTest::ReadPng(picture, expected)) << picture;
+  EXPECT_EQ(VunksTest::Mismatch(readout, expected, nullptr, &VunksTest::NearLevel), "")
+      << "the shop front's readout against " << picture;
   const Saved again = ReadSave(SaveFolder());
   EXPECT_EQ(again.coins, 200u);
   EXPECT_EQ(again.cards, after.cards);

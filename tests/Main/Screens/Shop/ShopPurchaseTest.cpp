@@ -9,6 +9,7 @@
 #include "VunksVUD/Ui/CardDetailPanel.h"
 #include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "XBase/Zelmo.h"
 
 using namespace ShopTest;
 
@@ -404,6 +405,62 @@ TEST(NewCardsTest, ACardOpensInTheDetailPanelOnlyAfterTheReveal) {
     auto* shop = s.Screen<Q7_BuyCardsScreen>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->GetGrid()->GetSelectedItem()->GetId(), 1);
+  });
+}
+
+// The new-cards entry that, once it has given the screen its cards, takes all ten of the screen's
+// panel slots with plain panels, before the screen initialises and adds its detail panel. The
+// screen's own panel parent is made in its Initialize: the plain panels hang from a window of the
+// test's.
+class CrowdedEntry : public Q7_NewCardsScreen::Entry {
+ public:
+  CrowdedEntry(BaseWindow* parent, uint32_t& taken)
+      : Entry(1, {kCardHealthBoost, kCardGaleForce}, {1, 1}), m_Parent(parent), m_Taken(taken) {}
+
+ protected:
+  void Prepare(BaseScreen* screen) override {
+    Entry::Prepare(screen);
+    for (uint32_t i = 0; i < BaseScreen::kMaxPanels; ++i) {
+      BasePanelStruct record;
+      record.name = "Taken";
+      record.SetSides("TOP", "BOTTOM", "LEFT", "RIGHT", "LEFT");
+      record.requestedParent = m_Parent;
+      m_Taken += screen->AddPanelToScreen<BasePanel>(record) != Q7_NewCardsScreen::kNoPanel;
+    }
+  }
+
+ private:
+  BaseWindow* m_Parent;
+  uint32_t& m_Taken;
+};
+
+TEST(NewCardsTest, WithEveryPanelSlotTakenThereIsNoDetailPanelAndSelectingDoesNothing) {
+  WithFrontEnd([](World& w) {
+    // Made before the shop's world, so that the screen and its plain panels go first.
+    ZelClass* cls = Zelmo::GetInstance()->FindClass(CLSID_RootWindow);
+    ASSERT_NE(cls, nullptr);
+    ZelPtr<RootWindow> parent(static_cast<RootWindow*>(static_cast<IXSerializable*>(cls->CreateInstance())));
+    parent->Initialize();
+    Shop s(w);
+    uint32_t taken = 0;
+    FrontendMan* man = FrontendMan::GetInstance();
+    man->PushScreenStack(new CrowdedEntry(parent.Get(), taken));
+    man->ShowTopScreen();
+    s.ui.Frame();
+    auto* screen = s.Screen<Q7_NewCardsScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(taken, BaseScreen::kMaxPanels);
+    EXPECT_EQ(screen->GetDetailPanelIndex(), Q7_NewCardsScreen::kNoPanel);
+    EXPECT_EQ(screen->GetDetailPanel(), nullptr);
+    s.ui.Frames(60);
+    ASSERT_TRUE(screen->IsFinished());
+    g_Sounds.clear();
+    screen->OnCardSelected(0);
+    screen->OnDetailPanelClosed();
+    s.ui.Frames(15);
+    EXPECT_EQ(CountSounds("PlayingCardViewed"), 0u);
+    EXPECT_FALSE(screen->IsAnyPanelShown());
+    EXPECT_EQ(s.Screen<Q7_NewCardsScreen>(), screen);
   });
 }
 
