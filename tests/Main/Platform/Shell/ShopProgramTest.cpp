@@ -179,7 +179,9 @@ class ShopProgramTest : public ::testing::Test {
 };
 
 TEST_F(ShopProgramTest, TheBronzePackBoughtFromTheMainMenuIsInTheSaveAndStaysThere) {
-  const std::string out = Run(Road(), 3000);
+  // The road holds at each screen until the web service has answered, which takes wall time
+  // that a headless run spends updates on: the budget leaves a loaded machine seconds for it.
+  const std::string out = Run(Road(), 30000);
   EXPECT_NE(out.find("Awarded Cards:"), std::string::npos) << out;
   const Saved after = ReadSave(SaveFolder());
   EXPECT_EQ(after.coins, 200u) << "the bronze pack costs 100";
@@ -190,10 +192,10 @@ TEST_F(ShopProgramTest, TheBronzePackBoughtFromTheMainMenuIsInTheSaveAndStaysThe
   ASSERT_TRUE(server.Start(kWindowWidth, kWindowHeight)) << server.GetError();
   const std::string shot = m_Folder.File("front.bmp");
   const std::string second =
-      Run(ToTheShop(false) + Key(210, "Escape") + "212 wait screen Q7_MainMenuScreen\n", 600,
-          WindowEnv(server.GetDisplay()), {"/SHOT:200," + shot});
+      Run(ToTheShop(false) + Key(410, "Escape") + "412 wait screen Q7_MainMenuScreen\n", 900,
+          WindowEnv(server.GetDisplay()), {"/SHOT:400," + shot});
   EXPECT_EQ(second.find("running headless"), std::string::npos) << second;
-  ASSERT_NE(second.find("saved the frame of logic update 200\n"), std::string::npos) << second;
+  ASSERT_NE(second.find("saved the frame of logic update 400\n"), std::string::npos) << second;
   VunksTest::Frame frame, expected;
   ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
   const VunksTest::Frame readout = Crop(frame, kReadoutX, kReadoutY, kReadoutW, kReadoutH);
