@@ -181,7 +181,7 @@ class ShopProgramTest : public ::testing::Test {
 TEST_F(ShopProgramTest, TheBronzePackBoughtFromTheMainMenuIsInTheSaveAndStaysThere) {
   // The road holds at each screen until the web service has answered, which takes wall time
   // that a headless run spends updates on: the budget leaves a loaded machine seconds for it.
-  const std::string out = Run(Road(), 30000);
+  const std::string out = Run(Road(), 12000);
   EXPECT_NE(out.find("Awarded Cards:"), std::string::npos) << out;
   const Saved after = ReadSave(SaveFolder());
   EXPECT_EQ(after.coins, 200u) << "the bronze pack costs 100";
