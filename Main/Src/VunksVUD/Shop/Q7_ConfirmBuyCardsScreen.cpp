@@ -123,21 +123,15 @@ void Q7_ConfirmBuyCardsScreen::CleanUp() {
 void Q7_ConfirmBuyCardsScreen::CreateControls() {
   const CardPackParserMan* packs = CardPackParserMan::GetInstance();
   ScreenControlStruct_Box box;
-  box.name = "ConfirmBox";
-  box.screenIndex = kRootIndex;
-  GetSlotEdges(kFullPanelSlot, &box);
-  box.sceneBin = 26;
-  box.boxStyle = 1;
-  m_ConfirmBox = AddControl(&box);
+  m_ConfirmBox = AddPageBox("ConfirmBox", box);
 
   const char *top = box.topEdge, *bottom = box.bottomEdge, *left = box.leftEdge, *right = box.rightEdge;
   // Vertical edges measure the box's height, horizontal ones its width.
   const auto vertical = [&](const char* name, const char* base, float fraction) {
-    m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, top, bottom, fraction, kEdgeAxis_Vertical));
+    KeepBoxEdge(m_Edges, box, kEdgeAxis_Vertical, name, base, fraction);
   };
   const auto horizontal = [&](const char* name, const char* base, float fraction) {
-    m_Edges.push_back(
-        EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, left, right, fraction, kEdgeAxis_Horizontal));
+    KeepBoxEdge(m_Edges, box, kEdgeAxis_Horizontal, name, base, fraction);
   };
   const auto length = [&](const char* name, float fraction) {
     if (const int32_t live = Edges::FindEdge(name); live >= 0) {

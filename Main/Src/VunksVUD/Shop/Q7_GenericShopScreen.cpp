@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/MiscSoundTable.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
@@ -144,4 +145,20 @@ void Q7_GenericShopScreen::UpdateCoinDisplay(bool force) {
   const XString shown = TextMan::ReplaceToken(line.c_str(), "NumCoins", value);
   m_CoinText->SetText(shown.c_str(), false);
   ++m_CoinTextBuilds;
+}
+
+ZelPtr<BaseWindow> Q7_GenericShopScreen::AddPageBox(const char* name, ScreenControlStruct_Box& box) {
+  box.name = name;
+  box.screenIndex = kRootIndex;
+  GetSlotEdges(kFullPanelSlot, &box);
+  box.sceneBin = 26;
+  box.boxStyle = 1;
+  return AddControl(&box);
+}
+
+void Q7_GenericShopScreen::KeepBoxEdge(std::vector<EdgeId>& edges, const ScreenControlStruct_Box& box,
+                                       uint32_t axis, const char* name, const char* base, float fraction) {
+  const bool vertical = axis == kEdgeAxis_Vertical;
+  edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, vertical ? box.topEdge : box.leftEdge,
+                                                               vertical ? box.bottomEdge : box.rightEdge, fraction, axis));
 }

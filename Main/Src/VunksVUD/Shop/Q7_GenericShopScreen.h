@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "XBase/ZelPtr.h"
 
 class Q7_StaticText;
@@ -55,6 +57,13 @@ class Q7_GenericShopScreen : public Q7_GenericScreen {
  protected:
   void CreateTitle();
   void CreateCoinDisplay();
+  // The full-panel box a shop page is drawn in (scene bin 26, box style 1); `box` keeps the
+  // record, so that the caller places the page's edges on the box's own.
+  ZelPtr<BaseWindow> AddPageBox(const char* name, ScreenControlStruct_Box& box);
+  // An edge `fraction` of the box's height (vertical) or width (horizontal) from `base`, kept in
+  // `edges` for the page's life.
+  static void KeepBoxEdge(std::vector<EdgeId>& edges, const ScreenControlStruct_Box& box, uint32_t axis,
+                          const char* name, const char* base, float fraction);
 
  private:
   ZelPtr<Q7_StaticText> m_ShopTitle;

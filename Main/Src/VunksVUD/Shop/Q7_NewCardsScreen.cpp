@@ -80,20 +80,15 @@ void Q7_NewCardsScreen::Initialize() {
 
 void Q7_NewCardsScreen::CreateControls() {
   ScreenControlStruct_Box box;
-  box.name = "Box";
-  box.screenIndex = kRootIndex;
-  GetSlotEdges(kFullPanelSlot, &box);
-  box.sceneBin = 26;
-  box.boxStyle = 1;
-  m_Box = AddControl(&box);
+  m_Box = AddPageBox("Box", box);
 
   const char *top = box.topEdge, *bottom = box.bottomEdge, *left = box.leftEdge, *right = box.rightEdge;
+  // Vertical edges measure the box's height, horizontal ones its width.
   const auto vertical = [&](const char* name, const char* base, float fraction) {
-    m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, top, bottom, fraction, kEdgeAxis_Vertical));
+    KeepBoxEdge(m_Edges, box, kEdgeAxis_Vertical, name, base, fraction);
   };
   const auto horizontal = [&](const char* name, const char* base, float fraction) {
-    m_Edges.push_back(
-        EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, left, right, fraction, kEdgeAxis_Horizontal));
+    KeepBoxEdge(m_Edges, box, kEdgeAxis_Horizontal, name, base, fraction);
   };
   vertical("PackName_Top", top, -0.04f);
   vertical("PackName_Bottom", "PackName_Top", -0.14f);
