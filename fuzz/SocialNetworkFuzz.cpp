@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "InputParts.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "XApp/Message.h"
@@ -76,15 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (64u << 10)) return 0;
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> parts;
-  for (size_t at = 0;;) {
-    const size_t zero = input.find('\0', at);
-    parts.push_back(input.substr(at, zero == std::string::npos ? std::string::npos : zero - at));
-    if (zero == std::string::npos) break;
-    at = zero + 1;
-  }
-  parts.resize(std::max<size_t>(parts.size(), 2));
+  const std::vector<std::string> parts = SplitAtZeroBytes(data, size, 2);
 
   SocialNetworkConfig config = BaseConfig();
   ReadSocialNetworkConfig(parts[0], config);
