@@ -140,16 +140,23 @@ class ShopProgramTest : public ::testing::Test {
   // the options, right to Shop and Return; in the shop front Return on its entry;
   // down from the explanation to the bronze pack and Return; Return on Buy; the reveal's five
   // cards; three times back. Each screen is waited for before its keys.
-  static std::string ToTheShop(bool firstVisit = true) {
-    return (firstVisit ? Key(20, "Escape") : std::string()) + Key(60, "Left") + Key(65, "Down") +
-           Key(70, "Right") + Key(75, "Return") + "77 wait screen Q7_DivoreBazaarScreen\n";
+  // `at` is the update of the first move: a headless run gets there in a few milliseconds, before
+  // the relay's reachability is known and the Shop button enabled, so the headless road starts
+  // late; a paced window run is a second in at update 60.
+  static std::string ToTheShop(bool firstVisit = true, int at = 60) {
+    return (firstVisit ? Key(20, "Escape") : std::string()) + Key(at, "Left") + Key(at + 5, "Down") +
+           Key(at + 10, "Right") + Key(at + 15, "Return") + std::to_string(at + 17) +
+           " wait screen Q7_DivoreBazaarScreen\n";
   }
-  static std::string Road() {
-    return ToTheShop() + Key(90, "Return") + "92 wait screen Q7_BuyCardsScreen\n" + Key(105, "Down") +
-           Key(115, "Return") + "117 wait screen Q7_ConfirmBuyCardsScreen\n" + Key(130, "Return") +
-           "132 wait screen Q7_NewCardsScreen\n" + Key(350, "Escape") + "352 wait screen Q7_BuyCardsScreen\n" +
-           Key(365, "Escape") + "367 wait screen Q7_DivoreBazaarScreen\n" + Key(380, "Escape") +
-           "382 wait screen Q7_MainMenuScreen\n";
+  static std::string Road(int at = 2000) {
+    const auto u = [at](int update) { return update - 60 + at; };
+    return ToTheShop(true, at) + Key(u(90), "Return") + std::to_string(u(92)) + " wait screen Q7_BuyCardsScreen\n" +
+           Key(u(105), "Down") + Key(u(115), "Return") + std::to_string(u(117)) +
+           " wait screen Q7_ConfirmBuyCardsScreen\n" + Key(u(130), "Return") + std::to_string(u(132)) +
+           " wait screen Q7_NewCardsScreen\n" + Key(u(350), "Escape") + std::to_string(u(352)) +
+           " wait screen Q7_BuyCardsScreen\n" + Key(u(365), "Escape") + std::to_string(u(367)) +
+           " wait screen Q7_DivoreBazaarScreen\n" + Key(u(380), "Escape") + std::to_string(u(382)) +
+           " wait screen Q7_MainMenuScreen\n";
   }
   std::string Run(const std::string& script, int ticks, const std::map<std::string, std::string>& env,
                   const std::vector<std::string>& more = {}) {
@@ -212,7 +219,7 @@ TEST_F(ShopProgramTest, TheBronzePackBoughtFromTheMainMenuIsInTheSaveAndStaysThe
 
 TEST_F(ShopProgramTest, WithTheServiceStoppedTheVersionQueryFailsAndNoShopOpens) {
   m_Service.Server().Stop();
-  const std::string out = Run(Road(), 1500);
+  const std::string out = Run(Road(), 4000);
   EXPECT_EQ(out.find("Awarded Cards:"), std::string::npos) << out;
   const Saved after = ReadSave(SaveFolder());
   EXPECT_EQ(after.coins, 300u);
