@@ -45,6 +45,7 @@ std::string Line(const InputScriptEvent& e) {
       return u + "button " + (e.kind == InputScriptEvent::kButtonDown ? "down " : "up ") + ButtonName(e.button);
     case InputScriptEvent::kWheel: return u + "wheel " + std::to_string(e.y);
     case InputScriptEvent::kWaitAdvert: return u + "wait advert";
+    case InputScriptEvent::kWaitScreen: return u + "wait screen " + e.text;
   }
   return {};
 }
@@ -89,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case InputScriptEvent::kButtonDown:
       case InputScriptEvent::kButtonUp: Check(made && ButtonName(e.button) != nullptr); break;
       case InputScriptEvent::kWheel: Check(made && e.y != 0 && e.y >= -100 && e.y <= 100); break;
-      case InputScriptEvent::kWaitAdvert: Check(!made); break;
+      case InputScriptEvent::kWaitAdvert:
+      case InputScriptEvent::kWaitScreen: Check(!made); break;
       default: break;
     }
     const std::string line = Line(e);
