@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -148,6 +149,9 @@ class NetworkMatchTest : public testing::Test {
   void ExpectOneMatch(const std::vector<ProgramRun*>& runs, const std::vector<int>& codes) {
     ASSERT_EQ(runs.size(), codes.size());
     const std::vector<std::string> first = MatchLines(runs[0]->GetOutput());
+    // A match cut short shows every instance's output, where the one that stalled may be another.
+    if (first.size() != kTurns + 1)
+      for (size_t i = 1; i < runs.size(); ++i) std::cerr << "== instance " << i << ":\n" << runs[i]->GetOutput();
     ASSERT_EQ(first.size(), kTurns + 1) << runs[0]->GetOutput();
     EXPECT_EQ(first.back(), "result stopped after " + std::to_string(kTurns) + " turns");
     for (size_t i = 0; i < runs.size(); ++i) {
