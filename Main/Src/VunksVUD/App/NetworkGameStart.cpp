@@ -43,6 +43,10 @@ constexpr uint32_t kCleanUpUpdateLimit = 3000;
 constexpr uint32_t kSearchAgainUpdates = 150;
 // The most logic updates a stopped match waits for the next turn's start to be shared.
 constexpr uint32_t kStopUpdateLimit = 1500;
+// The logic updates a stopped match stays once the next turn's start is shared: its data pipe
+// sends its newest bytes again every half second meanwhile, for a machine whose last one was
+// lost and that is still held at that turn's start, waiting for them.
+constexpr uint32_t kStopLingerUpdates = 150;
 
 NetworkMan* Net() { return NetworkMan::GetInstance(); }
 CommonGameData* Common() { return CommonGameData::GetInstance(); }
@@ -417,6 +421,7 @@ void NetworkGameStart::UpdatePlaying() {
   }
   if (!m_Runner->IsOver()) return;
   m_Updates = 0;
+  m_LingerUpdates = 0;
   m_Phase = kLeaving;
 }
 
@@ -426,10 +431,12 @@ void NetworkGameStart::UpdateLeaving() {
     m_Phase = kOver;
     return;
   }
-  // A match stopped at its turn limit leaves once the next turn's start has been shared (every
-  // machine has then ended the last turn), or when that takes too long; a decided one at once.
+  // A match stopped at its turn limit leaves a little while after the next turn's start has been
+  // shared (this machine has then everything of the last turn; the others may still miss its
+  // last bytes), or when that takes too long; a decided one at once.
   const bool stopped = m_Runner->GetOutcome() == MatchRunner::kStopped;
-  if (!m_CleanUpAsked && (!stopped || net->GetTurnPlayer() || m_Updates > kStopUpdateLimit)) {
+  if (stopped && net->GetTurnPlayer()) ++m_LingerUpdates;
+  if (!m_CleanUpAsked && (!stopped || m_LingerUpdates > kStopLingerUpdates || m_Updates > kStopUpdateLimit)) {
     net->RequestCleanUp();
     m_CleanUpAsked = true;
   }

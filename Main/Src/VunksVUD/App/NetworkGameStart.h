@@ -96,6 +96,7 @@ class NetworkGameStart {
   bool m_FirstSetUpPublished = false;  // the host's set-up of the switches' teams
   bool m_SetUpPublished = false;       // the host's final set-up, of the players' teams
   bool m_CleanUpAsked = false;
+  uint32_t m_LingerUpdates = 0;  // updates of a stopped match since the next turn's start was shared
   bool m_ReadyReported = false;   // GameReady told once the start has passed the lobby
   uint32_t m_SearchUpdates = 0;   // logic updates since the search listed nothing
   uint32_t m_Vunks = 0;           // Vunks a team, as the host's set-up gives them
