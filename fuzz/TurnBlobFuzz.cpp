@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Main/Async/TurnRecordSamples.h"
 #include "VunksVUD/Async/TurnBlob.h"
 #include "VunksVUD/Async/TurnRecord.h"
 #include "VunksVUD/Async/TurnStateTree.h"
@@ -18,17 +19,12 @@ namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
-std::unique_ptr<AsyncTurnRecord> NewRecord() {
-  std::unique_ptr<AsyncTurnRecord> r(new AsyncTurnRecord);
-  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-  return r;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > static_cast<size_t>(kMaxTurnBytes)) return 0;  // the largest turn the service takes
-  static std::unique_ptr<AsyncTurnRecord> record = NewRecord();
-  static std::unique_ptr<AsyncTurnRecord> back = NewRecord();
+  static std::unique_ptr<AsyncTurnRecord> record = AsyncTest::NewRecord();
+  static std::unique_ptr<AsyncTurnRecord> back = AsyncTest::NewRecord();
   TurnBlob blob;
   if (!blob.ReadReceived(data, static_cast<uint32_t>(size), *record)) return 0;
   Check(blob.GetTurnBlobSize() == 0);

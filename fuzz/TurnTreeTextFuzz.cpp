@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Main/Async/TurnRecordSamples.h"
 #include "VunksVUD/Async/TurnBlob.h"
 #include "VunksVUD/Async/TurnRecord.h"
 #include "VunksVUD/Async/TurnStateTree.h"
@@ -17,17 +18,12 @@ namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
-std::unique_ptr<AsyncTurnRecord> NewRecord() {
-  std::unique_ptr<AsyncTurnRecord> r(new AsyncTurnRecord);
-  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-  return r;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > TurnBlob::kMaxTextLength) return 0;  // the blob reader inflates no more
-  static std::unique_ptr<AsyncTurnRecord> record = NewRecord();
-  static std::unique_ptr<AsyncTurnRecord> back = NewRecord();
+  static std::unique_ptr<AsyncTurnRecord> record = AsyncTest::NewRecord();
+  static std::unique_ptr<AsyncTurnRecord> back = AsyncTest::NewRecord();
   // The text as the blob reader hands it over: ended by a NUL after the bytes inflated.
   const std::string text(reinterpret_cast<const char*>(data), size);
   ReadStateTree(text.c_str(), *record);
