@@ -186,6 +186,9 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   bool IsPastOpening() const { return m_PastOpening; }
   void SetPastOpening(bool on) { m_PastOpening = on; }
 
+  // ---- Receiving a turn, starting a turn and the opening placement
+  //      (TurnBasedMatchHelperReceive.cpp) ---------------------------------------------------
+
   // ---- The received turn ---------------------------------------------------------------------
   // A turn was read into the received record: the cursors go back to its first entries, and its
   // cards wait for the turn logic's check.
@@ -216,6 +219,12 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   // Copies that team's (0 to 3) hand of the accepted turn; false when the turn chose none for it.
   bool GetReceivedHand(uint32_t team, int32_t (&hand)[AsyncTurnRecord::kHandSize]) const;
   bool WasReceivedTurnRestarted() const { return m_Records->receivedRecord.turnRestarted != 0; }
+
+  // ---- Level states: the world captured, recorded and rebuilt (TurnBasedMatchHelperLevels.cpp)
+  // Fills block from the world (nothing without the managers it reads).
+  void CaptureLevelState(AsyncLevelState& block);
+
+  // ---- Ending a local turn and sending it (TurnBasedMatchHelperSend.cpp) ----------------------
 
   // ---- The hand-over of a turn ----------------------------------------------------------------
   // Sends the turn just played (matchOver: the match ends with it): the local record written
