@@ -223,6 +223,22 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   // ---- Level states: the world captured, recorded and rebuilt (TurnBasedMatchHelperLevels.cpp)
   // Fills block from the world (nothing without the managers it reads).
   void CaptureLevelState(AsyncLevelState& block);
+  // The level just built here recorded as the local record's start state, with the turn seed
+  // drawn and the generator's state kept; nothing while inactive or without the managers.
+  void AsyncRecordLevel();
+  // The received match rebuilt whole: from its start state with the user to move (or the match
+  // not found), from its end state with the opponent to move.
+  void ApplyReceivedLevelState();
+  // The recorded start state's objects put back (no land changes, teams, turn position or
+  // cards).
+  void ApplyRecordedLevelState();
+  // The world rebuilt from the record's start or end state (full: also the land changes, the
+  // teams with the turn position, and the cards); the generator ends in the local record's turn
+  // state. False, nothing changed, without a record or a manager it writes.
+  bool ApplyLevelState(const AsyncTurnRecord* record, bool full, bool useStartState);
+  // The record whose level state was applied last (null before the first).
+  const AsyncTurnRecord* GetActiveRecord() const { return m_ActiveRecord; }
+  void SetActiveRecord(const AsyncTurnRecord* record) { m_ActiveRecord = record; }
 
   // ---- Ending a local turn and sending it (TurnBasedMatchHelperSend.cpp) ----------------------
 
@@ -311,6 +327,7 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   TurnBlob m_Blob;
   uint32_t m_SentBlobSize = 0;
   AsyncPlayback m_Playback;
+  const AsyncTurnRecord* m_ActiveRecord = nullptr;
   int32_t m_MatchId = -1;
   int32_t m_RequestedGameType = 0;
   XString m_Opponent;

@@ -276,7 +276,22 @@ void TurnLogic::PlaceLocalTeamAtRandom() {
 // The opponent's cards reach the match only once the received turn passed its check: the helper
 // answers nothing for a turn that is unchecked or was refused.
 
-void TurnLogic::StartAsyncHandOver() {}
+// The level is rebuilt from the received match when it was resumed; otherwise, unless a local
+// turn has just ended, the level this device built is recorded and its objects put back from
+// the record, so that both devices go on from the same state.
+void TurnLogic::StartAsyncHandOver() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (!helper) return;
+  helper->MakeSnapshotFolder();
+  CommonGameData* common = CommonGameData::GetInstance();
+  if (common && common->GetResumeFlag() == 1) {
+    helper->ApplyReceivedLevelState();
+    common->SetResumeFlag(0);
+  } else if (!s_AsyncTurnToSend) {
+    helper->AsyncRecordLevel();
+    helper->ApplyRecordedLevelState();
+  }
+}
 bool TurnLogic::WasAsyncTurnStateApplied() { return false; }
 void TurnLogic::ClearAsyncTurnStateApplied() {}
 void TurnLogic::SyncAsyncTurnStart() {}

@@ -595,6 +595,11 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetPoisoned();
   void SwallowByBlackHole();
   void RemoveFromPlay();
+  // Back to idle where it stands: motion stopped, its pending activity dropped, its two labels
+  // shown again.
+  void ResetToIdle();
+  // The end of the creature's opening placement at the position it was given: placed, still.
+  void FinishPlacement();
   // Says a line of the team's bank (bank -1) or of bank; nothing for a phantom or no bank.
   void PlaySpeech(uint32_t line, int32_t bank, bool force);
   void EndInvisibility();
