@@ -1,21 +1,30 @@
 // One turn of an asynchronous match on its way out and back: the record written into its tree,
 // the tree's text, the packed blob, and the worst turn read back from its blob; each beside
-// zlib's own compress and uncompress of the same text. The turns are a minimal one (no input),
+// zlib's own compress and uncompress of the same text. And the worst level state a match holds
+// (every pool full, the land change list full) on the largest land, read from its blob, checked
+// and applied as a received turn, beside DataSnapshot's take and restore of the same world. The turns are a minimal one (no input),
 // a typical one (300 pad entries, 50 land changes) and the worst one a match sends (every field
 // set, 2,500 noisy pad entries, 8,192 land changes in each block). Each blob's size is printed
 // as its counters.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Main/Async/TurnRecordSamples.h"
+#include "Support/AsyncLevelGame.h"
 #include "VunksVUD/Async/TurnBlob.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 #include "VunksVUD/Online/DataStruct.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/Weapons/BlackholeRound.h"
+#include "VunksVUD/Weapons/Flame.h"
+#include "VunksVUD/Weapons/SentryGun.h"
 
 namespace {
 
@@ -129,6 +138,131 @@ void BM_ZlibUncompressWorst(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibUncompressWorst)->Unit(benchmark::kMillisecond);
 
+// The largest land (2560 x 1280, rolling hills) with every pool of the level state full: 64
+// mines, 12 electromagnets, 8 sentry guns, 30 flames, 65 crates and barrels, 4 black holes and
+// 40 played cards; its capture with the land change list filled to the end with holes, as a
+// received turn's blob.
+struct WorstLevel {
+  static constexpr int32_t kWidth = 2560, kHeight = 1280;
+  AsyncLevelGame::Game game{kWidth, kHeight};
+  std::unique_ptr<AsyncTurnRecord> record = AsyncTest::AcceptedRecord();
+  std::vector<uint8_t> blob;
+  DataSnapshot snapshot;
+
+  WorstLevel() {
+    BaseLandscape& land = *game.landMan->GetLandscape();
+    land.ClearImage();
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const int32_t top = 700 + static_cast<int32_t>(160.0 * std::sin(x * 0.004) + 40.0 * std::sin(x * 0.031));
+      land.FillRect(x, top, 1, kHeight - top, AsyncLevelGame::Game::kEarth);
+    }
+    land.RebuildMask(false);
+    const float width = land.GetWorldWidth();
+    const auto on = [&land](float x) { return XVector3{x, land.GetGroundBelow(x, 1000.0f, 1000.0f) + 1.5f, 0.0f}; };
+    const auto along = [width](uint32_t i, uint32_t n) { return 10.0f + (width - 20.0f) * static_cast<float>(i) / static_cast<float>(n); };
+    const uint32_t now = game.tasks->GetGameTime();
+    WeaponMan& weapons = *game.weapons;
+    for (uint32_t i = 0; i < AsyncLevelState::kMaxMines; ++i) weapons.PlaceMine(on(along(i, 64)), 2, 3.0f);
+    for (uint32_t i = 0; i < AsyncLevelState::kMaxMagnets; ++i) weapons.PlaceElectromagnet(on(along(i, 12) + 3.0f), i % 2 == 0, 50);
+    for (uint32_t i = 0; i < AsyncLevelState::kMaxSentryGuns; ++i)
+      if (SentryGun* gun = weapons.TakeSentryGun()) gun->Place(now, on(along(i, 8) + 5.0f), i % 2 == 0, game.vunks->GetVunk(i % 4));
+    for (uint32_t i = 0; i < AsyncLevelState::kMaxFires; ++i)
+      if (Flame* flame = weapons.TakeFlame()) flame->Restore(on(along(i, 30) + 7.0f), 20, 3, now, 1.0f);
+    for (uint32_t kind = 0; kind < CrateMan::kKinds; ++kind)
+      for (uint32_t i = 0; i < CrateMan::kPerKind; ++i) {
+        const XVector3 at = on(along(kind * CrateMan::kPerKind + i, 65) + 9.0f);
+        if (kind == CrateMan::kBarrel)
+          game.crates->AddBarrel(at.x, at.y);
+        else
+          game.crates->PlaceCrate(kind, kind <= CrateMan::kUtility ? 3 : 25, 1, at.x, at.y);
+      }
+    for (uint32_t i = 0; i < AsyncLevelState::kMaxBlackHoles; ++i)
+      if (BlackholeRound* hole = weapons.TakeBlackHole()) {
+        hole->Activate();
+        hole->Relaunch(now, on(along(i, 4) + 11.0f), 2, 1, 1.5f);
+      }
+    for (uint32_t i = 0; i < AsyncLevelState::kMaxCards; ++i)
+      game.cards->SetPlayedCardEntry({static_cast<int32_t>(i), static_cast<int32_t>(i % 2), 0}, i);
+    record->turnsPlayed = 5;
+    game.helper->CaptureLevelState(record->startState);
+    AsyncLevelState& b = record->startState;
+    for (uint32_t i = b.landChangeCount; i < AsyncLevelState::kMaxLandChanges; ++i) {
+      const float x = along(i, AsyncLevelState::kMaxLandChanges);
+      b.landChanges[i] = {x, on(x).y - 2.0f, 3.0f, AsyncLandChange::kHole};
+    }
+    b.landChangeCount = AsyncLevelState::kMaxLandChanges;
+    record->endState = b;
+    if (!CheckReceivedRecord(*record)) std::abort();
+    DataStructTree tree;
+    WriteStateTree(*record, kUser, tree);
+    TurnBlob built;
+    if (!built.Build(tree)) std::abort();
+    blob.assign(built.GetData(), built.GetData() + built.GetLength());
+    DataSnapshot::SetLandHooks(
+        [](std::vector<uint8_t>& out, bool reset) {
+          LandscapeMan* lands = LandscapeMan::GetInstance();
+          return lands && lands->GetLandscape()->SaveMaskSnapshot(out, reset);
+        },
+        [](const uint8_t* data, uint32_t length, bool restoreStored, bool swapStored) {
+          LandscapeMan* lands = LandscapeMan::GetInstance();
+          return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
+        });
+    // The ticks that carry the snapshot's requests out update no task.
+    game.root->SetPaused(true);
+  }
+};
+
+WorstLevel& GetWorstLevel() {
+  static WorstLevel level;
+  return level;
+}
+
+// The worst turn as the other device takes it: its blob read into the received record, the
+// record checked, and its level state applied whole.
+void BM_ReadAndApplyWorstLevel(benchmark::State& state) {
+  WorstLevel& w = GetWorstLevel();
+  TurnBasedMatchHelper& helper = *w.game.helper;
+  for (auto _ : state) {
+    TurnBlob reader;
+    if (!reader.ReadReceived(w.blob.data(), static_cast<uint32_t>(w.blob.size()), helper.GetReceivedRecord()) ||
+        !CheckReceivedRecord(helper.GetReceivedRecord())) {
+      state.SkipWithError("the worst level's turn was refused");
+      break;
+    }
+    helper.ApplyReceivedLevelState();
+    benchmark::ClobberMemory();
+  }
+  state.counters["blob_bytes"] = static_cast<double>(w.blob.size());
+  state.counters["land_changes"] = static_cast<double>(w.record->startState.landChangeCount);
+}
+BENCHMARK(BM_ReadAndApplyWorstLevel)->Unit(benchmark::kMillisecond);
+
+// The reference: the same world's game snapshot taken and restored.
+void BM_DataSnapshotOfTheWorstLevel(benchmark::State& state) {
+  WorstLevel& w = GetWorstLevel();
+  for (auto _ : state) {
+    w.snapshot.Take(DataSnapshot::kAsyncGroup);
+    w.game.tasks->LogicUpdate(0);
+    w.snapshot.Restore(DataSnapshot::kAsyncGroup);
+    w.game.tasks->LogicUpdate(0);
+    if (!w.snapshot.IsComplete()) {
+      state.SkipWithError("the snapshot did not complete");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["tree_bytes"] = static_cast<double>(w.snapshot.GetSnapSize());
+  state.counters["land_bytes"] = static_cast<double>(w.snapshot.GetLandSize());
+}
+BENCHMARK(BM_DataSnapshotOfTheWorstLevel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The level benchmarks build a game: the engine and its classes first.
+  if (!AsyncLevelGame::StartEngine()) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

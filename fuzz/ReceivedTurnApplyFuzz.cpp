@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ReceivedTurnGame.h"
+#include "Support/AsyncLevelGame.h"
 #include "VunksVUD/Async/TurnBlob.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 
@@ -19,13 +19,13 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Check(ReceivedTurnFuzz::StartEngine());
+  Check(AsyncLevelGame::StartEngine());
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > TurnBlob::kMaxTextLength) return 0;  // the blob reader inflates no more
-  ReceivedTurnFuzz::Game game;
+  AsyncLevelGame::Game game;
   const uint32_t before = game.SnapshotCrc();
   // The text as the blob reader hands it over: ended by a NUL after the bytes inflated.
   const std::string text(reinterpret_cast<const char*>(data), size);

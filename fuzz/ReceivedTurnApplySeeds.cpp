@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Main/Async/TurnRecordSamples.h"
-#include "ReceivedTurnGame.h"
+#include "Support/AsyncLevelGame.h"
 #include "SeedFiles.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 #include "VunksVUD/Online/DataStruct.h"
@@ -26,7 +26,7 @@ std::string Text(AsyncTurnRecord& record) {
 }
 
 // Objects of every kind in play, a hole in the land and a wind.
-void Populate(ReceivedTurnFuzz::Game& g) {
+void Populate(AsyncLevelGame::Game& g) {
   BaseLandscape& land = *g.landMan->GetLandscape();
   const auto on = [&land](float x) { return XVector3{x, land.GetGroundBelow(x, 300.0f, 300.0f) + 1.5f, 0.0f}; };
   const uint32_t now = g.tasks->GetGameTime();
@@ -49,7 +49,7 @@ void Populate(ReceivedTurnFuzz::Game& g) {
 int main(int argc, char** argv) {
   const std::string folder = FuzzSeeds::Folder(argc, argv);
   if (folder.empty()) return 2;
-  if (!ReceivedTurnFuzz::StartEngine()) return 1;
+  if (!AsyncLevelGame::StartEngine()) return 1;
   bool ok = true;
   uint32_t n = 0;
   const auto save = [&](AsyncTurnRecord& record) {
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     ok = FuzzSeeds::Save(folder, name.c_str(), Text(record)) && ok;
   };
   for (int variant = 0; variant < 3; ++variant) {
-    ReceivedTurnFuzz::Game game;
+    AsyncLevelGame::Game game;
     if (variant > 0) Populate(game);
     std::unique_ptr<AsyncTurnRecord> record = AsyncTest::AcceptedRecord();
     record->turnsPlayed = 3;

@@ -1,10 +1,11 @@
-// The small headless game that ReceivedTurnApplyFuzz applies received turns to, and whose
-// captured turns its seed program writes: the engine and the game's classes started once; per
-// game a 256 x 128 land with a floor and a hill (the snapshot-files target's land) behind the
-// landscape manager, the collision, class and creature managers, two teams of two Vunks in the
-// game set-up, the player manager, the team logic, the base turn logic, the weapon, crate, gravestone, card and water
-// managers, and the asynchronous match object. A game is built whole for each input and taken
-// down after it, so that every input starts from the same world.
+// A headless game that level states are captured from and applied to, without a test framework
+// (the received-turn fuzz target, its seed program and the turn benchmark): the engine and the
+// game's classes started once; per game a land of the given size with a floor at 70% of its
+// height and a hill behind the landscape manager, the collision, class and creature managers,
+// two teams of two Vunks in the game set-up, and under one root of the task tree the player
+// manager, the team logic, the base turn logic and the weapon, crate, gravestone and card
+// managers; the water and the asynchronous match object. A game is taken down whole with its
+// object.
 #pragma once
 #include <zlib.h>
 
@@ -26,6 +27,7 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
@@ -69,7 +71,7 @@
 #include "XXml/XXmlUnit.h"
 #include "Xrm/XrmUnit.h"
 
-namespace ReceivedTurnFuzz {
+namespace AsyncLevelGame {
 
 // The engine with every class the game below makes; false when it does not start.
 inline bool StartEngine() {
@@ -108,20 +110,24 @@ struct Game {
   static constexpr uint32_t kEarth = 0xFF406080u;
   static constexpr uint32_t kTeams = 2, kVunksPerTeam = 2;
 
-  Game() {
+  Game(int32_t width = 256, int32_t height = 128) {
     ZelRandSeed(1234);
     tasks = Make<TaskMan>(CLSID_TaskMan);
     tasks->SetGameTime(1000);
+    root = ZelPtr<BaseManager>(
+        static_cast<BaseManager*>(static_cast<IXSerializable*>(ZelFactory<BaseManager>(BaseManager::StaticClass()))));
+    tasks->SetRootTask(root.Get());
     parser = Make<ParserMan>(CLSID_ParserMan);
     collisions = Make<CollisionMan>(CLSID_CollisionMan);
     collisions->Initialize();
     landMan = Make<LandscapeMan>(CLSID_LandscapeMan);
     landMan->Initialize();
     BaseLandscape& land = *landMan->GetLandscape();
-    landMan->GetLand().Create(256, 128, true);
+    landMan->GetLand().Create(width, height, true);
     land.ClearImage();
-    land.FillRect(0, 90, 256, 38, kEarth);
-    land.FillRect(100, 60, 40, 30, kEarth);
+    floorRow = height * 7 / 10;
+    land.FillRect(0, floorRow, width, height - floorRow, kEarth);
+    land.FillRect(width * 2 / 5, floorRow - height / 4, width / 6, height / 4, kEarth);
     land.RebuildMask(false);
     MatchPhysicsView::Install();
 
@@ -142,7 +148,7 @@ struct Game {
     graves = Make<GravestoneMan>(CLSID_GravestoneMan);
     graves->Initialize();
     vunks = Make<VunkMan>(CLSID_VunkMan);
-    const float ground = land.GetPixelToLandY(90) + 0.5f;
+    const float ground = land.GetPixelToLandY(floorRow) + 0.5f;
     for (uint32_t i = 0; i < kTeams * kVunksPerTeam; ++i) {
       ZelPtr<Vunk> v = Make<Vunk>(CLSID_Vunk);
       if (!v) continue;
@@ -171,12 +177,20 @@ struct Game {
     turn = ZelPtr<BaseTurnLogic>(
         static_cast<BaseTurnLogic*>(static_cast<IXSerializable*>(ZelFactory<BaseTurnLogic>(BaseTurnLogic::StaticClass()))));
     turn->Initialize();
+    for (TaskObject* task : {static_cast<TaskObject*>(vunks.Get()), static_cast<TaskObject*>(weapons.Get()),
+                             static_cast<TaskObject*>(crates.Get()), static_cast<TaskObject*>(graves.Get()),
+                             static_cast<TaskObject*>(cards.Get()), static_cast<TaskObject*>(players.Get()),
+                             static_cast<TaskObject*>(teams.Get()), static_cast<TaskObject*>(turn.Get())})
+      tasks->AddChild(root.Get(), task);
     helper = std::make_unique<TurnBasedMatchHelper>();
     helper->Initialize();
   }
 
   ~Game() {
     helper.reset();
+    if (root) tasks->KillChildren(root.Get());
+    tasks->KillTree();
+    root.Reset();
     if (turn) tasks->KillChildren(turn.Get());
     turn.Reset();
     teams.Reset();
@@ -243,6 +257,8 @@ struct Game {
   }
 
   ZelPtr<TaskMan> tasks;
+  ZelPtr<BaseManager> root;
+  int32_t floorRow = 0;
   ZelPtr<ParserMan> parser;
   ZelPtr<CollisionMan> collisions;
   ZelPtr<LandscapeMan> landMan;
@@ -264,4 +280,4 @@ struct Game {
   std::unique_ptr<TurnBasedMatchHelper> helper;
 };
 
-}  // namespace ReceivedTurnFuzz
+}  // namespace AsyncLevelGame
