@@ -213,6 +213,7 @@ TEST_F(LevelStateTest, TheSameRecordAppliedTwiceGivesTheSameWorldAndGenerator) {
   EXPECT_EQ(once, twice) << FirstDifference(once, twice);
   EXPECT_EQ(std::memcmp(&stateOnce, ZelRandGetState(), sizeof stateOnce), 0);
   EXPECT_EQ(Mask(), maskOnce);
+  EXPECT_FALSE(CollidableEntity::IsForceUpdate()) << "the bodies' force-update flag is held only while applying";
   // The generator stands where the turn's own state puts it.
   XRandom::State_t expected{};
   ZelRandSeed(sent->turnSeed);
@@ -424,6 +425,24 @@ TEST_F(LevelStateTest, TheHandOversEntryRebuildsAResumedMatchOrRecordsTheLevel) 
     }
     Again();
   }
+}
+
+TEST_F(LevelStateTest, AVunkResetToIdleOrPlacedStandsStill) {
+  Vunk& v = *all[2];
+  v.SetState(Vunk::kStateJumping);
+  v.SetVelocity(3.0f, 4.0f, 0.0f);
+  v.ResetToIdle();
+  EXPECT_EQ(v.GetState(), Vunk::kStateIdle);
+  EXPECT_EQ(v.GetVelocity().x, 0.0f);
+  EXPECT_EQ(v.GetVelocity().y, 0.0f);
+  EXPECT_EQ(v.GetActivity(), -1);
+
+  v.SetVelocity(0.0f, -2.0f, 0.0f);
+  v.FinishPlacement();
+  EXPECT_EQ(v.GetState(), Vunk::kStateIdle);
+  EXPECT_NE(v.GetFlagsA() & Vunk::kFlagPlacementDone, 0u);
+  EXPECT_TRUE(v.IsAtRest());
+  EXPECT_EQ(v.GetVelocity().y, 0.0f);
 }
 
 }  // namespace
