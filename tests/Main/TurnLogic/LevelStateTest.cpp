@@ -445,4 +445,40 @@ TEST_F(LevelStateTest, AVunkResetToIdleOrPlacedStandsStill) {
   EXPECT_EQ(v.GetVelocity().y, 0.0f);
 }
 
+TEST_F(LevelStateTest, InThePlacementTurnsTheCaptureTakesThePlacementSoFarElseKeepsItsOwn) {
+  struct Case {
+    uint32_t turnsPlayed;
+    bool fromReceived;
+  };
+  for (const Case& c : {Case{0, true}, Case{4, false}}) {
+    SCOPED_TRACE(c.turnsPlayed);
+    AsyncTurnRecord& received = helper->GetReceivedRecord();
+    received.turnsPlayed = c.turnsPlayed;
+    received.startState.bothTeamsPlaced = 1;
+    received.startState.teams[1].placementDone = 1;
+    received.startState.teams[0].placing = 1;
+    received.startState.teams[1].vunks[2].startPosition[0] = 44.0f;
+    received.startState.teams[1].vunks[2].startPosition[1] = 21.0f;
+    // A position of (0, 0) is none: the block's own stays.
+    received.startState.teams[0].vunks[0].startPosition[0] = 0.0f;
+    received.startState.teams[0].vunks[0].startPosition[1] = 0.0f;
+    std::unique_ptr<AsyncTurnRecord> into = AsyncTest::NewRecord();
+    AsyncLevelState& block = into->startState;
+    block.teams[0].vunks[0].startPosition[0] = 7.0f;
+    block.teams[0].vunks[0].startPosition[1] = 8.0f;
+    block.teams[1].vunks[2].startPosition[0] = 9.0f;
+    block.teams[0].placementDone = 1;
+    helper->CaptureLevelState(block);
+    EXPECT_EQ(block.bothTeamsPlaced, c.fromReceived ? 1u : 0u);
+    EXPECT_EQ(block.teams[1].placementDone, c.fromReceived ? 1u : 0u);
+    EXPECT_EQ(block.teams[0].placementDone, c.fromReceived ? 0u : 1u);
+    EXPECT_EQ(block.teams[0].placing, c.fromReceived ? 1u : 0u);
+    EXPECT_FLOAT_EQ(block.teams[1].vunks[2].startPosition[0], c.fromReceived ? 44.0f : 9.0f);
+    EXPECT_FLOAT_EQ(block.teams[0].vunks[0].startPosition[0], 7.0f);
+    EXPECT_FLOAT_EQ(block.teams[0].vunks[0].startPosition[1], 8.0f);
+    // The creatures' own values are taken all the same.
+    EXPECT_FLOAT_EQ(block.teams[0].vunks[1].position[0], all[1]->GetPosition().x);
+  }
+}
+
 }  // namespace
