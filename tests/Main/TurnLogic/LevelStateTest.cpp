@@ -26,6 +26,9 @@
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/GravestoneMan.h"
 #include "XBase/XRandom.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
+#include "XrmBundleWriter.h"
 
 namespace {
 
@@ -50,10 +53,25 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   return a.substr(from, a.find('\n', at) - from) + " | " + b.substr(from, b.find('\n', at) - from);
 }
 
+// The gravestone meshes "G1" to "G3", so that a stone can be shown; added once.
+void AddGraveMeshes() {
+  if (XrmTest::Grm()->FindDescriptor("G1")) return;
+  std::vector<ZelPtr<XBaseResourceDescriptor>> made;
+  for (const char* name : {"G1", "G2", "G3"}) {
+    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
+    XrmTest::SetMeshContent(d.Get(), {{XString("GraveBob"), 1.0f}});
+    made.emplace_back(d.Get());
+  }
+  std::vector<XBaseResourceDescriptor*> all;
+  for (const ZelPtr<XBaseResourceDescriptor>& d : made) all.push_back(d.Get());
+  XrmTest::LoadDescriptors("LevelStateGraves", all);
+}
+
 class LevelStateTest : public TurnLogicWorld {
  protected:
   void SetUp() override {
     TurnLogicWorld::SetUp();
+    AddGraveMeshes();
     ClearTeams();
     AddTeam(4, {VunkTest::kSoldier, VunkTest::kScout, VunkTest::kScientist, VunkTest::kHeavy}, {"A0", "A1", "A2", "A3"}, 0);
     AddTeam(4, {VunkTest::kHeavy, VunkTest::kScientist, VunkTest::kScout, VunkTest::kSoldier}, {"B0", "B1", "B2", "B3"}, 0);
@@ -479,6 +497,27 @@ TEST_F(LevelStateTest, InThePlacementTurnsTheCaptureTakesThePlacementSoFarElseKe
     // The creatures' own values are taken all the same.
     EXPECT_FLOAT_EQ(block.teams[0].vunks[1].position[0], all[1]->GetPosition().x);
   }
+}
+
+TEST_F(LevelStateTest, ACapturedStoneNamesItsVunkAndGoesBackToItsStone) {
+  Gravestone* stone = all[6]->GetGravestone();
+  ASSERT_NE(stone, nullptr);
+  stone->RestoreGrave(2, 6, 1.0f, 0.5f, 80.0f, floor + 2.0f);
+  ASSERT_TRUE(stone->IsMeshLoaded());
+  const std::unique_ptr<AsyncTurnRecord> sent = CaptureReceived();
+  ASSERT_EQ(sent->startState.gravestoneCount, 1u);
+  const AsyncGravestoneState& e = sent->startState.gravestones[0];
+  EXPECT_EQ(e.vunkIndex, 6);
+  EXPECT_EQ(e.style, 2u);
+  EXPECT_EQ(e.tilt, 6u);
+  EXPECT_FLOAT_EQ(e.x, 80.0f);
+  // The other device puts it back on the same Vunk's stone.
+  Again();
+  ApplyReceived(*sent);
+  const Gravestone* back = all[6]->GetGravestone();
+  ASSERT_TRUE(back->IsMeshLoaded());
+  EXPECT_FLOAT_EQ(back->GetPosition().x, 80.0f);
+  EXPECT_EQ(back->GetGraveType(), 2u);
 }
 
 }  // namespace
