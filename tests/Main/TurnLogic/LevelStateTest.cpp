@@ -520,4 +520,20 @@ TEST_F(LevelStateTest, ACapturedStoneNamesItsVunkAndGoesBackToItsStone) {
   EXPECT_EQ(back->GetGraveType(), 2u);
 }
 
+TEST_F(LevelStateTest, ATurnPositionOutsideTheGroupsLeavesTheTurnAsItWas) {
+  ASSERT_TRUE(teams->SetTurnPosition(teams->GetAllianceGroup(1), 1));
+  struct Case {
+    uint8_t team, group;
+  };
+  // Team 0 is no member of team 1's group; group 3 holds no team; team 7 is none of the match.
+  for (const Case& c : {Case{0, 1}, Case{1, 3}, Case{7, 0}}) {
+    std::unique_ptr<AsyncTurnRecord> record = CaptureReceived();
+    record->startState.currentTeam = c.team;
+    record->startState.currentGroup = c.group;
+    ApplyReceived(*record);
+    EXPECT_EQ(teams->GetCurrentTeam(), 1u);
+    EXPECT_EQ(teams->GetCurrentGroup(), teams->GetAllianceGroup(1));
+  }
+}
+
 }  // namespace

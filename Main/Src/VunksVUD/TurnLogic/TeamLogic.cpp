@@ -349,7 +349,10 @@ bool TeamLogic::SetTurnPosition(uint32_t group, uint32_t team) {
 }
 
 void TeamLogic::SetCurrentVunk(uint32_t team, int32_t position) {
-  if (team >= kMaxTeams) return;
+  if (team >= kMaxTeams || position < -1 || position >= static_cast<int32_t>(kMaxVunksPerTeam)) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "TeamLogic: current Vunk %d of team %u refused\n", position, team);
+    return;
+  }
   m_Teams[team].currentVunk = position;
 }
 
