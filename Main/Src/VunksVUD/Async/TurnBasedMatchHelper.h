@@ -221,7 +221,9 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   bool WasReceivedTurnRestarted() const { return m_Records->receivedRecord.turnRestarted != 0; }
 
   // ---- Level states: the world captured, recorded and rebuilt (TurnBasedMatchHelperLevels.cpp)
-  // Fills block from the world (nothing without the managers it reads).
+  // Fills block from the world (nothing without the managers it reads). Its placement fields
+  // stay as the block held them, or, in the placement turns, come from the received start
+  // state; list entries past their counts are zero, so that one world always gives one block.
   void CaptureLevelState(AsyncLevelState& block);
   // The level just built here recorded as the local record's start state, with the turn seed
   // drawn and the generator's state kept; nothing while inactive or without the managers.
