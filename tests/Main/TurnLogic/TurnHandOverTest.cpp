@@ -549,6 +549,37 @@ TEST_F(HandOverTest, TheLocalUsersTurnStartsOrItsHandIsChosen) {
   }
 }
 
+// The entry of the hand-over that ends a turn takes the world's check values before anything
+// is recorded or applied: the device that played the turn keeps them for its record, the one
+// that replayed it compares its own with those sent, once per received turn.
+TEST_F(HandOverTest, TheHandOverEntryTakesTheCheckOfTheTurnThatEnds) {
+  StartAsync();
+  Begin();
+  TurnLogic::SetAsyncTurnToSend(true);
+  // A placement turn: nothing is taken.
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetKeptStateCheck().present, 0u);
+  logic->StartMain_PreTurn();
+  ASSERT_EQ(logic->GetTurnNumber(), 1u);
+  logic->StartMain_TurnHandingOver();
+  const AsyncStateCheck kept = helper->GetKeptStateCheck();
+  EXPECT_EQ(kept.present, 1u);
+
+  TurnLogic::SetAsyncTurnToSend(false);
+  AsyncTurnRecord& received = helper->GetReceivedRecord();
+  received.turnsPlayed = 1;
+  received.stateCheck = kept;
+  games->SetReceivedPads({});
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetKeptStateCheck().present, 0u);
+  EXPECT_EQ(helper->GetDesyncCount(), 0u);
+  received.stateCheck.land ^= 1u;
+  games->SetReceivedPads({});
+  logic->StartMain_TurnHandingOver();
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetDesyncCount(), 1u);
+}
+
 // --- The last turn of an asynchronous match ---------------------------------------------------------
 
 TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
