@@ -5,11 +5,10 @@
 // user's and whose move it is follow the match's entry in the current-games list (MatchRules);
 // a received turn is played back through its cursors (AsyncPlayback) once the turn logic has
 // checked its cards.
-// A finished turn is sent as its record stands, through the online service manager. Still kept
-// as they stand until the rest of the sending and the opening of matches are built: the filling
-// of the record at the end of a turn and the match summary, the creature positions kept for the
-// next turn, the local team's placement points, and the request for a friendly match handed to
-// the web service through a hook.
+// A finished turn is built from the match and sent with its summary through the online service
+// manager (TurnBasedMatchHelperSend.cpp). Still kept as they stand until the opening of matches
+// is built: the creature positions kept for the next turn, the local team's placement points,
+// and the request for a friendly match handed to the web service through a hook.
 #pragma once
 #include <cstdint>
 #include <cstring>
