@@ -463,7 +463,7 @@ TEST(TurnSendTest, TheMatchSummaryIsLaidOutAsTheGoldenFile) {
   std::memset(summary, 0xAA, sizeof summary);
   Helper::BuildMatchSummary(*record, killed, lost, summary);
 
-  const std::string golden = (std::filesystem::path(__FILE__).parent_path() / "MatchSummary.golden").string();
+  const std::string golden = std::string(VUNKS_ASYNC_TEST_FOLDER) + "/MatchSummary.golden";
   std::ifstream file(golden, std::ios::binary);
   ASSERT_TRUE(file) << golden;
   const std::vector<char> expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
