@@ -297,6 +297,25 @@ TEST(TurnSendTest, TheResultFollowsThisTurnsRequestAndStaysWhatItEndedWith) {
   }
 }
 
+// The summary reports into the turn's words; a summary the service does not keep leaves the
+// turn itself sent, so that a retry does not send a turn the service already holds.
+TEST(TurnSendTest, ASummaryTheServiceRefusesLeavesTheTurnSent) {
+  for (bool askedMeanwhile : {true, false}) {
+    SCOPED_TRACE(askedMeanwhile ? "asked while the summary is out" : "first asked after it");
+    SendWorld w;
+    w.helper.EndTurn(false);
+    w.KeepTurn();
+    w.Pump();
+    ASSERT_EQ(w.OfType("send_meta").size(), 1u);
+    if (askedMeanwhile) {
+      EXPECT_EQ(w.helper.GetSendResult(), Helper::kSendDone);
+    }
+    w.Answer(SendWorld::Text("-1"));
+    EXPECT_NE(GetChannelStatusWords().turnDataResult, kChannelSucceeded);
+    EXPECT_EQ(w.helper.GetSendResult(), Helper::kSendDone);
+  }
+}
+
 // The next turn's result is its own: pending until its request ends, never what the last left.
 TEST(TurnSendTest, ANewTurnIsPendingUntilItsOwnRequestHasEnded) {
   SendWorld w;
