@@ -16,6 +16,7 @@
 #include "MatchFixture.h"
 #include "Support/BannerFixture.h"
 #include "Support/ScriptedAsyncGames.h"
+#include "Support/ScriptedOnline.h"
 #include "TurnLogicFixture.h"
 #include "VunksVUD/Async/AsyncResultsRecord.h"
 #include "VunksVUD/Async/AsyncSendingRecord.h"
@@ -26,10 +27,12 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/World/CameraMan.h"
+#include "VunksVUD/World/CrateMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
@@ -97,6 +100,91 @@ constexpr const char* kResumeFiles[] = {"landdata", "snapdata", "seeddata", "tur
 uint32_t TwoTeams() { return 2; }
 uint32_t NoTurn() { return 0; }
 
+// The web service as the match object's requests meet it, scripted on the real online service
+// manager: the turn goes out at once, and each outcome is the service's answer to it.
+class ScriptedService {
+ public:
+  ScriptedService() : m_Running(OnlineFrontEnd::GetRunningQuery()) {
+    OnlineFrontEnd::SetRunningQuery([] { return true; });
+  }
+  ~ScriptedService() { OnlineFrontEnd::SetRunningQuery(m_Running); }
+  ScriptedService(const ScriptedService&) = delete;
+  ScriptedService& operator=(const ScriptedService&) = delete;
+  // Once the online service manager exists: the user signs in.
+  void SignIn() {
+    ServerAccountRecord record{};
+    std::snprintf(record.Guid, sizeof record.Guid, "%s", VunksTest::ScriptedAsyncGames::kUserGuid);
+    ScriptedOnline::SignIn(*ServerMan::GetInstance(), record);
+  }
+  // The manager's update; the scripted current-games list is then published again, as the
+  // update takes the list the channel never fetched.
+  void Pump() {
+    ServerMan::GetInstance()->LogicUpdate(0);
+    if (m_Games) m_Games->SetTurnOwner(1);
+  }
+  void SetGames(VunksTest::ScriptedAsyncGames* games) { m_Games = games; }
+  // The service's answer to the turn in flight: kept (1), refused (3), or none at all (2);
+  // whatever follows it (the summary, the end of the game) is then answered as kept.
+  void Resolve(uint32_t result) {
+    switch (result) {
+      case TurnBasedMatchHelper::kSendDone:
+        Answer("41^");
+        Answer("0");
+        break;
+      case TurnBasedMatchHelper::kSendFailed: Answer("0^"); break;
+      case TurnBasedMatchHelper::kSendNotDelivered:
+        for (int i = 0; i < 20 && GetLastRequestResult() == kChannelRunning; ++i) {
+          Pump();
+          if (m_Online.connector.Pending() > 0) m_Online.connector.AnswerOldest(ScriptedReply::Failure());
+          Pump();
+        }
+        break;
+      default: return;
+    }
+    AnswerTheRest();
+  }
+  void AnswerTheRest() {
+    for (int i = 0; i < 10; ++i) {
+      Pump();
+      if (m_Online.connector.Pending() > 0) m_Online.connector.AnswerOldest(Text("0"));
+    }
+  }
+  // A turn has reached the service and waits for its answer.
+  bool TurnWaiting() {
+    Pump();
+    return m_Online.connector.Pending() > 0 && m_Online.Last().Param("type") == "send";
+  }
+  // The games the service was told are complete.
+  size_t Completed() {
+    AnswerTheRest();
+    size_t n = 0;
+    for (const ScriptedOnline::Request& r : m_Online.Sent()) n += r.endpoint == "endGame.php" && r.Param("complete") == "1";
+    return n;
+  }
+  // The end-of-game requests that carried the result (not the completion).
+  size_t Results() {
+    size_t n = 0;
+    for (const ScriptedOnline::Request& r : m_Online.Sent()) n += r.endpoint == "endGame.php" && !r.Has("complete");
+    return n;
+  }
+
+ private:
+  static ScriptedReply Text(const char* text) { return ScriptedReply::Text(ScriptedOnline::Enciphered(text)); }
+  void Answer(const char* text) {
+    for (int i = 0; i < 3 && m_Online.connector.Pending() == 0; ++i) Pump();
+    if (m_Online.connector.Pending() == 0) {
+      ADD_FAILURE() << "no request to answer with " << text;
+      return;
+    }
+    m_Online.connector.AnswerOldest(Text(text));
+    Pump();
+  }
+
+  OnlineFrontEnd::RunningQuery m_Running;
+  ScriptedOnline::World m_Online;
+  VunksTest::ScriptedAsyncGames* m_Games = nullptr;
+};
+
 // The hand-over on the smallest real match: two teams of one Vunk each, on sides of their own,
 // team 0 playing first, under the match turn logic in its task tree.
 class HandOverTest : public TurnLogicWorld {
@@ -121,8 +209,11 @@ class HandOverTest : public TurnLogicWorld {
     frontEnd.ClearScreenStack();
     Uninstall(SendingPopUp::StaticClass());
     Uninstall(ResultsPopUp::StaticClass());
+    if (service) service->SetGames(nullptr);
     games.reset();
     helper.reset();
+    service.reset();
+    crates.reset();
     SaveData::SetMatchHooks({nullptr, nullptr});
     SaveFileSystem::SetWriteFaultAfter(-1);
     ZelSetClockOverride(nullptr);
@@ -163,9 +254,14 @@ class HandOverTest : public TurnLogicWorld {
 
   // An asynchronous match, the local user on team 0, its snapshot folder set.
   void StartAsync() {
+    service = std::make_unique<ScriptedService>();
+    // The end of a turn reads the crates too, which this world keeps none of.
+    if (!CrateMan::GetInstance()) crates = std::make_unique<CrateMan>();
     helper = std::make_unique<Helper>();
     games = std::make_unique<VunksTest::ScriptedAsyncGames>(*helper);
     games->SetMatchRunning(true);
+    service->SignIn();
+    service->SetGames(games.get());
   }
   // An asynchronous turn to send, the hand-over entered and run to the send (sub-state 13).
   void RunToSendStatus(bool final = false) {
@@ -183,6 +279,8 @@ class HandOverTest : public TurnLogicWorld {
     return n;
   }
 
+  std::unique_ptr<ScriptedService> service;  // gone after the match object
+  std::unique_ptr<CrateMan> crates;
   std::unique_ptr<Helper> helper;
   std::unique_ptr<VunksTest::ScriptedAsyncGames> games;  // gone before the match object
 };
@@ -289,11 +387,12 @@ TEST_F(HandOverTest, TheTurnIsSentInTheTwentySecondTickAfterTheSendingScreenOpen
   EXPECT_TRUE(hud.IsHidden());
   for (uint32_t i = 0; i < 21; ++i) {
     Tick();
-    ASSERT_EQ(helper->GetSendCount(), 0u) << "waiting tick " << i + 1;
+    ASSERT_FALSE(service->TurnWaiting()) << "waiting tick " << i + 1;
   }
   Tick();
-  EXPECT_EQ(helper->GetSendCount(), 1u);
-  EXPECT_FALSE(helper->WasLastSendMatchOver());
+  EXPECT_TRUE(service->TurnWaiting());
+  service->AnswerTheRest();
+  EXPECT_EQ(service->Results(), 0u);
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendStatus));
   EXPECT_EQ(logic->GetSendWaitTicks(), 0u);
 }
@@ -308,9 +407,9 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
   const Case cases[] = {
       {Helper::kSendPending, TurnLogic::kHandOverSendStatus, AsyncSendingRecord::kStateSending, ""},
       {Helper::kSendDone, TurnLogic::kHandOverSent, AsyncSendingRecord::kStateSent, ""},
-      {Helper::kSendFailed, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateFailed,
+      {Helper::kSendNotDelivered, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateFailed,
        "Aborting async turn send, num fails = 1\n"},
-      {Helper::kSendOther, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateRefused, ""},
+      {Helper::kSendFailed, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateRefused, ""},
   };
   StartAsync();
   Begin(kCardsGameType_PlayerCards);
@@ -320,7 +419,7 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
     SCOPED_TRACE(c.status);
     RunToSendStatus();
     Sending().PressExit();  // pressed before the outcome: it does not count
-    helper->SetSendStatus(c.status);
+    service->Resolve(c.status);
     testing::internal::CaptureStdout();
     Tick();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
@@ -334,6 +433,9 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
     EXPECT_EQ(Sending().GetState(), c.result);
     if (c.status != Helper::kSendPending) {
       EXPECT_FALSE(Sending().IsClosed());
+    } else {
+      // The turn still out is answered, so that the next case's turn meets a free channel.
+      service->Resolve(Helper::kSendDone);
     }
     AsyncSendingRecord::CloseIfOpen();
   }
@@ -345,22 +447,23 @@ TEST_F(HandOverTest, RetryStartsTheCountAgainAndSendsAgain) {
   RunToSendStatus();
   for (uint32_t attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    helper->SetSendStatus(Helper::kSendFailed);
+    ASSERT_TRUE(service->TurnWaiting());
+    service->Resolve(Helper::kSendNotDelivered);
     testing::internal::CaptureStdout();
     Tick();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Aborting async turn send, num fails = 1\n");
     EXPECT_EQ(TurnLogic::GetAsyncSendFails(), 1u);
     // Nothing is sent again until the player asks.
     Ticks(5);
-    EXPECT_EQ(helper->GetSendCount(), attempt);
+    EXPECT_FALSE(service->TurnWaiting());
     Sending().PressRetry();
     Tick();
     EXPECT_EQ(TurnLogic::GetAsyncSendFails(), 0u);
     EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSend));
     Tick();
-    EXPECT_EQ(helper->GetSendCount(), attempt + 1);
+    EXPECT_TRUE(service->TurnWaiting());
   }
-  helper->SetSendStatus(Helper::kSendDone);
+  service->Resolve(Helper::kSendDone);
   Ticks(2);
   EXPECT_EQ(Sending().GetState(), AsyncSendingRecord::kStateSent);
 }
@@ -369,12 +472,12 @@ TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
   StartAsync();
   Begin();
   RunToSendStatus();
-  helper->SetSendStatus(Helper::kSendFailed);
+  service->Resolve(Helper::kSendNotDelivered);
   Tick();
   Sending().PressExit();
   Tick();
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
-  EXPECT_TRUE(helper->HasUnsentTurn());
+  EXPECT_TRUE(helper->IsLastTurnUnsent());
   Tick();
   EXPECT_EQ(AsyncSendingRecord::GetInstance(), nullptr);
   EXPECT_EQ(StackCount(AsyncSendingRecord::kName), 0u);
@@ -382,7 +485,7 @@ TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
   // The next turn to send starts with no failures counted.
   testing::internal::CaptureStdout();
   RunToSendStatus();
-  helper->SetSendStatus(Helper::kSendFailed);
+  service->Resolve(Helper::kSendNotDelivered);
   Tick();
   EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Aborting async turn send, num fails = 1\n"));
 }
@@ -391,7 +494,7 @@ TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
   StartAsync();
   Begin();
   RunToSendStatus();
-  helper->SetSendStatus(Helper::kSendDone);
+  service->Resolve(Helper::kSendDone);
   Ticks(2);
   Sending().PressExit();
   Tick();
@@ -402,7 +505,7 @@ TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
   ASSERT_TRUE(frontEnd.RemoveScreen(TurnLogic::kAutoSaveScreenName));
   Ticks(3);
   EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
-  EXPECT_EQ(helper->GetFinishCount(), 0u);
+  EXPECT_EQ(service->Completed(), 0u);
 }
 
 TEST_F(HandOverTest, AnUnknownMatchStateIsAskedAgainEveryTick) {
@@ -446,6 +549,37 @@ TEST_F(HandOverTest, TheLocalUsersTurnStartsOrItsHandIsChosen) {
   }
 }
 
+// The entry of the hand-over that ends a turn takes the world's check values before anything
+// is recorded or applied: the device that played the turn keeps them for its record, the one
+// that replayed it compares its own with those sent, once per received turn.
+TEST_F(HandOverTest, TheHandOverEntryTakesTheCheckOfTheTurnThatEnds) {
+  StartAsync();
+  Begin();
+  TurnLogic::SetAsyncTurnToSend(true);
+  // A placement turn: nothing is taken.
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetKeptStateCheck().present, 0u);
+  logic->StartMain_PreTurn();
+  ASSERT_EQ(logic->GetTurnNumber(), 1u);
+  logic->StartMain_TurnHandingOver();
+  const AsyncStateCheck kept = helper->GetKeptStateCheck();
+  EXPECT_EQ(kept.present, 1u);
+
+  TurnLogic::SetAsyncTurnToSend(false);
+  AsyncTurnRecord& received = helper->GetReceivedRecord();
+  received.turnsPlayed = 1;
+  received.stateCheck = kept;
+  games->SetReceivedPads({});
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetKeptStateCheck().present, 0u);
+  EXPECT_EQ(helper->GetDesyncCount(), 0u);
+  received.stateCheck.land ^= 1u;
+  games->SetReceivedPads({});
+  logic->StartMain_TurnHandingOver();
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetDesyncCount(), 1u);
+}
+
 // --- The last turn of an asynchronous match ---------------------------------------------------------
 
 TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
@@ -457,25 +591,29 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
   };
   const Case cases[] = {
       {"sent", {Helper::kSendDone}, true, true},
-      {"failed, retried, sent", {Helper::kSendFailed, Helper::kSendDone}, true, true},
-      {"failed, gone on", {Helper::kSendFailed}, false, false},
+      {"failed, retried, sent", {Helper::kSendNotDelivered, Helper::kSendDone}, true, true},
+      {"refused, retried, sent", {Helper::kSendFailed, Helper::kSendDone}, true, true},
+      {"failed, gone on", {Helper::kSendNotDelivered}, false, false},
+      {"refused, gone on", {Helper::kSendFailed}, false, false},
   };
   StartAsync();
   Begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    helper->ClearUnsentTurn();
-    const uint32_t finishes = helper->GetFinishCount();
+    // The cases before left the last turn sent, or sent it now.
+    const size_t finishes = service->Completed();
+    const size_t results = service->Results();
     RunToSendStatus(true);
     for (size_t i = 0; i < c.sends.size(); ++i) {
-      helper->SetSendStatus(c.sends[i]);
+      service->Resolve(c.sends[i]);
       Ticks(c.sends[i] == Helper::kSendDone ? 2 : 1);
       if (i + 1 < c.sends.size()) {
         Sending().PressRetry();
         Ticks(2);
       }
     }
-    EXPECT_TRUE(helper->WasLastSendMatchOver());
+    // The match's result went with every attempt that reached the service.
+    EXPECT_GT(service->Results(), results);
     Sending().PressExit();
     Tick();
     if (c.results) {
@@ -492,11 +630,11 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
     Ticks(20);
     if (c.finished) {
       EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
-      EXPECT_EQ(helper->GetFinishCount(), finishes + 1);
+      EXPECT_EQ(service->Completed(), finishes + 1);
     } else {
       EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
-      EXPECT_EQ(helper->GetFinishCount(), finishes);
-      EXPECT_TRUE(helper->HasUnsentTurn());
+      EXPECT_EQ(service->Completed(), finishes);
+      EXPECT_TRUE(helper->IsLastTurnUnsent());
       EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
     }
     AsyncResultsRecord::CloseIfOpen();
@@ -523,8 +661,8 @@ TEST_F(HandOverTest, AMatchOverWithNothingToSendShowsTheResultsAndEnds) {
   EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
   EXPECT_EQ(StackCount(AsyncResultsRecord::kName), 0u);
   EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
-  EXPECT_EQ(helper->GetFinishCount(), 1u);
-  EXPECT_EQ(helper->GetSendCount(), 0u);
+  EXPECT_EQ(service->Completed(), 1u);
+  EXPECT_FALSE(service->TurnWaiting());
 }
 
 // --- The received turn ------------------------------------------------------------------------------

@@ -5,11 +5,10 @@
 // user's and whose move it is follow the match's entry in the current-games list (MatchRules);
 // a received turn is played back through its cursors (AsyncPlayback) once the turn logic has
 // checked its cards.
-// A finished turn is sent as its record stands, through the online service manager. Still kept
-// as they stand until the rest of the sending and the opening of matches are built: the filling
-// of the record at the end of a turn and the match summary, the creature positions kept for the
-// next turn, the local team's placement points, and the request for a friendly match handed to
-// the web service through a hook.
+// A finished turn is built from the match and sent with its summary through the online service
+// manager (TurnBasedMatchHelperSend.cpp). Still kept as they stand until the opening of matches
+// is built: the creature positions kept for the next turn, the local team's placement points,
+// and the request for a friendly match handed to the web service through a hook.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -243,42 +242,67 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   void SetActiveRecord(const AsyncTurnRecord* record) { m_ActiveRecord = record; }
 
   // ---- Ending a local turn and sending it (TurnBasedMatchHelperSend.cpp) ----------------------
-
-  // ---- The hand-over of a turn ----------------------------------------------------------------
-  // Sends the turn just played (matchOver: the match ends with it): the local record written
-  // into the turn state tree, packed into the turn blob and handed to the online service
-  // manager's turn-data operation, the tree then replaced by an empty one. The status is pending
-  // until the service has answered. Without a service manager nothing is sent and the status is
-  // the one a case sets; a turn the manager does not take (inactive match, no blob, refused
-  // before sending) is failed at once, never the answer left by an earlier request.
-  void SendTurn(bool matchOver);
-  uint32_t GetSendCount() const { return m_Sends; }
-  bool WasLastSendMatchOver() const { return m_LastSendMatchOver; }
-  // The last send: 0 pending, 1 sent, 2 failed (not delivered: no answer, or not sent), 3
-  // refused by the service.
+  // Builds and hands over the local turn (matchOver: the match ends with it): "AsyncTurnState" 4
+  // saved, the end state captured, the local record filled, written into the turn state tree and
+  // packed into the turn blob, then the turn data, the match summary and, at the end of the
+  // match, its result queued on the online service manager's channel. A retry runs it again.
+  void EndTurn(bool matchOver);
+  // This turn's send: 0 while its turn-data request (the turn and the acknowledgement after it)
+  // is queued or runs, 1 sent, 2 not delivered (the request itself failed), 3 failed (refused by
+  // the service, or nothing could be built or queued). Kept once known, so that a later request
+  // of the channel cannot change it; a result of 1 clears the unsent mark.
   static constexpr uint32_t kSendPending = 0;
   static constexpr uint32_t kSendDone = 1;
-  static constexpr uint32_t kSendFailed = 2;
-  static constexpr uint32_t kSendOther = 3;
-  // While the manager's turn-data request (the turn, then its acknowledgement) is queued or in
-  // flight, pending; once it has ended, its result, kept from then on so that a later request
-  // of the channel cannot change it.
-  uint32_t GetSendStatus();
+  static constexpr uint32_t kSendNotDelivered = 2;
+  static constexpr uint32_t kSendFailed = 3;
+  uint32_t GetSendResult();
   // The turn number the service is given: the turns played plus 2 past the first turn; in the
   // placement turns 2 once the second team has placed, else 1.
   uint32_t GetSendTurnNumber() const;
-  void SetSendStatus(uint32_t status) {
-    m_SendStatus = status;
-    m_SendAwaited = false;
-  }
-  // Reports the match as finished (usage events and the web service). Counted until built.
-  void FinishMatch() { ++m_Finishes; }
-  uint32_t GetFinishCount() const { return m_Finishes; }
-  // A turn the player went on from without its send succeeding stays marked for sending, so
-  // that a later opening of the match sends it; the mark goes when a send succeeds.
-  void KeepUnsentTurn() { m_UnsentTurn = true; }
-  void ClearUnsentTurn() { m_UnsentTurn = false; }
-  bool HasUnsentTurn() const { return m_UnsentTurn; }
+  // Copies the GUID of team 0 or 1's player of that match from its current-games entry; for the
+  // match just created here (not yet listed) team 0 is the signed-in user; otherwise out is left
+  // as it is.
+  static constexpr uint32_t kGuidBytes = AsyncTurnRecord::kGuidLength + 1;
+  void GetPlayerGuid(int32_t matchId, uint32_t team, char (&out)[kGuidBytes]) const;
+  // The match has ended: its usage events (while its entry is listed and not in its final turn)
+  // and, while active, the web service told that the game is complete.
+  void FinishMatch();
+  // The summary sent beside each turn: two 168-byte team entries (name, looks, classes, name id,
+  // Vunks killed and lost).
+  static constexpr uint32_t kSummaryBytes = 336;
+  static constexpr uint32_t kSummaryTeamBytes = 168;
+  const uint8_t* GetMatchSummary() const { return m_MatchSummary; }
+  // Fills summary from the record's team blocks and each team's Vunks killed and lost.
+  static void BuildMatchSummary(const AsyncTurnRecord& record, const uint32_t (&killed)[2], const uint32_t (&lost)[2],
+                                uint8_t (&summary)[kSummaryBytes]);
+  // The last local turn did not reach the service: set when the player goes on from a send that
+  // did not succeed, cleared by a result of 1. The match's end waits for it.
+  void SetLastTurnUnsent() { m_LastTurnUnsent = true; }
+  bool IsLastTurnUnsent() const { return m_LastTurnUnsent; }
+  // Turns that were not sent because they could not be carried (too large a blob, more land
+  // changes than a level state holds), each with the data-error pop-up.
+  static uint32_t GetUncarriedTurnCount();
+
+  // The check that both devices still play the same game: at the hand-over entry that ends a
+  // turn, the world captured into a scratch block, the CRC-32 of that block's key text and of
+  // the land's collision mask. The device that played the turn sends its values with it (key
+  // EC); the device that replayed it compares its own with them. The placement turns (no turn
+  // played yet) are not compared: each device holds its own placement there.
+  AsyncStateCheck TakeStateCheck();
+  // At the hand-over entry: turnsPlayed is the turn logic's counter, localTurn whether the turn
+  // that ends is this device's own, rebuilding whether this entry rebuilds the match from the
+  // received level state (nothing has been replayed yet).
+  void CheckTurnState(uint32_t turnsPlayed, bool localTurn, bool rebuilding);
+  // The values kept for the next sent turn (none outside a turn).
+  const AsyncStateCheck& GetKeptStateCheck() const { return m_KeptCheck; }
+  // Received turns whose values differed from this device's.
+  uint32_t GetDesyncCount() const { return m_Desyncs; }
+
+ private:
+  // Steps 4 on of the end of a turn, once the match and its managers are known.
+  void SendLocalTurn(bool matchOver, uint32_t localTeam);
+
+ public:
 
   // ---- The opening placement of the local team ---------------------------------------------------
   static constexpr uint32_t kPlacementVunks = 4;
@@ -345,12 +369,14 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   uint32_t m_ReceiveRequests = 0;
   bool m_PlacementSettled = false;
   bool m_PastOpening = false;
-  uint32_t m_Sends = 0;
-  bool m_LastSendMatchOver = false;
   uint32_t m_SendStatus = kSendPending;
   bool m_SendAwaited = false;  // handed to the service manager, its answer not yet read
-  uint32_t m_Finishes = 0;
-  bool m_UnsentTurn = false;
+  bool m_LastTurnUnsent = false;
+  uint8_t m_MatchSummary[kSummaryBytes] = {};
+  AsyncStateCheck m_KeptCheck{};
+  bool m_StateCompared = false;  // the received turn's values were compared
+  uint32_t m_Desyncs = 0;
+  std::unique_ptr<AsyncLevelState> m_ScratchState;
   std::vector<Position> m_Placed;
   uint32_t m_PlacementNeeded = kPlacementVunks;
   uint32_t m_PlacementBegins = 0;

@@ -118,7 +118,7 @@ void TurnLogic::UpdateAsyncHandOver() {
       }
       break;
     case kHandOverSend:
-      helper->SendTurn(s_AsyncMatchFinished);
+      helper->EndTurn(s_AsyncMatchFinished);
       SetSubState(kHandOverSendStatus);
       break;
     case kHandOverSendStatus: ReadSendStatus(); break;
@@ -154,20 +154,19 @@ void TurnLogic::AskTurnOwner() {
 
 void TurnLogic::ReadSendStatus() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  switch (helper->GetSendStatus()) {
+  switch (helper->GetSendResult()) {
     case TurnBasedMatchHelper::kSendPending: return;
     case TurnBasedMatchHelper::kSendDone:
-      helper->ClearUnsentTurn();
       SetSubState(kHandOverSent);
       return;
-    case TurnBasedMatchHelper::kSendFailed:
+    case TurnBasedMatchHelper::kSendNotDelivered:
       ++s_AsyncSendFails;
       ZelLogDebugLine("Aborting async turn send, num fails = %u\n", s_AsyncSendFails);
       ReportToSendingScreen(AsyncSendingRecord::kStateFailed);
       SetSubState(kHandOverSendAnswer);
       return;
     default:
-      // Any other outcome is the server refusing the turn.
+      // The turn failed: refused by the service, or it could not be built or queued.
       ReportToSendingScreen(AsyncSendingRecord::kStateRefused);
       SetSubState(kHandOverSendAnswer);
       return;
@@ -181,10 +180,12 @@ void TurnLogic::AnswerSendingScreen() {
     // The pop-up goes before any screen is shown over it, so that closing it later cannot
     // take another screen's entry off the stack.
     AsyncSendingRecord::CloseIfOpen();
-    // Going on from a failed send: the turn stays marked so that a later opening of the
-    // match sends it, and a final turn does not yet end the match on the server.
-    if (s_AsyncSendFails > 0) TurnBasedMatchHelper::GetInstance()->KeepUnsentTurn();
-    if (s_AsyncMatchFinished && s_AsyncSendFails == 0)
+    // Going on from a send that did not succeed: the turn is marked as not having reached the
+    // service, so that a final turn does not end the match there.
+    TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+    const bool sent = helper->GetSendResult() == TurnBasedMatchHelper::kSendDone;
+    if (!sent) helper->SetLastTurnUnsent();
+    if (s_AsyncMatchFinished && sent)
       EnterAsyncResults();
     else
       SetSubState(kHandOverDone);
@@ -197,7 +198,7 @@ void TurnLogic::AnswerSendingScreen() {
 void TurnLogic::EndAsyncTurn() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   // The match ends on the server only once its last turn has reached it.
-  if (s_AsyncMatchFinished && !helper->HasUnsentTurn()) {
+  if (s_AsyncMatchFinished && !helper->IsLastTurnUnsent()) {
     helper->FinishMatch();
     StartMain_RoundOver();
     return;
