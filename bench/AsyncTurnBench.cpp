@@ -1,8 +1,6 @@
 // One turn of an asynchronous match on its way out and back: the record written into its tree,
 // the tree's text, the packed blob, and the worst turn read back from its blob; each beside
-// zlib's own compress and uncompress of the same text. And the worst level state a match holds
-// (every pool full, the land change list full) on the largest land, read from its blob, checked
-// and applied as a received turn, beside DataSnapshot's take and restore of the same world. The turns are a minimal one (no input),
+// zlib's own compress and uncompress of the same text. The turns are a minimal one (no input),
 // a typical one (300 pad entries, 50 land changes) and the worst one a match sends (every field
 // set, 2,500 noisy pad entries, 8,192 land changes in each block). Each blob's size is printed
 // as its counters.
@@ -34,12 +32,12 @@
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Online/DataStruct.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
-#include "VunksVUD/Weapons/BlackholeRound.h"
-#include "VunksVUD/Weapons/Flame.h"
-#include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
+#include "VunksVUD/Weapons/BlackholeRound.h"
+#include "VunksVUD/Weapons/Flame.h"
+#include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/LandscapeMan.h"
 
@@ -155,6 +153,7 @@ void BM_ZlibUncompressWorst(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibUncompressWorst)->Unit(benchmark::kMillisecond);
 
+
 // The largest land (2560 x 1280, rolling hills) with every pool of the level state full: 64
 // mines, 12 electromagnets, 8 sentry guns, 30 flames, 65 crates and barrels, 4 black holes and
 // 40 played cards; its capture with the land change list filled to the end with holes, as a
@@ -215,6 +214,70 @@ struct WorstLevel {
     TurnBlob built;
     if (!built.Build(tree)) std::abort();
     blob.assign(built.GetData(), built.GetData() + built.GetLength());
+    DataSnapshot::SetLandHooks(
+        [](std::vector<uint8_t>& out, bool reset) {
+          LandscapeMan* lands = LandscapeMan::GetInstance();
+          return lands && lands->GetLandscape()->SaveMaskSnapshot(out, reset);
+        },
+        [](const uint8_t* data, uint32_t length, bool restoreStored, bool swapStored) {
+          LandscapeMan* lands = LandscapeMan::GetInstance();
+          return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
+        });
+    // The ticks that carry the snapshot's requests out update no task.
+    game.root->SetPaused(true);
+  }
+};
+
+// The level fixture and the send fixture each build a game of their own over the one task
+// manager, so only one of them lives at a time: getting one releases the other.
+std::unique_ptr<WorstLevel> g_WorstLevel;
+void ReleaseSendMatch();
+
+WorstLevel& GetWorstLevel() {
+  ReleaseSendMatch();
+  if (!g_WorstLevel) g_WorstLevel = std::make_unique<WorstLevel>();
+  return *g_WorstLevel;
+}
+
+// The worst turn as the other device takes it: its blob read into the received record, the
+// record checked, and its level state applied whole.
+void BM_ReadAndApplyWorstLevel(benchmark::State& state) {
+  WorstLevel& w = GetWorstLevel();
+  TurnBasedMatchHelper& helper = *w.game.helper;
+  for (auto _ : state) {
+    TurnBlob reader;
+    if (!reader.ReadReceived(w.blob.data(), static_cast<uint32_t>(w.blob.size()), helper.GetReceivedRecord()) ||
+        !CheckReceivedRecord(helper.GetReceivedRecord())) {
+      state.SkipWithError("the worst level's turn was refused");
+      break;
+    }
+    helper.ApplyReceivedLevelState();
+    benchmark::ClobberMemory();
+  }
+  state.counters["blob_bytes"] = static_cast<double>(w.blob.size());
+  state.counters["land_changes"] = static_cast<double>(w.record->startState.landChangeCount);
+}
+BENCHMARK(BM_ReadAndApplyWorstLevel)->Unit(benchmark::kMillisecond);
+
+// The reference: the same world's game snapshot taken and restored.
+void BM_DataSnapshotOfTheWorstLevel(benchmark::State& state) {
+  WorstLevel& w = GetWorstLevel();
+  for (auto _ : state) {
+    w.snapshot.Take(DataSnapshot::kAsyncGroup);
+    w.game.tasks->LogicUpdate(0);
+    w.snapshot.Restore(DataSnapshot::kAsyncGroup);
+    w.game.tasks->LogicUpdate(0);
+    if (!w.snapshot.IsComplete()) {
+      state.SkipWithError("the snapshot did not complete");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["tree_bytes"] = static_cast<double>(w.snapshot.GetSnapSize());
+  state.counters["land_bytes"] = static_cast<double>(w.snapshot.GetLandSize());
+}
+BENCHMARK(BM_DataSnapshotOfTheWorstLevel)->Unit(benchmark::kMillisecond);
+
 // ---- The end of a local turn on a match tree -----------------------------------------------------
 
 constexpr int32_t kLandWidth = 2560, kLandHeight = 1280;
@@ -263,61 +326,6 @@ struct SendMatch {
           LandscapeMan* lands = LandscapeMan::GetInstance();
           return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
         });
-    // The ticks that carry the snapshot's requests out update no task.
-    game.root->SetPaused(true);
-  }
-};
-
-// The level fixture and the send fixture each build a game of their own over the one task
-// manager, so only one of them lives at a time: getting one releases the other.
-std::unique_ptr<WorstLevel> g_WorstLevel;
-struct SendMatch;
-void ReleaseSendMatch();
-
-WorstLevel& GetWorstLevel() {
-  ReleaseSendMatch();
-  if (!g_WorstLevel) g_WorstLevel = std::make_unique<WorstLevel>();
-  return *g_WorstLevel;
-}
-
-// The worst turn as the other device takes it: its blob read into the received record, the
-// record checked, and its level state applied whole.
-void BM_ReadAndApplyWorstLevel(benchmark::State& state) {
-  WorstLevel& w = GetWorstLevel();
-  TurnBasedMatchHelper& helper = *w.game.helper;
-  for (auto _ : state) {
-    TurnBlob reader;
-    if (!reader.ReadReceived(w.blob.data(), static_cast<uint32_t>(w.blob.size()), helper.GetReceivedRecord()) ||
-        !CheckReceivedRecord(helper.GetReceivedRecord())) {
-      state.SkipWithError("the worst level's turn was refused");
-      break;
-    }
-    helper.ApplyReceivedLevelState();
-    benchmark::ClobberMemory();
-  }
-  state.counters["blob_bytes"] = static_cast<double>(w.blob.size());
-  state.counters["land_changes"] = static_cast<double>(w.record->startState.landChangeCount);
-}
-BENCHMARK(BM_ReadAndApplyWorstLevel)->Unit(benchmark::kMillisecond);
-
-// The reference: the same world's game snapshot taken and restored.
-void BM_DataSnapshotOfTheWorstLevel(benchmark::State& state) {
-  WorstLevel& w = GetWorstLevel();
-  for (auto _ : state) {
-    w.snapshot.Take(DataSnapshot::kAsyncGroup);
-    w.game.tasks->LogicUpdate(0);
-    w.snapshot.Restore(DataSnapshot::kAsyncGroup);
-    w.game.tasks->LogicUpdate(0);
-    if (!w.snapshot.IsComplete()) {
-      state.SkipWithError("the snapshot did not complete");
-      break;
-    }
-    benchmark::ClobberMemory();
-  }
-  state.counters["tree_bytes"] = static_cast<double>(w.snapshot.GetSnapSize());
-  state.counters["land_bytes"] = static_cast<double>(w.snapshot.GetLandSize());
-}
-BENCHMARK(BM_DataSnapshotOfTheWorstLevel)->Unit(benchmark::kMillisecond);
     root->SetPaused(true);
     tasks->SetGameTime(1000);
   }
