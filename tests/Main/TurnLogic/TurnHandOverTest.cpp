@@ -670,6 +670,19 @@ class PlacementTest : public HandOverTest {
     for (uint32_t i = 1; i < Helper::kPlacementVunks; ++i) local.push_back(Make(VunkTest::kSoldier, 0, 100.0f + 20.0f * i, floor + 0.5f));
     local.insert(local.begin(), first);
   }
+  // The received start state as the other device leaves it once the local team has placed (or
+  // not): every Vunk's recorded start where it stands.
+  void ReceivePlacement(bool placed) {
+    AsyncLevelState& start = helper->GetReceivedRecord().startState;
+    for (uint32_t k = 0; k < local.size(); ++k) {
+      start.teams[0].vunks[k].startPosition[0] = local[k]->GetPosition().x;
+      start.teams[0].vunks[k].startPosition[1] = local[k]->GetPosition().y;
+    }
+    start.teams[1].vunks[0].startPosition[0] = second->GetPosition().x;
+    start.teams[1].vunks[0].startPosition[1] = second->GetPosition().y;
+    start.teams[0].placementDone = placed;
+  }
+  const float* PlacedPoint(uint32_t k) { return helper->GetLocalRecord().startState.teams[0].vunks[k].startPosition; }
   std::vector<Vunk*> local;
   CameraMan cameras;  // the placement marker starts at the view's centre
 };
@@ -677,7 +690,9 @@ class PlacementTest : public HandOverTest {
 TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
   for (bool settled : {true, false}) {
     SCOPED_TRACE(settled);
-    helper->SetPlacementSettled(settled);
+    ReceivePlacement(settled);
+    helper->ClearTurnStateApplied();
+    vunks->SetCurrentVunk(1);
     OSXMouse::GetInstance()->ShowCursor();
     hud.HideAll();
     hud.ShowElement(12);
@@ -688,13 +703,20 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
     EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
     if (settled) {
       EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportSettled));
-      EXPECT_EQ(helper->GetSettledPlacementCount(), 1u);
-      EXPECT_EQ(helper->GetPlacementBeginCount(), 0u);
+      // Every Vunk at its recorded start, the local team placing from here on.
+      EXPECT_TRUE(helper->WasTurnStateApplied());
+      EXPECT_TRUE(helper->GetLocalRecord().startState.teams[0].placing);
+      for (uint32_t k = 0; k < local.size(); ++k)
+        EXPECT_EQ(local[k]->GetPosition().x, helper->GetReceivedRecord().startState.teams[0].vunks[k].startPosition[0]);
+      EXPECT_EQ(vunks->GetCurrentVunk(), second);
       EXPECT_FALSE(TargetMan::GetInstance()->IsActive());
       continue;
     }
     EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportPlacing));
-    EXPECT_EQ(helper->GetPlacementBeginCount(), 1u);
+    // The placement begins with none placed and the local team's first Vunk current.
+    EXPECT_TRUE(helper->WasTurnStateApplied());
+    EXPECT_EQ(helper->GetNumPlaced(), 0u);
+    EXPECT_EQ(vunks->GetCurrentVunk(), first);
     EXPECT_TRUE(TargetMan::GetInstance()->IsActive());
     EXPECT_FALSE(hud.IsHidden());
     for (uint32_t e : {2u, 25u, 26u}) EXPECT_TRUE(hud.IsElementShown(e)) << e;
@@ -707,7 +729,7 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
 }
 
 TEST_F(PlacementTest, ASettledPlacementEndsTheTurnOnceTheWorldIsStill) {
-  helper->SetPlacementSettled(true);
+  ReceivePlacement(true);
   logic->StartMain_TeleportIn();
   const int32_t busy = Busy();
   Ticks(3);
@@ -726,18 +748,26 @@ TEST_F(PlacementTest, RandomPlacementDrawsFromTheClockAndLeavesTheGameGeneratorA
   const XVector3 away = second->GetPosition();
   DrawLog draws;
   PressAndTick(0x8);
-  EXPECT_EQ(std::memcmp(ZelRandGetState(), &before, sizeof(before)), 0);
+  // The game generator goes on only by the world's own draws of the tick (the idle Vunks
+  // beside the current one), as if nothing had been placed.
+  const XRandom::State_t after = *ZelRandGetState();
   ASSERT_FALSE(draws.Draws().empty());
+  size_t worldDraws = 0;
+  for (const auto& d : draws.Draws()) worldDraws += d.tag.rfind("LandscapeMan::GetRandomPlacement", 0) != 0;
+  ZelRandSetState(&before);
+  for (size_t i = 0; i < worldDraws; ++i) ZelRand("the world's draws again");
+  EXPECT_EQ(std::memcmp(ZelRandGetState(), &after, sizeof(after)), 0);
+  ZelRandSetState(&after);
   XRandom clock(static_cast<uint32_t>(kClock));
   EXPECT_EQ(draws.Draws().front().value, clock.Rand());
   ASSERT_EQ(helper->GetNumPlaced(), Helper::kPlacementVunks);
   for (uint32_t i = 0; i < local.size(); ++i) {
-    EXPECT_EQ(local[i]->GetPosition().x, helper->GetPlacedPoints()[i].x) << i;
+    EXPECT_EQ(local[i]->GetPosition().x, PlacedPoint(i)[0]) << i;
     // The Vunks ticked after the placement have settled by a hair since.
-    EXPECT_NEAR(local[i]->GetPosition().y, helper->GetPlacedPoints()[i].y, 0.01f) << i;
+    EXPECT_NEAR(local[i]->GetPosition().y, PlacedPoint(i)[1], 0.01f) << i;
   }
   EXPECT_EQ(second->GetPosition().x, away.x);
-  EXPECT_TRUE(helper->IsPlacementComplete());
+  EXPECT_TRUE(helper->HasLocalTeamPlaced());
 }
 
 TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
