@@ -302,11 +302,14 @@ bool Vunk::PlaceCreatureAt(float x, float y) {
   LandscapeMan* lands = LandscapeMan::GetInstance();
   const BaseLandscape* land = lands ? lands->GetLandscape() : nullptr;
   bool onLand = false;
-  if (land && x >= 0.0f && x < land->GetWorldWidth() && y >= 0.0f) {
-    XVector2f to{x, 0.0f};
-    onLand = land->TraceLine(XVector2f{x, std::min(y, land->GetWorldHeight())}, to);
-  }
-  // On land the body falls onto it by its own physics; off it, it waits where it was put.
+  if (land && x >= 0.0f && x < land->GetWorldWidth() && y >= 0.0f)
+    onLand = land->GetGroundBelow(x, std::min(y, land->GetWorldHeight()), y + 1.0f) >= 0.0f;
+  // On land the body falls onto it by its own physics; off it, it waits where it was put, its
+  // physics held until it is placed again.
+  if (onLand)
+    m_FlagsA &= ~kFlagPhysicsSuspended;
+  else
+    m_FlagsA |= kFlagPhysicsSuspended;
   SetAtRest(!onLand);
   return onLand;
 }
