@@ -26,6 +26,7 @@
 #include "VunksVUD/Online/TurnRequests.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/GameData.h"
 #include "XBase/Zelmo.h"
 
 namespace {
@@ -204,6 +205,33 @@ TEST(TurnReceiveTest, InflatingGivesZlibsResultAndReadsOnlyAWholeText) {
   EXPECT_EQ(read->turnsPlayed, 0u);
   EXPECT_EQ(TurnBasedMatchHelper::InflateAndReadTree(blob.data() + TurnBlob::kHeaderSize, packed, length, *read), Z_OK);
   EXPECT_EQ(read->turnsPlayed, 9u);
+}
+
+// The game is set up from the turn that was taken: the user's team (here player 2's, team 1)
+// from slot 0, the opponent's from slot 4.
+TEST(TurnReceiveTest, TheTakenTurnSetsTheGameUpWithTheUsersTeamLocal) {
+  ReceiveWorld w;
+  w.games.SetLocalTeams(2);
+  CommonGameData data;
+  data.Initialize();
+  std::unique_ptr<AsyncTurnRecord> r = AsyncTest::AcceptedRecord();
+  std::snprintf(r->setup.themeName, sizeof r->setup.themeName, "Arctic");
+  std::snprintf(r->setup.teamBlocks[0].teamName, sizeof r->setup.teamBlocks[0].teamName, "Them");
+  std::snprintf(r->setup.teamBlocks[1].teamName, sizeof r->setup.teamBlocks[1].teamName, "Us");
+  std::snprintf(r->playerGuids[0], sizeof r->playerGuids[0], "%s", Games::kOpponentGuid);
+  std::snprintf(r->playerGuids[1], sizeof r->playerGuids[1], "%s", Games::kUserGuid);
+  r->turnsPlayed = 2;
+  r->setup.seed = 4321;
+  w.ListTurns(4);
+  Fetched(BlobOf(TextOf(*r, 20)));
+  ASSERT_TRUE(w.helper.ReadReceivedTurn());
+  data.SetupClashvaleGame(2, w.helper.GetReceivedRecord().setup);
+  const GameData* game = data.GetGameData();
+  ASSERT_EQ(game->m_Team.GetCount(), 2u);
+  EXPECT_EQ(DataElement<TeamData>(game->m_Team, 0)->GetPlayerID(), 4u);
+  EXPECT_EQ(DataElement<TeamData>(game->m_Team, 1)->GetPlayerID(), 0u);
+  EXPECT_STREQ(DataElement<TeamData>(game->m_Team, 1)->GetTeamName().c_str(), "Us");
+  EXPECT_EQ(game->GetRandLandSeed(), 4321u);
 }
 
 // --- The local team's block -------------------------------------------------------------------------
