@@ -1003,6 +1003,14 @@ TEST_F(HandOverTest, EveryAsynchronousTurnStartsFromTheRecordedClockAndGenerator
   SaveDictionaryStore reread;
   EXPECT_EQ(reread.GetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState"), 2u);
 
+  // The opponent's turn starts no local one.
+  store->SetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState", 0, false);
+  vunks->SetCurrentVunk(1);
+  ASSERT_EQ(vunks->GetCurrentVunk(), second);
+  helper->BeginTurn();
+  EXPECT_EQ(store->GetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState"), 0u);
+  EXPECT_EQ(std::memcmp(ZelRandGetState(), &mine.randomState, sizeof mine.randomState), 0);
+
   // The turn logic's PreTurn entry starts it so.
   helper->GetReceivedRecord().startState.gameTime = 98760;
   logic->StartMain_PreTurn();
