@@ -6,9 +6,11 @@
 // a received turn is played back through its cursors (AsyncPlayback) once the turn logic has
 // checked its cards.
 // A finished turn is built from the match and sent with its summary through the online service
-// manager (TurnBasedMatchHelperSend.cpp). Still kept as they stand until the opening of matches
-// is built: the creature positions kept for the next turn, the local team's placement points,
-// and the request for a friendly match handed to the web service through a hook.
+// manager (TurnBasedMatchHelperSend.cpp); a received turn is read, checked and started, and the
+// opening placement played (TurnBasedMatchHelperReceive.cpp); the world is captured into level
+// states and rebuilt from them (TurnBasedMatchHelperLevels.cpp). Still kept as it stands until
+// the opening of matches is built: the request for a friendly match handed to the web service
+// through a hook.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -29,6 +31,7 @@
 #include "XBase/XString.h"
 
 class DataStructTree;
+class Vunk;
 
 class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   ZEL_DECLARE_CLASS(TurnBasedMatchHelper, XEntityClass)
@@ -120,14 +123,6 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   }
   uint32_t GetGameUpdateCount() const { return m_GameUpdates; }
 
-  // The creature positions kept for the next turn: the first n forgotten, one recorded.
-  void ForgetPositions(uint32_t n) { m_Positions.resize(n < m_Positions.size() ? m_Positions.size() - n : 0); }
-  void RecordPosition(float x, float y) { m_Positions.push_back({x, y}); }
-  struct Position {
-    float x, y;
-  };
-  const std::vector<Position>& GetPositions() const { return m_Positions; }
-
   // --- The match's folder below the save folder
   // "AsyncSnapshots/<user folder>/<match id>", made when missing; "" while inactive.
   XString MakeSnapshotFolder() override;
@@ -173,20 +168,86 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   void RequestRankedMatch() { ++m_RankedRequests; }
   uint32_t GetRankedRequestCount() const { return m_RankedRequests; }
 
-  // The match goes on receiving the opponent's turn.
-  void ContinueReceiving() { ++m_ReceiveRequests; }
-  uint32_t GetReceiveRequestCount() const { return m_ReceiveRequests; }
-
-  // ---- The opening placement ---------------------------------------------------------------
-  // Whether the team positions have settled (then nothing is left to place).
-  bool IsPlacementSettled() const { return m_PlacementSettled; }
-  void SetPlacementSettled(bool on) { m_PlacementSettled = on; }
-  // Past the match's first two turns, or both sides have placed their teams.
-  bool IsPastOpening() const { return m_PastOpening; }
-  void SetPastOpening(bool on) { m_PastOpening = on; }
-
   // ---- Receiving a turn, starting a turn and the opening placement
   //      (TurnBasedMatchHelperReceive.cpp) ---------------------------------------------------
+  // Reads the turn data the online service manager fetched into the received record: true when
+  // the match may be played. Nothing without a fetched reply of some length; otherwise every
+  // refusal tells the player (AsyncMatchDataError, or AsyncAppIsOld for a newer game's turn)
+  // and leaves the received record and the game as they were. In order: the blob, the data
+  // version, the theme, the whole record's check, the players of the listed match, its turn
+  // count; then the play-back cursors go back to their first entries.
+  bool ReadReceivedTurn();
+  // Inflates a text chunk's compressedSize bytes into a text of uncompressedSize bytes and, when
+  // that is the whole text, reads it into record; zlib's result (Z_BUF_ERROR for a size of 0 or
+  // above the longest turn text, Z_DATA_ERROR for a text of another length).
+  static int32_t InflateAndReadTree(const uint8_t* data, uint32_t compressedSize, uint32_t uncompressedSize,
+                                    AsyncTurnRecord& record);
+  // The message the last refused reading showed the player (a text key), null when none.
+  const char* GetLastReadMessage() const { return m_LastReadMessage; }
+  // Set by every reading of a received turn, cleared when the turn logic starts (or skips)
+  // showing it.
+  bool IsReceivedTurnPending() const { return m_ReceivedTurnPending; }
+  void ClearReceivedTurnPending() { m_ReceivedTurnPending = false; }
+
+  // Fills the local team's block of the received record from the player's team: the saved team
+  // whose name id the block holds, else the player's current team; the alliance groups and
+  // statistics of both blocks set. False without a known local team or a team to take.
+  bool FillLocalTeamBlock();
+
+  // The start of every turn of a match (a known local team): the game clock from the applied
+  // record's start state, "AsyncTurnState" 2 for a local turn, the game-state generator from the
+  // local record's turn seed and state, the local team placing, every Vunk's per-turn marks
+  // cleared and the sentry guns back at their rest angles.
+  void BeginTurn();
+
+  // The opening placement: each side puts the four Vunks of its team down, and the positions
+  // travel in the start states of the records (the local team only; nothing without one).
+  static constexpr uint32_t kPlacementVunks = 4;
+  // The local team is about to place: the received positions taken over, none of the local
+  // team's placed yet, every Vunk idle, the team's first Vunk current.
+  void ApplyReceivedPlacement();
+  // The local team has placed: every Vunk of both teams goes to its recorded start, or to a
+  // random free spot when a later creature's start overlaps it.
+  void PlaceVunksFromRecord();
+  // Whether creature index of team overlaps, by its class's collision size, a later creature of
+  // its team or one at the same or a later index of the other team in the received start state.
+  bool IsPlacementBlocked(uint32_t team, uint32_t index) const;
+  // Places the team's next Vunk at (x, y) (and marks the team done after the fourth); what the
+  // Vunk's settle gave, false with all four placed.
+  bool PlaceNextVunk(float x, float y);
+  // Takes the last placed Vunk back (off the map, the camera and marker on where it stood).
+  void UndoLastPlacement();
+  // Moves the Vunk to be placed next to (x, y); false with all four placed.
+  bool MovePlacementVunk(float x, float y);
+  uint32_t GetNumPlaced() const { return m_PlacedVunkCount; }
+  // The local team's placementDone and placing in the received start state.
+  bool HasLocalTeamPlaced() const;
+  bool IsLocalTeamPlacing() const;
+  // Past the placement turns, or both teams placed and the placement not yet played out.
+  bool IsPlacementOver() const;
+  // Whether the turn in play is a live one (the HUD's control test): the placement is over.
+  bool IsTurnLive() const { return IsPlacementOver(); }
+  // Every Vunk idle, and the local team's Vunks at their received start positions.
+  void ShowReceivedPlacement();
+
+  // Set once a received turn's stored state was applied to the teams and Vunks; the turn logic
+  // clears it when a turn starts.
+  bool WasTurnStateApplied() const { return m_TurnStateApplied; }
+  void ClearTurnStateApplied() { m_TurnStateApplied = false; }
+
+ private:
+  // The local team's k-th Vunk: its roster entry in the team logic, else its k-th in the
+  // creature manager's order; null when there is none.
+  static Vunk* TeamVunk(uint32_t team, uint32_t k);
+  // The record a received turn is read into before it is taken: a refused turn leaves the
+  // received record as it was.
+  std::unique_ptr<AsyncTurnRecord> m_ReadRecord;
+  const char* m_LastReadMessage = nullptr;
+  bool m_ReceivedTurnPending = false;
+  uint32_t m_PlacedVunkCount = 0;
+  bool m_TurnStateApplied = false;
+
+ public:
 
   // ---- The received turn ---------------------------------------------------------------------
   // A turn was read into the received record: the cursors go back to its first entries, and its
@@ -304,36 +365,6 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
 
  public:
 
-  // ---- The opening placement of the local team ---------------------------------------------------
-  static constexpr uint32_t kPlacementVunks = 4;
-  void BeginPlacement() {
-    ++m_PlacementBegins;
-    m_Placed.clear();
-  }
-  // Stores the point for the local team's next Vunk and counts it while fewer than its Vunks
-  // are placed; false once they all are. The point is kept, the caller moves the Vunk.
-  bool PlaceNextVunk(float x, float y) {
-    if (IsPlacementComplete()) return false;
-    m_Placed.push_back({x, y});
-    return true;
-  }
-  // Takes back the last placed Vunk (nothing when none is placed).
-  void UndoLastPlacement() {
-    ++m_PlacementUndos;
-    if (!m_Placed.empty()) m_Placed.pop_back();
-  }
-  // Every Vunk of the local team is placed.
-  bool IsPlacementComplete() const { return m_Placed.size() >= m_PlacementNeeded; }
-  // The Vunks go to their settled (or random) positions. Counted until built.
-  void ApplySettledPlacement() { ++m_SettledPlacements; }
-  const std::vector<Position>& GetPlacedPoints() const { return m_Placed; }
-  uint32_t GetNumPlaced() const { return static_cast<uint32_t>(m_Placed.size()); }
-  // How many Vunks the local team places (4 unless a case sets it).
-  void SetPlacementNeeded(uint32_t n) { m_PlacementNeeded = n; }
-  uint32_t GetPlacementBeginCount() const { return m_PlacementBegins; }
-  uint32_t GetPlacementUndoCount() const { return m_PlacementUndos; }
-  uint32_t GetSettledPlacementCount() const { return m_SettledPlacements; }
-
  private:
   // Both turn records: about 1.2 MB, too large for the object itself.
   struct TurnRecords {
@@ -365,10 +396,6 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   std::vector<int32_t> m_OpenedMatches;
   uint32_t m_RankedRequests = 0;
   uint32_t m_GameUpdates = 0;
-  std::vector<Position> m_Positions;
-  uint32_t m_ReceiveRequests = 0;
-  bool m_PlacementSettled = false;
-  bool m_PastOpening = false;
   uint32_t m_SendStatus = kSendPending;
   bool m_SendAwaited = false;  // handed to the service manager, its answer not yet read
   bool m_LastTurnUnsent = false;
@@ -377,9 +404,4 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   bool m_StateCompared = false;  // the received turn's values were compared
   uint32_t m_Desyncs = 0;
   std::unique_ptr<AsyncLevelState> m_ScratchState;
-  std::vector<Position> m_Placed;
-  uint32_t m_PlacementNeeded = kPlacementVunks;
-  uint32_t m_PlacementBegins = 0;
-  uint32_t m_PlacementUndos = 0;
-  uint32_t m_SettledPlacements = 0;
 };

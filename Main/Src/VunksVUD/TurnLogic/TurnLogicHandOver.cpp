@@ -222,11 +222,11 @@ void TurnLogic::StartMain_TeleportIn() {
   if (OSXMouse* mouse = OSXMouse::GetInstance()) mouse->HideCursor();
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   if (m_SubState == kTeleportSettled) {
-    if (helper) helper->ApplySettledPlacement();
+    if (helper) helper->PlaceVunksFromRecord();
     return;
   }
   if (TargetMan* targets = TargetMan::GetInstance()) targets->BeginAtViewCentre();
-  if (helper) helper->BeginPlacement();
+  if (helper) helper->ApplyReceivedPlacement();
   HideHudElements({13, 12});
   if (HudMan* hud = HudMan::GetInstance()) hud->ShowAll();
   ShowHudElements({2, 25, 26});
@@ -243,7 +243,7 @@ void TurnLogic::UpdateMain_TeleportIn(uint32_t) {
   if (m_SubState != kTeleportPlacing || !helper) return;
   if (m_Pad.pressed & kPadUndoPlacement) helper->UndoLastPlacement();
   if (m_Pad.pressed & kPadRandomPlacement) PlaceLocalTeamAtRandom();
-  if (!helper->IsPlacementComplete()) {
+  if (!helper->HasLocalTeamPlaced()) {
     ShowHudElements({28, 25, 26});
     HideHudElements({27});
     ShowMovementControls(false);
@@ -293,14 +293,25 @@ void TurnLogic::StartAsyncHandOver() {
     helper->ApplyRecordedLevelState();
   }
 }
-bool TurnLogic::WasAsyncTurnStateApplied() { return false; }
-void TurnLogic::ClearAsyncTurnStateApplied() {}
-void TurnLogic::SyncAsyncTurnStart() {}
+bool TurnLogic::WasAsyncTurnStateApplied() {
+  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  return helper && helper->WasTurnStateApplied();
+}
+void TurnLogic::ClearAsyncTurnStateApplied() {
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->ClearTurnStateApplied();
+}
+void TurnLogic::SyncAsyncTurnStart() {
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->BeginTurn();
+}
 bool TurnLogic::WasReceivedTurnRestarted() {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   return helper && helper->WasReceivedTurnRestarted();
 }
-bool TurnLogic::WaitForReceivedTurn() { return false; }
+bool TurnLogic::WaitForReceivedTurn() {
+  // The received turn's notice is taken, and the turn goes on.
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->ClearReceivedTurnPending();
+  return false;
+}
 
 int32_t TurnLogic::GetNextCardPlay(uint8_t* parameters) {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
