@@ -111,6 +111,9 @@ bool IsClipPlayable(const XPaperClipLibrary* library, const XPaperClip* clip, ui
   for (uint32_t k = 0; k < nodes; ++k)
     if (clip->m_NodeOrder[k] >= nodes) return Refuse("a clip draws a node that is not there");
   if (uint64_t{kPaperBaseValuesPerNode} * nodes > data) return Refuse("a clip's base block lies outside its data");
+  // Translations are divided by it: zero, negative or not a number would throw the nodes away.
+  const float scale = clip->GetTranslationScale();
+  if (!(scale > 0.0f && scale <= 3.4e38f)) return Refuse("a clip's translation scale is not a number above 0");
   auto validTexture = [uvFrames](int32_t t) { return t >= 0 && static_cast<uint32_t>(t) < uvFrames; };
   for (uint32_t n = 0; n < nodes; ++n) {
     if (!(drawn >> n & 1)) continue;  // never drawn
@@ -326,8 +329,9 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::ReadNodeFrame(const XPaperClip
     out.m[i] = static_cast<float>(DataAt(clip, matrix ? p + i : own + i)) / kPaperFixedPointScale;
   if (matrix) p += 4;
   const bool translation = (parts & kPaperPartTranslation) != 0;
+  const float scale = clip->GetTranslationScale();
   for (uint32_t i = 0; i < 3; ++i)
-    out.t[i] = static_cast<float>(DataAt(clip, translation ? p + i : own + 4 + i)) / kPaperFixedPointScale;
+    out.t[i] = static_cast<float>(DataAt(clip, translation ? p + i : own + 4 + i)) / scale;
   if (translation) p += 3;
   out.textureFrame = DataAt(clip, (parts & kPaperPartTextureFrame) ? p : own + 7);
   return out;

@@ -23,9 +23,9 @@
 namespace {
 constexpr float kBakeFrameTime = 1.0f / 30.0f;  // seconds per baked frame
 
-// A baked value in 16-bit fixed point with 7 fraction bits, truncated and kept in range.
-int16_t Fixed(float v) {
-  const float scaled = v * kPaperFixedPointScale;
+// A baked value in 16-bit fixed point (scale values a unit), truncated and kept in range.
+int16_t Fixed(float v, float scale) {
+  const float scaled = v * scale;
   if (!(scaled == scaled)) return 0;
   if (scaled >= 32767.0f) return 32767;
   if (scaled <= -32768.0f) return -32768;
@@ -347,6 +347,13 @@ ZelResult XMeshInstance::BakePaperClips() {
       frameSize += ((changed[j] & kPaperPartMatrix) ? 4u : 0u) + ((changed[j] & kPaperPartTranslation) ? 3u : 0u) +
                    ((changed[j] & kPaperPartTextureFrame) ? 1u : 0u);
     }
+    // The translation scale that holds the clip's largest translation (a NaN holds none).
+    float largest = 0.0f;
+    for (const BakedNode& b : baked)
+      for (float v : b.translation)
+        if (std::fabs(v) > largest) largest = std::fabs(v);
+    const float scale = PaperTranslationScaleFor(largest);
+    clip->SetTranslationScale(scale);
     std::vector<int16_t> data;
     data.reserve(static_cast<size_t>(nodes) * kPaperBaseValuesPerNode + static_cast<size_t>(frames - 1) * frameSize);
     for (uint32_t f = 0; f < frames; ++f) {
@@ -354,9 +361,9 @@ ZelResult XMeshInstance::BakePaperClips() {
         const BakedNode& b = baked[static_cast<size_t>(f) * nodes + j];
         const uint32_t parts = f == 0 ? (kPaperPartMatrix | kPaperPartTranslation | kPaperPartTextureFrame) : changed[j];
         if (parts & kPaperPartMatrix)
-          for (float v : b.block) data.push_back(Fixed(v));
+          for (float v : b.block) data.push_back(Fixed(v, kPaperFixedPointScale));
         if (parts & kPaperPartTranslation)
-          for (float v : b.translation) data.push_back(Fixed(v));
+          for (float v : b.translation) data.push_back(Fixed(v, scale));
         if (parts & kPaperPartTextureFrame) data.push_back(Whole(b.frame));
       }
     }

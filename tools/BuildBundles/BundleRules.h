@@ -16,7 +16,8 @@ constexpr uint32_t kMaxTextureNormal = 1024;
 constexpr uint32_t kMaxTextureLarge = 2048;
 constexpr uint32_t kMaxSpriteFrames = 256;  // a sprite's frame number is one byte
 constexpr uint32_t kMaxPaperNodes = 64;
-constexpr float kMaxFrameValue = 256.0f;    // 16-bit fixed point with 7 fraction bits
+constexpr float kMaxFrameValue = 256.0f;    // a clip matrix value: 16-bit fixed point with 7 fraction bits
+constexpr float kMaxPlacement = 65536.0f;   // model units a clip may move a node (the scale gets coarser)
 constexpr uint32_t kMaxGeometryVertices = 65535;
 
 // Letters, digits, ".", " " and "_", at most kMaxNameLength characters.

@@ -136,9 +136,11 @@ ZelPtr<XShape> OwnShape(const ArtSource& art, const ArtPalette& palettes, uint32
   return shape;
 }
 
-bool Fixed(float v, int16_t* out) {
-  if (!(std::fabs(v) < BundleRules::kMaxFrameValue)) return false;
-  *out = static_cast<int16_t>(std::lround(v * kPaperFixedPointScale));
+// A frame value in 16-bit fixed point with scale values a unit; false where it does not fit.
+bool Fixed(float v, float scale, int16_t* out) {
+  const float scaled = v * scale;
+  if (!(std::fabs(scaled) < 32767.5f)) return false;
+  *out = static_cast<int16_t>(std::lround(scaled));
   return true;
 }
 }  // namespace
@@ -373,13 +375,15 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       if (active[i]) blockSize += steps ? 8 : 7;
     }
     paper->SetFrameNodeSize(blockSize);
-    std::vector<int16_t> data;
-    bool inRange = true;
-    const auto put = [&](float v) {
-      int16_t fixed = 0;
-      inRange = Fixed(v, &fixed) && inRange;
-      data.push_back(fixed);
+    // The values first as they are (a translation marked as one, a texture frame as a whole
+    // number), then in fixed point: the clip's translation scale holds its largest translation.
+    struct Value {
+      float v;
+      enum { kMatrix, kTranslation, kWhole } kind;
     };
+    std::vector<Value> values;
+    const auto put = [&](float v) { values.push_back({v, Value::kMatrix}); };
+    const auto place = [&](float v) { values.push_back({v, Value::kTranslation}); };
     for (uint32_t f = 0; f < frames; ++f) {
       const float t = static_cast<float>(f) * kFrameTime;
       for (uint32_t i = 0; i < count; ++i) {
@@ -392,21 +396,42 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
         put(std::cos(a) * k.shear - std::sin(a) * k.sy);
         put(std::sin(a) * k.sx);
         put(std::sin(a) * k.shear + std::cos(a) * k.sy);
-        put((nodes[i].x + k.dx) / units);
-        put((nodes[i].y + k.dy) / units);
-        put(0.0f);
+        place((nodes[i].x + k.dx) / units);
+        place((nodes[i].y + k.dy) / units);
+        place(0.0f);
         if (f == 0 || (active[i] & kPaperPartTextureFrame)) {
           const auto shown = clip.shows.find(i);
           int32_t part = shown != clip.shows.end() ? static_cast<int32_t>(shown->second) : nodes[i].part;
           if (const auto steps = clip.steps.find(i); steps != clip.steps.end())
             for (const auto& [from, stepPart] : steps->second)
               if (from <= t + kFrameTime / 2) part = static_cast<int32_t>(stepPart);
-          data.push_back(static_cast<int16_t>(part < 0 ? 0 : part));
+          values.push_back({static_cast<float>(part < 0 ? 0 : part), Value::kWhole});
         }
       }
     }
+    float largest = 0.0f;
+    for (const Value& v : values)
+      if (v.kind == Value::kTranslation && std::fabs(v.v) > largest) largest = std::fabs(v.v);
+    if (!(largest <= BundleRules::kMaxPlacement)) {
+      *error = name + ": the clip " + clip.name + " places a node further than " +
+               std::to_string(static_cast<int>(BundleRules::kMaxPlacement)) + " units away";
+      return false;
+    }
+    const float scale = PaperTranslationScaleFor(largest);
+    paper->SetTranslationScale(scale);
+    std::vector<int16_t> data;
+    data.reserve(values.size());
+    bool inRange = true;
+    for (const Value& v : values) {
+      int16_t fixed = 0;
+      if (v.kind == Value::kWhole)
+        fixed = static_cast<int16_t>(v.v);
+      else
+        inRange = Fixed(v.v, v.kind == Value::kTranslation ? scale : kPaperFixedPointScale, &fixed) && inRange;
+      data.push_back(fixed);
+    }
     if (!inRange) {
-      *error = name + ": the clip " + clip.name + " places a node beyond the frame data's fixed point (|value| < 256)";
+      *error = name + ": the clip " + clip.name + " turns or stretches a node beyond the frame data's fixed point (|value| < 256)";
       return false;
     }
     std::copy(data.begin(), data.end(), paper->m_FrameData.Edit(static_cast<uint32_t>(data.size())));

@@ -108,6 +108,7 @@ TEST_F(CardHudTest, ThePlateStandsTopLeftWithThreeFacesAndIsHiddenUntilShown) {
     EXPECT_FALSE(Slot(i).IsUsed());
     EXPECT_EQ(Slot(i).GetSlotCard(), -1);
     EXPECT_EQ(Slot(i).GetTeam(), -1);
+    EXPECT_EQ(Slot(i).GetCard(), CardHudElement::kNoFace) << "empty until a card is set";
     EXPECT_FALSE(Slot(i).IsFaceVisible());
   }
   EXPECT_FALSE(hud->IsVisible());
@@ -129,7 +130,9 @@ TEST_F(CardHudTest, TheSlotsShowTheCardsInEffectOfTheTeamInPlay) {
     for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) {
       EXPECT_EQ(Slot(i).GetSlotCard(), want[i].card) << what << " slot " << i;
       EXPECT_EQ(Slot(i).IsSlotFinished(), want[i].finished) << what << " slot " << i;
-      EXPECT_EQ(Slot(i).GetCard(), want[i].card) << what << " drawing " << i;
+      // An empty slot keeps card 0 but draws no face (not card 0's unknown-card picture).
+      const bool empty = want[i].card == kCardNoCard;
+      EXPECT_EQ(Slot(i).GetCard(), empty ? CardHudElement::kNoFace : want[i].card) << what << " drawing " << i;
       EXPECT_EQ(!Slot(i).IsFaceEnabled(), want[i].finished) << what << " drawing " << i;
     }
   };

@@ -34,11 +34,12 @@ using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
 
 // A window a screen adds itself beside its layout, about the display's centre: between four
-// named edges when they are given, else at the fixed place.
+// named edges when they are given (moved up by raise), else at the fixed place.
 struct Area {
   const char* name;
   float left, right, bottom, top;
   const char* edges[4] = {};  // left, right, bottom, top
+  float raise = 0.0f;
 };
 
 // The screen base's back button in the bottom-left guide corner.
@@ -50,14 +51,24 @@ const Area kBackButton{"back button", 0, 0, 0, 0,
 // they add themselves. The older options menu's two boxes as drawn at 480 x 320: centred at
 // 85 and -8, as high as their four rows (72) and wider than the display; the sound and
 // quick-game screens add their rows inside the box of their layout. The start screen has no
-// back button, and its box and icons fill the display.
+// back button: its box between the inner guides raised 33, its options, gift and coins in the
+// bottom guide band and the maker's icon in the top right guide corner (as wide as the corner).
 struct LayoutFile {
   int32_t number;
   std::vector<const char*> lookedUp;
   std::vector<Area> added;
 };
+const Area kStartMenu{"menu box", 0, 0, 0, 0,
+                      {"LeftButtonGuideRight", "RightButtonGuideLeft", "BottomButtonGuideTop", "TopButtonGuideBottom"},
+                      33.0f};
+const Area kStartIcons{"bottom icons", 0, 0, 0, 0,
+                       {"LeftButtonGuideLeft", "RightButtonGuideRight", "BottomButtonGuideBottom",
+                        "BottomButtonGuideTop"}};
+const Area kStartMakerIcon{"maker's icon", 0, 0, 0, 0,
+                           {"RightButtonGuideLeft", "RightButtonGuideRight", "TopButtonGuideBottom",
+                            "TopButtonGuideTop"}};
 const LayoutFile kLayouts[] = {
-    {177, {}, {}},
+    {177, {}, {kStartMenu, kStartIcons, kStartMakerIcon}},
     {178, {}, {{"ManageStylesTeam", -250, 250, 85 - 36, 85 + 36}, {"OptionsHowTo", -250, 250, -8 - 36, -8 + 36},
                kBackButton}},
     {182, {"Sound"}, {kBackButton}},
@@ -75,6 +86,8 @@ Area Placed(const Area& a) {
   }
   if (at.left > at.right) std::swap(at.left, at.right);
   if (at.bottom > at.top) std::swap(at.bottom, at.top);
+  at.bottom += a.raise;
+  at.top += a.raise;
   return at;
 }
 

@@ -3,8 +3,10 @@
 // refuses; builds deferred until the vertices are read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "XS/XSimpleShader.h"
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTextureMap.h"
+#include "XCtr/BinaryObjectStream.h"
 #include "XSAnim/XPaperClip.h"
 #include "XSAnim/XPaperClipInstance.h"
 #include "XSAnim/XPaperNode.h"
@@ -110,6 +113,85 @@ TEST(XSAnimPaperClip, FramesFollowTheLocalTime) {
   p.instance->Stop();
   EXPECT_EQ(p.instance->GetCurrentFrame(), 0u);
   EXPECT_EQ(p.instance->Play(1, false), ZEL_E_FAIL) << "the library has one clip";
+}
+
+// The library an archive of it reads back as, or null.
+ZelPtr<XPaperClipLibrary> StoredAndLoaded(const std::vector<uint8_t>& bytes) {
+  ZelResult r = ZEL_E_FAIL;
+  ZelPtr<IXSerializable> read = LoadArchive(bytes, &r, XPaperClipLibrary::StaticClass());
+  EXPECT_EQ(r, ZEL_OK);
+  return ZelPtr<XPaperClipLibrary>(XSCast<XPaperClipLibrary>(static_cast<XContainer*>(read.Get())));
+}
+
+TEST(XSAnimPaperClip, TheTranslationScaleHoldsTheLargestTranslation) {
+  const struct {
+    float largest;
+    float scale;
+  } cases[] = {{0.0f, 128.0f},   {255.9f, 128.0f}, {-255.9f, 128.0f}, {256.0f, 64.0f},
+               {1000.0f, 32.0f}, {-1000.0f, 32.0f}, {40000.0f, 0.5f}};
+  for (const auto& c : cases) {
+    const float scale = PaperTranslationScaleFor(c.largest);
+    EXPECT_EQ(scale, c.scale) << c.largest;
+    EXPECT_LT(std::fabs(c.largest) * scale, 32767.0f) << c.largest;
+  }
+}
+
+TEST(XSAnimPaperClip, ATranslationPastTheOldLimitKeepsThroughAnArchive) {
+  // One node at -600 units in frame 0 and 1000 in frame 1: far past what 128 a unit holds.
+  ZelPtr<XPaperClipLibrary> library = MakePaperLibrary(kPaperAxis_Z, 1, 2);
+  XPaperClip* clip = library->GetClip(0);
+  const float scale = PaperTranslationScaleFor(1000.0f);
+  clip->SetTranslationScale(scale);
+  int16_t* data = clip->m_FrameData.Edit(clip->m_FrameData.GetCount());
+  data[4] = static_cast<int16_t>(-600.0f * scale);
+  data[kPaperBaseValuesPerNode] = static_cast<int16_t>(1000.0f * scale);
+  ZelPtr<XPaperClipLibrary> read = StoredAndLoaded(WriteArchive(library));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetClip(0)->GetTranslationScale(), scale);
+  Player p;
+  p.library = read;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  ASSERT_EQ(p.instance->Play(0, false), ZEL_OK);
+  p.ShowAt(0.0f);
+  EXPECT_EQ(p.Vertex(0, 0).x, -600.0f);
+  EXPECT_EQ(p.Vertex(0, 1).x, -599.0f) << "the piece's own corner";
+  p.ShowAt(0.1f);
+  EXPECT_EQ(p.Vertex(0, 0).x, 1000.0f);
+  EXPECT_EQ(p.Vertex(0, 1).x, 1001.0f);
+}
+
+TEST(XSAnimPaperClip, AClipStoredWithoutAScaleReadsAt128) {
+  // The archive of a clip as it was written before clips kept their scale: the class at version
+  // 0, without the scale's four bytes (a marker value, to find them).
+  ZelPtr<XPaperClipLibrary> library = MakePaperLibrary(kPaperAxis_Z, 3, 10);
+  const float marker = 77.125f;
+  library->GetClip(0)->SetTranslationScale(marker);
+  std::vector<uint8_t> bytes = WriteArchive(library);
+  const auto* m = reinterpret_cast<const uint8_t*>(&marker);
+  const auto at = std::find_end(bytes.begin(), bytes.end(), m, m + 4);
+  ASSERT_NE(at, bytes.end());
+  bytes.erase(at, at + 4);
+  bool retyped = false;
+  for (size_t t = BinaryObjectStream::kHeaderSize; t + BinaryObjectStream::kTypeRecordSize <= bytes.size();
+       t += BinaryObjectStream::kTypeRecordSize) {
+    uint8_t* record = bytes.data() + t;
+    if (std::memcmp(record, BinaryObjectStream::kTypeTag, 4) != 0) break;
+    if (std::memcmp(record + 16, &CLSID_XPaperClip, sizeof(_ZELGUID)) != 0) continue;
+    EXPECT_EQ(record[4], 2u) << "the class version that keeps the scale";
+    record[4] = 0;
+    retyped = true;
+  }
+  ASSERT_TRUE(retyped);
+  ZelPtr<XPaperClipLibrary> read = StoredAndLoaded(bytes);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetClip(0)->GetTranslationScale(), 128.0f);
+  EXPECT_EQ(read->GetClip(0)->m_FrameData.GetCount(), library->GetClip(0)->m_FrameData.GetCount());
+  Player p;
+  p.library = read;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  ASSERT_EQ(p.instance->Play(0, false), ZEL_OK);
+  p.ShowAt(0.95f);
+  EXPECT_EQ(p.Vertex(0, 0).x, 9.0f) << "node 0 moves one unit a frame, as it always did";
 }
 
 TEST(XSAnimPaperClip, ANodeThatChangesOnlyItsTextureFrame) {
@@ -530,6 +612,10 @@ TEST(XSAnimPaperClip, InitRefusesLibrariesItCannotPlay) {
       {"a node with fewer UVs than Positions", [](XPaperClipLibrary* l) { l->GetNode(0)->m_UVs.Edit(2); }},
       {"an empty node entry",
        [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperNodes), nullptr, 1); }},
+      {"a translation scale of 0", [&](XPaperClipLibrary* l) { clip(l)->SetTranslationScale(0.0f); }},
+      {"a negative translation scale", [&](XPaperClipLibrary* l) { clip(l)->SetTranslationScale(-128.0f); }},
+      {"a translation scale that is not a number",
+       [&](XPaperClipLibrary* l) { clip(l)->SetTranslationScale(std::numeric_limits<float>::quiet_NaN()); }},
       {"an empty clip entry",
        [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperClips), nullptr, 0); }},
   };

@@ -718,7 +718,7 @@ TEST(BundleRulesTest, NamesKeepTheIndexAlphabetLengthAndFolding) {
 TEST_F(BuildBundlesTest, ABreachedLimitFailsNamingTheResource) {
   Write("Wide", "size 1100 8\nrect red 0 0 8 8\n");
   Write("Many", "size 2 2\nframes 300\nrect red 0 0 2 2\n");
-  Write("Far", "size 8 8\npart p 4 4\nnode n p 0 0\nclip Go 1\nkey n 0 0 0\nkey n 1 3000 0\n");
+  Write("Far", "size 8 8\npart p 4 4\nnode n p 0 0\nclip Go 1\nkey n 0 0 0\nkey n 1 1000000 0\n");
   std::string crowd = "size 8 8\n";
   for (int i = 0; i < 65; ++i) crowd += "node n" + std::to_string(i) + " - 0 0\n";
   Write("Crowd", crowd);
@@ -731,7 +731,7 @@ TEST_F(BuildBundlesTest, ABreachedLimitFailsNamingTheResource) {
       {"sprite Wide Wide\n", 1, "Wide: the texture 2048 x 8 is over 1024"},
       {"sprite Wide Wide\n", 2, "Wide: the texture 4096 x 16 is over 2048"},
       {"sprite Many Many\n", 1, "Many: 300 frames"},
-      {"mesh Far Far\n", 1, "Far: the clip Go places a node beyond"},
+      {"mesh Far Far\n", 1, "Far: the clip Go places a node further than 65536 units"},
       {"mesh Crowd Crowd\n", 1, "Crowd: 65 paper nodes, more than 64"},
       {"sprite Odd Odd\n", 1, "the colour mauve is in neither"},
       {"sprite Blink-2 Blink\n", 1, "the name Blink-2 has the character '-'"},
@@ -745,10 +745,13 @@ TEST_F(BuildBundlesTest, ABreachedLimitFailsNamingTheResource) {
     EXPECT_TRUE(Make(c.manifest, c.scale, &error).empty()) << c.manifest;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.manifest << " gave: " << error;
   }
-  // The 1024 texels the normal bundles allow are fine.
+  // The 1024 texels the normal bundles allow are fine, and so is a clip that moves a node 300
+  // units (past what 16 bits hold at 128 a unit: the clip's scale is coarser).
   Write("Edge", "size 1024 8\nrect red 0 0 8 8\n");
   std::string error;
   EXPECT_EQ(Make("sprite Edge Edge\n", 1, &error).size(), 1u) << error;
+  Write("Reach", "size 8 8\npart p 4 4\nnode n p 0 0\nclip Go 1\nkey n 0 0 0\nkey n 1 3000 0\n");
+  EXPECT_EQ(Make("mesh Reach Reach\n", 1, &error).size(), 1u) << error;
 }
 
 TEST(DebugFontImageTest, EveryPrintableCellHoldsItsOwnGlyphInsideIt) {

@@ -68,7 +68,9 @@ void CardHudElement::SetCard(int32_t card, int32_t team, bool finished) {
 void CardHudElement::ClearCard() {
   m_SlotFinished = 0;
   m_SlotCard = kCardNoCard;
-  Q7_DrawCard::SetCard(kCardNoCard);
+  // An empty slot shows no face: the plate's socket. Card 0's own face is the unknown-card
+  // picture, which the screens that list cards show for a card not known.
+  Q7_DrawCard::SetCard(kNoFace);
   Q7_DrawCard::SetEnabled(true);
 }
 
@@ -86,6 +88,9 @@ void CardHudElement::SetupCardDrawing(IXResourceInstance* parent, const char* lo
   record.blocked = 1;
   record.used = 0;
   (void)Setup(&record);
+  // Until a card comes into effect the slot stays empty (a face is set up with a card).
+  Q7_DrawCard::SetCard(kNoFace);
+  Q7_DrawCard::Update(0);
 }
 
 // ---- The plate ------------------------------------------------------------------------------------

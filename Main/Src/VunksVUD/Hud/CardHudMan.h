@@ -36,12 +36,16 @@ class CardHudElement : public BaseEntity, public Q7_DrawCard {
   void CleanUp() override;
 
   void SetCard(int32_t card, int32_t team, bool finished);
-  // Card 0 (no card), not finished; the team is kept.
+  // Card 0 (no card), not finished, and no face drawn; the team is kept.
   void ClearCard();
   void SetVisible(bool visible) { Q7_DrawCard::SetVisible(visible); }
-  // The face of card 0 at the parent's locator, height high and 0.79296875 of that wide, view 1,
-  // scene bin 20, shown, enabled (not finished), blocked and not used.
+  // The face at the parent's locator, height high and 0.79296875 of that wide, view 1, scene
+  // bin 20, shown, enabled (not finished), blocked and not used; set up with card 0 and left
+  // empty until a card is set.
   void SetupCardDrawing(IXResourceInstance* parent, const char* locator, float height);
+
+  // The face's card of an empty slot: none drawn.
+  static constexpr int32_t kNoFace = -1;
 
   int32_t GetSlotCard() const { return m_SlotCard; }
   int32_t GetTeam() const { return m_Team; }
