@@ -13,6 +13,7 @@
 
 #include "Landscape/BaseLandscape.h"
 #include "MatchChild.h"
+#include "Support/MemorySink.h"
 #include "Support/ScriptedOnline.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -39,6 +40,9 @@
 #include "VunksVUD/World/Crate.h"
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "XBase/LogOutputStreams.h"
+#include "XBase/XLog.h"
+#include "XBase/XNullStream.h"
 #include "XBase/ZelTime.h"
 
 namespace AsyncTurns {
@@ -107,6 +111,46 @@ std::vector<PadScriptStep> Script(const char* name) {
   EXPECT_TRUE(ReadPadScript(std::string(VUNKS_ASYNC_TURN_PADS) + "/" + name, steps, error)) << error;
   return steps;
 }
+
+// What the game's unit and engine logs write while it lives, for the lines of the match's
+// desync check.
+class LogLines {
+ public:
+  LogLines() {
+    for (uint32_t i = 0; i < 2; ++i) {
+      m_Out[i] = ZelGetLogOutputStreams(i == 0 ? kZelLogUnit : kZelLogEngine);
+      if (!m_Out[i]) continue;
+      m_Out[i]->SetTarget(LogOutputStreams::kTarget0, &m_Sink);
+      m_Out[i]->Enable(LogOutputStreams::kAll, LogOutputStreams::kTarget0);
+    }
+  }
+  ~LogLines() {
+    for (LogOutputStreams* out : m_Out) {
+      if (!out) continue;
+      out->SetTarget(LogOutputStreams::kTarget0, GetStaticNullStream());
+      out->Enable(LogOutputStreams::kAll, LogOutputStreams::kTarget0);
+    }
+  }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+
+  // The whole lines written since the last call that hold the word.
+  std::vector<std::string> TakeLinesWith(const std::string& word) {
+    std::vector<std::string> found;
+    size_t end;
+    while ((end = m_Sink.text.find('\n', m_Read)) != std::string::npos) {
+      const std::string line = m_Sink.text.substr(m_Read, end - m_Read);
+      m_Read = end + 1;
+      if (line.find(word) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
+ private:
+  LogOutputStreams* m_Out[2] = {};
+  VunksTest::MemorySink m_Sink;
+  size_t m_Read = 0;
+};
 
 // ---- The world's census, for the local turn's action --------------------------------------------
 
@@ -352,6 +396,7 @@ class Device {
       runner.OnLogicUpdate();
       m_Service.Serve();
       Watch();
+      for (const std::string& line : m_Logs.TakeLinesWith("desync")) Line("desync " + line);
       if (!(app->GetRunFlags() & 0x01)) break;
     }
     if (!m_Done) Line("error the run ended at tick " + std::to_string(ticks) + " in state " + std::to_string(m_State));
@@ -452,6 +497,9 @@ class Device {
       m_Sent = true;
       WriteFile(File(kSentBlobFile), m_Service.SentBlob().data(), m_Service.SentBlob().size());
       Line("sent " + m_Service.SentTurn());
+      // A placement turn ends in the hand-over once the local team is placed and confirmed.
+      if (m_Run.plan && m_Run.plan->action == Action::kPlacement)
+        Line(std::string("action placement ") + (m_PlaceTick > kConfirmPlacementTick ? "seen" : "missing"));
       return;
     }
     if (state == BaseTurnLogic::kStateTeleportIn) {
@@ -465,13 +513,22 @@ class Device {
       m_TurnPlayed = true;
       if (m_TurnLocal) BeginLocalTurn();
     }
-    if (entered && state == BaseTurnLogic::kStateTurnHandingOver && m_TurnPlayed) {
-      EndTurn();
+    if (entered && state == BaseTurnLogic::kStateTurnHandingOver) {
+      if (m_TurnPlayed) {
+        EndTurn();
+      } else {
+        // The hand-over that opens the match (a received level state applied, or the level
+        // recorded), as its entry left the land.
+        Line("handover start land " + Hex(LandCrc()));
+      }
       return;
     }
     if (m_TurnPlayed && state != BaseTurnLogic::kStateTurnHandingOver) {
-      // The world as the hand-over's entry will find it, taken on every tick until then.
+      // The world as the hand-over's entry will find it, taken on every tick until then; the
+      // land once the turn is ending.
       Helper().CaptureLevelState(*m_LastCapture);
+      m_LastLandTaken = state >= BaseTurnLogic::kStateEndingTurn && state <= BaseTurnLogic::kStatePostTurn;
+      if (m_LastLandTaken) m_LastLand = LandCrc();
       if (m_TurnLocal) {
         const Census now = TakeCensus();
         if (now.flames > m_MostFlames) m_MostFlames = now.flames;
@@ -506,9 +563,10 @@ class Device {
     m_TurnPlayed = false;
     const char* file = m_TurnLocal ? kLocalEndFile : kReceivedEndFile;
     WriteFile(File(file), m_LastCapture.get(), sizeof *m_LastCapture);
-    const std::vector<uint8_t> land = LandMask();
-    Line(std::string(m_TurnLocal ? "local" : "received") + " end land " +
-         Hex(DataSnapshot::Crc32(land.data(), land.size())));
+    const char* whose = m_TurnLocal ? "local" : "received";
+    Line(std::string(whose) + " end land " + Hex(m_LastLandTaken ? m_LastLand : LandCrc()));
+    // As the entry (its record or apply) left it.
+    Line(std::string("handover ") + whose + " land " + Hex(LandCrc()));
     if (m_TurnLocal && Plan()) {
       const Census after = TakeCensus();
       Line(std::string("action ") + Plan()->name + " " +
@@ -519,10 +577,11 @@ class Device {
     if (!m_TurnLocal && !m_Run.plan) m_Done = true;
   }
 
-  static std::vector<uint8_t> LandMask() {
+  // The CRC-32 of the land's collision mask.
+  static uint32_t LandCrc() {
     std::vector<uint8_t> land;
     if (LandscapeMan* lands = LandscapeMan::GetInstance()) lands->GetLandscape()->SaveMaskSnapshot(land, false);
-    return land;
+    return DataSnapshot::Crc32(land.data(), land.size());
   }
 
   void FeedPad() {
@@ -590,6 +649,7 @@ class Device {
 
   const DeviceRun& m_Run;
   std::string& m_Out;
+  LogLines m_Logs;
   Service m_Service;
   bool m_MarkerConfirmed = false, m_ConfirmHeld = false;
   uint32_t m_State = 0xFFFFFFFFu;
@@ -600,6 +660,8 @@ class Device {
   bool m_TurnPlayed = false;  // a turn's hot seat was entered since the last hand-over
   bool m_TurnLocal = false;
   std::unique_ptr<AsyncLevelState> m_LastCapture = std::make_unique<AsyncLevelState>();
+  uint32_t m_LastLand = 0;
+  bool m_LastLandTaken = false;
   Census m_Before;
   uint32_t m_MostFlames = 0;
   uint32_t m_ScriptTick = 0;
