@@ -236,6 +236,9 @@ class BaseLandscape {
   void UpdateCollisionMask(bool recount);
   bool RecountOneChunk();
   void RebuildMask(bool reallocate);
+  // Every pending change finished at once: the changed chunks' mask rebuilt, then every chunk
+  // that waits for a recount recounted, so the land answers as it stands.
+  void FinishChanges(bool update);
   void RebuildImageFromMask();
 
   // --- Snapshots -------------------------------------------------------------------------------

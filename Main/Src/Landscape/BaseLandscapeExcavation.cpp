@@ -248,6 +248,14 @@ void BaseLandscape::RebuildMask(bool reallocate) {
   }
 }
 
+void BaseLandscape::FinishChanges(bool update) {
+  (void)update;  // the rebuild below is what a pre-step would start
+  if (m_Mask.empty()) return;
+  UpdateCollisionMask(false);
+  while (RecountOneChunk()) {
+  }
+}
+
 uint32_t BaseLandscape::GetSolidRun(int32_t px, int32_t py) {
   uint32_t bits = 0;
   for (int32_t b = 0; b < kChunkWidth; ++b) {

@@ -169,6 +169,15 @@ struct AsyncCardPlayValue {
   uint32_t team;
 };
 
+// The values by which two devices tell that they still play the same game: the CRC-32 of a
+// captured level state's key text and of the land's collision mask. A record that carries none
+// (written by an older game) has present 0.
+struct AsyncStateCheck {
+  uint32_t state;
+  uint32_t land;
+  uint8_t present;
+};
+
 struct AsyncTurnRecord {
   static constexpr uint32_t kDataVersion = 20;
   static constexpr uint32_t kGuidLength = 36;
@@ -198,4 +207,5 @@ struct AsyncTurnRecord {
   AsyncLevelState endState;
   uint32_t turnSeed;
   XRandom::State_t randomState;
+  AsyncStateCheck stateCheck;  // the sender's values at the end of the turn
 };
