@@ -63,11 +63,20 @@ std::string TurnFile(const std::string& folder, uint32_t turn, const char* kind)
   return folder + "/turn-" + std::to_string(turn) + "." + kind;
 }
 
+// The world its sender had at the hand-over that ended a turn, and the land it had when it
+// recorded the turn's start.
+struct SenderView {
+  std::unique_ptr<AsyncLevelState> end;
+  std::string endLand;
+  std::string startLand;
+};
+
 // The other device replays a sent turn in a fresh game: it must stand at the hand-over that
-// ends it where the sender stood, field by field and in the land, its desync check silent, and
-// its capture right after the received start state was applied must be that start state.
-void ReplayTurn(uint32_t device, const std::vector<uint8_t>& blob, uint32_t listedTurn,
-                const AsyncLevelState& senderEnd, const std::string& senderLand, const std::string& folder) {
+// ends it where the sender stood, field by field and in the land, its desync check silent; and
+// a fresh game that applies the turn's received start state must capture that state right
+// after, on the land the sender recorded it on.
+void ReplayTurn(uint32_t device, const std::vector<uint8_t>& blob, uint32_t listedTurn, const SenderView& sender,
+                const std::string& folder) {
   fs::create_directories(folder);
   DeviceRun b;
   b.device = device;
@@ -75,38 +84,42 @@ void ReplayTurn(uint32_t device, const std::vector<uint8_t>& blob, uint32_t list
   b.listedTurn = listedTurn;
   b.resumed = true;
   b.folder = folder;
-  const AsyncTurns::DeviceResult replay = RunDevice(b);
-  SCOPED_TRACE("game B's lines:\n" + Shown(replay.lines));
-  ASSERT_TRUE(replay.finished);
-  EXPECT_EQ(LinesStartingWith(replay.lines, "error"), Strings{});
-  EXPECT_EQ(LinesStartingWith(replay.lines, "desync"), Strings{});
-  EXPECT_EQ(Values(replay.lines, "applied "), (Strings{"same"}));
-  EXPECT_EQ(Values(replay.lines, "received end land "), Strings{senderLand});
-  const std::unique_ptr<AsyncLevelState> end = ReadState(folder + "/" + AsyncTurns::kReceivedEndFile);
-  ASSERT_TRUE(end) << "the replay captured no end of the turn";
-  EXPECT_EQ(AsyncTurns::FirstDifference(*end, senderEnd), "");
+  {
+    const AsyncTurns::DeviceResult replay = RunDevice(b);
+    SCOPED_TRACE("game B's lines:\n" + Shown(replay.lines));
+    ASSERT_TRUE(replay.finished);
+    EXPECT_EQ(LinesStartingWith(replay.lines, "error"), Strings{});
+    EXPECT_EQ(LinesStartingWith(replay.lines, "desync"), Strings{});
+    EXPECT_EQ(Values(replay.lines, "received check "), Strings{"present"});
+    EXPECT_EQ(Values(replay.lines, "received end land "), Strings{sender.endLand});
+    const std::unique_ptr<AsyncLevelState> end = ReadState(folder + "/" + AsyncTurns::kReceivedEndFile);
+    ASSERT_TRUE(end) << "the replay captured no end of the turn";
+    // Each device's placement fields are its own (copied from the placement turn it received).
+    ClearPlacementFields(*end);
+    const std::unique_ptr<AsyncLevelState> sent = std::make_unique<AsyncLevelState>(*sender.end);
+    ClearPlacementFields(*sent);
+    EXPECT_EQ(AsyncTurns::FirstDifference(*end, *sent), "");
+  }
+  b.applyCheck = true;
+  const AsyncTurns::DeviceResult applied = RunDevice(b);
+  SCOPED_TRACE("game B's lines, applying the start state:\n" + Shown(applied.lines));
+  ASSERT_TRUE(applied.finished);
+  EXPECT_EQ(LinesStartingWith(applied.lines, "error"), Strings{});
+  EXPECT_EQ(Values(applied.lines, "applied "), (Strings{"same", "land " + sender.startLand}));
 }
 
-// Each plan of the match's six turns does on the match's land what it is for, played as the
-// turns of a local match of the same set-up.
-TEST(AsyncTurnMatchTest, EachTurnPlanDoesWhatItIsForOnTheMatchsLand) {
-  const std::vector<AsyncTurns::TurnPlan> plans = AsyncTurns::MatchPlans();
-  DeviceRun run;
-  run.probe.assign(plans.begin() + 2, plans.end());
-  const AsyncTurns::DeviceResult result = RunDevice(run);
-  ASSERT_TRUE(result.finished);
-  EXPECT_EQ(LinesStartingWith(result.lines, "error"), Strings{});
-  Strings expected;
-  for (const AsyncTurns::TurnPlan& plan : run.probe) expected.push_back(std::string("action ") + plan.name + " seen");
-  EXPECT_EQ(LinesStartingWith(result.lines, "action"), expected);
+// The land a run had when it recorded its local turn's start: after the hand-over that ended the
+// received turn, or after the one that opened the match when it replayed none.
+std::string RecordedLand(const Strings& lines) {
+  const Strings received = Values(lines, "handover received land ");
+  return received.empty() ? Values(lines, "handover start land ").at(0) : received.back();
 }
 
 // Game A plays the match's turns, each on the device whose turn it is (a fresh game that fetches
 // the turn before and replays it first, as the device would), and each turn it sends is
 // replayed by a fresh game B of the other device; the blobs, their numbers and A's captures
 // are kept for the other build, whose blobs this build replays in turn when it finds them.
-// Off until the turn's sending, reading and level states are in the tree.
-TEST(AsyncTurnMatchTest, DISABLED_EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderHadAtTheHandOver) {
+TEST(AsyncTurnMatchTest, EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderHadAtTheHandOver) {
   const std::vector<AsyncTurns::TurnPlan> plans = AsyncTurns::MatchPlans();
   VunksTest::TempFolder scratch("vunks-async-turns");
   ASSERT_TRUE(scratch.IsMade());
@@ -144,13 +157,17 @@ TEST(AsyncTurnMatchTest, DISABLED_EachSentTurnReplaysOnTheOtherDeviceToTheWorldI
     std::ofstream(TurnFile(share, turn, "number")) << listed << "\n";
     // The placement turns hold each device's own placement fields: they are not compared.
     if (k < 2) continue;
+    SenderView sender;
     const Strings land = Values(played.lines, "local end land ");
     ASSERT_EQ(land.size(), 1u);
-    std::ofstream(TurnFile(share, turn, "land")) << land[0] << "\n";
-    const std::unique_ptr<AsyncLevelState> end = ReadState(a.folder + "/" + AsyncTurns::kLocalEndFile);
-    ASSERT_TRUE(end) << "game A captured no end of its turn";
+    sender.endLand = land[0];
+    ASSERT_EQ(Values(played.lines, "handover start land ").size(), 1u);
+    sender.startLand = RecordedLand(played.lines);
+    std::ofstream(TurnFile(share, turn, "lands")) << sender.endLand << " " << sender.startLand << "\n";
+    sender.end = ReadState(a.folder + "/" + AsyncTurns::kLocalEndFile);
+    ASSERT_TRUE(sender.end) << "game A captured no end of its turn";
     ASSERT_TRUE(CopyFile(a.folder + "/" + AsyncTurns::kLocalEndFile, TurnFile(share, turn, "state")));
-    ReplayTurn(k % 2 == 0 ? 2 : 1, blob, listed, *end, land[0], scratch.File("b" + std::to_string(turn)));
+    ReplayTurn(k % 2 == 0 ? 2 : 1, blob, listed, sender, scratch.File("b" + std::to_string(turn)));
   }
 
   // The turns another build sent, replayed by this one.
@@ -160,13 +177,14 @@ TEST(AsyncTurnMatchTest, DISABLED_EachSentTurnReplaysOnTheOtherDeviceToTheWorldI
     for (uint32_t turn = 3; turn <= plans.size(); ++turn) {
       SCOPED_TRACE(folder + ": turn " + std::to_string(turn));
       const std::string bytes = AsyncTurns::ReadFile(TurnFile(folder, turn, "blob"));
-      const std::unique_ptr<AsyncLevelState> end = ReadState(TurnFile(folder, turn, "state"));
-      std::string number, land;
+      SenderView sender;
+      sender.end = ReadState(TurnFile(folder, turn, "state"));
+      std::string number;
       std::ifstream(TurnFile(folder, turn, "number")) >> number;
-      std::ifstream(TurnFile(folder, turn, "land")) >> land;
-      if (bytes.empty() || !end || number.empty() || land.empty()) continue;
+      std::ifstream(TurnFile(folder, turn, "lands")) >> sender.endLand >> sender.startLand;
+      if (bytes.empty() || !sender.end || number.empty() || sender.startLand.empty()) continue;
       ReplayTurn(turn % 2 == 1 ? 2 : 1, std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                 static_cast<uint32_t>(std::stoul(number)), *end, land,
+                 static_cast<uint32_t>(std::stoul(number)), sender,
                  scratch.File("other-" + other.path().filename().string() + "-" + std::to_string(turn)));
     }
   }

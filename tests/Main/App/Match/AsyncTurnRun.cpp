@@ -7,19 +7,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "Landscape/BaseLandscape.h"
+#include "LevelStateDiff.h"
 #include "MatchChild.h"
 #include "Support/MemorySink.h"
 #include "Support/ScriptedOnline.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Async/TurnBlob.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Data/ThemeList.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
@@ -51,7 +54,8 @@ namespace {
 
 // The match: its game id on the service, its seed, and the players of its two devices.
 constexpr int32_t kMatchId = 41;
-constexpr uint32_t kMatchSeed = 20270101;
+// A new match's seed: its low three bits are the variant (none here).
+constexpr uint32_t kMatchSeed = 20270096;
 constexpr const char* kDeviceGuids[2] = {"11111111-aaaa-4bbb-8ccc-000000000001",
                                          "22222222-aaaa-4bbb-8ccc-000000000002"};
 // The land's theme: the second of the theme list (the first is what an unknown name gives).
@@ -69,9 +73,8 @@ constexpr uint32_t kRandomPlacementTick = 10, kConfirmPlacementTick = 30;
 // match's placements (and so every turn after them) are the same in every run.
 uint64_t PlacementClock() { return 4242; }
 
-// Pointer bit of the target marker (clicked), and where the pad carries the pointer's place in
-// the level: the upper halves of x and y as reals, high bytes at analogue 6 and 7, low at 2, 3.
-constexpr uint32_t kPointerUpBit = 0x80000;
+// Where the pad carries the pointer's place in the level: the upper halves of x and y as reals,
+// high bytes at analogue 6 and 7, low at 2 and 3.
 void PutPlace(RawPadRecord& pad, float x, float y) {
   const uint32_t bx = std::bit_cast<uint32_t>(x), by = std::bit_cast<uint32_t>(y);
   pad.analogue[6] = static_cast<uint8_t>(bx >> 24);
@@ -177,9 +180,10 @@ Census TakeCensus() {
     for (uint32_t i = 0; i < AsyncLevelState::kMaxFires; ++i)
       if (const Flame* flame = weapons->GetFlame(i); flame && flame->IsBurning()) ++c.flames;
   }
+  // The crates a Vunk can take: not the barrels.
   if (const CrateMan* crates = CrateMan::GetInstance())
     for (uint32_t kind = 0; kind < CrateMan::kKinds; ++kind)
-      for (uint32_t i = 0; i < CrateMan::kPerKind; ++i)
+      for (uint32_t i = 0; kind != CrateMan::kBarrel && i < CrateMan::kPerKind; ++i)
         if (const Crate* crate = crates->GetCrate(kind, i); crate && crate->IsInUse() && !crate->IsRemoving())
           ++c.crates;
   return c;
@@ -200,7 +204,7 @@ bool ActionSeen(Action action, const Census& before, const Census& after, uint32
   return false;
 }
 
-// The crate nearest to the Vunk in play (false when none is in use).
+// The crate nearest to the Vunk in play that it can take (false when none is in use).
 bool NearestCrate(float& x, float& y) {
   const CrateMan* crates = CrateMan::GetInstance();
   const VunkMan* vunks = VunkMan::GetInstance();
@@ -210,7 +214,7 @@ bool NearestCrate(float& x, float& y) {
   bool found = false;
   float best = 0.0f;
   for (uint32_t kind = 0; kind < CrateMan::kKinds; ++kind)
-    for (uint32_t i = 0; i < CrateMan::kPerKind; ++i) {
+    for (uint32_t i = 0; kind != CrateMan::kBarrel && i < CrateMan::kPerKind; ++i) {
       const Crate* crate = crates->GetCrate(kind, i);
       if (!crate || !crate->IsInUse() || crate->IsRemoving()) continue;
       const XVector3& p = crate->GetPosition();
@@ -225,15 +229,21 @@ bool NearestCrate(float& x, float& y) {
   return found;
 }
 
-// The place a plan's pointer lines point at (false: none).
+// The place a plan's pointer lines point at (false: none). For a crate: a little above it, the
+// Vunk teleported there falling onto it; a place the marker refuses is tried again a little
+// higher, attempt by attempt.
 constexpr float kAboveVunk = 24.0f, kAboveCrate = 8.0f;
-bool PlaceOf(Point point, float& x, float& y) {
+constexpr uint32_t kMarkerAttempts = 6;
+bool PlaceOf(Point point, float& x, float& y, uint32_t attempt = 0) {
   switch (point) {
     case Point::kNone: return false;
-    case Point::kNearestCrate:
-      if (!NearestCrate(x, y)) return false;
-      y += kAboveCrate;
+    case Point::kNearestCrate: {
+      const VunkMan* vunks = VunkMan::GetInstance();
+      const Vunk* v = vunks ? vunks->GetCurrentVunk() : nullptr;
+      if (!v || !NearestCrate(x, y)) return false;
+      y += kAboveCrate * static_cast<float>(attempt + 1);
       return true;
+    }
     case Point::kAboveVunk: {
       const VunkMan* vunks = VunkMan::GetInstance();
       const Vunk* v = vunks ? vunks->GetCurrentVunk() : nullptr;
@@ -252,6 +262,7 @@ constexpr uint32_t kSteppingButton = 1u << 25, kStepXButton = 1u << 5, kStepYBut
 constexpr uint32_t kConfirmButton = 1u << 4;
 constexpr uint32_t kStepXByte = 13, kStepYByte = 14;
 constexpr float kStepGain = 20.0f, kMarkerClose = 1.0f;
+constexpr uint32_t kConfirmWaitTicks = 20, kClicksPerPlace = 2;
 
 // ---- The web service, as the scripted connection answers it ------------------------------------
 
@@ -268,8 +279,9 @@ class Service {
   explicit Service(const DeviceRun& run) : m_Run(run) {}
 
   // The scripted connection in place of the program's own (whose settings the program's start
-  // has read by now), the device's player signed in, and the match as the service lists it: in a new match only
-  // the start-game reply names it; otherwise the list holds it with this device's player to move.
+  // has read by now), the device's player signed in, and the match as the service lists it: in
+  // a new match only the start-game reply names it; otherwise the list holds it with this
+  // device's player to move.
   void Begin() {
     m_Online = std::make_unique<ScriptedOnline::World>(false);
     ServerAccountRecord record{};
@@ -342,19 +354,6 @@ class Service {
 
 // ---- The match set up on the device ----------------------------------------------------------------
 
-// A team block of the match as the device's player's team fills it.
-void FillTeamBlock(AsyncTeamBlock& block, uint32_t team) {
-  static constexpr const char* kNames[2] = {"Reds", "Blues"};
-  std::memset(&block, 0, sizeof block);
-  std::snprintf(block.teamName, sizeof block.teamName, "%s", kNames[team]);
-  std::snprintf(block.teamNameId, sizeof block.teamNameId, "Team.%s", kNames[team]);
-  for (uint32_t i = 0; i < 4; ++i) {
-    std::snprintf(block.vunkNames[i], sizeof block.vunkNames[i], "%s %u", kNames[team], i + 1);
-    block.vunkClasses[i] = static_cast<int8_t>(i);
-  }
-  block.allianceGroup = static_cast<int8_t>(team + 1);
-}
-
 void TickApp(VunksVUDApp& app) {
   app.AppLogicUpdate(20);
   app.AppRenderPass1(20);
@@ -378,13 +377,9 @@ class Device {
       Line("error the program did not reach its front end");
       return;
     }
-    if (Probing()) {
-      if (!SetUpProbe()) return;
-    } else {
-      m_Service.Begin();
-      if (!FetchReceivedTurn(*app)) return;
-      if (!SetUpMatch()) return;
-    }
+    m_Service.Begin();
+    if (!FetchReceivedTurn(*app)) return;
+    if (!SetUpMatch()) return;
     MatchRunner runner({}, [&](const std::string& line) { Line(line); });
     runner.WatchNetworkGame([](uint32_t team) {
       const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
@@ -400,6 +395,10 @@ class Device {
       if (!(app->GetRunFlags() & 0x01)) break;
     }
     if (!m_Done) Line("error the run ended at tick " + std::to_string(ticks) + " in state " + std::to_string(m_State));
+    // The match's own check of the turns it replayed.
+    if (const uint32_t desyncs = Helper().GetDesyncCount(); desyncs != 0)
+      Line("desync count " + std::to_string(desyncs));
+    Line(std::string("received check ") + (Helper().GetReceivedRecord().stateCheck.present ? "present" : "absent"));
     ZelSetClockOverride(nullptr);
   }
 
@@ -415,6 +414,7 @@ class Device {
     if (m_Run.receivedBlob.empty()) {
       received.setup = AsyncMatchRecord{};
       std::memset(received.playerGuids, 0, sizeof received.playerGuids);
+      received.dataVersion = AsyncTurnRecord::kDataVersion;
       received.setup.seed = kMatchSeed;
       const IThemeList* themes = IThemeList::GetInstance();
       std::snprintf(received.setup.themeName, sizeof received.setup.themeName, "%s",
@@ -436,12 +436,11 @@ class Device {
       Line("error the turn was not fetched");
       return false;
     }
-    TurnBlob blob;
-    if (!blob.ReadReceived(reply->buffer, static_cast<uint32_t>(reply->length), received)) {
-      Line("error the fetched turn could not be read");
+    if (!Helper().ReadReceivedTurn()) {
+      const char* message = Helper().GetLastReadMessage();
+      Line(std::string("error the fetched turn was refused: ") + (message ? message : "no message"));
       return false;
     }
-    Helper().BeginReceivedTurn();
     return true;
   }
 
@@ -451,34 +450,29 @@ class Device {
     helper.SetInAsyncMatch(true);
     AsyncTurnRecord& received = helper.GetReceivedRecord();
     const uint32_t team = m_Run.device - 1;
-    // A match started or joined here: the device's player and team go into the record.
-    if (received.playerGuids[team][0] == 0)
-      std::snprintf(received.playerGuids[team], sizeof received.playerGuids[team], "%s", m_Service.Guid());
-    if (received.setup.teamBlocks[team].teamName[0] == 0) FillTeamBlock(received.setup.teamBlocks[team], team);
+    // A match started or joined here: the device's player goes into the record, and its team
+    // into the local team's block.
+    if (!m_Run.resumed) {
+      if (received.playerGuids[team][0] == 0)
+        std::snprintf(received.playerGuids[team], sizeof received.playerGuids[team], "%s", m_Service.Guid());
+      if (!helper.FillLocalTeamBlock()) {
+        Line("error the local team's block could not be filled");
+        return false;
+      }
+    }
     CommonGameData* common = CommonGameData::GetInstance();
     if (!common) return false;
-    common->SetResumeFlag(m_Run.resumed ? 1 : 0);
+    // A match opened again: its land is made from the match's seed when this device keeps no
+    // seed file of it, and it is rebuilt from the received level state once it has turns.
+    if (m_Run.resumed) SaveData::SetSeedFallback(received.setup.seed);
+    common->SetResumeFlag(m_Run.resumed && received.turnsPlayed != 0 ? 1 : 0);
     common->SetupClashvaleGame(AsyncMatchRecord::kMaxTeams, received.setup);
     return true;
   }
 
-  bool Probing() const { return !m_Run.probe.empty(); }
-  const TurnPlan* Plan() const { return Probing() ? m_ProbePlan : m_Run.plan; }
-
-  bool SetUpProbe() {
-    AsyncMatchRecord setup;
-    setup.seed = kMatchSeed;
-    const IThemeList* themes = IThemeList::GetInstance();
-    std::snprintf(setup.themeName, sizeof setup.themeName, "%s", themes ? themes->GetThemeName(kThemeIndex) : "");
-    for (uint32_t team = 0; team < AsyncMatchRecord::kMaxTeams; ++team) FillTeamBlock(setup.teamBlocks[team], team);
-    CommonGameData* common = CommonGameData::GetInstance();
-    if (!common) return false;
-    common->SetupClashvaleGame(AsyncMatchRecord::kMaxTeams, setup);
-    return true;
-  }
+  const TurnPlan* Plan() const { return m_Run.plan; }
 
   bool LocalTurn() {
-    if (Probing()) return true;
     const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
     return helper && helper->IsLocalTeamTurn();
   }
@@ -489,6 +483,16 @@ class Device {
     const uint32_t state = logic->GetMainState();
     const bool entered = state != m_State;
     m_State = state;
+    // The game just built, its land as generated: the received start state applied to it, as
+    // the hand-over that opens the match applies it.
+    if (m_Run.applyCheck) {
+      CheckApply();
+      return;
+    }
+    // The turn logic's states as the run passes them, for the message of a failed check.
+    if (entered)
+      Line("state " + std::to_string(state) + " turn " + std::to_string(logic->GetTurnNumber()) + " land " +
+           Hex(LandCrc()));
     if (m_Sent) {
       if (++m_TicksSinceSend >= kTicksAfterSend) m_Done = true;
       return;
@@ -507,8 +511,6 @@ class Device {
       return;
     }
     if (entered && state == BaseTurnLogic::kStateHotSeat) {
-      const uint32_t turn = logic->GetTurnNumber();
-      if (Probing()) m_ProbePlan = turn >= 1 && turn <= m_Run.probe.size() ? &m_Run.probe[turn - 1] : nullptr;
       m_TurnLocal = LocalTurn();
       m_TurnPlayed = true;
       if (m_TurnLocal) BeginLocalTurn();
@@ -572,9 +574,27 @@ class Device {
       Line(std::string("action ") + Plan()->name + " " +
            (ActionSeen(Plan()->action, m_Before, after, m_MostFlames) ? "seen" : "missing"));
       SetPad(0);
-      if (Probing() && Plan() == &m_Run.probe.back()) m_Done = true;
     }
     if (!m_TurnLocal && !m_Run.plan) m_Done = true;
+  }
+
+  // The received start state applied, and the world captured right after it.
+  void CheckApply() {
+    m_Done = true;
+    TurnBasedMatchHelper& helper = Helper();
+    helper.ApplyReceivedLevelState();
+    const std::unique_ptr<AsyncLevelState> captured = std::make_unique<AsyncLevelState>();
+    helper.CaptureLevelState(*captured);
+    const std::unique_ptr<AsyncLevelState> start =
+        std::make_unique<AsyncLevelState>(helper.GetReceivedRecord().startState);
+    // Each device's placement fields are its own, and the reader's count of the tree's land
+    // changes is no part of the world.
+    ClearPlacementFields(*captured);
+    ClearPlacementFields(*start);
+    start->landChangeNodes = captured->landChangeNodes;
+    const std::string difference = FirstDifference(*captured, *start);
+    Line("applied " + (difference.empty() ? std::string("same") : difference));
+    Line("applied land " + Hex(LandCrc()));
   }
 
   // The CRC-32 of the land's collision mask.
@@ -606,7 +626,7 @@ class Device {
         }
       }
     float x = 0, y = 0;
-    if (m_State == BaseTurnLogic::kStateTargeting && PlaceOf(plan.point, x, y)) {
+    if (m_State == BaseTurnLogic::kStateTargeting && PlaceOf(plan.point, x, y, m_MarkerAttempt)) {
       SteerMarker(x, y);
     } else if (now && now->pointer && PlaceOf(plan.point, x, y)) {
       if (RawPadRecord* pad = LivePad()) PutPlace(*pad, x, y);
@@ -620,7 +640,18 @@ class Device {
     const TargetMan* targets = TargetMan::GetInstance();
     if (!pad || !targets) return;
     pad->buttons = 0;
-    if (m_MarkerConfirmed) return;
+    if (m_MarkerConfirmed) {
+      // Still targeting a while after the click: the first click sets the target and the second
+      // goes; after two the place was refused, and the next attempt steers a little higher.
+      if (++m_TicksSinceConfirm < kConfirmWaitTicks) return;
+      if (++m_Clicks >= kClicksPerPlace) {
+        if (m_MarkerAttempt + 1 >= kMarkerAttempts) return;
+        ++m_MarkerAttempt;
+        m_Clicks = 0;
+      }
+      m_MarkerConfirmed = m_ConfirmHeld = false;
+      m_TicksSinceConfirm = 0;
+    }
     const XVector3& at = targets->GetTargetPos();
     const float dx = x - at.x, dy = y - at.y;
     if (std::fabs(dx) < kMarkerClose && std::fabs(dy) < kMarkerClose) {
@@ -652,6 +683,7 @@ class Device {
   LogLines m_Logs;
   Service m_Service;
   bool m_MarkerConfirmed = false, m_ConfirmHeld = false;
+  uint32_t m_MarkerAttempt = 0, m_TicksSinceConfirm = 0, m_Clicks = 0;
   uint32_t m_State = 0xFFFFFFFFu;
   bool m_Done = false;
   bool m_Sent = false;
@@ -666,7 +698,6 @@ class Device {
   uint32_t m_MostFlames = 0;
   uint32_t m_ScriptTick = 0;
   bool m_WeaponPressed = false;
-  const TurnPlan* m_ProbePlan = nullptr;
 };
 
 }  // namespace
@@ -686,12 +717,16 @@ std::vector<TurnPlan> MatchPlans() {
 
 DeviceResult RunDevice(const DeviceRun& run) {
   const MatchTest::ChildRun child = MatchTest::RunInChild([&](const std::string& saves, std::string& out) {
-    (void)saves;
     {
       Device device(run, out);
       device.Run();
     }
     DestroyGameApplication();
+    // The child's save folder goes with it.
+    SaveData::WaitForBackgroundSaves();
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+    SaveManager::SetSaveRoot(nullptr);
   });
   return {child.finished, child.lines};
 }

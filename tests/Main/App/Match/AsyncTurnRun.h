@@ -22,7 +22,8 @@ enum class Action : uint32_t { kPlacement, kCrater, kMine, kSentryGun, kFire, kG
 enum class Point : uint32_t { kNone, kNearestCrate, kAboveVunk };
 
 // A local turn: its pad script, the weapon the test chooses on the weapon panel once the script
-// has opened it (-1: none), and where its pointer lines point.
+// has opened it (-1: none), and where its pointer lines point (and, with a crate to take, where
+// the target marker of its teleport is stepped to).
 struct TurnPlan {
   const char* name = "";
   Action action = Action::kPlacement;
@@ -46,10 +47,10 @@ struct DeviceRun {
   // A match that is opened again (the device played in it before), rather than started or
   // joined here.
   bool resumed = false;
+  // The run ends on the game's first tick: the received start state is applied to the game just
+  // built (as the hand-over that opens the match applies it) and the world captured right after.
+  bool applyCheck = false;
   std::string folder;  // the run's files: see the kFile names
-  // Instead of a device of the match: a local match of the match's set-up (both teams human on
-  // this device), whose turn n plays probe[n - 1], for a look at what each plan does on a land.
-  std::vector<TurnPlan> probe;
 };
 
 // The files a run leaves in its folder.
@@ -59,17 +60,21 @@ inline constexpr const char* kSentBlobFile = "sent.blob";
 inline constexpr const char* kReceivedEndFile = "received-end.state";
 inline constexpr const char* kLocalEndFile = "local-end.state";
 
-// The run's lines: "sent <turn number>" for the turn sent, "applied <difference>" (the capture
-// right after the received start state was applied against that start state, "same" when
-// equal) with "applied land <crc> start land <crc>", "action <name> <seen>" for the local turn's
-// action, and "desync ..." for any line of the match's desync check.
+// The run's lines: "sent <turn number>" for the turn sent; "handover start|received|local land
+// <crc>" after each hand-over's entry (what ended before it: nothing yet, the received turn or
+// the local one) and "received|local end land <crc>" for the land the entry found; "applied
+// <difference>" (the capture right after the received start state was applied against that
+// start state, "same" when equal, the placement fields left out) with "applied land <crc>";
+// "action <name> seen|missing" for the local turn's action; "desync ..." for any line and count
+// of the match's desync check, and "received check present|absent" for the values the received
+// turn carried for it.
 struct DeviceResult {
   bool finished = false;
   std::vector<std::string> lines;
 };
 DeviceResult RunDevice(const DeviceRun& run);
 
-// The world's checksums at a point (the CRC-32 of the capture's bytes and of the land's mask).
+// A file's bytes ("" when it cannot be read).
 std::string ReadFile(const std::string& path);
 
 }  // namespace AsyncTurns
