@@ -46,6 +46,7 @@
 #include "XBase/LogOutputStreams.h"
 #include "XBase/XLog.h"
 #include "XBase/XNullStream.h"
+#include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
 
 namespace AsyncTurns {
@@ -366,6 +367,10 @@ class Device {
   Device(const DeviceRun& run, std::string& out) : m_Run(run), m_Out(out), m_Service(run) {}
 
   void Run() {
+    // The program's start makes the player's fresh save, its team's looks drawn: from a seed of
+    // the device, so that a device's team (which it puts into the match) is the same every run.
+    ZelRandSeed(kMatchSeed + m_Run.device);
+    ZelLocalRandSeed(kMatchSeed ^ m_Run.device);
     VunksVUDApp* app = VunksVUDApp::GetInstance();
     GameFlow* flow = GameFlow::GetInstance();
     uint32_t ticks = 0;
