@@ -223,6 +223,9 @@ class BaseLandscape {
     return m_AsyncLandscapeChanges;
   }
   void ClearLandscapeChanges();
+  // The changes recorded as the local turn's filed after the others, as changes made before
+  // the turn (the land rebuilt from a received record: none of them is this turn's).
+  void FileLocalTurnChangesAsPast();
 
   // What the match around the land answers: whether the instant replay is playing, and
   // whether changes now belong to the local turn of an asynchronous match. Both default to

@@ -180,6 +180,10 @@ void BaseLandscape::ClearLandscapeChanges() {
   m_AsyncLandscapeChanges.clear();
 }
 
+void BaseLandscape::FileLocalTurnChangesAsPast() {
+  m_LandscapeChanges.splice(m_LandscapeChanges.end(), m_AsyncLandscapeChanges);
+}
+
 // --- Mask maintenance --------------------------------------------------------------------------
 
 void BaseLandscape::MarkRegion(int32_t px, int32_t py, int32_t w, int32_t h) {

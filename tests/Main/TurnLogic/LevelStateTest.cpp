@@ -348,6 +348,43 @@ TEST_F(LevelStateTest, TheNextVunkChoiceGoesOnFromTheCapturedTurnPosition) {
   }
 }
 
+// The hand-over after a recorded or a rebuilt level chooses the next Vunk: the one in play has
+// ended its turn (its holdings put away) before the level is recorded, and none is in play in
+// a rebuilt one, so that the choice changes the same Vunks on both devices.
+TEST_F(LevelStateTest, ARecordedOrRebuiltLevelHasNoVunkInPlay) {
+  vunks->SetCurrentVunk(5);
+  all[5]->SetFlagsA(all[5]->GetFlagsA() | Vunk::kFlagEndTurn);
+  helper->AsyncRecordLevel();
+  EXPECT_EQ(vunks->GetCurrentVunk(), nullptr);
+  const AsyncTurnRecord& recorded = helper->GetLocalRecord();
+  EXPECT_EQ(recorded.startState.teams[1].vunks[1].flagsA & Vunk::kFlagEndTurn, 0u) << "its turn ended first";
+  std::unique_ptr<AsyncTurnRecord> sent = AsyncTest::NewRecord();
+  *sent = recorded;
+  sent->turnsPlayed = 3;
+  sent->startState.teams[0].vunks[2].flagsA |= Vunk::kFlagEndTurn;
+  Again();
+  vunks->SetCurrentVunk(2);
+  ApplyReceived(*sent);
+  EXPECT_EQ(vunks->GetCurrentVunk(), nullptr);
+  EXPECT_EQ(all[2]->GetFlagsA(), sent->startState.teams[0].vunks[2].flagsA) << "its record as sent";
+}
+
+// The level's own barrels hold no amount, a barrel added later 25: each is rebuilt as recorded.
+TEST_F(LevelStateTest, ABarrelIsRebuiltWithItsRecordedAmount) {
+  Crate* own = crates->TakeCrate(CrateMan::kBarrel);
+  ASSERT_NE(own, nullptr);
+  own->InitType(0, 0);
+  own->PlaceAt(30.0f, Ground(30.0f), true);
+  crates->AddBarrel(86.0f, Ground(86.0f));
+  const std::unique_ptr<AsyncTurnRecord> sent = CaptureReceived();
+  ASSERT_EQ(sent->startState.crateCount, 2u);
+  const std::string expected = BlockText(sent->startState);
+  Again();
+  ApplyReceived(*sent);
+  const std::string again = CaptureText();
+  EXPECT_EQ(again, expected) << FirstDifference(again, expected);
+}
+
 TEST_F(LevelStateTest, ATeamWhoseVunkWasNeverChosenTravelsAsThePositionBeforeItsFirst) {
   // At the first hand-over no Vunk of either team has been chosen yet.
   teams->SetCurrentVunk(0, -1);
@@ -497,6 +534,41 @@ TEST_F(LevelStateTest, InThePlacementTurnsTheCaptureTakesThePlacementSoFarElseKe
     // The creatures' own values are taken all the same.
     EXPECT_FLOAT_EQ(block.teams[0].vunks[1].position[0], all[1]->GetPosition().x);
   }
+}
+
+// No hand-over records the level before a placement turn: the turn's start state is the world
+// as the local team's placement begins, so that the record it sends passes the other device's
+// check whole (creatures never captured hold no state at all).
+TEST_F(LevelStateTest, APlacementTurnsRecordStartsFromTheWorldAsThePlacementBegins) {
+  AsyncTurnRecord& local = helper->GetLocalRecord();
+  local.startState = AsyncLevelState{};
+  helper->GetReceivedRecord().turnsPlayed = 0;
+  helper->ApplyReceivedPlacement();
+  EXPECT_EQ(local.startState.teams[1].vunks[1].state, all[5]->GetState());
+  EXPECT_FLOAT_EQ(local.startState.teams[1].vunks[1].position[0], all[5]->GetPosition().x);
+  // Its end is captured as the turn is sent.
+  helper->CaptureLevelState(local.endState);
+  EXPECT_TRUE(CheckReceivedRecord(local)) << "the placement turn's record passes the check";
+}
+
+// The first turn after the placement is captured on its sender with the placement fields of the
+// placement turn it received, and on the other device without: the values both devices compare
+// leave those fields out, and take the world itself.
+TEST_F(LevelStateTest, TheCheckValuesLeaveOutThePlacementFieldsEachDeviceHoldsApart) {
+  AsyncTurnRecord& received = helper->GetReceivedRecord();
+  received.startState.bothTeamsPlaced = 1;
+  received.startState.teams[0].placementDone = 1;
+  received.startState.teams[1].placing = 1;
+  received.startState.teams[1].vunks[2].startPosition[0] = 44.0f;
+  received.startState.teams[1].vunks[2].startPosition[1] = 21.0f;
+  received.turnsPlayed = 0;
+  const AsyncStateCheck placing = helper->TakeStateCheck();
+  received.turnsPlayed = 3;
+  const AsyncStateCheck playing = helper->TakeStateCheck();
+  EXPECT_EQ(placing.state, playing.state);
+  EXPECT_EQ(placing.land, playing.land);
+  all[2]->m_Health = 12;
+  EXPECT_NE(helper->TakeStateCheck().state, playing.state);
 }
 
 TEST_F(LevelStateTest, ACapturedStoneNamesItsVunkAndGoesBackToItsStone) {

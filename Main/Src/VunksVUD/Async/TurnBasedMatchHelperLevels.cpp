@@ -315,6 +315,10 @@ void TurnBasedMatchHelper::AsyncRecordLevel() {
   std::memcpy(local.setup.schemeName, received.setup.schemeName, sizeof local.setup.schemeName);
   local.setup.cardsEnabled = received.setup.cardsEnabled;
   received.dataVersion = AsyncTurnRecord::kDataVersion;
+  // The Vunk in play ends its turn here (its holdings put away, as the hand-over's choice of the
+  // next Vunk would do just after): a recorded level has no Vunk in play, as a rebuilt one has
+  // none, so that the hand-over goes on alike on both devices.
+  if (VunkMan* vunks = VunkMan::GetInstance()) vunks->ClearCurrentVunk();
   CaptureLevelState(local.startState);
   const uint32_t v = ZelRand(kRecordSeedTag);
   local.turnSeed = v;
@@ -373,6 +377,10 @@ bool TurnBasedMatchHelper::ApplyLevelState(const AsyncTurnRecord* record, bool f
         default: break;  // a kind this game does not draw
       }
     }
+    // Replayed, the changes went to the list of whoever's turn stands at the apply; they are
+    // all from before the turn that follows, so they come first in every later capture, on the
+    // device that played them and on the one that replayed them alike.
+    land->FileLocalTurnChangesAsPast();
   }
   land->FinishChanges(true);
   weapons->ResetChildPhysics();
@@ -401,6 +409,9 @@ bool TurnBasedMatchHelper::ApplyLevelState(const AsyncTurnRecord* record, bool f
     }
   }
 
+  // No Vunk is in play in a rebuilt level, as in a recorded one (before the creatures take their
+  // records, which ending the turn of the one in play would otherwise change).
+  vunks->ClearCurrentVunk();
   // The creatures, each from the next record of its team; the out-of-play ones in order.
   Vunk* outOfPlay[VunkMan::kMaxVunks] = {};
   uint32_t outCount = 0;
@@ -499,11 +510,10 @@ bool TurnBasedMatchHelper::ApplyLevelState(const AsyncTurnRecord* record, bool f
   SetGeneratorToTurn(local);
   const uint32_t crateCount = std::min(b.crateCount, AsyncLevelState::kMaxCrates);
   for (uint32_t n = 0; n < crateCount; ++n) {
+    // A barrel too with its recorded amount: the level's own barrels hold 0, a barrel added
+    // later 25, and the rebuilt one is the one recorded.
     const AsyncCrateState& e = b.crates[n];
-    if (e.type == CrateMan::kBarrel)
-      crates->AddBarrel(e.x, e.y);
-    else
-      crates->PlaceCrate(e.type, static_cast<int32_t>(e.contents), e.quantity, e.x, e.y);
+    crates->PlaceCrate(e.type, static_cast<int32_t>(e.contents), e.quantity, e.x, e.y);
   }
   for (uint32_t i = 0; i < AsyncLevelState::kMaxBlackHoles; ++i) {
     BlackholeRound* hole = weapons->GetBlackHole(i);

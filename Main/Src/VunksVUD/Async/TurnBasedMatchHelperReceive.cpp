@@ -229,6 +229,10 @@ Vunk* TurnBasedMatchHelper::TeamVunk(uint32_t team, uint32_t k) {
 void TurnBasedMatchHelper::ApplyReceivedPlacement() {
   AsyncLevelState& mine = GetLocalRecord().startState;
   const AsyncLevelState& received = GetReceivedRecord().startState;
+  // The world as the placement begins is the placement turn's start: no hand-over records the
+  // level before a placement turn, and a start state whose creatures were never captured is
+  // refused whole by the other device's check of the record.
+  CaptureLevelState(mine);
   for (uint32_t t = 0; t < AsyncLevelState::kTeams; ++t) {
     for (uint32_t k = 0; k < AsyncTeamState::kVunks; ++k)
       std::memcpy(mine.teams[t].vunks[k].startPosition, received.teams[t].vunks[k].startPosition,

@@ -337,6 +337,9 @@ AsyncStateCheck TurnBasedMatchHelper::TakeStateCheck() {
   AsyncLevelState& block = *m_ScratchState;
   std::memset(static_cast<void*>(&block), 0, sizeof block);
   CaptureLevelState(block);
+  // The first turn after the placement is captured with the placement fields of the turn each
+  // device received: they are no part of the world both devices play.
+  ClearPlacementFields(block);
   DataStructTree tree;
   WriteLevelStateKeys(block, "EC", tree);
   std::string text;

@@ -156,6 +156,18 @@ struct AsyncLevelState {
   uint32_t landChangeNodes;
 };
 
+// The block's placement fields (each team's placementDone and placing, bothTeamsPlaced and the
+// creatures' start positions) cleared: what the opening placement keeps in a block, which each
+// device copies from the placement turn it received, so that the two devices of a match hold
+// them apart while they play the same world.
+inline void ClearPlacementFields(AsyncLevelState& block) {
+  block.bothTeamsPlaced = 0;
+  for (AsyncTeamState& team : block.teams) {
+    team.placementDone = team.placing = 0;
+    for (VunkTurnRecord& vunk : team.vunks) vunk.startPosition[0] = vunk.startPosition[1] = 0.0f;
+  }
+}
+
 // ---- The turn record ------------------------------------------------------------------------------
 
 struct AsyncCardPlay {
