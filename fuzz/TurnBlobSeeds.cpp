@@ -33,5 +33,18 @@ int main(int argc, char** argv) {
     const std::string name = "turn-" + std::to_string(n++) + ".bin";
     ok = FuzzSeeds::Save(folder, name.c_str(), bytes) && ok;
   }
+  // One land change more than a block holds, each an empty entry: a blob of a few kilobytes
+  // whose text inflates to about 80 KB.
+  DataStructTree changes;
+  DataStruct* list = changes.GetRoot()->AppendChild(std::make_unique<DataStruct>(DataStruct::kObject, "L"));
+  list = list->AppendChild(std::make_unique<DataStruct>(DataStruct::kObject, "SOT"));
+  list = list->AppendChild(std::make_unique<DataStruct>(DataStruct::kObject, "LCE"));
+  for (uint32_t i = 0; i <= AsyncLevelState::kMaxLandChanges; ++i)
+    list->AppendChild(std::make_unique<DataStruct>(DataStruct::kObject, std::to_string(i).c_str()));
+  TurnBlob blob;
+  if (!blob.Build(changes)) return 1;
+  ok = FuzzSeeds::Save(folder, "bounds-land-changes.bin",
+                       std::string(reinterpret_cast<const char*>(blob.GetData()), blob.GetLength())) &&
+       ok;
   return ok ? 0 : 1;
 }

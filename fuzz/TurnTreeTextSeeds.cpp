@@ -47,5 +47,9 @@ int main(int argc, char** argv) {
     const std::string name = "bounds-" + std::to_string(n++) + ".txt";
     ok = FuzzSeeds::Save(folder, name.c_str(), text) && ok;
   }
+  // One pad entry more than the record holds, each as small as an entry can be (23 KB).
+  std::string pads = R"({"PBS" : 2501, "PD" : {)";
+  for (uint32_t i = 0; i <= AsyncTurnRecord::kMaxPads; ++i) pads += (i ? ",\"" : "\"") + std::to_string(i) + "\":{}";
+  ok = FuzzSeeds::Save(folder, "bounds-pads.txt", pads + "}}") && ok;
   return ok ? 0 : 1;
 }
