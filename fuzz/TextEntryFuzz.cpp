@@ -72,10 +72,19 @@ ZelPtr<FrontendMan> g_FrontEnd;
 ZelPtr<BaseScreen> g_Screen;
 uint32_t g_Time = 0;
 
-void Frame() {
-  g_Time += 20;
+void Frame(uint32_t ms = 20) {
+  g_Time += ms;
   g_Tasks->LogicUpdate(g_Time);
   g_Tasks->GraphicUpdate(g_Time);
+}
+
+// The screen's move for the keyboard, which the entry waits out before it takes typing again:
+// one frame as the others, then one frame over the rest of the move (a slow frame, as a stall
+// gives), so that an input runs two frames where the move's own pace takes thirteen.
+void FramesOfMove(const Q7_TextEntry& entry) {
+  Frame();
+  Frame(Q7_TextEntry::kMoveMs);
+  Check(!entry.IsScreenMoving());
 }
 
 void CheckKept(const XString& text) {
@@ -148,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Frame();
   CheckKept(entry->GetText());
   entry->BeginEditing();
-  for (int i = 0; i < 14; ++i) Frame();
+  FramesOfMove(*entry);
   Check(entry->IsEditing());
   OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
   for (int step = 0; in.More() && step < 64; ++step) {
@@ -165,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(keyboard->GetText() == std::string(entry->GetText().c_str()));
   }
   entry->EndEditing();
-  for (int i = 0; i < 14; ++i) Frame();
+  FramesOfMove(*entry);
   CheckKept(entry->GetText());
   g_Screen->GetRootWindow()->RemoveChild(entry.Get());
   Check(g_Screen->GetActiveTextEntry() == nullptr);

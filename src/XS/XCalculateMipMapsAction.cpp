@@ -36,7 +36,9 @@ uint32_t XCalculateMipMapsAction::LevelCount(uint32_t width, uint32_t height) {
 
 void XCalculateMipMapsAction::BuildChain(XImage* image, bool force) {
   const uint32_t levels = LevelCount(image->GetWidth(), image->GetHeight());
-  if (levels == 0 || !image->CheckLayout()) return;
+  // An image without a level 0 has no pixels to build the chain from (an archive may give one
+  // of any size with no levels and no bytes).
+  if (levels == 0 || image->GetMipLevels() == 0 || !image->CheckLayout()) return;
   if (!force && image->GetMipLevels() == levels) return;
   const uint16_t before = image->GetMipLevels();
   image->SetMipLevels(static_cast<uint16_t>(levels));

@@ -106,6 +106,12 @@ TEST(XSMipMaps, LevelCountsAndImagesLeftAlone) {
   ZelPtr<XImage> empty = MakeImage(kImageFormat_A8, 0, 0);
   XCalculateMipMapsAction::BuildChain(empty, true);
   EXPECT_EQ(empty->GetMipLevels(), 1u);
+  // A large image with no levels and no bytes (as an archive may give one): no chain is made.
+  ZelPtr<XImage> levelless = MakeImage(kImageFormat_R8G8B8, 20000, 16000, 0);
+  ASSERT_TRUE(levelless->CheckLayout());
+  XCalculateMipMapsAction::BuildChain(levelless, true);
+  EXPECT_EQ(levelless->GetMipLevels(), 0u);
+  EXPECT_EQ(levelless->m_Data.GetCount(), 0u);
 }
 
 TEST(XSCustomizeTextures, SidesRoundByTheSizeRoundingMode) {

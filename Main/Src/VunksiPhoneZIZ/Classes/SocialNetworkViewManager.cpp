@@ -308,6 +308,10 @@ void SocialNetworkViewManager::PageLoaded(const std::string& url, const std::str
     ZelLogPrint(kZelLogUnit, kZelLogInfo,
                 "Error parsing JSON at Social Network Manager, error was: not JSON (byte %zu)\n",
                 static_cast<size_t>(e.byte));
+  } catch (const nlohmann::json::exception&) {
+    // A number beyond a double's range ("1e400") is refused by the parser as out of range.
+    ZelLogPrint(kZelLogUnit, kZelLogInfo,
+                "Error parsing JSON at Social Network Manager, error was: not JSON (a number out of range)\n");
   }
   switch (m_State) {
     case kLoginRequested:

@@ -426,6 +426,11 @@ TEST(SocialLoginTest, ParametersAreEscapedAndAPageThatIsNotJsonIsLogged) {
     EXPECT_EQ(log.Count("Error parsing JSON at Social Network Manager, error was: "), 1u);
     EXPECT_FALSE(w.view->GetSessionData().contains("ResponseJSON"));
     EXPECT_EQ(w.view->GetSessionData()["ResponseHTML"], "<html>not json</html>");
+    // A number beyond a double's range is refused by the parser as out of range: the page is
+    // taken as one that is not JSON.
+    w.view->PageLoaded("https://www.social.test/x", R"({"data":{"app_id":99999e99000}})");
+    EXPECT_EQ(log.Count("Error parsing JSON at Social Network Manager, error was: "), 2u);
+    EXPECT_FALSE(w.view->GetSessionData().contains("ResponseJSON"));
   });
 }
 
