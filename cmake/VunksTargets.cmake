@@ -75,23 +75,28 @@ endfunction()
 # GoogleTest program as a test, run with the tests' scratch home (VUNKS_TEST_ENVIRONMENT) and the
 # given variables. The cases are known only when ctest lists them, so the environment is set by a
 # file ctest reads after the list. ONE_CASE_A_PROCESS keeps the program out of .ci/shuffled's
-# whole-program runs.
+# whole-program runs. Each case carries the program's name as a label, and the label "shuffled"
+# when the program is in the whole-program runs, so that `ctest -L` picks the cases of some
+# programs (the ThreadSanitizer build's) and `ctest -LE shuffled` the tests those runs leave out.
 function(vunks_discover_tests name)
   cmake_parse_arguments(ARG "ONE_CASE_A_PROCESS" "" "ENVIRONMENT" ${ARGN})
   set(environment ${VUNKS_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
   if(VUNKS_SANITIZE STREQUAL "thread")
-    # The system libraries' own threads (Mesa, the sound server's client) are not instrumented.
+    # The system libraries' own threads (Mesa, the sound server's client) are not instrumented;
+    # in the environment, so that the programs a test starts read the file too.
     list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(labels ${name})
   # A program whose cases each need a process of their own stays out of the whole-program runs.
   if(NOT ARG_ONE_CASE_A_PROCESS)
     vunks_gtest_program(${name})
+    list(APPEND labels shuffled)
   endif()
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${file} "if(${name}_TESTS)\n"
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\"\n"
-       "                       FIXTURES_REQUIRED TestHome)\n"
+       "                       LABELS \"${labels}\" FIXTURES_REQUIRED TestHome)\n"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()

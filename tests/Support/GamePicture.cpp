@@ -132,9 +132,7 @@ std::map<std::string, std::string> WindowEnvironment(const std::string& display,
           {"WAYLAND_DISPLAY", ""},
           {"SDL_VIDEODRIVER", "x11"},
           {"LIBGL_ALWAYS_SOFTWARE", "1"},
-          {"XDG_DATA_HOME", saves},
-          // SDL's quit unloads the GL driver (see the shell's window test).
-          {"LSAN_OPTIONS", "detect_leaks=0"}};
+          {"XDG_DATA_HOME", saves}};
 }
 
 bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y) {

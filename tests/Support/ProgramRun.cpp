@@ -83,8 +83,10 @@ void ProgramRun::Start(const std::string& program, const std::vector<std::string
     dup2(fds[1], 2);
     close(fds[1]);
 #ifdef VUNKS_SOURCE_DIR
-    // The sanitizer build's program leaves out what the system libraries keep.
+    // The sanitizer builds' program leaves out what the system libraries keep and the races of
+    // their own threads.
     setenv("LSAN_OPTIONS", "suppressions=" VUNKS_SOURCE_DIR "/tests/lsan.supp", 0);
+    setenv("TSAN_OPTIONS", "suppressions=" VUNKS_SOURCE_DIR "/tests/tsan.supp", 0);
 #endif
     for (const auto& [name, value] : env) {
       if (value.empty())

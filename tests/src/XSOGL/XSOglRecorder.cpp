@@ -168,7 +168,10 @@ struct Entry<F, R (*)(A...)> {
       // The first texel of byte uploads.
       const auto* data = static_cast<const uint8_t*>(std::get<8>(args));
       if (data && std::get<7>(args) == GL_UNSIGNED_BYTE) call.floats.assign(data, data + 4);
-      if (data && std::get<1>(args) == 0 && (std::get<6>(args) == GL_RGBA || std::get<6>(args) == GL_BGRA)) {
+      // The texels of level 0 are kept for 8-bit RGBA uploads only: four bytes a texel. A packed
+      // 16-bit upload (1-5-5-5, 4-4-4-4) has half as many bytes.
+      if (data && std::get<1>(args) == 0 && std::get<7>(args) == GL_UNSIGNED_BYTE &&
+          (std::get<6>(args) == GL_RGBA || std::get<6>(args) == GL_BGRA)) {
         r.level0Width = static_cast<uint32_t>(std::get<3>(args));
         r.level0Height = static_cast<uint32_t>(std::get<4>(args));
         r.level0.assign(data, data + size_t{r.level0Width} * r.level0Height * 4);
@@ -177,7 +180,8 @@ struct Entry<F, R (*)(A...)> {
       const auto* data = static_cast<const uint8_t*>(std::get<8>(args));
       const auto x = static_cast<uint32_t>(std::get<2>(args)), y = static_cast<uint32_t>(std::get<3>(args));
       const auto w = static_cast<uint32_t>(std::get<4>(args)), h = static_cast<uint32_t>(std::get<5>(args));
-      if (data && std::get<1>(args) == 0 && x + w <= r.level0Width && y + h <= r.level0Height)
+      if (data && std::get<1>(args) == 0 && std::get<7>(args) == GL_UNSIGNED_BYTE && x + w <= r.level0Width &&
+          y + h <= r.level0Height)
         for (uint32_t row = 0; row < h; ++row)
           std::memcpy(r.level0.data() + (size_t{y + row} * r.level0Width + x) * 4, data + size_t{row} * w * 4,
                       size_t{w} * 4);

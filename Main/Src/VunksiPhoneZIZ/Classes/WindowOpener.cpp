@@ -6,9 +6,30 @@
 
 #include "XBase/XLog.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace {
 using GetStringFn = const unsigned char* (*)(unsigned int);
 constexpr unsigned int kGlVersion = 0x1F02;  // GL_VERSION
+
+// Closing the window and shutting SDL's video down unload the GL driver SDL opened and the
+// libraries that driver pulled in. In the sanitizer build every library loaded by then stays
+// mapped to the end instead, so that the leak check at exit still sees the blocks those libraries
+// keep in their own data as reachable, and can name the ones they drop (tests/lsan.supp leaves
+// them out) rather than report them from unknown code. Elsewhere this does nothing.
+void KeepLoadedLibrariesForLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
 }  // namespace
 
 bool WindowOpener::DisplayAvailable() {
@@ -43,6 +64,7 @@ bool WindowOpener::Open(bool forceHeadless) {
                                 kInitialHeight,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (m_Window) m_Context = SDL_GL_CreateContext(m_Window);
+    KeepLoadedLibrariesForLeakCheck();
     if (m_Context && CurrentGlVersion() < 21) {
       ZelLogPrint(kZelLogUnit, kZelLogWarning, "The GL context offers less than GL 2.1\n");
       CloseWindow();
@@ -56,6 +78,7 @@ bool WindowOpener::Open(bool forceHeadless) {
     }
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "No window with a GL context: %s\n", SDL_GetError());
     CloseWindow();
+    KeepLoadedLibrariesForLeakCheck();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   if (!m_SdlUp) m_SdlUp = SDL_Init(SDL_INIT_EVENTS) == 0;
@@ -73,5 +96,7 @@ void WindowOpener::CloseWindow() {
 
 WindowOpener::~WindowOpener() {
   CloseWindow();
-  if (m_SdlUp) SDL_Quit();
+  if (!m_SdlUp) return;
+  KeepLoadedLibrariesForLeakCheck();
+  SDL_Quit();
 }

@@ -172,8 +172,7 @@ TEST(TextPictureTest, InAWindowTheProgramShowsTheSamePicture) {
                               {{"DISPLAY", server.GetDisplay()},
                                {"SDL_VIDEODRIVER", "x11"},
                                {kWindowMode, "1"},
-                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                               {"LSAN_OPTIONS", "detect_leaks=0"}},
+                               {"LIBGL_ALWAYS_SOFTWARE", "1"}},
                               ShellTest::ProgramRun::kAsAPlayerSeesIt);  // no game switches
   ASSERT_TRUE(child.IsStarted());
   const bool drawn = child.ReadUntil("drawn in the window\n");
