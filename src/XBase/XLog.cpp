@@ -7,6 +7,7 @@
 #include <string>
 
 #include "XBase/EventLog.h"
+#include "XBase/LinePrefixWriter.h"
 #include "XBase/LogOutputStreams.h"
 #include "XBase/XLogFileStream.h"
 #include "XBase/XMultiStream.h"
@@ -65,6 +66,7 @@ XEventLogStream* NewWriter(IXSequentialStream* target, const char* prefix) {
 // the level connects to the console), debug lines to the console unless the level hides them,
 // output lines to the console always; then each to the log file when one is open.
 void ConnectRoutes() {
+  std::lock_guard<std::recursive_mutex> hold(ZelLogWriteLock());
   LogState& s = State();
   if (!s.open) return;
   for (uint32_t set = 0; set < 2; ++set)
@@ -93,6 +95,7 @@ void DropLogFile() {
 }  // namespace
 
 ZelResult ZelOpenLogFile(const char* path) {
+  std::lock_guard<std::recursive_mutex> hold(ZelLogWriteLock());
   ZelCloseLogFile();
   LogState& s = State();
   auto* file = new (ZelAlloc(sizeof(XLogFileStream))) XLogFileStream();
@@ -110,6 +113,7 @@ ZelResult ZelOpenLogFile(const char* path) {
 }
 
 void ZelCloseLogFile() {
+  std::lock_guard<std::recursive_mutex> hold(ZelLogWriteLock());
   LogState& s = State();
   XTimeStream* stamp = s.fileTimeStream;
   s.fileTimeStream = nullptr;
@@ -124,6 +128,7 @@ const char* ZelGetLogFilePath() {
 }
 
 void ZelLogInitialize() {
+  std::lock_guard<std::recursive_mutex> hold(ZelLogWriteLock());
   LogState& s = State();
   if (s.open) return;
   s.nullStream = XNullStream::CreateInstance();
@@ -150,6 +155,7 @@ void ZelLogInitialize() {
 }
 
 void ZelLogShutdown() {
+  std::lock_guard<std::recursive_mutex> hold(ZelLogWriteLock());
   LogState& s = State();
   if (!s.open) return;
   fflush(stdout);
@@ -186,6 +192,7 @@ void ZelOpenLogStreams() { ZelLogInitialize(); }
 void ZelCloseLogStreams() { ZelLogShutdown(); }
 
 void ZelSetLogLevel(uint32_t mask) {
+  std::lock_guard<std::recursive_mutex> hold(ZelLogWriteLock());
   LogState& s = State();
   s.level = mask;
   if (!s.open) return;

@@ -19,6 +19,12 @@ void XPrefixStream::SetTarget(IXSequentialStream* target) {
   m_Target = target;
 }
 
+std::recursive_mutex& ZelLogWriteLock() {
+  // Left alive at exit, so that a late writer never meets a destroyed lock.
+  static std::recursive_mutex* const s_Lock = new std::recursive_mutex();
+  return *s_Lock;
+}
+
 ZelResult XPrefixStream::Write(const void* buffer, uint32_t count, uint32_t* done) {
   if (done) *done = 0;
   if (!m_Target) return ZEL_E_FAIL;

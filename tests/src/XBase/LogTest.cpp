@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Support/EngineTest.h"
@@ -123,6 +124,41 @@ TEST(LogTest, WritersPrefixTheirLines) {
       Put(c.set, c.kind, "t\n");
       EXPECT_EQ(out.Take(), c.printed) << c.set << " " << c.kind;
     }
+  });
+}
+
+// The log is written from several threads at once (the logic thread, the main thread, worker
+// threads) while its routes may be connected again (a level change, a log file opened): every
+// line comes out whole, with its prefix once, and none is lost.
+TEST(LogTest, LinesWrittenFromSeveralThreadsWhileTheRoutesChangeComeOutWholeAndAllOfThem) {
+  WithLog([](StdoutCapture& out) {
+    constexpr int kThreads = 3, kLines = 400;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+      writers.emplace_back([t] {
+        const std::string line = "thread " + std::to_string(t) + "\n";
+        for (int i = 0; i < kLines; ++i) ZelLogText(kZelLogUnit, kZelLogInfo, line.c_str());
+      });
+    std::thread levels([] {
+      for (int i = 0; i < 200; ++i) ZelSetLogLevel(63);
+    });
+    for (std::thread& w : writers) w.join();
+    levels.join();
+    const std::string text = out.Take();
+    int counts[kThreads] = {};
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = text.find('\n', start);
+      ASSERT_NE(end, std::string::npos) << "an unfinished line";
+      const std::string line = text.substr(start, end - start);
+      int t = -1;
+      for (int k = 0; k < kThreads; ++k)
+        if (line == "   5120 | + thread " + std::to_string(k)) t = k;
+      ASSERT_GE(t, 0) << "a broken line: " << line;
+      ++counts[t];
+      start = end + 1;
+    }
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(counts[t], kLines) << "thread " << t;
   });
 }
 
