@@ -81,6 +81,20 @@ void SetGeneratorToTurn(const AsyncTurnRecord& local) {
   ZelRandSetState(&local.randomState);
 }
 
+// A captured entity's place and turn, in the fields every list entry names alike.
+template <class Entry>
+void PutPosition(Entry& out, const XVector3& p) {
+  out.x = p.x;
+  out.y = p.y;
+  out.z = p.z;
+}
+template <class Entry>
+void PutRotation(Entry& out, const XVector3& r) {
+  out.rotation[0] = r.x;
+  out.rotation[1] = r.y;
+  out.rotation[2] = r.z;
+}
+
 }  // namespace
 
 // ---- The capture -----------------------------------------------------------------------------------
@@ -173,9 +187,7 @@ void TurnBasedMatchHelper::CaptureLevelState(AsyncLevelState& block) {
     if (!stone || !stone->IsMeshLoaded()) continue;
     AsyncGravestoneState& out = block.gravestones[block.gravestoneCount++];
     const XVector3& p = stone->GetPosition();
-    out.x = p.x;
-    out.y = p.y;
-    out.z = p.z;
+    PutPosition(out, p);
     out.mass = stone->m_Mass;
     out.restitution = stone->m_Restitution;
     out.style = stone->GetGraveType();
@@ -204,9 +216,7 @@ void TurnBasedMatchHelper::CaptureLevelState(AsyncLevelState& block) {
     if (!mine || !mine->IsActive()) continue;
     AsyncMineState& out = block.mines[block.mineCount++];
     const XVector3& p = mine->GetPosition();
-    out.x = p.x;
-    out.y = p.y;
-    out.z = p.z;
+    PutPosition(out, p);
     out.fuseTime = mine->GetFuseSeconds();
     out.vunkClass = static_cast<uint32_t>(mine->GetClassIndex());
     out.mineState = mine->GetState();
@@ -218,12 +228,8 @@ void TurnBasedMatchHelper::CaptureLevelState(AsyncLevelState& block) {
     AsyncMagnetState& out = block.magnets[block.magnetCount++];
     const XVector3& p = magnet->GetPosition();
     const XVector3& r = magnet->GetRotation();
-    out.x = p.x;
-    out.y = p.y;
-    out.z = p.z;
-    out.rotation[0] = r.x;
-    out.rotation[1] = r.y;
-    out.rotation[2] = r.z;
+    PutPosition(out, p);
+    PutRotation(out, r);
     out.strength = magnet->GetCharge();
     out.vunkClass = static_cast<uint32_t>(magnet->GetClassIndex());
     out.mode = static_cast<uint32_t>(magnet->GetPolarity());
@@ -237,12 +243,8 @@ void TurnBasedMatchHelper::CaptureLevelState(AsyncLevelState& block) {
     AsyncSentryGunState& out = block.sentryGuns[block.sentryGunCount++];
     const XVector3& p = gun->GetPosition();
     const XVector3& r = gun->GetRotation();
-    out.x = p.x;
-    out.y = p.y;
-    out.z = p.z;
-    out.rotation[0] = r.x;
-    out.rotation[1] = r.y;
-    out.rotation[2] = r.z;
+    PutPosition(out, p);
+    PutRotation(out, r);
     out.aimAngle = gun->GetAimAngle();
     out.team = gun->GetTeam();
     out.health = static_cast<uint32_t>(gun->GetHealth());
@@ -254,9 +256,7 @@ void TurnBasedMatchHelper::CaptureLevelState(AsyncLevelState& block) {
     if (!flame || !flame->IsInUse() || block.fireCount >= AsyncLevelState::kMaxFires) continue;
     AsyncFireState& out = block.fires[block.fireCount++];
     const XVector3& p = flame->GetPosition();
-    out.x = p.x;
-    out.y = p.y;
-    out.z = p.z;
+    PutPosition(out, p);
     out.scale = flame->m_Scale.x;
     out.outTurn = flame->GetEndTurn();
     out.charges = flame->GetDamageCount();
@@ -269,9 +269,7 @@ void TurnBasedMatchHelper::CaptureLevelState(AsyncLevelState& block) {
       if (block.crateCount >= AsyncLevelState::kMaxCrates) break;
       AsyncCrateState& out = block.crates[block.crateCount++];
       const XVector3& p = crate->GetPosition();
-      out.x = p.x;
-      out.y = p.y;
-      out.z = p.z;
+      PutPosition(out, p);
       out.type = crate->GetKind();
       out.contents = static_cast<uint32_t>(crate->GetContents());
       out.quantity = crate->GetAmount();
@@ -282,9 +280,7 @@ void TurnBasedMatchHelper::CaptureLevelState(AsyncLevelState& block) {
     if (!hole || !hole->IsActive()) continue;
     AsyncBlackHoleState& out = block.blackHoles[block.blackHoleCount++];
     const XVector3& p = hole->GetPosition();
-    out.x = p.x;
-    out.y = p.y;
-    out.z = p.z;
+    PutPosition(out, p);
     out.size = hole->GetStrength();
     out.vunkClass = static_cast<uint32_t>(hole->GetClassIndex());
     out.turnLaunched = hole->GetLaunchTurn();
