@@ -77,7 +77,7 @@ std::string TextOf(AsyncTurnRecord& record, uint32_t version) {
 // The online service manager holds a fetched turn of these bytes.
 void Fetched(const std::vector<uint8_t>& blob) {
   TurnDataRecord& data = TurnReplies::EditTurnData();
-  std::memcpy(data.buffer, blob.data(), blob.size());
+  if (!blob.empty()) std::memcpy(data.buffer, blob.data(), blob.size());
   data.length = static_cast<int32_t>(blob.size());
   ChannelStatusWords& words = EditChannelStatusWords();
   words.turnDataState = kChannelDone;
