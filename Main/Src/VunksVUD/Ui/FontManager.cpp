@@ -384,8 +384,76 @@ void FontManager::ClearCell(const GlyphRecord& record) {
     std::memset(m_Pixels + (size_t{row + y} * m_PageWidth + column) * 4, 0, size_t{m_CellSize} * 4);
 }
 
+std::string FontManager::DrawnKey() const {
+  const GlyphRasteriser* font = GetRasteriser();
+  std::string key = font ? font->GetFile() : std::string();
+  const uint32_t values[] = {m_CellSize,
+                             m_PageWidth,
+                             m_PageHeight,
+                             static_cast<uint32_t>(static_cast<uint16_t>(m_LeftPad)),
+                             static_cast<uint32_t>(static_cast<uint16_t>(m_TopPad)),
+                             m_SlabWidth,
+                             m_BandHeight,
+                             font ? font->GetPixelSize() : 0u,
+                             font ? static_cast<uint32_t>(font->GetLineHeight()) : 0u};
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(values), sizeof values);
+  key.append(m_Gradient.begin(), m_Gradient.end());
+  return key;
+}
+
+bool FontManager::CopyDrawnGlyph(GlyphRecord& record) {
+  if (m_Drawn.empty() || !m_Pixels || m_CellSize > kMostDrawnCell) return false;
+  const auto it = m_Drawn.find(record.character);
+  if (it == m_Drawn.end()) return false;
+  const std::string key = DrawnKey();
+  if (key != m_DrawnKey) {
+    m_Drawn.clear();
+    m_DrawnKey = key;
+    return false;
+  }
+  const DrawnGlyph& drawn = it->second;
+  ClearCell(record);
+  const uint32_t row = CellRow(record), column = CellColumn(record);
+  const size_t rowBytes = size_t{m_CellSize} * 4;
+  for (uint32_t y = 0; y < m_CellSize; ++y)
+    std::memcpy(m_Pixels + (size_t{row + y} * m_PageWidth + column) * 4, drawn.pixels.data() + y * rowBytes, rowBytes);
+  record.width = drawn.width;
+  record.height = drawn.height;
+  std::copy(std::begin(drawn.leftProfile), std::end(drawn.leftProfile), record.leftProfile);
+  std::copy(std::begin(drawn.rightProfile), std::end(drawn.rightProfile), record.rightProfile);
+  WritePageArrays(record, static_cast<float>(drawn.leftInk) / m_PageWidth);
+  return true;
+}
+
+void FontManager::KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk) {
+  if (!m_Pixels || m_CellSize > kMostDrawnCell) return;
+  std::string key = DrawnKey();
+  if (key != m_DrawnKey) {
+    m_Drawn.clear();
+    m_DrawnKey = std::move(key);
+  }
+  if (m_Drawn.size() >= kMostDrawnGlyphs && !m_Drawn.count(record.character)) return;
+  DrawnGlyph& drawn = m_Drawn[record.character];
+  const uint32_t row = CellRow(record), column = CellColumn(record);
+  const size_t rowBytes = size_t{m_CellSize} * 4;
+  drawn.pixels.resize(rowBytes * m_CellSize);
+  for (uint32_t y = 0; y < m_CellSize; ++y)
+    std::memcpy(drawn.pixels.data() + y * rowBytes, m_Pixels + (size_t{row + y} * m_PageWidth + column) * 4, rowBytes);
+  drawn.width = record.width;
+  drawn.height = record.height;
+  drawn.leftInk = leftInk;
+  std::copy(std::begin(record.leftProfile), std::end(record.leftProfile), drawn.leftProfile);
+  std::copy(std::begin(record.rightProfile), std::end(record.rightProfile), drawn.rightProfile);
+}
+
 void FontManager::RenderCharacter(GlyphRecord& record) {
   const GlyphRasteriser* font = GetRasteriser();
+  // A glyph drawn before at this geometry and font is copied: drawing it gives the same cell.
+  if (font && CopyDrawnGlyph(record)) {
+    ++m_GlyphsDrawn;
+    return;
+  }
   const float textWidth = font ? static_cast<float>(font->GetAdvance(record.character)) : 0.0f;
   const float textHeight = font ? static_cast<float>(font->GetLineHeight()) : 0.0f;
   ClearCell(record);
@@ -413,6 +481,7 @@ void FontManager::RenderCharacter(GlyphRecord& record) {
   MeasureGlyph(record, std::min(static_cast<float>(cell - 2), textWidth), &leftInk);
   record.height = std::min(std::min(static_cast<float>(cell - 2), textHeight) / m_PageHeight, m_MaxGlyphHeight);
   WritePageArrays(record, static_cast<float>(leftInk) / m_PageWidth);
+  if (font && font->IsOpen()) KeepDrawnGlyph(record, leftInk);
   ++m_GlyphsDrawn;
 }
 
