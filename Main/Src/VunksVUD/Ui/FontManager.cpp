@@ -207,14 +207,25 @@ void FontManager::CreatePage() {
 }
 
 void FontManager::SizeFont() {
-  if (!m_Rasteriser) {
+  // The platform font stays open across cleanups: it is opened again only when the alias file's
+  // place has changed or it could not be opened before.
+  const std::string alias = std::string(AppBundlePath()) + "/Contents/Resources/Fonts/fonts.conf";
+  if (!m_Rasteriser || !m_Rasteriser->IsOpen() || alias != m_RasteriserAlias) {
     m_Rasteriser = std::make_unique<GlyphRasteriser>();
-    const std::string alias = std::string(AppBundlePath()) + "/Contents/Resources/Fonts/fonts.conf";
     m_Rasteriser->Open(kFontName, alias.c_str());
+    m_RasteriserAlias = alias;
+    m_FontSizes.clear();
   }
   m_FontSize = static_cast<uint16_t>(std::max(1, m_CellSize - 1));
   if (!m_Rasteriser->IsOpen()) return;
   const float limit = static_cast<float>(m_CellSize) * (1.0f - m_FitMargin);
+  // The size found before for this cell and margin.
+  const auto sized = m_FontSizes.find(m_CellSize);
+  if (sized != m_FontSizes.end() && sized->second.first == limit) {
+    m_FontSize = sized->second.second;
+    m_Rasteriser->SetPixelSize(m_FontSize);
+    return;
+  }
   // The font is sized by U+F914 when it has one; a font without it is sized by the widest of the
   // preload codes, which keeps every preload glyph within the limit.
   const bool reference = m_Rasteriser->HasCode(kSizeReference);
@@ -235,6 +246,7 @@ void FontManager::SizeFont() {
     while (m_FontSize > 1 && static_cast<float>(m_Rasteriser->GetAdvance(widestCode)) > limit)
       m_Rasteriser->SetPixelSize(--m_FontSize);
   }
+  m_FontSizes[m_CellSize] = {limit, m_FontSize};
 }
 
 // ---- Placing ------------------------------------------------------------------------------------
@@ -659,7 +671,6 @@ void FontManager::ReleasePages(bool full) {
   m_Pixels = nullptr;
   if (full) {
     m_Images.clear();
-    m_Rasteriser.reset();
     m_Font = nullptr;
     m_Page = nullptr;
     m_Image = nullptr;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Xrm/XFontManager.h"
@@ -184,7 +185,11 @@ class FontManager : public XFontManagerImp {
   XImage* m_Image = nullptr;
   uint8_t* m_Pixels = nullptr;
   std::vector<uint8_t> m_Gradient;
+  // The platform font, kept open across cleanups, the alias file it was opened with, and the
+  // pixel size found for each cell size (with the width limit it was found for).
   std::unique_ptr<GlyphRasteriser> m_Rasteriser;
+  std::string m_RasteriserAlias;
+  std::unordered_map<uint16_t, std::pair<float, uint16_t>> m_FontSizes;
   std::unordered_map<uint16_t, CustomGlyphImage> m_Images;
 
   // A font glyph as drawn in its cell: the cell's rows bottom first, and its measures.
