@@ -416,14 +416,10 @@ std::string FontManager::DrawnKey() const {
 
 bool FontManager::CopyDrawnGlyph(GlyphRecord& record) {
   if (m_Drawn.empty() || !m_Pixels || m_CellSize > kMostDrawnCell) return false;
-  const auto it = m_Drawn.find(record.character);
-  if (it == m_Drawn.end()) return false;
-  const std::string key = DrawnKey();
-  if (key != m_DrawnKey) {
-    m_Drawn.clear();
-    m_DrawnKey = key;
-    return false;
-  }
+  const auto store = m_Drawn.find(DrawnKey());
+  if (store == m_Drawn.end()) return false;
+  const auto it = store->second.find(record.character);
+  if (it == store->second.end()) return false;
   const DrawnGlyph& drawn = it->second;
   ClearCell(record);
   const uint32_t row = CellRow(record), column = CellColumn(record);
@@ -441,12 +437,13 @@ bool FontManager::CopyDrawnGlyph(GlyphRecord& record) {
 void FontManager::KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk) {
   if (!m_Pixels || m_CellSize > kMostDrawnCell) return;
   std::string key = DrawnKey();
-  if (key != m_DrawnKey) {
-    m_Drawn.clear();
-    m_DrawnKey = std::move(key);
+  auto store = m_Drawn.find(key);
+  if (store == m_Drawn.end()) {
+    if (m_Drawn.size() >= kMostDrawnKeys) m_Drawn.clear();
+    store = m_Drawn.emplace(std::move(key), std::unordered_map<uint16_t, DrawnGlyph>()).first;
   }
-  if (m_Drawn.size() >= kMostDrawnGlyphs && !m_Drawn.count(record.character)) return;
-  DrawnGlyph& drawn = m_Drawn[record.character];
+  if (store->second.size() >= kMostDrawnGlyphs && !store->second.count(record.character)) return;
+  DrawnGlyph& drawn = store->second[record.character];
   const uint32_t row = CellRow(record), column = CellColumn(record);
   const size_t rowBytes = size_t{m_CellSize} * 4;
   drawn.pixels.resize(rowBytes * m_CellSize);

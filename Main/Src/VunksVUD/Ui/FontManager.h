@@ -139,10 +139,10 @@ class FontManager : public XFontManagerImp {
   // The record index placed or found, or -1 when the code gets no glyph.
   int32_t PlaceGlyph(uint16_t code, const CustomGlyphImage* image, bool pin);
   void RenderCharacter(GlyphRecord& record);
-  // The drawn-glyph store: a font glyph's cell pixels and measures, as drawn at the geometry and
-  // font of the store's key, copied into a cell in place of drawing the glyph again (a page
-  // filled anew after a cleanup or a rebuild draws the same glyphs). CopyDrawnGlyph is false
-  // when the store does not hold the code at today's key.
+  // The drawn-glyph store: a font glyph's cell pixels and measures, as drawn at a geometry and
+  // font (the key), copied into a cell in place of drawing the glyph again (a page filled anew
+  // after a cleanup or a rebuild draws the same glyphs). CopyDrawnGlyph is false when the store
+  // does not hold the code at today's key.
   std::string DrawnKey() const;
   bool CopyDrawnGlyph(GlyphRecord& record);
   void KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk);
@@ -200,13 +200,14 @@ class FontManager : public XFontManagerImp {
     uint8_t leftProfile[2] = {0, 0};
     uint8_t rightProfile[2] = {0, 0};
   };
-  // The store holds glyphs of cells up to this size, and this many at most (4 MiB), kept across
-  // cleanups; it is emptied when its key (cell and page sizes, pads, kerning slabs, gradient,
-  // font file and pixel size) changes.
+  // The store holds glyphs of cells up to this size, this many at most for each key (the cell
+  // and page sizes, pads, kerning slabs, gradient, font file and pixel size they were drawn at;
+  // 4 MiB at 64-pixel cells), kept across cleanups; it is emptied when a key more than this many
+  // would come in.
   static constexpr uint16_t kMostDrawnCell = 64;
   static constexpr size_t kMostDrawnGlyphs = 256;
-  std::string m_DrawnKey;
-  std::unordered_map<uint16_t, DrawnGlyph> m_Drawn;
+  static constexpr size_t kMostDrawnKeys = 4;
+  std::unordered_map<std::string, std::unordered_map<uint16_t, DrawnGlyph>> m_Drawn;
 
   bool m_PreviewShown = false, m_PreviewOutOfDate = false;
   uint32_t m_PreviewTexture = 0;
