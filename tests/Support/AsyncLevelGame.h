@@ -5,7 +5,8 @@
 // two teams of two Vunks in the game set-up, and under one root of the task tree the player
 // manager, the team logic, the base turn logic and the weapon, crate, gravestone and card
 // managers; the water and the asynchronous match object. A game is taken down whole with its
-// object.
+// object. KeepStart keeps the game as it stands as its start and Reset brings it back there, so
+// that one game can serve many runs.
 #pragma once
 #include <zlib.h>
 
@@ -256,6 +257,103 @@ struct Game {
     return static_cast<uint32_t>(crc);
   }
 
+  // The CRC-32 of the land's picture, row by row.
+  uint32_t PictureCrc() {
+    BaseLandscape& land = *landMan->GetLandscape();
+    const int32_t width = land.GetWidthInPixels(), height = land.GetHeightInPixels();
+    if (width <= 0 || height <= 0) return 0;
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (int32_t y = 0; y < height; ++y) {
+      land.GetImageRow(0, y, row.data(), width);
+      crc = crc32(crc, reinterpret_cast<const Bytef*>(row.data()), static_cast<uInt>(row.size() * sizeof(uint32_t)));
+    }
+    return static_cast<uint32_t>(crc);
+  }
+
+  // Every snapshot group: the whole task tree.
+  static constexpr uint32_t kAllGroups = kSnapshotGroupTurn | kSnapshotGroupNetwork;
+
+  // Every task of the creatures, each before the tasks below it: the creatures stand outside
+  // the task tree (their manager holds them), so the tree's snapshot does not reach them.
+  template <class F>
+  void ForEachCreatureTask(F&& f) {
+    auto walk = [&](TaskObject* task, auto& self) -> void {
+      f(*task);
+      for (TaskObject* c = task->GetFirstChild(); c; c = c->GetNextSibling()) self(c, self);
+    };
+    for (uint32_t i = 0; i < VunkMan::kMaxVunks; ++i)
+      if (Vunk* v = vunks->GetVunk(i)) walk(v, walk);
+    if (Vunk* p = vunks->GetPhantom()) walk(p, walk);
+  }
+
+  // Keeps the game as it stands as the start that Reset returns to: the creatures' snapshot
+  // blocks, the task tree's snapshot (the generator's state and the game time at its head), the
+  // land's mask snapshot and the water level; then resets once, so that the land's picture is
+  // the one every later reset paints from the mask. False when the tree or the land cannot be
+  // kept or put back.
+  bool KeepStart() {
+    BaseLandscape& land = *landMan->GetLandscape();
+    if (!land.SaveMaskSnapshot(startLand, false)) return false;
+    startCreatures.clear();
+    bool whole = true;
+    ForEachCreatureTask([&](TaskObject& task) {
+      const size_t at = startCreatures.size();
+      startCreatures.resize(at + task.GetDataSize());
+      if (task.GetDataSize() && task.SnapshotTo(startCreatures.data() + at) != task.GetDataSize()) whole = false;
+    });
+    if (!whole) return false;
+    startTree.assign(tasks->GetSnapshotSize(kAllGroups), 0);
+    const uint32_t size = static_cast<uint32_t>(startTree.size());
+    if (!(tasks->RequestSnapshot(kAllGroups, startTree.data(), size, nullptr, nullptr) & kRequestSnapshot) ||
+        tasks->TakeSnapshotNow() != size)
+      return false;
+    startWater = water.GetWaterLevel();
+    return Reset();
+  }
+
+  // The game back at the start KeepStart kept: the land's mask (its picture painted from it, its
+  // chunks counted again, its change lists and stored regions empty), the task tree, the
+  // generator and the game time, the water, and a new match object with empty records. False
+  // when nothing is kept or the land or the tree refuses it.
+  bool Reset() {
+    if (startTree.empty()) return false;
+    BaseLandscape& land = *landMan->GetLandscape();
+    land.ClearLandscapeChanges();
+    land.ResetStoredRegions();
+    if (!land.RestoreMaskSnapshot(startLand.data(), static_cast<uint32_t>(startLand.size()), false, false))
+      return false;
+    land.RebuildMask(false);
+    // The creatures first, as the task manager restores its tree (every task told before and
+    // after), then the tree, which also puts back the generator and the game time.
+    ForEachCreatureTask([](TaskObject& task) { task.PreRestoreSnapshot(); });
+    size_t at = 0;
+    bool whole = true;
+    ForEachCreatureTask([&](TaskObject& task) {
+      const uint32_t n = task.GetDataSize();
+      if (n == 0) return;
+      if (at + n > startCreatures.size() || task.RestoreFrom(startCreatures.data() + at) != n) whole = false;
+      at += n;
+    });
+    ForEachCreatureTask([](TaskObject& task) { task.PostRestoreSnapshot(); });
+    if (!whole || at != startCreatures.size()) return false;
+    const uint32_t size = static_cast<uint32_t>(startTree.size());
+    if (!(tasks->RequestRestore(kAllGroups, startTree.data(), size, nullptr, nullptr) & kRequestRestore) ||
+        tasks->RestoreSnapshotNow() != size)
+      return false;
+    water.SetWaterLevel(startWater);
+    water.SetTargetLevel(startWater);
+    NewMatchObject();
+    return true;
+  }
+
+  // A new asynchronous match object in place of the one there, its records empty.
+  void NewMatchObject() {
+    helper.reset();
+    helper = std::make_unique<TurnBasedMatchHelper>();
+    helper->Initialize();
+  }
+
   ZelPtr<TaskMan> tasks;
   ZelPtr<BaseManager> root;
   int32_t floorRow = 0;
@@ -278,6 +376,9 @@ struct Game {
   ZelPtr<TeamLogic> teams;
   ZelPtr<BaseTurnLogic> turn;
   std::unique_ptr<TurnBasedMatchHelper> helper;
+  // The start KeepStart kept.
+  std::vector<uint8_t> startCreatures, startTree, startLand;
+  float startWater = 0.0f;
 };
 
 }  // namespace AsyncLevelGame

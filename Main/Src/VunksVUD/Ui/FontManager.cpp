@@ -207,14 +207,25 @@ void FontManager::CreatePage() {
 }
 
 void FontManager::SizeFont() {
-  if (!m_Rasteriser) {
+  // The platform font stays open across cleanups: it is opened again only when the alias file's
+  // place has changed or it could not be opened before.
+  const std::string alias = std::string(AppBundlePath()) + "/Contents/Resources/Fonts/fonts.conf";
+  if (!m_Rasteriser || !m_Rasteriser->IsOpen() || alias != m_RasteriserAlias) {
     m_Rasteriser = std::make_unique<GlyphRasteriser>();
-    const std::string alias = std::string(AppBundlePath()) + "/Contents/Resources/Fonts/fonts.conf";
     m_Rasteriser->Open(kFontName, alias.c_str());
+    m_RasteriserAlias = alias;
+    m_FontSizes.clear();
   }
   m_FontSize = static_cast<uint16_t>(std::max(1, m_CellSize - 1));
   if (!m_Rasteriser->IsOpen()) return;
   const float limit = static_cast<float>(m_CellSize) * (1.0f - m_FitMargin);
+  // The size found before for this cell and margin.
+  const auto sized = m_FontSizes.find(m_CellSize);
+  if (sized != m_FontSizes.end() && sized->second.first == limit) {
+    m_FontSize = sized->second.second;
+    m_Rasteriser->SetPixelSize(m_FontSize);
+    return;
+  }
   // The font is sized by U+F914 when it has one; a font without it is sized by the widest of the
   // preload codes, which keeps every preload glyph within the limit.
   const bool reference = m_Rasteriser->HasCode(kSizeReference);
@@ -235,6 +246,7 @@ void FontManager::SizeFont() {
     while (m_FontSize > 1 && static_cast<float>(m_Rasteriser->GetAdvance(widestCode)) > limit)
       m_Rasteriser->SetPixelSize(--m_FontSize);
   }
+  m_FontSizes[m_CellSize] = {limit, m_FontSize};
 }
 
 // ---- Placing ------------------------------------------------------------------------------------
@@ -384,8 +396,73 @@ void FontManager::ClearCell(const GlyphRecord& record) {
     std::memset(m_Pixels + (size_t{row + y} * m_PageWidth + column) * 4, 0, size_t{m_CellSize} * 4);
 }
 
+std::string FontManager::DrawnKey() const {
+  const GlyphRasteriser* font = GetRasteriser();
+  std::string key = font ? font->GetFile() : std::string();
+  const uint32_t values[] = {m_CellSize,
+                             m_PageWidth,
+                             m_PageHeight,
+                             static_cast<uint32_t>(static_cast<uint16_t>(m_LeftPad)),
+                             static_cast<uint32_t>(static_cast<uint16_t>(m_TopPad)),
+                             m_SlabWidth,
+                             m_BandHeight,
+                             font ? font->GetPixelSize() : 0u,
+                             font ? static_cast<uint32_t>(font->GetLineHeight()) : 0u};
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(values), sizeof values);
+  key.append(m_Gradient.begin(), m_Gradient.end());
+  return key;
+}
+
+bool FontManager::CopyDrawnGlyph(GlyphRecord& record) {
+  if (m_Drawn.empty() || !m_Pixels || m_CellSize > kMostDrawnCell) return false;
+  const auto store = m_Drawn.find(DrawnKey());
+  if (store == m_Drawn.end()) return false;
+  const auto it = store->second.find(record.character);
+  if (it == store->second.end()) return false;
+  const DrawnGlyph& drawn = it->second;
+  ClearCell(record);
+  const uint32_t row = CellRow(record), column = CellColumn(record);
+  const size_t rowBytes = size_t{m_CellSize} * 4;
+  for (uint32_t y = 0; y < m_CellSize; ++y)
+    std::memcpy(m_Pixels + (size_t{row + y} * m_PageWidth + column) * 4, drawn.pixels.data() + y * rowBytes, rowBytes);
+  record.width = drawn.width;
+  record.height = drawn.height;
+  std::copy(std::begin(drawn.leftProfile), std::end(drawn.leftProfile), record.leftProfile);
+  std::copy(std::begin(drawn.rightProfile), std::end(drawn.rightProfile), record.rightProfile);
+  WritePageArrays(record, static_cast<float>(drawn.leftInk) / m_PageWidth);
+  return true;
+}
+
+void FontManager::KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk) {
+  if (!m_Pixels || m_CellSize > kMostDrawnCell) return;
+  std::string key = DrawnKey();
+  auto store = m_Drawn.find(key);
+  if (store == m_Drawn.end()) {
+    if (m_Drawn.size() >= kMostDrawnKeys) m_Drawn.clear();
+    store = m_Drawn.emplace(std::move(key), std::unordered_map<uint16_t, DrawnGlyph>()).first;
+  }
+  if (store->second.size() >= kMostDrawnGlyphs && !store->second.count(record.character)) return;
+  DrawnGlyph& drawn = store->second[record.character];
+  const uint32_t row = CellRow(record), column = CellColumn(record);
+  const size_t rowBytes = size_t{m_CellSize} * 4;
+  drawn.pixels.resize(rowBytes * m_CellSize);
+  for (uint32_t y = 0; y < m_CellSize; ++y)
+    std::memcpy(drawn.pixels.data() + y * rowBytes, m_Pixels + (size_t{row + y} * m_PageWidth + column) * 4, rowBytes);
+  drawn.width = record.width;
+  drawn.height = record.height;
+  drawn.leftInk = leftInk;
+  std::copy(std::begin(record.leftProfile), std::end(record.leftProfile), drawn.leftProfile);
+  std::copy(std::begin(record.rightProfile), std::end(record.rightProfile), drawn.rightProfile);
+}
+
 void FontManager::RenderCharacter(GlyphRecord& record) {
   const GlyphRasteriser* font = GetRasteriser();
+  // A glyph drawn before at this geometry and font is copied: drawing it gives the same cell.
+  if (font && CopyDrawnGlyph(record)) {
+    ++m_GlyphsDrawn;
+    return;
+  }
   const float textWidth = font ? static_cast<float>(font->GetAdvance(record.character)) : 0.0f;
   const float textHeight = font ? static_cast<float>(font->GetLineHeight()) : 0.0f;
   ClearCell(record);
@@ -413,6 +490,7 @@ void FontManager::RenderCharacter(GlyphRecord& record) {
   MeasureGlyph(record, std::min(static_cast<float>(cell - 2), textWidth), &leftInk);
   record.height = std::min(std::min(static_cast<float>(cell - 2), textHeight) / m_PageHeight, m_MaxGlyphHeight);
   WritePageArrays(record, static_cast<float>(leftInk) / m_PageWidth);
+  if (font && font->IsOpen()) KeepDrawnGlyph(record, leftInk);
   ++m_GlyphsDrawn;
 }
 
@@ -590,7 +668,6 @@ void FontManager::ReleasePages(bool full) {
   m_Pixels = nullptr;
   if (full) {
     m_Images.clear();
-    m_Rasteriser.reset();
     m_Font = nullptr;
     m_Page = nullptr;
     m_Image = nullptr;

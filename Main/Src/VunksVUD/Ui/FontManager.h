@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Xrm/XFontManager.h"
@@ -138,6 +139,13 @@ class FontManager : public XFontManagerImp {
   // The record index placed or found, or -1 when the code gets no glyph.
   int32_t PlaceGlyph(uint16_t code, const CustomGlyphImage* image, bool pin);
   void RenderCharacter(GlyphRecord& record);
+  // The drawn-glyph store: a font glyph's cell pixels and measures, as drawn at a geometry and
+  // font (the key), copied into a cell in place of drawing the glyph again (a page filled anew
+  // after a cleanup or a rebuild draws the same glyphs). CopyDrawnGlyph is false when the store
+  // does not hold the code at today's key.
+  std::string DrawnKey() const;
+  bool CopyDrawnGlyph(GlyphRecord& record);
+  void KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk);
   bool RenderCustomGlyph(GlyphRecord& record);
   void MeasureGlyph(GlyphRecord& record, float clampedWidth, int32_t* leftInk);
   void ApplyGradient(const GlyphRecord& record);
@@ -177,8 +185,29 @@ class FontManager : public XFontManagerImp {
   XImage* m_Image = nullptr;
   uint8_t* m_Pixels = nullptr;
   std::vector<uint8_t> m_Gradient;
+  // The platform font, kept open across cleanups, the alias file it was opened with, and the
+  // pixel size found for each cell size (with the width limit it was found for).
   std::unique_ptr<GlyphRasteriser> m_Rasteriser;
+  std::string m_RasteriserAlias;
+  std::unordered_map<uint16_t, std::pair<float, uint16_t>> m_FontSizes;
   std::unordered_map<uint16_t, CustomGlyphImage> m_Images;
+
+  // A font glyph as drawn in its cell: the cell's rows bottom first, and its measures.
+  struct DrawnGlyph {
+    std::vector<uint8_t> pixels;
+    float width = 0.0f, height = 0.0f;
+    int32_t leftInk = 0;
+    uint8_t leftProfile[2] = {0, 0};
+    uint8_t rightProfile[2] = {0, 0};
+  };
+  // The store holds glyphs of cells up to this size, this many at most for each key (the cell
+  // and page sizes, pads, kerning slabs, gradient, font file and pixel size they were drawn at;
+  // 4 MiB at 64-pixel cells), kept across cleanups; it is emptied when a key more than this many
+  // would come in.
+  static constexpr uint16_t kMostDrawnCell = 64;
+  static constexpr size_t kMostDrawnGlyphs = 256;
+  static constexpr size_t kMostDrawnKeys = 4;
+  std::unordered_map<std::string, std::unordered_map<uint16_t, DrawnGlyph>> m_Drawn;
 
   bool m_PreviewShown = false, m_PreviewOutOfDate = false;
   uint32_t m_PreviewTexture = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,70 @@ TEST_F(FontManagerTest, TheFirstTextPlacesItsCodesAndThePreloadButNoControlCodes
   fm->AddText(again.data());
   EXPECT_EQ(fm->GetGlyphsDrawn(), drawn);
   EXPECT_EQ(Holding(u'A')->age, 1u);
+}
+
+// A page filled anew after a cleanup copies the glyphs drawn before at the same geometry: every
+// glyph, in whatever cell it now lands, has the pixels, measures, kerning and page entries that
+// drawing it gave.
+TEST_F(FontManagerTest, APageFilledAgainAfterACleanupHoldsTheGlyphsAsDrawn) {
+  struct Cell {
+    std::vector<uint8_t> pixels;
+    float width, height, u, v;
+    XVector2f size;
+    XCoord2f coord;
+    uint8_t left[2], right[2];
+  };
+  const auto cells = [&] {
+    std::map<uint16_t, Cell> out;
+    const uint32_t n = fm->GetCellSize();
+    for (uint32_t i = 0; i < fm->GetGlyphCount(); ++i) {
+      const GlyphRecord* g = fm->GetGlyph(i);
+      if (!g->character) continue;
+      Cell c{{}, g->width, g->height, g->u, g->v, page->m_CharSizes[g->cell], page->m_CharCoords[g->cell], {}, {}};
+      for (uint32_t y = 0; y < n; ++y)
+        for (uint32_t x = 0; x < n; ++x) {
+          const uint8_t* p = Pixel(CellColumn(g->cell) + x, CellRow(g->cell) + y);
+          c.pixels.insert(c.pixels.end(), p, p + 4);
+        }
+      for (uint32_t b = 0; b < 2; ++b) {
+        c.left[b] = page->m_CharKernLeft[g->cell * 2 + b];
+        c.right[b] = page->m_CharKernRight[g->cell * 2 + b];
+      }
+      out[g->character] = c;
+    }
+    return out;
+  };
+  Start(480, 320);
+  const std::vector<uint16_t> first = Codes(u"Vunks AV");
+  fm->AddText(first.data());
+  const std::map<uint16_t, Cell> drawn = cells();
+  ASSERT_GE(drawn.size(), 187u);
+  // Again in another order, so that the glyphs land in other cells.
+  fm->Cleanup();
+  fm->Initialise(font);
+  ASSERT_TRUE(fm->IsInitialised());
+  const std::vector<uint16_t> second = Codes(u"VA skun");
+  fm->AddText(second.data());
+  const std::map<uint16_t, Cell> copied = cells();
+  ASSERT_EQ(copied.size(), drawn.size());
+  uint32_t moved = 0;
+  for (const auto& [code, was] : drawn) {
+    const auto it = copied.find(code);
+    ASSERT_NE(it, copied.end()) << code;
+    const Cell& now = it->second;
+    EXPECT_EQ(now.pixels, was.pixels) << code;
+    EXPECT_EQ(now.width, was.width) << code;
+    EXPECT_EQ(now.height, was.height) << code;
+    EXPECT_EQ(now.size.x, was.size.x) << code;
+    EXPECT_EQ(now.size.y, was.size.y) << code;
+    // The page's texture place: the cell's origin plus the same ink offset.
+    EXPECT_FLOAT_EQ(now.coord.x - now.u, was.coord.x - was.u) << code;
+    EXPECT_FLOAT_EQ(now.coord.y - now.v, was.coord.y - was.v) << code;
+    EXPECT_EQ(std::vector<uint8_t>(now.left, now.left + 2), std::vector<uint8_t>(was.left, was.left + 2)) << code;
+    EXPECT_EQ(std::vector<uint8_t>(now.right, now.right + 2), std::vector<uint8_t>(was.right, was.right + 2)) << code;
+    moved += now.u != was.u || now.v != was.v;
+  }
+  EXPECT_GT(moved, 0u);
 }
 
 TEST_F(FontManagerTest, AFullPageGivesUpItsFirstOldestUnpinnedRecord) {
