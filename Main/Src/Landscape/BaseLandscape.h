@@ -223,6 +223,9 @@ class BaseLandscape {
     return m_AsyncLandscapeChanges;
   }
   void ClearLandscapeChanges();
+  // The changes recorded as the local turn's filed after the others, as changes made before
+  // the turn (the land rebuilt from a received record: none of them is this turn's).
+  void FileLocalTurnChangesAsPast();
 
   // What the match around the land answers: whether the instant replay is playing, and
   // whether changes now belong to the local turn of an asynchronous match. Both default to
@@ -236,6 +239,9 @@ class BaseLandscape {
   void UpdateCollisionMask(bool recount);
   bool RecountOneChunk();
   void RebuildMask(bool reallocate);
+  // Every pending change finished at once: the changed chunks' mask rebuilt, then every chunk
+  // that waits for a recount recounted, so the land answers as it stands.
+  void FinishChanges(bool update);
   void RebuildImageFromMask();
 
   // --- Snapshots -------------------------------------------------------------------------------

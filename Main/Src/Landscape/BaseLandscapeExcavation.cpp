@@ -180,6 +180,10 @@ void BaseLandscape::ClearLandscapeChanges() {
   m_AsyncLandscapeChanges.clear();
 }
 
+void BaseLandscape::FileLocalTurnChangesAsPast() {
+  m_LandscapeChanges.splice(m_LandscapeChanges.end(), m_AsyncLandscapeChanges);
+}
+
 // --- Mask maintenance --------------------------------------------------------------------------
 
 void BaseLandscape::MarkRegion(int32_t px, int32_t py, int32_t w, int32_t h) {
@@ -245,6 +249,14 @@ void BaseLandscape::RebuildMask(bool reallocate) {
     if (m_ChunkStates[chunk] == ChunkRecount) {
       m_ChunkStates[chunk] = StateFromCount(CountChunkBits(chunk));
     }
+  }
+}
+
+void BaseLandscape::FinishChanges(bool update) {
+  (void)update;  // the rebuild below is what a pre-step would start
+  if (m_Mask.empty()) return;
+  UpdateCollisionMask(false);
+  while (RecountOneChunk()) {
   }
 }
 

@@ -255,6 +255,24 @@ TEST_F(HudManTest, ANetworkGamesLocalPlayerIsInControlOfTheCrosshairAndTheAction
   for (uint32_t e : {13u, 12u, 21u, 22u}) EXPECT_TRUE(Hud().IsElementShown(e)) << e;
 }
 
+// In an asynchronous match the opponent's turn takes the action group and the crosshair away
+// only once the turn is live: in the opening placement each side places its own team.
+TEST_F(HudManTest, TheOpponentsTurnTakesTheControlsAwayOnlyOnceThePlacementIsOver) {
+  TurnBasedMatchHelper helper;
+  VunksTest::ScriptedAsyncGames helperGames{helper};
+  M().logic.SetMainState(BaseTurnLogic::kStateInTurn);
+  for (uint32_t e : {1u, 12u, 13u}) Hud().ShowElement(e);
+  helperGames.SetMatchRunning(true);
+  helperGames.SetLocalTeamTurn(false);
+  for (uint32_t turnsPlayed : {0u, 2u}) {
+    helper.GetReceivedRecord().turnsPlayed = turnsPlayed;
+    Hud().LogicUpdate(M().Now());
+    const bool live = turnsPlayed > 1;
+    EXPECT_EQ(helper.IsTurnLive(), live);
+    for (uint32_t e : {1u, 12u, 13u}) EXPECT_EQ(Hud().IsElementShown(e), !live) << turnsPlayed << " " << e;
+  }
+}
+
 TEST_F(HudManTest, InTheHotSeatTheMovementControlsAndTheActionGroupGo) {
   for (uint32_t e : {12u, 13u, 22u, 23u, 24u}) Hud().ShowElement(e);
   M().logic.SetMainState(BaseTurnLogic::kStateInTurn);

@@ -224,6 +224,27 @@ TEST_F(Excavation, AsyncTurnChangesGoToTheirOwnList) {
   EXPECT_TRUE(land.GetAsyncLandscapeChanges().empty());
 }
 
+// A land rebuilt from a received record during what counts as the local turn: its replayed
+// changes are filed before the first list's later ones, in their order, and the local list is
+// left empty for the turn's own changes.
+TEST_F(Excavation, ChangesFiledAsPastFollowTheFirstListInTheirOrder) {
+  s_Flag = false;
+  BaseLandscape::SetAsyncTurnQuery(&FlagQuery);
+  land.Explode(X(20), Y(64), 1.0f, false);
+  s_Flag = true;
+  land.Explode(X(40), Y(64), 1.0f, false);
+  land.Explode(X(60), Y(64), 1.0f, false);
+  land.FileLocalTurnChangesAsPast();
+  EXPECT_TRUE(land.GetAsyncLandscapeChanges().empty());
+  std::vector<float> xs;
+  for (const LandscapeChange& change : land.GetLandscapeChanges()) xs.push_back(change.x);
+  EXPECT_EQ(xs, (std::vector<float>{X(20), X(40), X(60)}));
+  // The turn that follows records its own changes apart again.
+  land.Explode(X(80), Y(64), 1.0f, false);
+  ASSERT_EQ(land.GetAsyncLandscapeChanges().size(), 1u);
+  EXPECT_EQ(land.GetAsyncLandscapeChanges().front().x, X(80));
+}
+
 TEST_F(Excavation, ChunkStateTransitionsAndOneRecountPerTick) {
   Floor(64);  // chunk rows 0-3 empty, 4-7 full
   ASSERT_EQ(land.GetChunkState(0), BaseLandscape::ChunkEmpty);

@@ -555,14 +555,23 @@ TEST_F(TurnMachineTest, AsynchronousMatchStartsAndTheirBroadcasts) {
                {1, false, true, {BaseTurnLogic::kStateTurnHandingOver, 3}, nullptr},
                {1, false, false, {BaseTurnLogic::kStateTeleportIn, 8}, "Comm.TeleportIn.1"},
                {1, true, false, {BaseTurnLogic::kStateTeleportIn, 9}, nullptr}};
+  // The local team 0 placed (settled) or not, as the received start state says; past the
+  // placement turns once two turns were played.
+  AsyncTurnRecord& received = helper.GetReceivedRecord();
+  float* start = received.startState.teams[0].vunks[0].startPosition;
+  start[0] = 123.0f;
+  start[1] = first->GetPosition().y;
   for (const auto& c : cases) {
     helperGames.SetTurnOwner(c.matchState);
-    helper.SetPlacementSettled(c.settled);
-    helper.SetPastOpening(c.pastOpening);
+    received.startState.teams[0].placementDone = c.settled;
+    received.turnsPlayed = c.pastOpening ? 2 : 0;
+    first->SetPosition(true, 300.0f, first->GetPosition().y);
     VunksTest::BannerScope banner;
     logic->StartMain_MatchStart();
     Tick();
     EXPECT_EQ(Current(), c.expect) << c.matchState << c.settled << c.pastOpening;
+    // With the opponent to move, the local team is shown where the received placement put it.
+    EXPECT_EQ(first->GetPosition().x, c.matchState == 2 ? 123.0f : 300.0f) << c.matchState;
     if (c.broadcast) {
       ASSERT_EQ(banner->GetQueue().size(), 1u);
       // No text manager here: the key itself, up until it is closed.
@@ -572,7 +581,6 @@ TEST_F(TurnMachineTest, AsynchronousMatchStartsAndTheirBroadcasts) {
       EXPECT_TRUE(banner->GetQueue().empty());
     }
   }
-  EXPECT_EQ(helper.GetReceiveRequestCount(), 2u);
   EXPECT_TRUE(std::filesystem::is_directory(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" + helperGames.MatchFolder()));
 }
 

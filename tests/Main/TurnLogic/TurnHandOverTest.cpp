@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -16,20 +17,25 @@
 #include "MatchFixture.h"
 #include "Support/BannerFixture.h"
 #include "Support/ScriptedAsyncGames.h"
+#include "Support/ScriptedOnline.h"
 #include "TurnLogicFixture.h"
 #include "VunksVUD/Async/AsyncResultsRecord.h"
 #include "VunksVUD/Async/AsyncSendingRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/World/CameraMan.h"
+#include "VunksVUD/World/CrateMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
@@ -97,6 +103,91 @@ constexpr const char* kResumeFiles[] = {"landdata", "snapdata", "seeddata", "tur
 uint32_t TwoTeams() { return 2; }
 uint32_t NoTurn() { return 0; }
 
+// The web service as the match object's requests meet it, scripted on the real online service
+// manager: the turn goes out at once, and each outcome is the service's answer to it.
+class ScriptedService {
+ public:
+  ScriptedService() : m_Running(OnlineFrontEnd::GetRunningQuery()) {
+    OnlineFrontEnd::SetRunningQuery([] { return true; });
+  }
+  ~ScriptedService() { OnlineFrontEnd::SetRunningQuery(m_Running); }
+  ScriptedService(const ScriptedService&) = delete;
+  ScriptedService& operator=(const ScriptedService&) = delete;
+  // Once the online service manager exists: the user signs in.
+  void SignIn() {
+    ServerAccountRecord record{};
+    std::snprintf(record.Guid, sizeof record.Guid, "%s", VunksTest::ScriptedAsyncGames::kUserGuid);
+    ScriptedOnline::SignIn(*ServerMan::GetInstance(), record);
+  }
+  // The manager's update; the scripted current-games list is then published again, as the
+  // update takes the list the channel never fetched.
+  void Pump() {
+    ServerMan::GetInstance()->LogicUpdate(0);
+    if (m_Games) m_Games->SetTurnOwner(1);
+  }
+  void SetGames(VunksTest::ScriptedAsyncGames* games) { m_Games = games; }
+  // The service's answer to the turn in flight: kept (1), refused (3), or none at all (2);
+  // whatever follows it (the summary, the end of the game) is then answered as kept.
+  void Resolve(uint32_t result) {
+    switch (result) {
+      case TurnBasedMatchHelper::kSendDone:
+        Answer("41^");
+        Answer("0");
+        break;
+      case TurnBasedMatchHelper::kSendFailed: Answer("0^"); break;
+      case TurnBasedMatchHelper::kSendNotDelivered:
+        for (int i = 0; i < 20 && GetLastRequestResult() == kChannelRunning; ++i) {
+          Pump();
+          if (m_Online.connector.Pending() > 0) m_Online.connector.AnswerOldest(ScriptedReply::Failure());
+          Pump();
+        }
+        break;
+      default: return;
+    }
+    AnswerTheRest();
+  }
+  void AnswerTheRest() {
+    for (int i = 0; i < 10; ++i) {
+      Pump();
+      if (m_Online.connector.Pending() > 0) m_Online.connector.AnswerOldest(Text("0"));
+    }
+  }
+  // A turn has reached the service and waits for its answer.
+  bool TurnWaiting() {
+    Pump();
+    return m_Online.connector.Pending() > 0 && m_Online.Last().Param("type") == "send";
+  }
+  // The games the service was told are complete.
+  size_t Completed() {
+    AnswerTheRest();
+    size_t n = 0;
+    for (const ScriptedOnline::Request& r : m_Online.Sent()) n += r.endpoint == "endGame.php" && r.Param("complete") == "1";
+    return n;
+  }
+  // The end-of-game requests that carried the result (not the completion).
+  size_t Results() {
+    size_t n = 0;
+    for (const ScriptedOnline::Request& r : m_Online.Sent()) n += r.endpoint == "endGame.php" && !r.Has("complete");
+    return n;
+  }
+
+ private:
+  static ScriptedReply Text(const char* text) { return ScriptedReply::Text(ScriptedOnline::Enciphered(text)); }
+  void Answer(const char* text) {
+    for (int i = 0; i < 3 && m_Online.connector.Pending() == 0; ++i) Pump();
+    if (m_Online.connector.Pending() == 0) {
+      ADD_FAILURE() << "no request to answer with " << text;
+      return;
+    }
+    m_Online.connector.AnswerOldest(Text(text));
+    Pump();
+  }
+
+  OnlineFrontEnd::RunningQuery m_Running;
+  ScriptedOnline::World m_Online;
+  VunksTest::ScriptedAsyncGames* m_Games = nullptr;
+};
+
 // The hand-over on the smallest real match: two teams of one Vunk each, on sides of their own,
 // team 0 playing first, under the match turn logic in its task tree.
 class HandOverTest : public TurnLogicWorld {
@@ -121,8 +212,11 @@ class HandOverTest : public TurnLogicWorld {
     frontEnd.ClearScreenStack();
     Uninstall(SendingPopUp::StaticClass());
     Uninstall(ResultsPopUp::StaticClass());
+    if (service) service->SetGames(nullptr);
     games.reset();
     helper.reset();
+    service.reset();
+    crates.reset();
     SaveData::SetMatchHooks({nullptr, nullptr});
     SaveFileSystem::SetWriteFaultAfter(-1);
     ZelSetClockOverride(nullptr);
@@ -163,9 +257,14 @@ class HandOverTest : public TurnLogicWorld {
 
   // An asynchronous match, the local user on team 0, its snapshot folder set.
   void StartAsync() {
+    service = std::make_unique<ScriptedService>();
+    // The end of a turn reads the crates too, which this world keeps none of.
+    if (!CrateMan::GetInstance()) crates = std::make_unique<CrateMan>();
     helper = std::make_unique<Helper>();
     games = std::make_unique<VunksTest::ScriptedAsyncGames>(*helper);
     games->SetMatchRunning(true);
+    service->SignIn();
+    service->SetGames(games.get());
   }
   // An asynchronous turn to send, the hand-over entered and run to the send (sub-state 13).
   void RunToSendStatus(bool final = false) {
@@ -183,6 +282,8 @@ class HandOverTest : public TurnLogicWorld {
     return n;
   }
 
+  std::unique_ptr<ScriptedService> service;  // gone after the match object
+  std::unique_ptr<CrateMan> crates;
   std::unique_ptr<Helper> helper;
   std::unique_ptr<VunksTest::ScriptedAsyncGames> games;  // gone before the match object
 };
@@ -289,11 +390,12 @@ TEST_F(HandOverTest, TheTurnIsSentInTheTwentySecondTickAfterTheSendingScreenOpen
   EXPECT_TRUE(hud.IsHidden());
   for (uint32_t i = 0; i < 21; ++i) {
     Tick();
-    ASSERT_EQ(helper->GetSendCount(), 0u) << "waiting tick " << i + 1;
+    ASSERT_FALSE(service->TurnWaiting()) << "waiting tick " << i + 1;
   }
   Tick();
-  EXPECT_EQ(helper->GetSendCount(), 1u);
-  EXPECT_FALSE(helper->WasLastSendMatchOver());
+  EXPECT_TRUE(service->TurnWaiting());
+  service->AnswerTheRest();
+  EXPECT_EQ(service->Results(), 0u);
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendStatus));
   EXPECT_EQ(logic->GetSendWaitTicks(), 0u);
 }
@@ -308,9 +410,9 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
   const Case cases[] = {
       {Helper::kSendPending, TurnLogic::kHandOverSendStatus, AsyncSendingRecord::kStateSending, ""},
       {Helper::kSendDone, TurnLogic::kHandOverSent, AsyncSendingRecord::kStateSent, ""},
-      {Helper::kSendFailed, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateFailed,
+      {Helper::kSendNotDelivered, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateFailed,
        "Aborting async turn send, num fails = 1\n"},
-      {Helper::kSendOther, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateRefused, ""},
+      {Helper::kSendFailed, TurnLogic::kHandOverSendAnswer, AsyncSendingRecord::kStateRefused, ""},
   };
   StartAsync();
   Begin(kCardsGameType_PlayerCards);
@@ -320,7 +422,7 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
     SCOPED_TRACE(c.status);
     RunToSendStatus();
     Sending().PressExit();  // pressed before the outcome: it does not count
-    helper->SetSendStatus(c.status);
+    service->Resolve(c.status);
     testing::internal::CaptureStdout();
     Tick();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
@@ -334,6 +436,9 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
     EXPECT_EQ(Sending().GetState(), c.result);
     if (c.status != Helper::kSendPending) {
       EXPECT_FALSE(Sending().IsClosed());
+    } else {
+      // The turn still out is answered, so that the next case's turn meets a free channel.
+      service->Resolve(Helper::kSendDone);
     }
     AsyncSendingRecord::CloseIfOpen();
   }
@@ -345,22 +450,23 @@ TEST_F(HandOverTest, RetryStartsTheCountAgainAndSendsAgain) {
   RunToSendStatus();
   for (uint32_t attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    helper->SetSendStatus(Helper::kSendFailed);
+    ASSERT_TRUE(service->TurnWaiting());
+    service->Resolve(Helper::kSendNotDelivered);
     testing::internal::CaptureStdout();
     Tick();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Aborting async turn send, num fails = 1\n");
     EXPECT_EQ(TurnLogic::GetAsyncSendFails(), 1u);
     // Nothing is sent again until the player asks.
     Ticks(5);
-    EXPECT_EQ(helper->GetSendCount(), attempt);
+    EXPECT_FALSE(service->TurnWaiting());
     Sending().PressRetry();
     Tick();
     EXPECT_EQ(TurnLogic::GetAsyncSendFails(), 0u);
     EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSend));
     Tick();
-    EXPECT_EQ(helper->GetSendCount(), attempt + 1);
+    EXPECT_TRUE(service->TurnWaiting());
   }
-  helper->SetSendStatus(Helper::kSendDone);
+  service->Resolve(Helper::kSendDone);
   Ticks(2);
   EXPECT_EQ(Sending().GetState(), AsyncSendingRecord::kStateSent);
 }
@@ -369,12 +475,12 @@ TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
   StartAsync();
   Begin();
   RunToSendStatus();
-  helper->SetSendStatus(Helper::kSendFailed);
+  service->Resolve(Helper::kSendNotDelivered);
   Tick();
   Sending().PressExit();
   Tick();
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
-  EXPECT_TRUE(helper->HasUnsentTurn());
+  EXPECT_TRUE(helper->IsLastTurnUnsent());
   Tick();
   EXPECT_EQ(AsyncSendingRecord::GetInstance(), nullptr);
   EXPECT_EQ(StackCount(AsyncSendingRecord::kName), 0u);
@@ -382,7 +488,7 @@ TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
   // The next turn to send starts with no failures counted.
   testing::internal::CaptureStdout();
   RunToSendStatus();
-  helper->SetSendStatus(Helper::kSendFailed);
+  service->Resolve(Helper::kSendNotDelivered);
   Tick();
   EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Aborting async turn send, num fails = 1\n"));
 }
@@ -391,7 +497,7 @@ TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
   StartAsync();
   Begin();
   RunToSendStatus();
-  helper->SetSendStatus(Helper::kSendDone);
+  service->Resolve(Helper::kSendDone);
   Ticks(2);
   Sending().PressExit();
   Tick();
@@ -402,7 +508,7 @@ TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
   ASSERT_TRUE(frontEnd.RemoveScreen(TurnLogic::kAutoSaveScreenName));
   Ticks(3);
   EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
-  EXPECT_EQ(helper->GetFinishCount(), 0u);
+  EXPECT_EQ(service->Completed(), 0u);
 }
 
 TEST_F(HandOverTest, AnUnknownMatchStateIsAskedAgainEveryTick) {
@@ -446,6 +552,37 @@ TEST_F(HandOverTest, TheLocalUsersTurnStartsOrItsHandIsChosen) {
   }
 }
 
+// The entry of the hand-over that ends a turn takes the world's check values before anything
+// is recorded or applied: the device that played the turn keeps them for its record, the one
+// that replayed it compares its own with those sent, once per received turn.
+TEST_F(HandOverTest, TheHandOverEntryTakesTheCheckOfTheTurnThatEnds) {
+  StartAsync();
+  Begin();
+  TurnLogic::SetAsyncTurnToSend(true);
+  // A placement turn: nothing is taken.
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetKeptStateCheck().present, 0u);
+  logic->StartMain_PreTurn();
+  ASSERT_EQ(logic->GetTurnNumber(), 1u);
+  logic->StartMain_TurnHandingOver();
+  const AsyncStateCheck kept = helper->GetKeptStateCheck();
+  EXPECT_EQ(kept.present, 1u);
+
+  TurnLogic::SetAsyncTurnToSend(false);
+  AsyncTurnRecord& received = helper->GetReceivedRecord();
+  received.turnsPlayed = 1;
+  received.stateCheck = kept;
+  games->SetReceivedPads({});
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetKeptStateCheck().present, 0u);
+  EXPECT_EQ(helper->GetDesyncCount(), 0u);
+  received.stateCheck.land ^= 1u;
+  games->SetReceivedPads({});
+  logic->StartMain_TurnHandingOver();
+  logic->StartMain_TurnHandingOver();
+  EXPECT_EQ(helper->GetDesyncCount(), 1u);
+}
+
 // --- The last turn of an asynchronous match ---------------------------------------------------------
 
 TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
@@ -457,25 +594,29 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
   };
   const Case cases[] = {
       {"sent", {Helper::kSendDone}, true, true},
-      {"failed, retried, sent", {Helper::kSendFailed, Helper::kSendDone}, true, true},
-      {"failed, gone on", {Helper::kSendFailed}, false, false},
+      {"failed, retried, sent", {Helper::kSendNotDelivered, Helper::kSendDone}, true, true},
+      {"refused, retried, sent", {Helper::kSendFailed, Helper::kSendDone}, true, true},
+      {"failed, gone on", {Helper::kSendNotDelivered}, false, false},
+      {"refused, gone on", {Helper::kSendFailed}, false, false},
   };
   StartAsync();
   Begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    helper->ClearUnsentTurn();
-    const uint32_t finishes = helper->GetFinishCount();
+    // The cases before left the last turn sent, or sent it now.
+    const size_t finishes = service->Completed();
+    const size_t results = service->Results();
     RunToSendStatus(true);
     for (size_t i = 0; i < c.sends.size(); ++i) {
-      helper->SetSendStatus(c.sends[i]);
+      service->Resolve(c.sends[i]);
       Ticks(c.sends[i] == Helper::kSendDone ? 2 : 1);
       if (i + 1 < c.sends.size()) {
         Sending().PressRetry();
         Ticks(2);
       }
     }
-    EXPECT_TRUE(helper->WasLastSendMatchOver());
+    // The match's result went with every attempt that reached the service.
+    EXPECT_GT(service->Results(), results);
     Sending().PressExit();
     Tick();
     if (c.results) {
@@ -492,11 +633,11 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
     Ticks(20);
     if (c.finished) {
       EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
-      EXPECT_EQ(helper->GetFinishCount(), finishes + 1);
+      EXPECT_EQ(service->Completed(), finishes + 1);
     } else {
       EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
-      EXPECT_EQ(helper->GetFinishCount(), finishes);
-      EXPECT_TRUE(helper->HasUnsentTurn());
+      EXPECT_EQ(service->Completed(), finishes);
+      EXPECT_TRUE(helper->IsLastTurnUnsent());
       EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
     }
     AsyncResultsRecord::CloseIfOpen();
@@ -523,8 +664,8 @@ TEST_F(HandOverTest, AMatchOverWithNothingToSendShowsTheResultsAndEnds) {
   EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
   EXPECT_EQ(StackCount(AsyncResultsRecord::kName), 0u);
   EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
-  EXPECT_EQ(helper->GetFinishCount(), 1u);
-  EXPECT_EQ(helper->GetSendCount(), 0u);
+  EXPECT_EQ(service->Completed(), 1u);
+  EXPECT_FALSE(service->TurnWaiting());
 }
 
 // --- The received turn ------------------------------------------------------------------------------
@@ -670,6 +811,19 @@ class PlacementTest : public HandOverTest {
     for (uint32_t i = 1; i < Helper::kPlacementVunks; ++i) local.push_back(Make(VunkTest::kSoldier, 0, 100.0f + 20.0f * i, floor + 0.5f));
     local.insert(local.begin(), first);
   }
+  // The received start state as the other device leaves it once the local team has placed (or
+  // not): every Vunk's recorded start where it stands.
+  void ReceivePlacement(bool placed) {
+    AsyncLevelState& start = helper->GetReceivedRecord().startState;
+    for (uint32_t k = 0; k < local.size(); ++k) {
+      start.teams[0].vunks[k].startPosition[0] = local[k]->GetPosition().x;
+      start.teams[0].vunks[k].startPosition[1] = local[k]->GetPosition().y;
+    }
+    start.teams[1].vunks[0].startPosition[0] = second->GetPosition().x;
+    start.teams[1].vunks[0].startPosition[1] = second->GetPosition().y;
+    start.teams[0].placementDone = placed;
+  }
+  const float* PlacedPoint(uint32_t k) { return helper->GetLocalRecord().startState.teams[0].vunks[k].startPosition; }
   std::vector<Vunk*> local;
   CameraMan cameras;  // the placement marker starts at the view's centre
 };
@@ -677,7 +831,9 @@ class PlacementTest : public HandOverTest {
 TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
   for (bool settled : {true, false}) {
     SCOPED_TRACE(settled);
-    helper->SetPlacementSettled(settled);
+    ReceivePlacement(settled);
+    helper->ClearTurnStateApplied();
+    vunks->SetCurrentVunk(1);
     OSXMouse::GetInstance()->ShowCursor();
     hud.HideAll();
     hud.ShowElement(12);
@@ -688,13 +844,20 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
     EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
     if (settled) {
       EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportSettled));
-      EXPECT_EQ(helper->GetSettledPlacementCount(), 1u);
-      EXPECT_EQ(helper->GetPlacementBeginCount(), 0u);
+      // Every Vunk at its recorded start, the local team placing from here on.
+      EXPECT_TRUE(helper->WasTurnStateApplied());
+      EXPECT_TRUE(helper->GetLocalRecord().startState.teams[0].placing);
+      for (uint32_t k = 0; k < local.size(); ++k)
+        EXPECT_EQ(local[k]->GetPosition().x, helper->GetReceivedRecord().startState.teams[0].vunks[k].startPosition[0]);
+      EXPECT_EQ(vunks->GetCurrentVunk(), second);
       EXPECT_FALSE(TargetMan::GetInstance()->IsActive());
       continue;
     }
     EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportPlacing));
-    EXPECT_EQ(helper->GetPlacementBeginCount(), 1u);
+    // The placement begins with none placed and the local team's first Vunk current.
+    EXPECT_TRUE(helper->WasTurnStateApplied());
+    EXPECT_EQ(helper->GetNumPlaced(), 0u);
+    EXPECT_EQ(vunks->GetCurrentVunk(), first);
     EXPECT_TRUE(TargetMan::GetInstance()->IsActive());
     EXPECT_FALSE(hud.IsHidden());
     for (uint32_t e : {2u, 25u, 26u}) EXPECT_TRUE(hud.IsElementShown(e)) << e;
@@ -707,7 +870,7 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
 }
 
 TEST_F(PlacementTest, ASettledPlacementEndsTheTurnOnceTheWorldIsStill) {
-  helper->SetPlacementSettled(true);
+  ReceivePlacement(true);
   logic->StartMain_TeleportIn();
   const int32_t busy = Busy();
   Ticks(3);
@@ -726,18 +889,30 @@ TEST_F(PlacementTest, RandomPlacementDrawsFromTheClockAndLeavesTheGameGeneratorA
   const XVector3 away = second->GetPosition();
   DrawLog draws;
   PressAndTick(0x8);
-  EXPECT_EQ(std::memcmp(ZelRandGetState(), &before, sizeof(before)), 0);
+  // The game generator goes on only by the world's own draws of the tick (the idle Vunks
+  // beside the current one), as if nothing had been placed.
+  const XRandom::State_t after = *ZelRandGetState();
   ASSERT_FALSE(draws.Draws().empty());
+  size_t worldDraws = 0;
+  for (const auto& d : draws.Draws()) worldDraws += d.tag.rfind("LandscapeMan::GetRandomPlacement", 0) != 0;
+  ZelRandSetState(&before);
+  for (size_t i = 0; i < worldDraws; ++i) ZelRand("the world's draws again");
+  EXPECT_EQ(std::memcmp(ZelRandGetState(), &after, sizeof(after)), 0);
+  ZelRandSetState(&after);
   XRandom clock(static_cast<uint32_t>(kClock));
   EXPECT_EQ(draws.Draws().front().value, clock.Rand());
   ASSERT_EQ(helper->GetNumPlaced(), Helper::kPlacementVunks);
   for (uint32_t i = 0; i < local.size(); ++i) {
-    EXPECT_EQ(local[i]->GetPosition().x, helper->GetPlacedPoints()[i].x) << i;
+    EXPECT_EQ(local[i]->GetPosition().x, PlacedPoint(i)[0]) << i;
     // The Vunks ticked after the placement have settled by a hair since.
-    EXPECT_NEAR(local[i]->GetPosition().y, helper->GetPlacedPoints()[i].y, 0.01f) << i;
+    EXPECT_NEAR(local[i]->GetPosition().y, PlacedPoint(i)[1], 0.01f) << i;
   }
   EXPECT_EQ(second->GetPosition().x, away.x);
-  EXPECT_TRUE(helper->IsPlacementComplete());
+  EXPECT_TRUE(helper->HasLocalTeamPlaced());
+  // Its confirm hands the placed team over as the local turn to send.
+  PressAndTick(0x80);
+  EXPECT_EQ(logic->GetMainState(), kHandOver);
+  EXPECT_TRUE(TurnLogic::IsAsyncTurnToSend());
 }
 
 TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
@@ -782,6 +957,224 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   EXPECT_TRUE(banner->IsShowing());
   EXPECT_EQ(banner->GetMessageText()->GetText(), "after the placement");
   EXPECT_TRUE(banner->GetQueue().empty());
+}
+
+// The placement accessors on the match object: four Vunks and no more, taken back one by one,
+// and the team done after its fourth.
+TEST_F(PlacementTest, FourVunksArePlacedAndAFifthIsNot) {
+  for (bool otherPlaced : {false, true}) {
+    SCOPED_TRACE(otherPlaced);
+    helper->GetReceivedRecord().startState.teams[1].placementDone = otherPlaced;
+    helper->GetReceivedRecord().startState.teams[0].placementDone = 0;
+    helper->GetLocalRecord().startState.bothTeamsPlaced = 0;
+    helper->ApplyReceivedPlacement();
+    for (uint32_t k = 0; k < Helper::kPlacementVunks; ++k) {
+      const float x = 20.0f + 20.0f * static_cast<float>(k);
+      EXPECT_TRUE(helper->PlaceNextVunk(x, floor + 2.0f)) << k;  // over the land: it settles there
+      EXPECT_EQ(local[k]->GetPosition().x, x);
+      EXPECT_EQ(PlacedPoint(k)[0], x);
+      EXPECT_EQ(PlacedPoint(k)[1], floor + 2.0f);
+      EXPECT_EQ(helper->HasLocalTeamPlaced(), k == 3);
+    }
+    EXPECT_TRUE(helper->GetLocalRecord().startState.teams[0].placementDone);
+    EXPECT_TRUE(helper->GetReceivedRecord().startState.teams[0].placementDone);
+    EXPECT_EQ(helper->GetLocalRecord().startState.bothTeamsPlaced, otherPlaced ? 1 : 0);
+    // A fifth: nothing placed, recorded or moved.
+    std::vector<float> xs;
+    for (Vunk* v : {first, second, local[1], local[2], local[3]}) xs.push_back(v->GetPosition().x);
+    const AsyncLevelState before = helper->GetLocalRecord().startState;
+    EXPECT_FALSE(helper->PlaceNextVunk(110.0f, floor + 2.0f));
+    EXPECT_FALSE(helper->MovePlacementVunk(110.0f, floor + 2.0f));
+    EXPECT_EQ(helper->GetNumPlaced(), Helper::kPlacementVunks);
+    EXPECT_EQ(std::memcmp(&before, &helper->GetLocalRecord().startState, sizeof before), 0);
+    size_t i = 0;
+    for (Vunk* v : {first, second, local[1], local[2], local[3]}) EXPECT_EQ(v->GetPosition().x, xs[i++]);
+  }
+}
+
+TEST_F(PlacementTest, TakingBackMovesOnlyTheTeamsVunksAndParksThemAboveTheWater) {
+  // A fifth Vunk of the team: the roster entry past the four placed.
+  Vunk* fifth = Make(VunkTest::kSoldier, 0, 300.0f, floor + 0.5f);
+  ASSERT_EQ(helper->GetNumPlaced(), 0u);
+  helper->ApplyReceivedPlacement();
+  const float firstX = first->GetPosition().x;
+  const float before0 = PlacedPoint(0)[0];
+  // None placed: only the Vunk to be placed next goes off the map.
+  helper->UndoLastPlacement();
+  EXPECT_EQ(helper->GetNumPlaced(), 0u);
+  EXPECT_EQ(first->GetPosition().x, -999.0f);
+  EXPECT_NE(first->GetPosition().x, firstX);
+  EXPECT_EQ(PlacedPoint(0)[0], before0);
+  for (uint32_t k = 0; k < Helper::kPlacementVunks; ++k) helper->PlaceNextVunk(20.0f + 20.0f * k, floor + 2.0f);
+  ASSERT_TRUE(helper->HasLocalTeamPlaced());
+  const XVector3 fifthAt = fifth->GetPosition();
+  const XVector3 secondAt = second->GetPosition();
+  const XVector3 lastAt = local[3]->GetPosition();
+  // Four placed: the fourth comes back; no fifth entry is moved.
+  helper->UndoLastPlacement();
+  EXPECT_EQ(helper->GetNumPlaced(), 3u);
+  EXPECT_EQ(fifth->GetPosition().x, fifthAt.x);
+  EXPECT_EQ(fifth->GetPosition().y, fifthAt.y);
+  EXPECT_EQ(second->GetPosition().x, secondAt.x);
+  EXPECT_EQ(local[3]->GetPosition().x, -999.0f);
+  EXPECT_EQ(PlacedPoint(3)[0], -999.0f);
+  EXPECT_EQ(PlacedPoint(3)[1], -999.0f);
+  EXPECT_FALSE(helper->GetLocalRecord().startState.teams[0].placementDone);
+  EXPECT_FALSE(helper->HasLocalTeamPlaced());
+  // The marker and the camera on where it stood.
+  EXPECT_EQ(TargetMan::GetInstance()->GetTargetPos().x, lastAt.x);
+  EXPECT_EQ(TargetMan::GetInstance()->GetCameraFollowDelay(), 5000u);
+  // The Vunk to be placed next follows the pointer.
+  EXPECT_TRUE(helper->MovePlacementVunk(66.0f, floor + 2.0f));
+  EXPECT_EQ(local[3]->GetPosition().x, 66.0f);
+  // Off the map it neither falls nor drowns while the team is placed.
+  helper->UndoLastPlacement();
+  ASSERT_EQ(local[2]->GetPosition().x, -999.0f);
+  for (uint32_t i = 0; i < 100; ++i) {
+    for (Vunk* v : {local[2], local[3]}) v->LogicUpdate(tasks->GetGameTime());
+    water.LogicUpdate(tasks->GetGameTime());
+  }
+  for (Vunk* v : {local[2], local[3]}) {
+    EXPECT_TRUE(v->IsInPlay());
+    EXPECT_NE(v->GetState(), Vunk::kStateDrowning);
+    EXPECT_GT(v->GetPosition().y, 900.0f);
+  }
+}
+
+TEST_F(PlacementTest, OverlappingRecordedStartsPutTheEarlierVunkOnAFreeSpot) {
+  AsyncLevelState& start = helper->GetReceivedRecord().startState;
+  for (uint32_t t = 0; t < 2; ++t)
+    for (uint32_t k = 0; k < 4; ++k) {
+      start.teams[t].vunks[k].startPosition[0] = 8.0f + 14.0f * static_cast<float>(4 * t + k);
+      start.teams[t].vunks[k].startPosition[1] = floor + 0.5f;
+    }
+  // Team 0's first and second Vunks recorded on one spot; team 1's only Vunk apart.
+  start.teams[0].vunks[1].startPosition[0] = start.teams[0].vunks[0].startPosition[0] + 1.0f;
+  EXPECT_TRUE(helper->IsPlacementBlocked(0, 0));
+  for (uint32_t k = 1; k < 4; ++k) EXPECT_FALSE(helper->IsPlacementBlocked(0, k)) << k;
+  EXPECT_FALSE(helper->IsPlacementBlocked(1, 0));
+  DrawLog draws;
+  helper->PlaceVunksFromRecord();
+  EXPECT_TRUE(helper->WasTurnStateApplied());
+  EXPECT_TRUE(helper->GetLocalRecord().startState.teams[0].placing);
+  // The earlier one elsewhere, found on the land; the later and the rest at their starts.
+  EXPECT_FALSE(draws.Values("LandscapeMan::GetRandomPlacement -- randY").empty());
+  EXPECT_LE(draws.Values("LandscapeMan::GetRandomPlacement -- randY").size(), 101u);
+  EXPECT_NE(first->GetPosition().x, start.teams[0].vunks[0].startPosition[0]);
+  EXPECT_GE(first->GetPosition().y, 0.0f);
+  for (uint32_t k = 1; k < 4; ++k) EXPECT_EQ(local[k]->GetPosition().x, start.teams[0].vunks[k].startPosition[0]) << k;
+  EXPECT_EQ(second->GetPosition().x, start.teams[1].vunks[0].startPosition[0]);
+}
+
+TEST_F(PlacementTest, ThePlacementIsOverPastTwoTurnsOrOnceBothTeamsArePlaced) {
+  struct Case {
+    uint32_t turnsPlayed;
+    bool placed0, placed1, bothPlaced;
+    bool over;
+  } cases[] = {{0, false, false, false, false}, {0, true, false, false, false}, {1, false, true, false, false},
+               {0, true, true, false, true},    {1, true, true, false, true},   {0, true, true, true, false},
+               {2, false, false, false, true},  {5, true, true, true, true}};
+  AsyncTurnRecord& r = helper->GetReceivedRecord();
+  for (const Case& c : cases) {
+    r.turnsPlayed = c.turnsPlayed;
+    r.startState.teams[0].placementDone = c.placed0;
+    r.startState.teams[1].placementDone = c.placed1;
+    r.startState.bothTeamsPlaced = c.bothPlaced;
+    r.startState.teams[0].placing = !c.placed0;
+    EXPECT_EQ(helper->IsPlacementOver(), c.over) << c.turnsPlayed << c.placed0 << c.placed1 << c.bothPlaced;
+    EXPECT_EQ(helper->HasLocalTeamPlaced(), c.placed0);
+    EXPECT_EQ(helper->IsLocalTeamPlacing(), !c.placed0);
+  }
+  // Without a known local team nothing is placed.
+  helper->SetMatchId(VunksTest::ScriptedAsyncGames::kMatchId + 1);
+  EXPECT_FALSE(helper->HasLocalTeamPlaced());
+  EXPECT_FALSE(helper->IsLocalTeamPlacing());
+  EXPECT_FALSE(helper->PlaceNextVunk(50.0f, floor + 2.0f));
+  EXPECT_EQ(helper->GetNumPlaced(), 0u);
+}
+
+// --- The start of a turn ------------------------------------------------------------------------------
+
+TEST_F(HandOverTest, EveryAsynchronousTurnStartsFromTheRecordedClockAndGenerator) {
+  StartAsync();
+  Begin();
+  ZelRandSeed(777);
+  for (int i = 0; i < 5; ++i) ZelRand("a draw");
+  AsyncTurnRecord& mine = helper->GetLocalRecord();
+  mine.turnSeed = 777;
+  mine.randomState = *ZelRandGetState();
+  helper->GetReceivedRecord().startState.gameTime = 123460;
+  ZelRandSeed(1);
+  // Marks of the last turn, and a sentry gun turned away from its rest.
+  for (Vunk* v : {first, second}) v->SetFlagsA(v->GetFlagsA() | Vunk::kTurnMarks | Vunk::kFlagStanding);
+  SentryGun* gun = weapons->TakeSentryGun();
+  ASSERT_NE(gun, nullptr);
+  gun->Place(tasks->GetGameTime(), XVector3{60.0f, floor + 1.0f, 0.0f}, true, nullptr);
+  ASSERT_TRUE(gun->IsActive());
+  gun->SetAimAngle(0.5f);
+  // The settings go into the case's own save folder, and a store made here goes with the case.
+  const bool hadStore = SaveDictionaryStore::FindInstance() != nullptr;
+  struct StoreGoes {
+    bool keep;
+    ~StoreGoes() {
+      if (!keep) SaveDictionaryStore::DestroyInstance();
+    }
+  } storeGoes{hadStore};
+  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+  ASSERT_NE(store, nullptr);
+  store->SetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState", 0, false);
+
+  helper->BeginTurn();
+  EXPECT_EQ(helper->GetActiveRecord(), &helper->GetReceivedRecord());
+  EXPECT_EQ(tasks->GetGameTime(), 123460u);
+  EXPECT_EQ(std::memcmp(ZelRandGetState(), &mine.randomState, sizeof mine.randomState), 0);
+  EXPECT_TRUE(mine.startState.teams[0].placing);
+  for (Vunk* v : {first, second}) {
+    EXPECT_EQ(v->GetFlagsA() & Vunk::kTurnMarks, 0u);
+    EXPECT_TRUE(v->GetFlagsA() & Vunk::kFlagStanding);
+  }
+  // 90 or 270 degrees, by the side it faces.
+  const float aim = gun->GetAimAngle();
+  EXPECT_TRUE(std::fabs(aim - 1.5707964f) < 1e-5f || std::fabs(aim - 4.712389f) < 1e-5f) << aim;
+  // The user's turn: "AsyncTurnState" 2, saved.
+  EXPECT_EQ(store->GetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState"), 2u);
+  SaveDictionaryStore reread;
+  EXPECT_EQ(reread.GetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState"), 2u);
+
+  // The opponent's turn starts no local one.
+  store->SetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState", 0, false);
+  vunks->SetCurrentVunk(1);
+  ASSERT_EQ(vunks->GetCurrentVunk(), second);
+  helper->BeginTurn();
+  EXPECT_EQ(store->GetUInt(SaveDictionaryStore::kSettingsDictionary, "AsyncTurnState"), 0u);
+  EXPECT_EQ(std::memcmp(ZelRandGetState(), &mine.randomState, sizeof mine.randomState), 0);
+
+  // The turn logic's PreTurn entry starts it so.
+  helper->GetReceivedRecord().startState.gameTime = 98760;
+  logic->StartMain_PreTurn();
+  EXPECT_EQ(tasks->GetGameTime(), 98760u);
+
+  // Outside a match, or without a local team, nothing.
+  games->SetMatchRunning(false);
+  helper->GetReceivedRecord().startState.gameTime = 5;
+  helper->BeginTurn();
+  EXPECT_EQ(tasks->GetGameTime(), 98760u);
+  games->SetMatchRunning(true);
+  helper->SetMatchId(VunksTest::ScriptedAsyncGames::kMatchId + 1);
+  helper->BeginTurn();
+  EXPECT_EQ(tasks->GetGameTime(), 98760u);
+}
+
+// The applied flag and the received turn's notice, as the turn logic asks them.
+TEST_F(HandOverTest, TheTurnLogicAsksTheAppliedFlagAndTakesTheNotice) {
+  StartAsync();
+  Begin();
+  helper->ApplyReceivedPlacement();
+  EXPECT_TRUE(helper->WasTurnStateApplied());
+  helper->ClearTurnStateApplied();
+  EXPECT_FALSE(helper->WasTurnStateApplied());
+  helper->PlaceVunksFromRecord();
+  EXPECT_TRUE(helper->WasTurnStateApplied());
 }
 
 }  // namespace

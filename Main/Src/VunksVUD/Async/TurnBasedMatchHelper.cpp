@@ -106,6 +106,7 @@ bool TurnBasedMatchHelper::HasSnapshotFolder(uint32_t matchId) const {
 void TurnBasedMatchHelper::BeginReceivedTurn() {
   m_Playback.Reset();
   m_ReceivedTurnState = kReceivedUnchecked;
+  m_StateCompared = false;
 }
 
 bool TurnBasedMatchHelper::GetReceivedHand(uint32_t team, int32_t (&hand)[AsyncTurnRecord::kHandSize]) const {
@@ -113,73 +114,4 @@ bool TurnBasedMatchHelper::GetReceivedHand(uint32_t team, int32_t (&hand)[AsyncT
   if (!IsReceivedTurnAccepted() || team >= AsyncTurnRecord::kTeams || !record.hasHand[team]) return false;
   std::memcpy(hand, record.hands[team], sizeof hand);
   return true;
-}
-
-// ---- The hand-over of a turn ----------------------------------------------------------------------
-
-namespace {
-
-// The service manager's turn-data request is still queued or in flight: the turn itself, or
-// the acknowledgement that follows a turn the service kept.
-bool IsTurnSendRunning(const ServerMan& server) {
-  for (uint32_t i = 0; i < server.GetQueuedCount(); ++i)
-    if (server.GetQueuedRecord(server.GetHeadIndex() + i).operation == ServerMan::kOpSendTurnData) return true;
-  const int32_t state = GetChannelState();
-  const int32_t type = GetChannelRequestType();
-  return (state == kChannelSent || state == kChannelReceived || state == kChannelFailed) &&
-         (type == kRequestSendTurn || type == kRequestAckSentTurn);
-}
-
-}  // namespace
-
-uint32_t TurnBasedMatchHelper::GetSendTurnNumber() const {
-  const AsyncTurnRecord& record = m_Records->localRecord;
-  if (record.turnsPlayed != 0) return record.turnsPlayed + 2;
-  return record.endState.teams[1].placementDone ? 2 : 1;
-}
-
-void TurnBasedMatchHelper::SendTurn(bool matchOver) {
-  ++m_Sends;
-  m_LastSendMatchOver = matchOver;
-  m_SendStatus = kSendPending;
-  m_SendAwaited = false;
-  ServerMan* server = ServerMan::GetInstance();
-  if (!server) return;
-  // From here on the answer is this send's own: a turn that does not go out has failed.
-  m_SendStatus = kSendFailed;
-  if (!m_IsActive || !m_Tree) {
-    ZelLogText(kZelLogUnit, kZelLogWarning, "TurnBasedMatchHelper: no match is played, so no turn is sent\n");
-    return;
-  }
-  WriteStateTree(m_Records->localRecord, server->GetUserGuid(), *m_Tree);
-  const bool built = m_Blob.Build(*m_Tree);
-  // Every send writes a fresh tree.
-  m_Tree = std::make_unique<DataStructTree>();
-  if (!built) {
-    ZelLogText(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: the turn could not be packed, so it is not sent\n");
-    return;
-  }
-  // The team that leads is not worked out yet: the local team while the match goes on, none
-  // once it has ended.
-  const int32_t winning = matchOver ? -1 : GetLocalTeamIndex();
-  if (!server->SendTurnData(m_MatchId, m_Blob.GetData(), winning, static_cast<int32_t>(GetSendTurnNumber()))) {
-    ZelLogText(kZelLogUnit, kZelLogWarning, "TurnBasedMatchHelper: the online service manager did not take the turn\n");
-    return;
-  }
-  m_SendStatus = kSendPending;
-  m_SendAwaited = true;
-}
-
-uint32_t TurnBasedMatchHelper::GetSendStatus() {
-  if (!m_SendAwaited) return m_SendStatus;
-  const ServerMan* server = ServerMan::GetInstance();
-  if (server && IsTurnSendRunning(*server)) return kSendPending;
-  m_SendAwaited = false;
-  // The manager's result: 1 kept by the service, 2 refused by it, 3 no answer from it.
-  switch (server ? server->GetTurnDataResult() : kChannelHttpFailed) {
-    case kChannelSucceeded: m_SendStatus = kSendDone; break;
-    case kChannelRefused: m_SendStatus = kSendOther; break;
-    default: m_SendStatus = kSendFailed; break;
-  }
-  return m_SendStatus;
 }

@@ -5,11 +5,12 @@
 // user's and whose move it is follow the match's entry in the current-games list (MatchRules);
 // a received turn is played back through its cursors (AsyncPlayback) once the turn logic has
 // checked its cards.
-// A finished turn is sent as its record stands, through the online service manager. Still kept
-// as they stand until the rest of the sending and the opening of matches are built: the filling
-// of the record at the end of a turn and the match summary, the creature positions kept for the
-// next turn, the local team's placement points, and the request for a friendly match handed to
-// the web service through a hook.
+// A finished turn is built from the match and sent with its summary through the online service
+// manager (TurnBasedMatchHelperSend.cpp); a received turn is read, checked and started, and the
+// opening placement played (TurnBasedMatchHelperReceive.cpp); the world is captured into level
+// states and rebuilt from them (TurnBasedMatchHelperLevels.cpp). Still kept as it stands until
+// the opening of matches is built: the request for a friendly match handed to the web service
+// through a hook.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include "XBase/XString.h"
 
 class DataStructTree;
+class Vunk;
 
 class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   ZEL_DECLARE_CLASS(TurnBasedMatchHelper, XEntityClass)
@@ -121,14 +123,6 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   }
   uint32_t GetGameUpdateCount() const { return m_GameUpdates; }
 
-  // The creature positions kept for the next turn: the first n forgotten, one recorded.
-  void ForgetPositions(uint32_t n) { m_Positions.resize(n < m_Positions.size() ? m_Positions.size() - n : 0); }
-  void RecordPosition(float x, float y) { m_Positions.push_back({x, y}); }
-  struct Position {
-    float x, y;
-  };
-  const std::vector<Position>& GetPositions() const { return m_Positions; }
-
   // --- The match's folder below the save folder
   // "AsyncSnapshots/<user folder>/<match id>", made when missing; "" while inactive.
   XString MakeSnapshotFolder() override;
@@ -174,20 +168,86 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   void RequestRankedMatch() { ++m_RankedRequests; }
   uint32_t GetRankedRequestCount() const { return m_RankedRequests; }
 
-  // The match goes on receiving the opponent's turn.
-  void ContinueReceiving() { ++m_ReceiveRequests; }
-  uint32_t GetReceiveRequestCount() const { return m_ReceiveRequests; }
-
-  // ---- The opening placement ---------------------------------------------------------------
-  // Whether the team positions have settled (then nothing is left to place).
-  bool IsPlacementSettled() const { return m_PlacementSettled; }
-  void SetPlacementSettled(bool on) { m_PlacementSettled = on; }
-  // Past the match's first two turns, or both sides have placed their teams.
-  bool IsPastOpening() const { return m_PastOpening; }
-  void SetPastOpening(bool on) { m_PastOpening = on; }
-
   // ---- Receiving a turn, starting a turn and the opening placement
   //      (TurnBasedMatchHelperReceive.cpp) ---------------------------------------------------
+  // Reads the turn data the online service manager fetched into the received record: true when
+  // the match may be played. Nothing without a fetched reply of some length; otherwise every
+  // refusal tells the player (AsyncMatchDataError, or AsyncAppIsOld for a newer game's turn)
+  // and leaves the received record and the game as they were. In order: the blob, the data
+  // version, the theme, the whole record's check, the players of the listed match, its turn
+  // count; then the play-back cursors go back to their first entries.
+  bool ReadReceivedTurn();
+  // Inflates a text chunk's compressedSize bytes into a text of uncompressedSize bytes and, when
+  // that is the whole text, reads it into record; zlib's result (Z_BUF_ERROR for a size of 0 or
+  // above the longest turn text, Z_DATA_ERROR for a text of another length).
+  static int32_t InflateAndReadTree(const uint8_t* data, uint32_t compressedSize, uint32_t uncompressedSize,
+                                    AsyncTurnRecord& record);
+  // The message the last refused reading showed the player (a text key), null when none.
+  const char* GetLastReadMessage() const { return m_LastReadMessage; }
+  // Set by every reading of a received turn, cleared when the turn logic starts (or skips)
+  // showing it.
+  bool IsReceivedTurnPending() const { return m_ReceivedTurnPending; }
+  void ClearReceivedTurnPending() { m_ReceivedTurnPending = false; }
+
+  // Fills the local team's block of the received record from the player's team: the saved team
+  // whose name id the block holds, else the player's current team; the alliance groups and
+  // statistics of both blocks set. False without a known local team or a team to take.
+  bool FillLocalTeamBlock();
+
+  // The start of every turn of a match (a known local team): the game clock from the applied
+  // record's start state, "AsyncTurnState" 2 for a local turn, the game-state generator from the
+  // local record's turn seed and state, the local team placing, every Vunk's per-turn marks
+  // cleared and the sentry guns back at their rest angles.
+  void BeginTurn();
+
+  // The opening placement: each side puts the four Vunks of its team down, and the positions
+  // travel in the start states of the records (the local team only; nothing without one).
+  static constexpr uint32_t kPlacementVunks = 4;
+  // The local team is about to place: the received positions taken over, none of the local
+  // team's placed yet, every Vunk idle, the team's first Vunk current.
+  void ApplyReceivedPlacement();
+  // The local team has placed: every Vunk of both teams goes to its recorded start, or to a
+  // random free spot when a later creature's start overlaps it.
+  void PlaceVunksFromRecord();
+  // Whether creature index of team overlaps, by its class's collision size, a later creature of
+  // its team or one at the same or a later index of the other team in the received start state.
+  bool IsPlacementBlocked(uint32_t team, uint32_t index) const;
+  // Places the team's next Vunk at (x, y) (and marks the team done after the fourth); what the
+  // Vunk's settle gave, false with all four placed.
+  bool PlaceNextVunk(float x, float y);
+  // Takes the last placed Vunk back (off the map, the camera and marker on where it stood).
+  void UndoLastPlacement();
+  // Moves the Vunk to be placed next to (x, y); false with all four placed.
+  bool MovePlacementVunk(float x, float y);
+  uint32_t GetNumPlaced() const { return m_PlacedVunkCount; }
+  // The local team's placementDone and placing in the received start state.
+  bool HasLocalTeamPlaced() const;
+  bool IsLocalTeamPlacing() const;
+  // Past the placement turns, or both teams placed and the placement not yet played out.
+  bool IsPlacementOver() const;
+  // Whether the turn in play is a live one (the HUD's control test): the placement is over.
+  bool IsTurnLive() const { return IsPlacementOver(); }
+  // Every Vunk idle, and the local team's Vunks at their received start positions.
+  void ShowReceivedPlacement();
+
+  // Set once a received turn's stored state was applied to the teams and Vunks; the turn logic
+  // clears it when a turn starts.
+  bool WasTurnStateApplied() const { return m_TurnStateApplied; }
+  void ClearTurnStateApplied() { m_TurnStateApplied = false; }
+
+ private:
+  // The local team's k-th Vunk: its roster entry in the team logic, else its k-th in the
+  // creature manager's order; null when there is none.
+  static Vunk* TeamVunk(uint32_t team, uint32_t k);
+  // The record a received turn is read into before it is taken: a refused turn leaves the
+  // received record as it was.
+  std::unique_ptr<AsyncTurnRecord> m_ReadRecord;
+  const char* m_LastReadMessage = nullptr;
+  bool m_ReceivedTurnPending = false;
+  uint32_t m_PlacedVunkCount = 0;
+  bool m_TurnStateApplied = false;
+
+ public:
 
   // ---- The received turn ---------------------------------------------------------------------
   // A turn was read into the received record: the cursors go back to its first entries, and its
@@ -221,76 +281,89 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   bool WasReceivedTurnRestarted() const { return m_Records->receivedRecord.turnRestarted != 0; }
 
   // ---- Level states: the world captured, recorded and rebuilt (TurnBasedMatchHelperLevels.cpp)
-  // Fills block from the world (nothing without the managers it reads).
+  // Fills block from the world (nothing without the managers it reads). Its placement fields
+  // stay as the block held them, or, in the placement turns, come from the received start
+  // state; list entries past their counts are zero, so that one world always gives one block.
   void CaptureLevelState(AsyncLevelState& block);
+  // The level just built here recorded as the local record's start state, with the turn seed
+  // drawn and the generator's state kept; nothing while inactive or without the managers.
+  void AsyncRecordLevel();
+  // The received match rebuilt whole: from its start state with the user to move (or the match
+  // not found), from its end state with the opponent to move.
+  void ApplyReceivedLevelState();
+  // The recorded start state's objects put back (no land changes, teams, turn position or
+  // cards).
+  void ApplyRecordedLevelState();
+  // The world rebuilt from the record's start or end state (full: also the land changes, the
+  // teams with the turn position, and the cards); the generator ends in the local record's turn
+  // state. False, nothing changed, without a record or a manager it writes.
+  bool ApplyLevelState(const AsyncTurnRecord* record, bool full, bool useStartState);
+  // The record whose level state was applied last (null before the first).
+  const AsyncTurnRecord* GetActiveRecord() const { return m_ActiveRecord; }
+  void SetActiveRecord(const AsyncTurnRecord* record) { m_ActiveRecord = record; }
 
   // ---- Ending a local turn and sending it (TurnBasedMatchHelperSend.cpp) ----------------------
-
-  // ---- The hand-over of a turn ----------------------------------------------------------------
-  // Sends the turn just played (matchOver: the match ends with it): the local record written
-  // into the turn state tree, packed into the turn blob and handed to the online service
-  // manager's turn-data operation, the tree then replaced by an empty one. The status is pending
-  // until the service has answered. Without a service manager nothing is sent and the status is
-  // the one a case sets; a turn the manager does not take (inactive match, no blob, refused
-  // before sending) is failed at once, never the answer left by an earlier request.
-  void SendTurn(bool matchOver);
-  uint32_t GetSendCount() const { return m_Sends; }
-  bool WasLastSendMatchOver() const { return m_LastSendMatchOver; }
-  // The last send: 0 pending, 1 sent, 2 failed (not delivered: no answer, or not sent), 3
-  // refused by the service.
+  // Builds and hands over the local turn (matchOver: the match ends with it): "AsyncTurnState" 4
+  // saved, the end state captured, the local record filled, written into the turn state tree and
+  // packed into the turn blob, then the turn data, the match summary and, at the end of the
+  // match, its result queued on the online service manager's channel. A retry runs it again.
+  void EndTurn(bool matchOver);
+  // This turn's send: 0 while its turn-data request (the turn and the acknowledgement after it)
+  // is queued or runs, 1 sent, 2 not delivered (the request itself failed), 3 failed (refused by
+  // the service, or nothing could be built or queued). Kept once known, so that a later request
+  // of the channel cannot change it; a result of 1 clears the unsent mark.
   static constexpr uint32_t kSendPending = 0;
   static constexpr uint32_t kSendDone = 1;
-  static constexpr uint32_t kSendFailed = 2;
-  static constexpr uint32_t kSendOther = 3;
-  // While the manager's turn-data request (the turn, then its acknowledgement) is queued or in
-  // flight, pending; once it has ended, its result, kept from then on so that a later request
-  // of the channel cannot change it.
-  uint32_t GetSendStatus();
+  static constexpr uint32_t kSendNotDelivered = 2;
+  static constexpr uint32_t kSendFailed = 3;
+  uint32_t GetSendResult();
   // The turn number the service is given: the turns played plus 2 past the first turn; in the
   // placement turns 2 once the second team has placed, else 1.
   uint32_t GetSendTurnNumber() const;
-  void SetSendStatus(uint32_t status) {
-    m_SendStatus = status;
-    m_SendAwaited = false;
-  }
-  // Reports the match as finished (usage events and the web service). Counted until built.
-  void FinishMatch() { ++m_Finishes; }
-  uint32_t GetFinishCount() const { return m_Finishes; }
-  // A turn the player went on from without its send succeeding stays marked for sending, so
-  // that a later opening of the match sends it; the mark goes when a send succeeds.
-  void KeepUnsentTurn() { m_UnsentTurn = true; }
-  void ClearUnsentTurn() { m_UnsentTurn = false; }
-  bool HasUnsentTurn() const { return m_UnsentTurn; }
+  // Copies the GUID of team 0 or 1's player of that match from its current-games entry; for the
+  // match just created here (not yet listed) team 0 is the signed-in user; otherwise out is left
+  // as it is.
+  static constexpr uint32_t kGuidBytes = AsyncTurnRecord::kGuidLength + 1;
+  void GetPlayerGuid(int32_t matchId, uint32_t team, char (&out)[kGuidBytes]) const;
+  // The match has ended: its usage events (while its entry is listed and not in its final turn)
+  // and, while active, the web service told that the game is complete.
+  void FinishMatch();
+  // The summary sent beside each turn: two 168-byte team entries (name, looks, classes, name id,
+  // Vunks killed and lost).
+  static constexpr uint32_t kSummaryBytes = 336;
+  static constexpr uint32_t kSummaryTeamBytes = 168;
+  const uint8_t* GetMatchSummary() const { return m_MatchSummary; }
+  // Fills summary from the record's team blocks and each team's Vunks killed and lost.
+  static void BuildMatchSummary(const AsyncTurnRecord& record, const uint32_t (&killed)[2], const uint32_t (&lost)[2],
+                                uint8_t (&summary)[kSummaryBytes]);
+  // The last local turn did not reach the service: set when the player goes on from a send that
+  // did not succeed, cleared by a result of 1. The match's end waits for it.
+  void SetLastTurnUnsent() { m_LastTurnUnsent = true; }
+  bool IsLastTurnUnsent() const { return m_LastTurnUnsent; }
+  // Turns that were not sent because they could not be carried (too large a blob, more land
+  // changes than a level state holds), each with the data-error pop-up.
+  static uint32_t GetUncarriedTurnCount();
 
-  // ---- The opening placement of the local team ---------------------------------------------------
-  static constexpr uint32_t kPlacementVunks = 4;
-  void BeginPlacement() {
-    ++m_PlacementBegins;
-    m_Placed.clear();
-  }
-  // Stores the point for the local team's next Vunk and counts it while fewer than its Vunks
-  // are placed; false once they all are. The point is kept, the caller moves the Vunk.
-  bool PlaceNextVunk(float x, float y) {
-    if (IsPlacementComplete()) return false;
-    m_Placed.push_back({x, y});
-    return true;
-  }
-  // Takes back the last placed Vunk (nothing when none is placed).
-  void UndoLastPlacement() {
-    ++m_PlacementUndos;
-    if (!m_Placed.empty()) m_Placed.pop_back();
-  }
-  // Every Vunk of the local team is placed.
-  bool IsPlacementComplete() const { return m_Placed.size() >= m_PlacementNeeded; }
-  // The Vunks go to their settled (or random) positions. Counted until built.
-  void ApplySettledPlacement() { ++m_SettledPlacements; }
-  const std::vector<Position>& GetPlacedPoints() const { return m_Placed; }
-  uint32_t GetNumPlaced() const { return static_cast<uint32_t>(m_Placed.size()); }
-  // How many Vunks the local team places (4 unless a case sets it).
-  void SetPlacementNeeded(uint32_t n) { m_PlacementNeeded = n; }
-  uint32_t GetPlacementBeginCount() const { return m_PlacementBegins; }
-  uint32_t GetPlacementUndoCount() const { return m_PlacementUndos; }
-  uint32_t GetSettledPlacementCount() const { return m_SettledPlacements; }
+  // The check that both devices still play the same game: at the hand-over entry that ends a
+  // turn, the world captured into a scratch block, the CRC-32 of that block's key text and of
+  // the land's collision mask. The device that played the turn sends its values with it (key
+  // EC); the device that replayed it compares its own with them. The placement turns (no turn
+  // played yet) are not compared: each device holds its own placement there.
+  AsyncStateCheck TakeStateCheck();
+  // At the hand-over entry: turnsPlayed is the turn logic's counter, localTurn whether the turn
+  // that ends is this device's own, rebuilding whether this entry rebuilds the match from the
+  // received level state (nothing has been replayed yet).
+  void CheckTurnState(uint32_t turnsPlayed, bool localTurn, bool rebuilding);
+  // The values kept for the next sent turn (none outside a turn).
+  const AsyncStateCheck& GetKeptStateCheck() const { return m_KeptCheck; }
+  // Received turns whose values differed from this device's.
+  uint32_t GetDesyncCount() const { return m_Desyncs; }
+
+ private:
+  // Steps 4 on of the end of a turn, once the match and its managers are known.
+  void SendLocalTurn(bool matchOver, uint32_t localTeam);
+
+ public:
 
  private:
   // Both turn records: about 1.2 MB, too large for the object itself.
@@ -311,6 +384,7 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   TurnBlob m_Blob;
   uint32_t m_SentBlobSize = 0;
   AsyncPlayback m_Playback;
+  const AsyncTurnRecord* m_ActiveRecord = nullptr;
   int32_t m_MatchId = -1;
   int32_t m_RequestedGameType = 0;
   XString m_Opponent;
@@ -322,19 +396,12 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   std::vector<int32_t> m_OpenedMatches;
   uint32_t m_RankedRequests = 0;
   uint32_t m_GameUpdates = 0;
-  std::vector<Position> m_Positions;
-  uint32_t m_ReceiveRequests = 0;
-  bool m_PlacementSettled = false;
-  bool m_PastOpening = false;
-  uint32_t m_Sends = 0;
-  bool m_LastSendMatchOver = false;
   uint32_t m_SendStatus = kSendPending;
   bool m_SendAwaited = false;  // handed to the service manager, its answer not yet read
-  uint32_t m_Finishes = 0;
-  bool m_UnsentTurn = false;
-  std::vector<Position> m_Placed;
-  uint32_t m_PlacementNeeded = kPlacementVunks;
-  uint32_t m_PlacementBegins = 0;
-  uint32_t m_PlacementUndos = 0;
-  uint32_t m_SettledPlacements = 0;
+  bool m_LastTurnUnsent = false;
+  uint8_t m_MatchSummary[kSummaryBytes] = {};
+  AsyncStateCheck m_KeptCheck{};
+  bool m_StateCompared = false;  // the received turn's values were compared
+  uint32_t m_Desyncs = 0;
+  std::unique_ptr<AsyncLevelState> m_ScratchState;
 };

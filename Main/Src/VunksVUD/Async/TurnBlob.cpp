@@ -140,15 +140,11 @@ bool TurnBlob::ReadReceived(const uint8_t* data, uint32_t length, AsyncTurnRecor
   if (at + kTextHeaderSize + packed > length) return Refuse("a text chunk that reaches past the received length");
   const uint32_t textLength = Word(chunk + 12);
   if (textLength == 0 || textLength > kMaxTextLength) return Refuse("a text length of 0 or above 4 MiB");
-  std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[textLength + 1]);
-  if (!text) return Refuse("no memory for the text");
-  uLongf inflated = textLength;
-  if (uncompress(text.get(), &inflated, chunk + kTextHeaderSize, packed) != Z_OK)
-    return Refuse("the text does not inflate");
-  if (inflated != textLength) return Refuse("the text inflates to another length");
-  text[textLength] = 0;
-  ReadStateTree(reinterpret_cast<const char*>(text.get()), record);
-  return true;
+  switch (TurnBasedMatchHelper::InflateAndReadTree(chunk + kTextHeaderSize, packed, textLength, record)) {
+    case Z_OK: return true;
+    case Z_MEM_ERROR: return Refuse("no memory for the text");
+    default: return Refuse("the text does not inflate to its length");
+  }
 }
 
 uint32_t TurnBlob::GetRefusedCount() { return s_Refused.load(std::memory_order_relaxed); }

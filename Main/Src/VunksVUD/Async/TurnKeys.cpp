@@ -287,7 +287,7 @@ void ReadTurnKey(const DataStructTree& tree, const TurnKey& key, void* base, con
 std::vector<std::vector<const char*>> TurnTreeSiblingNames() {
   std::vector<std::vector<const char*>> sets;
   sets.push_back({"MT", "S", "VE", "DT", "THN", "PA", "TS", "TC", "CP", "CPU", "CS", "WTR", "PD", "PBS", "NTP", "UDLC",
-                  "L", "TSS", "RS", "SN", "CE"});
+                  "L", "TSS", "RS", "SN", "CE", "EC"});
   sets.push_back({"SOT", "EOT"});
   std::vector<const char*> block = {"T", "MI", "MAG", "SG", "F", "CR", "GR", "BH", "C", "LCE"};
   for (const char* name : Names(LevelBlockKeys())) block.push_back(name);

@@ -156,6 +156,18 @@ struct AsyncLevelState {
   uint32_t landChangeNodes;
 };
 
+// The block's placement fields (each team's placementDone and placing, bothTeamsPlaced and the
+// creatures' start positions) cleared: what the opening placement keeps in a block, which each
+// device copies from the placement turn it received, so that the two devices of a match hold
+// them apart while they play the same world.
+inline void ClearPlacementFields(AsyncLevelState& block) {
+  block.bothTeamsPlaced = 0;
+  for (AsyncTeamState& team : block.teams) {
+    team.placementDone = team.placing = 0;
+    for (VunkTurnRecord& vunk : team.vunks) vunk.startPosition[0] = vunk.startPosition[1] = 0.0f;
+  }
+}
+
 // ---- The turn record ------------------------------------------------------------------------------
 
 struct AsyncCardPlay {
@@ -167,6 +179,15 @@ struct AsyncCardPlay {
 struct AsyncCardPlayValue {
   int32_t card;
   uint32_t team;
+};
+
+// The values by which two devices tell that they still play the same game: the CRC-32 of a
+// captured level state's key text and of the land's collision mask. A record that carries none
+// (written by an older game) has present 0.
+struct AsyncStateCheck {
+  uint32_t state;
+  uint32_t land;
+  uint8_t present;
 };
 
 struct AsyncTurnRecord {
@@ -198,4 +219,5 @@ struct AsyncTurnRecord {
   AsyncLevelState endState;
   uint32_t turnSeed;
   XRandom::State_t randomState;
+  AsyncStateCheck stateCheck;  // the sender's values at the end of the turn
 };

@@ -165,6 +165,12 @@ void WriteStateTree(AsyncTurnRecord& r, const char* userGuid, DataStructTree& tr
   SetU32(tree, r.randomState.count, "PC", rs);
   tree.SetString(FieldText(r.setup.schemeName, sizeof r.setup.schemeName), XString("SN"), root);
   tree.SetBoolean(r.setup.cardsEnabled != 0, XString("CE"), root);
+  // The sender's check of the world at the end of the turn: state, then land.
+  if (r.stateCheck.present) {
+    const XString check("EC");
+    SetU32(tree, r.stateCheck.state, "0", check);
+    SetU32(tree, r.stateCheck.land, "1", check);
+  }
 }
 
 void ReadStateTree(const char* text, AsyncTurnRecord& r) {
@@ -242,6 +248,12 @@ void ReadStateTree(const char* text, AsyncTurnRecord& r) {
   r.randomState.count = u32("RS.PC");
   StoreText(r.setup.schemeName, sizeof r.setup.schemeName, tree.GetString(XString("SN"), XString()));
   r.setup.cardsEnabled = flag("CE");
+  // Older records carry no check.
+  if (tree.FindObject(XString("EC"))) {
+    r.stateCheck.state = u32("EC.0");
+    r.stateCheck.land = u32("EC.1");
+    r.stateCheck.present = 1;
+  }
 }
 
 void BytesToHex(char* out, const uint8_t* bytes, uint32_t count) {

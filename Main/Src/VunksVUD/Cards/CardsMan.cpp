@@ -426,6 +426,11 @@ bool CardsMan::SetPlayedCardEntry(const PlayedCardEntry& entry, uint32_t i) {
   return true;
 }
 
+void CardsMan::ClearPlayedCards() {
+  for (PlayedCardEntry& e : m_PlayedCards) e = kEmptyEntry;
+  m_NumPlayedCards = 0;
+}
+
 const CardsMan::PlayedCardEntry* CardsMan::CopyTurnCardList() {
   std::memcpy(m_TurnCopy, m_TurnCards, sizeof(m_TurnCopy));
   return m_TurnCopy;

@@ -142,6 +142,8 @@ class CardsMan : public BaseManager {
   // Writes entry i (the current count) and counts it, to rebuild a recorded list in order.
   // Refused for another index, a full list or a card or team out of range.
   bool SetPlayedCardEntry(const PlayedCardEntry& entry, uint32_t i);
+  // Empties the played list, before a recorded one is rebuilt into it.
+  void ClearPlayedCards();
   uint32_t GetNumTurnCards() const { return m_NumTurnCards; }
   const PlayedCardEntry* CopyTurnCardList();
   // The parameter blocks of the turn list's cards (zero for empty entries), 3 x 64 bytes.

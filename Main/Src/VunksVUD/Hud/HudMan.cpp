@@ -128,7 +128,9 @@ bool HudMan::IsLocalInControl() const {
   if (InNetworkGame())
     if (const tNetPlayer* local = NetworkMan::GetInstance()->GetLocalPlayer())
       control = local->IsFlagSet(kNetPlayerInControl);
-  if (const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance(); helper && helper->IsInAsyncMatch())
+  // In the opening placement each side places its own team: no turn is live yet.
+  if (const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+      helper && helper->IsInAsyncMatch() && helper->IsTurnLive())
     control = control && helper->IsLocalTeamTurn();
   return control;
 }
@@ -574,7 +576,8 @@ uint32_t HudMan::LogicUpdate(uint32_t timeMs) {
   // 5. Loss of control.
   const int32_t state = TurnState();
   if (state == BaseTurnLogic::kStateHotSeat) SetMoveControlsShown(false, false);
-  if (IsAsyncOffTurn()) {
+  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (IsAsyncOffTurn() && helper->IsTurnLive()) {
     m_ElementMask &= ~(1u << 1);
     HideActionGroup();
   } else if (state == BaseTurnLogic::kStateHotSeat || NetworkPlayerLacksControl()) {

@@ -482,7 +482,7 @@ void BaseTurnLogic::StartMain_AsyncObserve() {
 
 void BaseTurnLogic::StartMain_TeleportIn() {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  if (helper && helper->IsPlacementSettled()) {
+  if (helper && helper->HasLocalTeamPlaced()) {
     SetState(kStateTeleportIn, 9);
     return;
   }
@@ -503,9 +503,9 @@ void BaseTurnLogic::UpdateMain_MatchStart(uint32_t) {
   }
   const XString folder = helper->MakeSnapshotFolder();
   if (helper->GetTurnOwner() == 2) {
-    if (!helper->IsPlacementSettled()) StartMain_AsyncObserve();
-    helper->ContinueReceiving();
-  } else if (helper->IsPastOpening()) {
+    if (!helper->HasLocalTeamPlaced()) StartMain_AsyncObserve();
+    helper->ShowReceivedPlacement();
+  } else if (helper->IsPlacementOver()) {
     StartMain_TurnHandingOver();
   } else {
     StartMain_TeleportIn();

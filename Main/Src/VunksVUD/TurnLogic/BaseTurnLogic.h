@@ -229,6 +229,9 @@ class BaseTurnLogic : public BaseManager {
   float GetRoundTime() const { return m_RoundTime; }
   void SetRoundTime(float ms) { m_RoundTime = ms; }
   uint32_t GetTurnNumber() const { return m_TurnNumber; }
+  // A recorded level's turn counter and sudden-death flag put back.
+  void SetTurnNumber(uint32_t turn) { m_TurnNumber = turn; }
+  void SetSuddenDeathFlag(bool on) { on ? m_Flags.Set(kFlagSuddenDeath) : m_Flags.Unset(kFlagSuddenDeath); }
   uint32_t GetTurnTimer() const { return m_TurnTimer; }
   uint32_t GetPadPlayer() const { return m_PadPlayer; }
   uint32_t GetCurrentVunkIndex() const { return m_CurrentVunk; }

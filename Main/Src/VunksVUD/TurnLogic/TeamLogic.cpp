@@ -335,6 +335,27 @@ bool TeamLogic::AdvanceToNextTeam() {
   return true;
 }
 
+bool TeamLogic::SetTurnPosition(uint32_t group, uint32_t team) {
+  if (group >= m_NumGroups || group >= kMaxGroups) return false;
+  AllianceGroup& g = m_Groups[group];
+  const uint32_t n = std::min(g.memberCount, kMaxGroupMembers);
+  const uint32_t* begin = g.members;
+  const uint32_t* at = std::find(begin, begin + n, team);
+  if (at == begin + n) return false;
+  m_CurrentGroup = group;
+  g.cursor = static_cast<uint32_t>(at - begin);
+  if (GameData* game = CurrentGame()) game->SetCurrentTeam(team);
+  return true;
+}
+
+void TeamLogic::SetCurrentVunk(uint32_t team, int32_t position) {
+  if (team >= kMaxTeams || position < -1 || position >= static_cast<int32_t>(kMaxVunksPerTeam)) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "TeamLogic: current Vunk %d of team %u refused\n", position, team);
+    return;
+  }
+  m_Teams[team].currentVunk = position;
+}
+
 int32_t TeamLogic::NextVunk(bool advanceTeam) {
   if (IsChallengeMode()) {
     bool human = false;

@@ -93,6 +93,12 @@ class TeamLogic : public BaseEntity {
   // -1 when no Vunk can play.
   int32_t NextVunk(bool advanceTeam);
   bool AdvanceToNextTeam();
+  // A recorded turn position put back: the current group, its current member the team, and the
+  // game data's current team; false (nothing changed) when the team is no member of the group.
+  bool SetTurnPosition(uint32_t group, uint32_t team);
+  // The team's current Vunk (its position in the team's list; -1 before the first). Refused
+  // (logged) for a team outside 0-3 or a position outside -1 to 3.
+  void SetCurrentVunk(uint32_t team, int32_t position);
 
   // --- Queries ---------------------------------------------------------------------------------
   // The member of the current group at its cursor; kNoTeam when there is none.

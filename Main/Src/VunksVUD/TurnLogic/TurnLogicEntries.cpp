@@ -238,6 +238,10 @@ void TurnLogic::StartMain_TurnHandingOver() {
   SetState(kStateTurnHandingOver, 3);
   CommonGameData* common = CommonGameData::GetInstance();
   if (IsAsyncMatchRunning()) {
+    // Before anything is recorded or applied here: the check that both devices still play the
+    // same game, taken by the one that played the turn and compared by the one that replayed it.
+    if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance())
+      helper->CheckTurnState(GetTurnNumber(), s_AsyncTurnToSend, common && common->GetResumeFlag() == 1);
     StartAsyncHandOver();
   } else if (common && common->GetResumeFlag() == 1) {
     if (!SaveData::LoadAsyncGameState(nullptr)) ZelLogDebugLine("TurnLogic: the saved game could not be restored\n");

@@ -118,7 +118,7 @@ void TurnLogic::UpdateAsyncHandOver() {
       }
       break;
     case kHandOverSend:
-      helper->SendTurn(s_AsyncMatchFinished);
+      helper->EndTurn(s_AsyncMatchFinished);
       SetSubState(kHandOverSendStatus);
       break;
     case kHandOverSendStatus: ReadSendStatus(); break;
@@ -154,20 +154,19 @@ void TurnLogic::AskTurnOwner() {
 
 void TurnLogic::ReadSendStatus() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  switch (helper->GetSendStatus()) {
+  switch (helper->GetSendResult()) {
     case TurnBasedMatchHelper::kSendPending: return;
     case TurnBasedMatchHelper::kSendDone:
-      helper->ClearUnsentTurn();
       SetSubState(kHandOverSent);
       return;
-    case TurnBasedMatchHelper::kSendFailed:
+    case TurnBasedMatchHelper::kSendNotDelivered:
       ++s_AsyncSendFails;
       ZelLogDebugLine("Aborting async turn send, num fails = %u\n", s_AsyncSendFails);
       ReportToSendingScreen(AsyncSendingRecord::kStateFailed);
       SetSubState(kHandOverSendAnswer);
       return;
     default:
-      // Any other outcome is the server refusing the turn.
+      // The turn failed: refused by the service, or it could not be built or queued.
       ReportToSendingScreen(AsyncSendingRecord::kStateRefused);
       SetSubState(kHandOverSendAnswer);
       return;
@@ -181,10 +180,12 @@ void TurnLogic::AnswerSendingScreen() {
     // The pop-up goes before any screen is shown over it, so that closing it later cannot
     // take another screen's entry off the stack.
     AsyncSendingRecord::CloseIfOpen();
-    // Going on from a failed send: the turn stays marked so that a later opening of the
-    // match sends it, and a final turn does not yet end the match on the server.
-    if (s_AsyncSendFails > 0) TurnBasedMatchHelper::GetInstance()->KeepUnsentTurn();
-    if (s_AsyncMatchFinished && s_AsyncSendFails == 0)
+    // Going on from a send that did not succeed: the turn is marked as not having reached the
+    // service, so that a final turn does not end the match there.
+    TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+    const bool sent = helper->GetSendResult() == TurnBasedMatchHelper::kSendDone;
+    if (!sent) helper->SetLastTurnUnsent();
+    if (s_AsyncMatchFinished && sent)
       EnterAsyncResults();
     else
       SetSubState(kHandOverDone);
@@ -197,7 +198,7 @@ void TurnLogic::AnswerSendingScreen() {
 void TurnLogic::EndAsyncTurn() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   // The match ends on the server only once its last turn has reached it.
-  if (s_AsyncMatchFinished && !helper->HasUnsentTurn()) {
+  if (s_AsyncMatchFinished && !helper->IsLastTurnUnsent()) {
     helper->FinishMatch();
     StartMain_RoundOver();
     return;
@@ -221,11 +222,11 @@ void TurnLogic::StartMain_TeleportIn() {
   if (OSXMouse* mouse = OSXMouse::GetInstance()) mouse->HideCursor();
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   if (m_SubState == kTeleportSettled) {
-    if (helper) helper->ApplySettledPlacement();
+    if (helper) helper->PlaceVunksFromRecord();
     return;
   }
   if (TargetMan* targets = TargetMan::GetInstance()) targets->BeginAtViewCentre();
-  if (helper) helper->BeginPlacement();
+  if (helper) helper->ApplyReceivedPlacement();
   HideHudElements({13, 12});
   if (HudMan* hud = HudMan::GetInstance()) hud->ShowAll();
   ShowHudElements({2, 25, 26});
@@ -242,7 +243,7 @@ void TurnLogic::UpdateMain_TeleportIn(uint32_t) {
   if (m_SubState != kTeleportPlacing || !helper) return;
   if (m_Pad.pressed & kPadUndoPlacement) helper->UndoLastPlacement();
   if (m_Pad.pressed & kPadRandomPlacement) PlaceLocalTeamAtRandom();
-  if (!helper->IsPlacementComplete()) {
+  if (!helper->HasLocalTeamPlaced()) {
     ShowHudElements({28, 25, 26});
     HideHudElements({27});
     ShowMovementControls(false);
@@ -276,15 +277,41 @@ void TurnLogic::PlaceLocalTeamAtRandom() {
 // The opponent's cards reach the match only once the received turn passed its check: the helper
 // answers nothing for a turn that is unchecked or was refused.
 
-void TurnLogic::StartAsyncHandOver() {}
-bool TurnLogic::WasAsyncTurnStateApplied() { return false; }
-void TurnLogic::ClearAsyncTurnStateApplied() {}
-void TurnLogic::SyncAsyncTurnStart() {}
+// The level is rebuilt from the received match when it was resumed; otherwise, unless a local
+// turn has just ended, the level this device built is recorded and its objects put back from
+// the record, so that both devices go on from the same state.
+void TurnLogic::StartAsyncHandOver() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (!helper) return;
+  helper->MakeSnapshotFolder();
+  CommonGameData* common = CommonGameData::GetInstance();
+  if (common && common->GetResumeFlag() == 1) {
+    helper->ApplyReceivedLevelState();
+    common->SetResumeFlag(0);
+  } else if (!s_AsyncTurnToSend) {
+    helper->AsyncRecordLevel();
+    helper->ApplyRecordedLevelState();
+  }
+}
+bool TurnLogic::WasAsyncTurnStateApplied() {
+  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  return helper && helper->WasTurnStateApplied();
+}
+void TurnLogic::ClearAsyncTurnStateApplied() {
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->ClearTurnStateApplied();
+}
+void TurnLogic::SyncAsyncTurnStart() {
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->BeginTurn();
+}
 bool TurnLogic::WasReceivedTurnRestarted() {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   return helper && helper->WasReceivedTurnRestarted();
 }
-bool TurnLogic::WaitForReceivedTurn() { return false; }
+bool TurnLogic::WaitForReceivedTurn() {
+  // The received turn's notice is taken, and the turn goes on.
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->ClearReceivedTurnPending();
+  return false;
+}
 
 int32_t TurnLogic::GetNextCardPlay(uint8_t* parameters) {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();

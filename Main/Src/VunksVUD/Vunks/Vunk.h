@@ -399,6 +399,15 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // Searches of TeleportInAtRandom, each with half the size of the one before.
   static constexpr uint32_t kRandomTeleportSearches = 8;
   static constexpr float kRandomTeleportSize = 18.0f;
+  // The opening placement of an asynchronous match: the creature moved to (x, y) with its
+  // motion stopped, left to settle on the land below; true when there is land below it within
+  // the level (it comes to stand there), false when there is none: then it is held where it is,
+  // at rest, so that a creature parked off the map neither falls nor drowns.
+  bool PlaceCreatureAt(float x, float y);
+  // The marks of one turn (ended, moved, acted) cleared; every creature in play at the start of
+  // a turn of an asynchronous match, on both devices alike.
+  void ClearTurnMarks();
+  static constexpr uint32_t kTurnMarks = kFlagEndTurn | kFlagMoved | kFlagActed;
 
   // --- Girders, skip go, surrender and the lightning strike (VunkTurnUtilities.cpp) -----------
   void UpdatePlacing();
@@ -595,6 +604,11 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetPoisoned();
   void SwallowByBlackHole();
   void RemoveFromPlay();
+  // Back to idle where it stands: motion stopped, its pending activity dropped, its two labels
+  // shown again.
+  void ResetToIdle();
+  // The end of the creature's opening placement at the position it was given: placed, still.
+  void FinishPlacement();
   // Says a line of the team's bank (bank -1) or of bank; nothing for a phantom or no bank.
   void PlaySpeech(uint32_t line, int32_t bank, bool force);
   void EndInvisibility();

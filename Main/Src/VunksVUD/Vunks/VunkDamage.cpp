@@ -334,6 +334,20 @@ void Vunk::RemoveFromPlay() {
   DropActivity();
 }
 
+void Vunk::ResetToIdle() {
+  SetVelocity(0.0f, 0.0f, 0.0f);
+  SetState(kStateIdle);
+  DropActivity();
+  UpdateLabels();
+}
+
+void Vunk::FinishPlacement() {
+  SetVelocity(0.0f, 0.0f, 0.0f);
+  SetState(kStateIdle);
+  if (!IsPhantom()) m_FlagsA |= kFlagPlacementDone;
+  SetAtRest(true);
+}
+
 // --- Visibility -------------------------------------------------------------------------------------
 
 void Vunk::EndInvisibility() {

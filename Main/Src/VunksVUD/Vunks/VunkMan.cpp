@@ -626,13 +626,14 @@ void VunkMan::ScatterTeam() {
   const TeamData* team = game ? DataElement<TeamData>(game->m_Team, game->GetCurrentTeam()) : nullptr;
   const uint32_t n = team ? std::min(team->GetNumVunks(), kMaxVunks) : 0;
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  if (helper) helper->ForgetPositions(n);
+  // The team's placements so far are taken back, and each new spot is placed as the player's.
+  for (uint32_t i = 0; helper && i < n; ++i) helper->UndoLastPlacement();
   for (uint32_t i = 0; i < n; ++i) {
     Vunk* v = m_Vunks[i].Get();
     XVector3 spot;
     if (!v || !FindRandomSpot(spot)) continue;
     v->SetPosition(true, spot.x, spot.y);
-    if (helper) helper->RecordPosition(spot.x, spot.y);
+    if (helper) helper->PlaceNextVunk(spot.x, spot.y);
   }
 }
 

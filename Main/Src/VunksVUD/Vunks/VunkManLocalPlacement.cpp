@@ -8,8 +8,10 @@ void VunkMan::PlaceLocalTeamRandomly() {
   TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   if (!helper) return;
   // Every placement made by hand is taken back first, so the team is placed whole.
-  while (helper->GetNumPlaced() > 0) helper->UndoLastPlacement();
-  for (uint32_t i = 0; i < m_Count && i < kMaxVunks && !helper->IsPlacementComplete(); ++i) {
+  for (uint32_t i = 0; i < TurnBasedMatchHelper::kPlacementVunks && helper->GetNumPlaced() > 0; ++i)
+    helper->UndoLastPlacement();
+  for (uint32_t i = 0; i < m_Count && i < kMaxVunks && helper->GetNumPlaced() < TurnBasedMatchHelper::kPlacementVunks;
+       ++i) {
     Vunk* v = m_Vunks[i].Get();
     if (!v || !v->IsInPlay() || !helper->IsTeamLocal(v->GetTeam())) continue;
     XVector3 spot;
@@ -17,7 +19,7 @@ void VunkMan::PlaceLocalTeamRandomly() {
       ZelLogText(kZelLogUnit, kZelLogWarning, "VunkMan: no free spot for a Vunk of the local team\n");
       continue;
     }
-    v->SetPosition(true, spot.x, spot.y);
+    // The Vunk placed next is this one: the team's Vunks in their order.
     helper->PlaceNextVunk(spot.x, spot.y);
   }
 }

@@ -2,6 +2,7 @@
 // sequence; the emergency form chooses no target and takes no ammunition, makes no sound and
 // always ends the turn), leaving the game by teleport, and arriving by teleport (TeleportIn,
 // TeleportInAtRandom). The creature is hidden from the end of phase 3 until phase 6.
+#include <algorithm>
 #include <cstring>
 
 #include "VunksVUD/Data/CommonGameData.h"
@@ -290,3 +291,27 @@ void Vunk::TeleportInAtRandom(int32_t health) {
   const XString name = GetRandomVunkName();
   TeleportIn(health, place, name.c_str());
 }
+
+// --- The opening placement of an asynchronous match --------------------------------------------
+
+bool Vunk::PlaceCreatureAt(float x, float y) {
+  SetVelocity(0.0f, 0.0f, 0.0f);
+  SetPosition(true, x, y);
+  m_PreviousPosition = m_Position;
+  m_RestCounter = 0;
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  const BaseLandscape* land = lands ? lands->GetLandscape() : nullptr;
+  bool onLand = false;
+  if (land && x >= 0.0f && x < land->GetWorldWidth() && y >= 0.0f)
+    onLand = land->GetGroundBelow(x, std::min(y, land->GetWorldHeight()), y + 1.0f) >= 0.0f;
+  // On land the body falls onto it by its own physics; off it, it waits where it was put, its
+  // physics held until it is placed again.
+  if (onLand)
+    m_FlagsA &= ~kFlagPhysicsSuspended;
+  else
+    m_FlagsA |= kFlagPhysicsSuspended;
+  SetAtRest(!onLand);
+  return onLand;
+}
+
+void Vunk::ClearTurnMarks() { m_FlagsA &= ~kTurnMarks; }

@@ -72,6 +72,9 @@ class SentryGun : public Round {
   // the class's health scale (no shift to the side of the point).
   void Restore(uint32_t time, const XVector3& point, int32_t placerClass, float angle);
   void SetReinforced(bool on);
+  // A restored gun's owner (-1 none, grey) with its colours, and its enhanced look.
+  void SetTeamColour(int32_t team) { SetTeam(team, true); }
+  void SetEnhanced(bool on) { SetReinforced(on); }
   void ResetAim();
   void Freeze();
   void Unfreeze();

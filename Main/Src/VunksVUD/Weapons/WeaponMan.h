@@ -241,6 +241,8 @@ class WeaponMan : public BaseManager {
   Round* TakeMine() { return TakeRecycled(kMinePool); }
   SentryGun* TakeSentryGun();
   Flame* TakeFlame();
+  // The bodies among the manager's children start their physics afresh.
+  void ResetChildPhysics();
   BlackholeRound* TakeBlackHole();
   uint32_t CountActiveMines() const;
   bool IsAnyMeteorActive() const;

@@ -31,6 +31,11 @@ Flame* WeaponMan::TakeFlame() {
   return oldest;
 }
 
+void WeaponMan::ResetChildPhysics() {
+  for (TaskObject* c = GetFirstChild(); c; c = c->GetNextSibling())
+    if (CollidableEntity* body = dynamic_cast<CollidableEntity*>(c)) body->ResetPhysics();
+}
+
 void WeaponMan::SpawnFlames(uint32_t count, const XVector3& position, const XVector3& velocity, uint32_t kind) {
   if (count == 0) return;
   if (kind == 0) kind = kDefaultFlameKind;

@@ -247,6 +247,11 @@ void Crate::Vanish(uint32_t keepMask) {
 
 void Crate::Hide() { Vanish(~0x3Fu); }
 
+void Crate::Remove() {
+  Hide();
+  SetInUse(false);
+}
+
 void Crate::PlayAnimByName(const char* name, bool loop, float startTime) {
   if (m_Mesh) m_Mesh->PlayAnimation(m_Mesh->FindAnimation(name), loop, 1.0f, startTime);
 }

@@ -77,6 +77,8 @@ class Crate : public CollidableEntity {
   // Hidden and out of play at once (a received asynchronous turn; the manager's counts are
   // reset apart).
   void Hide();
+  // Out of play at once and back in its pool (a level rebuilt from a recorded state).
+  void Remove();
   void PlayAnimByName(const char* name, bool loop, float startTime);
   void Explode();
 

@@ -409,6 +409,17 @@ void CrateMan::WakeCratesNear(const XVector3& centre, float radius) {
   }
 }
 
+void CrateMan::ClearDropState() {
+  m_DropState = m_DropAnimState = kDropIdle;
+  m_DropKind = 0;
+  m_DropIndex = -1;
+  for (uint32_t kind = 0; kind < kKinds; ++kind) {
+    m_InUse[kind] = 0;
+    for (const ZelPtr<Crate>& c : m_Pools[kind])
+      if (c && c->IsInUse()) ++m_InUse[kind];
+  }
+}
+
 void CrateMan::ResetCounts() {
   for (uint32_t& n : m_InUse) n = 0;
 }

@@ -89,6 +89,9 @@ class CrateMan : public BaseManager {
   // the centre.
   void WakeCratesNear(const XVector3& centre, float radius);
   void ResetCounts();
+  // No drop under way, and the pools' counts of crates in use taken from the crates again
+  // (after crates were taken out of play at once).
+  void ClearDropState();
   // The first free crate of the kind, in use from now on (null when all 13 are taken).
   Crate* TakeCrate(uint32_t kind);
 

@@ -30,8 +30,12 @@
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksiPhoneZIZ/Server/OnlineClock.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
@@ -168,6 +172,10 @@ struct HandOver : OnlineWorld {
   }
   // The match of that game being played, its turn to send (the last one when final) handed
   // over.
+  // The user's current games: the match's entry names the user's team.
+  bool FetchGames() {
+    return server->RequestCurrentGames({}) && Until([this] { return server->GetCurrentGames(nullptr); });
+  }
   void HandOverTurn(int32_t game, bool final = false) {
     helper.Initialize();
     helper.SetMatchId(game);
@@ -205,6 +213,11 @@ struct HandOver : OnlineWorld {
   ScriptedReachability reachability;
   CommonGameData data;
   TeamLogic teams;
+  // The managers the end of a turn reads.
+  PlayerMan players;
+  VunkMan vunks;
+  WeaponMan weapons;
+  CrateMan crates;
   ZelPtr<ServerMan> server{VunksTest::NewServerMan()};
   TurnBasedMatchHelper helper;
   ZelPtr<HandOverLogic> logic;
@@ -215,6 +228,7 @@ TEST(AsyncHandOverTest, ATurnTheServiceKeepsShowsSuccessAndWritesTheCardFileAndA
     HandOver h(world);
     ASSERT_TRUE(h.StartService());
     ASSERT_TRUE(h.SignIn());
+    ASSERT_TRUE(h.FetchGames());
 
     h.HandOverTurn(kAliceGame);
     ASSERT_TRUE(h.Answered());
@@ -224,7 +238,7 @@ TEST(AsyncHandOverTest, ATurnTheServiceKeepsShowsSuccessAndWritesTheCardFileAndA
     ASSERT_TRUE(h.Press("AcceptButton"));
     ASSERT_TRUE(h.Until([&] { return AsyncSendingRecord::GetInstance() == nullptr; }));
 
-    // Bob's and Carol's game: the service keeps nothing of Alice's turn.
+    // Bob's and Carol's game: Alice plays no team of it, so no turn of hers goes out.
     h.HandOverTurn(kOthersGame);
     ASSERT_TRUE(h.Answered());
     EXPECT_EQ(h.SendingText(), "The game has moved on");
@@ -240,6 +254,7 @@ TEST(AsyncHandOverTest, ASendThatFindsNoServiceShowsTheFailureAndRetrySendsAgain
     HandOver h(world);
     ASSERT_TRUE(h.StartService());
     ASSERT_TRUE(h.SignIn());
+    ASSERT_TRUE(h.FetchGames());
     const int port = h.service.Port();
     h.service.Server().Stop();
 
@@ -247,10 +262,9 @@ TEST(AsyncHandOverTest, ASendThatFindsNoServiceShowsTheFailureAndRetrySendsAgain
     ASSERT_TRUE(h.Answered());
     EXPECT_EQ(h.SendingText(), "Sending failed");
     EXPECT_EQ(AsyncSendingRecord::GetInstance()->GetState(), AsyncSendingRecord::kStateFailed);
-    EXPECT_EQ(h.helper.GetSendCount(), 1u);
     // Nothing goes again by itself.
     for (int i = 0; i < 50; ++i) h.Frame();
-    EXPECT_EQ(h.helper.GetSendCount(), 1u);
+    EXPECT_EQ(h.Sub(), TurnLogic::kHandOverSendAnswer);
     EXPECT_EQ(h.SendingText(), "Sending failed");
     EXPECT_FALSE(std::filesystem::exists(h.CardFile(kAliceGame)));
 
@@ -259,7 +273,6 @@ TEST(AsyncHandOverTest, ASendThatFindsNoServiceShowsTheFailureAndRetrySendsAgain
     ASSERT_TRUE(h.Until([&] { return h.Sub() != TurnLogic::kHandOverSendAnswer; }));
     ASSERT_TRUE(h.Answered());
     EXPECT_EQ(h.SendingText(), "Turn sent");
-    EXPECT_EQ(h.helper.GetSendCount(), 2u);
     SaveData::WaitForBackgroundSaves();
     EXPECT_TRUE(std::filesystem::exists(h.CardFile(kAliceGame)));
   });
@@ -272,13 +285,13 @@ TEST(AsyncHandOverTest, AFinishedMatchPushesTheResultPopUpWhoseTickLetsTheHandOv
     HandOver h(world);
     ASSERT_TRUE(h.StartService());
     ASSERT_TRUE(h.SignIn());
+    ASSERT_TRUE(h.FetchGames());
     h.teams.SetLivingGroups(1);
     h.teams.SetWinningTeam(0);
 
     h.HandOverTurn(kAliceGame, true);
     ASSERT_TRUE(h.Answered());
     EXPECT_EQ(h.SendingText(), "Turn sent");
-    EXPECT_TRUE(h.helper.WasLastSendMatchOver());
     EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
     ASSERT_TRUE(h.Press("AcceptButton"));
     ASSERT_TRUE(h.Until([] { return AsyncResultsRecord::GetInstance() != nullptr; }));
@@ -288,14 +301,14 @@ TEST(AsyncHandOverTest, AFinishedMatchPushesTheResultPopUpWhoseTickLetsTheHandOv
     ASSERT_NE(results, nullptr);
     for (int i = 0; i < 50; ++i) h.Frame();
     EXPECT_EQ(h.Sub(), TurnLogic::kHandOverResults);
-    EXPECT_EQ(h.helper.GetFinishCount(), 0u);
 
     ASSERT_TRUE(h.ui.Click(results->GetRootWindow(), AsyncResultsScreen::kTickName));
     ASSERT_TRUE(h.Until([&] { return h.Sub() != TurnLogic::kHandOverResults; }));
     EXPECT_EQ(h.Sub(), TurnLogic::kHandOverDone);
     EXPECT_EQ(AsyncResultsRecord::GetInstance(), nullptr);
     h.Frame();
-    EXPECT_EQ(h.helper.GetFinishCount(), 1u);
+    // The match ends: reported to the service, the round over.
+    EXPECT_EQ(h.logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
   });
 }
 
