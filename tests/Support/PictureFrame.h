@@ -115,6 +115,31 @@ inline std::string Mismatch(const Frame& seen, const Frame& expected, const std:
   return "";
 }
 
+// Whether the pixel at (x, y) of seen is a wind streak's where expected shows none, the streak's
+// place coming from a clock the two runs do not share: off (not within a level of the 16-bit
+// target) and white, every channel at least 200. With dimmed, for a frame drawn over a match's
+// dimmer, which greys the streak and leaves its dark outline darker than the scene behind: also
+// off and a streak's white dimmed to a grey (channels within kStreakGreySpread of each other, at
+// least kDimmedStreakLevel), or off beside such a grey (the outline, one pixel wide).
+inline constexpr int kDimmedStreakLevel = 96;
+inline constexpr int kStreakGreySpread = 8;
+inline bool StreakPixel(const Frame& seen, const Frame& expected, int x, int y, bool dimmed) {
+  if (NearLevel(seen.At(x, y), expected.At(x, y))) return false;
+  const auto lightest = [](const uint8_t* p) { return std::min({p[0], p[1], p[2]}); };
+  if (lightest(seen.At(x, y)) >= 200) return true;
+  if (!dimmed) return false;
+  const auto dimmedWhite = [&](int px, int py) {
+    if (px < 0 || py < 0 || px >= seen.width || py >= seen.height) return false;
+    const uint8_t* p = seen.At(px, py);
+    return lightest(p) >= kDimmedStreakLevel && std::max({p[0], p[1], p[2]}) - lightest(p) <= kStreakGreySpread &&
+           !NearLevel(p, expected.At(px, py));
+  };
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (dimmedWhite(x + dx, y + dy)) return true;
+  return false;
+}
+
 // Pixels of the rectangle [x0, x1) x [y0, y1) that differ between the frames.
 inline int Differing(const Frame& a, const Frame& b, int x0, int y0, int x1, int y1) {
   int n = 0;

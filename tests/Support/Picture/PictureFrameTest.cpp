@@ -4,6 +4,7 @@
 // both counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -137,6 +138,66 @@ TEST(PictureFrame, MaskedPixelsAreLeftOut) {
   for (int y = 48; y < 64; ++y)
     for (int x = 96; x < 111; ++x) mask[static_cast<size_t>(y) * kWidth + x] = true;
   EXPECT_NE(Mismatch(p.seen, p.expected, &mask), "");
+}
+
+// A wind streak over a dimmed scene: a grey bar (the streak's white through the dimmer) with a
+// one-pixel dark outline, at (x, y), 40 pixels long and 3 high inside its outline.
+void DimmedStreak(Frame& f, int x, int y) {
+  for (int j = -1; j <= 3; ++j)
+    for (int i = -1; i <= 40; ++i) {
+      const bool outline = j == -1 || j == 3 || i == -1 || i == 40;
+      if (outline)
+        Paint(f, x + i, y + j, 8, 12, 16);
+      else
+        Paint(f, x + i, y + j, 123, 125, 123);
+    }
+}
+
+// The frame's pixels that StreakPixel leaves out, as a mask of the pixels compared.
+std::vector<bool> LessStreaks(const Frame& seen, const Frame& expected, bool dimmed) {
+  std::vector<bool> mask(static_cast<size_t>(seen.width) * seen.height, true);
+  for (int y = 0; y < seen.height; ++y)
+    for (int x = 0; x < seen.width; ++x)
+      if (VunksTest::StreakPixel(seen, expected, x, y, dimmed)) mask[static_cast<size_t>(y) * seen.width + x] = false;
+  return mask;
+}
+
+TEST(PictureFrame, AStreakIsLeftOutBrightOrDimmedAndNothingElseIs) {
+  // A dimmed scene (dark bricks) with a dimmed streak across it: left out with its outline over
+  // the dimmer, while the bright-streak rule alone still sees it.
+  Pair dim;
+  dim.expected = Plain(33, 24, 16);
+  dim.seen = Plain(33, 24, 16);
+  DimmedStreak(dim.seen, 60, 100);
+  const std::vector<bool> dimmed = LessStreaks(dim.seen, dim.expected, true);
+  EXPECT_EQ(Mismatch(dim.seen, dim.expected, &dimmed, &VunksTest::NearLevel), "");
+  const std::vector<bool> bright = LessStreaks(dim.seen, dim.expected, false);
+  EXPECT_NE(Mismatch(dim.seen, dim.expected, &bright, &VunksTest::NearLevel), "");
+  // A white streak is left out either way.
+  Pair white;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 40; ++i) Paint(white.seen, 60 + i, 100 + j, 255, 251, 247);
+  const std::vector<bool> whiteMask = LessStreaks(white.seen, white.expected, false);
+  EXPECT_EQ(Mismatch(white.seen, white.expected, &whiteMask, &VunksTest::NearLevel), "");
+  // A dark control missing beside the dimmed streak, and a coloured one added: still seen, but
+  // for the pixels that touch the streak's grey.
+  for (const bool added : {false, true}) {
+    Pair both = dim;
+    if (added) {
+      for (int j = 0; j < 12; ++j)
+        for (int i = 0; i < 12; ++i) Paint(both.seen, 100 + i, 98 + j, 200, 40, 40);
+    } else {
+      for (int j = 0; j < 12; ++j)
+        for (int i = 0; i < 12; ++i) Paint(both.expected, 102 + i, 98 + j, 0, 0, 0);
+    }
+    const std::vector<bool> mask = LessStreaks(both.seen, both.expected, true);
+    EXPECT_NE(Mismatch(both.seen, both.expected, &mask, &VunksTest::NearLevel), "") << (added ? "added" : "missing");
+  }
+  // Nothing off, nothing left out: a grey that the picture holds too is compared.
+  Pair same = dim;
+  DimmedStreak(same.expected, 60, 100);
+  const std::vector<bool> none = LessStreaks(same.seen, same.expected, true);
+  EXPECT_EQ(std::count(none.begin(), none.end(), false), 0);
 }
 
 }  // namespace
