@@ -135,9 +135,8 @@ std::map<std::string, std::string> WindowEnvironment(const std::string& display,
           {"XDG_DATA_HOME", saves}};
 }
 
-bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y) {
-  const uint8_t* p = frame.At(x, y);
-  const bool streak = std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y));
+bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y, bool dimmed) {
+  const bool streak = StreakPixel(frame, expected, x, y, dimmed);
   const int w = frame.width, h = frame.height;
   const bool pointer = x >= w / 2 - 4 && x <= w / 2 + 24 && y >= h / 2 - 32 && y <= h / 2 + 4;
   return streak || pointer;

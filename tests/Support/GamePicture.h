@@ -86,10 +86,10 @@ void ExpectScreenPicture(const PictureSet& pictures, const std::string& error, c
 void ExpectWindowPicture(const PictureSet& pictures, const Frame& frame, const char* name, const std::string& dumpName,
                          const std::string& what);
 // Whether pixel (x, y) of a frame the program saved in a window is left out of its comparison
-// with the expected picture: a wind streak's white where the picture has none (the program's
-// clock places the streaks) or the window's pointer, which stands at the display's centre with
-// its tip up and left.
-bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y);
+// with the expected picture: a wind streak's where the picture has none (StreakPixel: the
+// program's clock places the streaks; dimmed for a frame over a match's dimmer, which greys
+// them) or the window's pointer, which stands at the display's centre with its tip up and left.
+bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y, bool dimmed = false);
 // The main of a picture test program: the engine core started once as the program starts it,
 // with the null audio manager and SDL's off-screen driver (EGL) on llvmpipe, then every test;
 // 1 when the engine does not start.

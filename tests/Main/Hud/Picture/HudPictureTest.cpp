@@ -1117,7 +1117,8 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
   std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      if (VunksTest::WindowOnlyPixel(frame, expected, x, y)) area[static_cast<size_t>(y) * kWidth + x] = false;
+      // The weapon screen dims the match, and the streaks with it.
+      if (VunksTest::WindowOnlyPixel(frame, expected, x, y, true)) area[static_cast<size_t>(y) * kWidth + x] = false;
     }
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon help against "
                                                                << VUNKS_WEAPON_HELP_PICTURE;
@@ -1161,14 +1162,16 @@ std::string RunProgramForFrame(std::vector<std::string> args, uint32_t tick, con
 }
 
 // Which pixels of a rectangle a window's frame is compared in: less the wind streaks, which the
-// program's clock places (white where the picture has none), and the window's pointer, which
-// stands at the display's centre with its tip up and left.
-std::vector<bool> ComparedArea(const Frame& frame, const Frame& expected, const PixelRect& r, int& count) {
+// program's clock places (white where the picture has none; greyed when dimmed, for a frame over
+// the match's dimmer), and the window's pointer, which stands at the display's centre with its
+// tip up and left.
+std::vector<bool> ComparedArea(const Frame& frame, const Frame& expected, const PixelRect& r, int& count,
+                               bool dimmed = false) {
   std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
   count = 0;
   for (int y = r.y0; y < r.y1; ++y)
     for (int x = r.x0; x < r.x1; ++x) {
-      if (VunksTest::WindowOnlyPixel(frame, expected, x, y)) continue;
+      if (VunksTest::WindowOnlyPixel(frame, expected, x, y, dimmed)) continue;
       area[static_cast<size_t>(y) * kWidth + x] = true;
       ++count;
     }
@@ -1462,7 +1465,8 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameCardDetailScreen) {
   ASSERT_TRUE(error.empty()) << error;
   ASSERT_TRUE(ReadPng(VUNKS_CARD_DETAIL_PICTURE, expected)) << "cannot read " << VUNKS_CARD_DETAIL_PICTURE;
   int compared = 0;
-  const std::vector<bool> area = ComparedArea(frame, expected, PixelRect{0, 0, kWidth, kHeight}, compared);
+  // The card detail screen dims the paused match, and the streaks with it.
+  const std::vector<bool> area = ComparedArea(frame, expected, PixelRect{0, 0, kWidth, kHeight}, compared, true);
   EXPECT_GT(compared, kWidth * kHeight * 9 / 10);
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's card detail screen against "
                                                               << VUNKS_CARD_DETAIL_PICTURE;

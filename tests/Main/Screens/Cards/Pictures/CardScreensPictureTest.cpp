@@ -206,6 +206,10 @@ ChildShots RunGameInChild(const std::function<std::string(VunksVUDApp*, ChildRec
 // The collection shown once the front end is up and its frame drawn after kShotUpdate further
 // logic updates; then the bronze card pressed and the frame drawn kShotUpdate updates later; then
 // the deck emptied, the collection shown again and its frame drawn kShotUpdate updates later.
+// Updates that make the window's shot of the empty collection come a whole number of the focus
+// pulse's 500 ms (25 updates) after the off-screen one: 2 * kShotUpdate + 2 + 3 = 125.
+constexpr uint32_t kPulseAlignment = 3;
+
 std::string ShootCollection(VunksVUDApp* app, ChildRecord& record) {
   if (!VunksTest::TickToFrontEnd(app)) return "no card collection";
   FixtureCollection();
@@ -221,12 +225,16 @@ std::string ShootCollection(VunksVUDApp* app, ChildRecord& record) {
   VunksTest::TickGame(app, kShotUpdate);
   if (!VunksTest::TakeScreenShot(app, shot) || !record.Keep("CollectionDetail", shot.frame, shot.screen))
     return "no card detail";
+  // The program in a window shows the empty collection from its launch, so its focused back
+  // arrow pulses (every 500 ms) from then on: a few updates more here put the arrow's pulse of
+  // the empty collection shown below at the phase it has in the window's shot.
+  VunksTest::TickGame(app, kPulseAlignment);
   EmptyCollection();
   if (!record.File("empty.save", SavedGame())) return "no save without cards";
   VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
   VunksTest::TickGame(app, kShotUpdate);
   // The frames drawn for the two shots before it moved the clock on as updates would have.
-  record.Number("emptyUpdate", 3 * kShotUpdate + 2);
+  record.Number("emptyUpdate", 3 * kShotUpdate + 2 + kPulseAlignment);
   if (!VunksTest::TakeScreenShot(app, shot) || !record.Keep("CollectionEmpty", shot.frame, shot.screen))
     return "no empty collection";
   return "";
