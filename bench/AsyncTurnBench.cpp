@@ -26,6 +26,7 @@
 #include "CreatureBench.h"
 #include "Main/Async/TurnRecordSamples.h"
 #include "Support/AsyncLevelGame.h"
+#include "Support/ManagerLandHooks.h"
 #include "Support/ScriptedAsyncGames.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Async/TurnBlob.h"
@@ -218,18 +219,6 @@ void FillEveryPool(AsyncLevelGame::Game& game) {
     game.cards->SetPlayedCardEntry({static_cast<int32_t>(i), static_cast<int32_t>(i % 2), 0}, i);
 }
 
-// The game snapshot's land mask goes through the landscape manager of the moment.
-void InstallLandHooks() {
-  DataSnapshot::SetLandHooks(
-      [](std::vector<uint8_t>& out, bool reset) {
-        LandscapeMan* lands = LandscapeMan::GetInstance();
-        return lands && lands->GetLandscape()->SaveMaskSnapshot(out, reset);
-      },
-      [](const uint8_t* data, uint32_t length, bool restoreStored, bool swapStored) {
-        LandscapeMan* lands = LandscapeMan::GetInstance();
-        return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
-      });
-}
 
 // The most crates and barrels in play at once: of each kind, the manager's recycling threshold
 // and the one taken past it (the oldest, being removed, is not captured).
@@ -269,7 +258,7 @@ struct WorstLevel {
     TurnBlob built;
     if (!built.Build(tree)) SetUpFailed("the worst level's blob could not be built");
     blob.assign(built.GetData(), built.GetData() + built.GetLength());
-    InstallLandHooks();
+    VunksTest::InstallManagerLandHooks();
     // The ticks that carry the snapshot's requests out update no task.
     game.root->SetPaused(true);
   }
@@ -353,7 +342,7 @@ struct SendMatch {
       std::memcpy(static_cast<void*>(&local.startState), &sample->startState, sizeof local.startState);
       RecordTurnPads();
     }
-    InstallLandHooks();
+    VunksTest::InstallManagerLandHooks();
     // The ticks that carry the snapshot's requests out update no task.
     game.root->SetPaused(true);
     CheckTheTurn();

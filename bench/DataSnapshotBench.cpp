@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CreatureBench.h"
+#include "Support/ManagerLandHooks.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -56,15 +57,7 @@ struct MatchTree {
     static_cast<TeamLogic*>(Add(CLSID_TeamLogic, "TeamLogic"))->SetNumTeams(2);
     Add(CLSID_StatsMan, "StatsMan");
     Add(CLSID_BaseTurnLogic, "BaseTurnLogic");
-    DataSnapshot::SetLandHooks(
-        [](std::vector<uint8_t>& out, bool reset) {
-          LandscapeMan* lands = LandscapeMan::GetInstance();
-          return lands && lands->GetLandscape()->SaveMaskSnapshot(out, reset);
-        },
-        [](const uint8_t* data, uint32_t length, bool restoreStored, bool swapStored) {
-          LandscapeMan* lands = LandscapeMan::GetInstance();
-          return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
-        });
+    VunksTest::InstallManagerLandHooks();
     root->SetPaused(true);
     tasks->SetGameTime(1000);
     // One snapshot to size the reference by.

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "Main/Cards/CardTestSupport.h"
 #include "MatchFixture.h"
+#include "Support/ManagerLandHooks.h"
 #include "Support/ScriptedAsyncGames.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveData.h"
@@ -40,15 +41,7 @@ class DataSnapshotTest : public VunkWorld {
  protected:
   void SetUp() override {
     VunkWorld::SetUp();
-    DataSnapshot::SetLandHooks(
-        [](Bytes& out, bool reset) {
-          LandscapeMan* lands = LandscapeMan::GetInstance();
-          return lands && lands->GetLandscape()->SaveMaskSnapshot(out, reset);
-        },
-        [](const uint8_t* data, uint32_t length, bool restoreStored, bool swapStored) {
-          LandscapeMan* lands = LandscapeMan::GetInstance();
-          return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
-        });
+    VunksTest::InstallManagerLandHooks();
     SaveData::GetSnapshot() = DataSnapshot();
     Floor(200);
     Block(100, 180, 120);
