@@ -132,7 +132,11 @@ std::map<std::string, std::string> WindowEnvironment(const std::string& display,
           {"WAYLAND_DISPLAY", ""},
           {"SDL_VIDEODRIVER", "x11"},
           {"LIBGL_ALWAYS_SOFTWARE", "1"},
-          {"XDG_DATA_HOME", saves}};
+          {"XDG_DATA_HOME", saves},
+          // The sanitizer build's leak check stays off in a program that draws with the GL
+          // driver: its tracer, which stops every thread to scan them at exit, takes a fault
+          // there (see the shell's window test); the address and undefined-behaviour checks stay.
+          {"LSAN_OPTIONS", "detect_leaks=0"}};
 }
 
 bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y, bool dimmed) {

@@ -41,7 +41,8 @@ namespace {
 // The program's environment for a window on the tests' X server, its saves in folder.
 std::map<std::string, std::string> WindowEnv(const VunksTest::TempFolder& folder, ShellTest::XvfbServer& server) {
   return {{"WAYLAND_DISPLAY", ""},        {"XDG_DATA_HOME", folder.Path()},   {"HOME", folder.Path()},
-          {"DISPLAY", server.GetDisplay()}, {"SDL_VIDEODRIVER", "x11"},        {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+          {"DISPLAY", server.GetDisplay()}, {"SDL_VIDEODRIVER", "x11"},        {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"LSAN_OPTIONS", "detect_leaks=0"}};
 }
 
 // The saved frame shot, of the window's size, against the picture of that name beside this file.

@@ -625,7 +625,8 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
                              {"WAYLAND_DISPLAY", ""},
                              {"SDL_VIDEODRIVER", "x11"},
                              {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                             {"XDG_DATA_HOME", saves.Path()}});
+                             {"XDG_DATA_HOME", saves.Path()},
+                             {"LSAN_OPTIONS", "detect_leaks=0"}});
   ASSERT_TRUE(run.IsStarted());
   // The first turn's line is printed once its turn-start snapshot is complete: the land, the
   // Vunks and the camera are set up, and the turn has begun.

@@ -116,7 +116,7 @@ class AdvertProgramTest : public ::testing::Test {
     const std::string input = folder.File("run" + std::to_string(++runs) + ".input");
     std::ofstream(input) << script;
     std::map<std::string, std::string> env{{"XDG_DATA_HOME", saves}, {"HOME", saves}, {"XDG_STATE_HOME", saves},
-                                           {"WAYLAND_DISPLAY", ""}};
+                                           {"WAYLAND_DISPLAY", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}};
     std::vector<std::string> args{"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + input, "/UNPACED",
                                   "/ONLINECONFIG:" + folder.File("game.json")};
     if (window) {

@@ -42,7 +42,8 @@ Shot Take(const std::string& screen, const std::string& script, int at) {
                                                {"HOME", folder.Path()},
                                                {"DISPLAY", server->GetDisplay()},
                                                {"SDL_VIDEODRIVER", "x11"},
-                                               {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+                                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                               {"LSAN_OPTIONS", "detect_leaks=0"}};
   const std::string input = folder.Path() + "/keys.input";
   std::ofstream(input, std::ios::binary) << script;
   const std::string bmp = folder.Path() + "/frame.bmp";

@@ -38,7 +38,8 @@ VunksTest::Frame ShowAndShoot(const VunksTest::TempFolder& folder, const std::st
                                                {"HOME", folder.Path()},
                                                {"DISPLAY", server->GetDisplay()},
                                                {"SDL_VIDEODRIVER", "x11"},
-                                               {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+                                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                               {"LSAN_OPTIONS", "detect_leaks=0"}};
   ProgramRun run({"/SCREEN:" + screen, "/INPUT:" + input, "/UNPACED", "/TICKS:70", "/SHOT:60," + shot,
                   ShellTest::OfflineConfigSwitch(folder.Path())},
                  env);

@@ -107,6 +107,7 @@ class OnlineEndToEndTest : public ::testing::Test {
       env["DISPLAY"] = x->GetDisplay();
       env["SDL_VIDEODRIVER"] = "x11";
       env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+      env["LSAN_OPTIONS"] = "detect_leaks=0";
       args.push_back("/UNPACED");
     }
     args.insert(args.end(), more.begin(), more.end());

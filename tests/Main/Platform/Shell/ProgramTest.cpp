@@ -251,6 +251,7 @@ std::map<std::string, std::string> ScriptedRunEnvironment(bool windowed, const V
     env["DISPLAY"] = ShellTest::XvfbServer::Shared()->GetDisplay();
     env["SDL_VIDEODRIVER"] = "x11";
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    env["LSAN_OPTIONS"] = "detect_leaks=0";
   }
   return env;
 }
@@ -421,7 +422,7 @@ TEST(ProgramTest, TheShotSwitchOutsideAMatchSavesTheFrontEndsFrameAndRepeatsForM
   const std::string later = folder.Path() + "/Later.bmp";
   ProgramRun run({"/SCREEN:BaseScreen", "/UNPACED", "/SHOT:30," + later, "/SHOT:20," + shot},
                  {{"DISPLAY", server->GetDisplay()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"},
-                  {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"XDG_DATA_HOME", folder.Path()}});
+                  {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"XDG_DATA_HOME", folder.Path()}, {"LSAN_OPTIONS", "detect_leaks=0"}});
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   const std::string out = run.GetOutput();
   EXPECT_EQ(Count(out, "saved the frame of logic update 20\n"), 1u) << out;
@@ -444,7 +445,7 @@ TEST(ProgramTest, OnTheOffScreenDriverAFreshProgramDrawsAtTheHeadlessSize) {
   const std::string shot = folder.Path() + "/Screen.bmp";
   ProgramRun run({"/SCREEN:BaseScreen", "/UNPACED", "/TICKS:25", "/SHOT:20," + shot},
                  {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"},
-                  {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"XDG_DATA_HOME", folder.Path()}});
+                  {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"XDG_DATA_HOME", folder.Path()}, {"LSAN_OPTIONS", "detect_leaks=0"}});
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   const std::string out = run.GetOutput();
   EXPECT_NE(out.find("Starting resolution: 1024.000000 \t x \t 768.000000"), std::string::npos) << out;
@@ -479,7 +480,8 @@ TEST(ProgramTest, AMatchGivesTheSameTurnLinesHeadlessAndInWindowsOfTwoSizes) {
     std::vector<std::string> args = match;
     if (display.empty()) args.push_back("/HEADLESS");
     ProgramRun run(args, {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", display.empty() ? "" : "x11"},
-                          {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"HOME", home.Path()}, {"XDG_DATA_HOME", home.Path()}});
+                          {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"HOME", home.Path()}, {"XDG_DATA_HOME", home.Path()},
+                          {"LSAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_TRUE(run.IsStarted());
     run.Finish();  // a computer-only match stopped at its turn limit exits 1
     return run.GetOutput();

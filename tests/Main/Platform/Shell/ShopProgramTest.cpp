@@ -175,6 +175,7 @@ class ShopProgramTest : public ::testing::Test {
     env["DISPLAY"] = display;
     env["SDL_VIDEODRIVER"] = "x11";
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    env["LSAN_OPTIONS"] = "detect_leaks=0";  // SDL's quit unloads the GL driver
     return env;
   }
 

@@ -133,7 +133,8 @@ VunksTest::Frame Shoot(const VunksTest::TempFolder& folder, const std::string& n
                                                {"HOME", folder.Path()},
                                                {"DISPLAY", server->GetDisplay()},
                                                {"SDL_VIDEODRIVER", "x11"},
-                                               {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+                                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                               {"LSAN_OPTIONS", "detect_leaks=0"}};
   ProgramRun run({"/SCREEN:Q7_TeamSettingsScreen", "/INPUT:" + input, "/UNPACED", "/TICKS:" + std::to_string(at + 10),
                   "/SHOT:" + std::to_string(at) + "," + shot},
                  env);

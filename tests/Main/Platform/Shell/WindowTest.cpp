@@ -101,7 +101,11 @@ TEST(WindowTest, TheLogoIsShownWhereTheStartUpPlacesItAndSigtermEndsTheProgram) 
                              {"WAYLAND_DISPLAY", ""},
                              {"SDL_VIDEODRIVER", "x11"},
                              {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                             {"XDG_DATA_HOME", saves.Path()}});
+                             {"XDG_DATA_HOME", saves.Path()},
+                             // SDL's quit unloads the GL driver, whose own allocations the
+                             // sanitizer build could then no longer tell from ours; the headless
+                             // runs check the program's leaks.
+                             {"LSAN_OPTIONS", "detect_leaks=0"}});
   ASSERT_TRUE(run.IsStarted());
   ASSERT_TRUE(run.ReadUntil("shown 60 frames\n")) << run.GetOutput();
   int w = 0, h = 0;

@@ -172,7 +172,8 @@ TEST(TextPictureTest, InAWindowTheProgramShowsTheSamePicture) {
                               {{"DISPLAY", server.GetDisplay()},
                                {"SDL_VIDEODRIVER", "x11"},
                                {kWindowMode, "1"},
-                               {"LIBGL_ALWAYS_SOFTWARE", "1"}},
+                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                               {"LSAN_OPTIONS", "detect_leaks=0"}},
                               ShellTest::ProgramRun::kAsAPlayerSeesIt);  // no game switches
   ASSERT_TRUE(child.IsStarted());
   const bool drawn = child.ReadUntil("drawn in the window\n");
