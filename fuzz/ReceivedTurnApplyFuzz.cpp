@@ -19,9 +19,11 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "Support/AsyncLevelGame.h"
 #include "VunksVUD/Async/TurnBlob.h"
 #include "VunksVUD/Async/TurnStateTree.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Vunks/VunkTurnRecord.h"
 
 namespace {
@@ -62,6 +64,8 @@ void CheckAtStart(Start& start) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The match's save manager writes its bindings file: into a scratch folder, never the player's.
+  SaveManager::SetSaveRoot(FuzzScratch::MakeFolder("vunks-received-turn-fuzz-").c_str());
   Check(AsyncLevelGame::StartEngine());
   g_Start = new Start;
   Start& start = *g_Start;

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "Main/Async/TurnRecordSamples.h"
+#include "ScratchFolder.h"
 #include "Support/AsyncLevelGame.h"
 #include "SeedFiles.h"
 #include "VunksVUD/Async/TurnStateTree.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Online/DataStruct.h"
 #include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/Flame.h"
@@ -49,6 +51,8 @@ void Populate(AsyncLevelGame::Game& g) {
 int main(int argc, char** argv) {
   const std::string folder = FuzzSeeds::Folder(argc, argv);
   if (folder.empty()) return 2;
+  // The matches' save manager writes its bindings file: into a scratch folder, never the player's.
+  SaveManager::SetSaveRoot(FuzzScratch::MakeFolder("vunks-received-turn-seeds-").c_str());
   if (!AsyncLevelGame::StartEngine()) return 1;
   bool ok = true;
   uint32_t n = 0;
