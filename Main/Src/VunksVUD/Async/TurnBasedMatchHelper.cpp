@@ -4,11 +4,13 @@
 
 #include "VunksVUD/Async/MatchFolders.h"
 #include "VunksVUD/Async/TurnStateTree.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/DataStruct.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 
@@ -99,6 +101,23 @@ bool TurnBasedMatchHelper::HasSnapshotFolder(uint32_t matchId) const {
   if (!m_IsActive) return false;
   char user[kUserFolderBytes] = {};
   return MatchFolders::HasSnapshotFolder(UserFolderName(user) ? user : nullptr, matchId);
+}
+
+void TurnBasedMatchHelper::ShowMatchMessage(const char* key) {
+  const FrontendMan* frontEnd = FrontendMan::GetInstance();
+  if (BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr) {
+    ZelPtr<FrontEndCallback> none;
+    FrontendMan::PopUpNotification(screen, nullptr, key, "FEText.Ok", none, nullptr, none, nullptr, nullptr, nullptr,
+                                   true);
+  }
+}
+
+void TurnBasedMatchHelper::SaveAsyncTurnState(uint32_t state) {
+  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+  if (!store) return;
+  store->SetUInt(SaveDictionaryStore::kSettingsDictionary, ServerMan::kAsyncTurnStateKey, state, false);
+  if (store->Save() != ZEL_OK)
+    ZelLogText(kZelLogUnit, kZelLogWarning, "TurnBasedMatchHelper: the settings could not be saved\n");
 }
 
 // ---- The received turn ----------------------------------------------------------------------------

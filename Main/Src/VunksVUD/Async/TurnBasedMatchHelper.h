@@ -72,6 +72,9 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
     keys.push_back(kAppIsOldTextKey);
     keys.push_back("FEText.Ok");
   }
+  // Shows that message (one of the keys above) with its one button on the current screen;
+  // nothing without a screen.
+  static void ShowMatchMessage(const char* key);
 
   // --- The match as the data and online libraries see it
   // Made by class id, the owner's hold is a reference: the last release frees it.
@@ -239,6 +242,8 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   // The local team's k-th Vunk: its roster entry in the team logic, else its k-th in the
   // creature manager's order; null when there is none.
   static Vunk* TeamVunk(uint32_t team, uint32_t k);
+  // Sets "AsyncTurnState" in the settings and saves them at once.
+  static void SaveAsyncTurnState(uint32_t state);
   // The record a received turn is read into before it is taken: a refused turn leaves the
   // received record as it was.
   std::unique_ptr<AsyncTurnRecord> m_ReadRecord;

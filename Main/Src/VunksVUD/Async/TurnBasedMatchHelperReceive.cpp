@@ -14,7 +14,6 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 #include "VunksVUD/Data/CommonGameData.h"
-#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Data/ThemeList.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -23,7 +22,6 @@
 #include "VunksVUD/Online/TurnRequests.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
-#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -37,8 +35,6 @@
 
 namespace {
 
-constexpr const char* kAsyncTurnStateKey = "AsyncTurnState";
-constexpr uint32_t kAsyncTurnBegun = 2;
 // Where a Vunk waits while it is not placed: off the map and above the water. A recorded
 // position of a Vunk taken back is (-999, -999).
 constexpr float kOffMapX = -999.0f, kOffMapY = 999.0f;
@@ -48,16 +44,6 @@ constexpr uint32_t kPlacementTries = 100;
 constexpr float kPlacementSize = 4.0f;
 // How long the marker stays on a Vunk taken back, in milliseconds.
 constexpr uint32_t kTakenBackMarkerMs = 5000;
-
-// A message of the match on the current screen, with its one button; nothing without a screen.
-void ShowMessage(const char* key) {
-  const FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr) {
-    ZelPtr<FrontEndCallback> none;
-    FrontendMan::PopUpNotification(screen, nullptr, key, "FEText.Ok", none, nullptr, none, nullptr, nullptr, nullptr,
-                                   true);
-  }
-}
 
 // Copies a text into a fixed field, cut to leave its NUL.
 template <size_t N>
@@ -100,7 +86,7 @@ bool TurnBasedMatchHelper::ReadReceivedTurn() {
   const auto refuse = [this](const char* key, const char* reason) {
     ZelLogPrint(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: the received turn is refused: %s\n", reason);
     m_LastReadMessage = key;
-    ShowMessage(key);
+    ShowMatchMessage(key);
     return false;
   };
   if (reply->length > kMaxTurnBytes) return refuse(kMatchDataErrorTextKey, "a reply longer than the largest turn");
@@ -191,11 +177,7 @@ void TurnBasedMatchHelper::BeginTurn() {
   if (!m_ActiveRecord) m_ActiveRecord = &GetReceivedRecord();
   if (TaskMan* tasks = TaskMan::GetInstance()) tasks->SetGameTime(m_ActiveRecord->startState.gameTime);
   if (IsLocalTeamTurn()) {
-    if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance()) {
-      store->SetUInt(SaveDictionaryStore::kSettingsDictionary, kAsyncTurnStateKey, kAsyncTurnBegun, false);
-      if (store->Save() != ZEL_OK)
-        ZelLogText(kZelLogUnit, kZelLogWarning, "TurnBasedMatchHelper: the settings could not be saved\n");
-    }
+    SaveAsyncTurnState(ServerMan::kAsyncTurnBegun);
   }
   AsyncTurnRecord& record = GetLocalRecord();
   ZelRandSeed(record.turnSeed);

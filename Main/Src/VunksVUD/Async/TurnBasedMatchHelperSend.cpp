@@ -3,8 +3,6 @@
 // to the online service manager with the match summary and, at the end of the match, its
 // result; the send's result as the turn logic polls it; the end of the match on the service;
 // and the check values by which the two devices tell that they still play the same game.
-#include <zlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -17,16 +15,15 @@
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
-#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/DataStruct.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Online/TurnRequests.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
-#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/CrateMan.h"
@@ -35,9 +32,6 @@
 #include "XBase/XLog.h"
 
 namespace {
-
-constexpr const char* kAsyncTurnStateKey = "AsyncTurnState";
-constexpr uint32_t kAsyncTurnSending = 4;
 
 std::atomic<uint32_t> s_Uncarried{0};
 
@@ -56,12 +50,7 @@ bool IsTurnSendRunning(const ServerMan& server) {
 void RefuseToCarry(const char* reason) {
   ZelLogPrint(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: the turn is not sent: %s\n", reason);
   s_Uncarried.fetch_add(1, std::memory_order_relaxed);
-  const FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr) {
-    ZelPtr<FrontEndCallback> none;
-    FrontendMan::PopUpNotification(screen, nullptr, TurnBasedMatchHelper::kMatchDataErrorTextKey, "FEText.Ok", none,
-                                   nullptr, none, nullptr, nullptr, nullptr, true);
-  }
+  TurnBasedMatchHelper::ShowMatchMessage(TurnBasedMatchHelper::kMatchDataErrorTextKey);
 }
 
 // The text field's bytes up to its terminator (or its whole size), the rest of the place zero.
@@ -140,10 +129,7 @@ void TurnBasedMatchHelper::EndTurn(bool matchOver) {
     ZelLogText(kZelLogUnit, kZelLogWarning, "TurnBasedMatchHelper: no match is played, so no turn is sent\n");
     return;
   }
-  if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance()) {
-    store->SetUInt(SaveDictionaryStore::kSettingsDictionary, kAsyncTurnStateKey, kAsyncTurnSending, false);
-    (void)store->Save();
-  }
+  SaveAsyncTurnState(ServerMan::kAsyncTurnSending);
   const int32_t localTeam = GetLocalTeamIndex();
   CommonGameData* common = CommonGameData::GetInstance();
   const GameData* game = common ? common->GetGameData() : nullptr;
@@ -344,14 +330,10 @@ AsyncStateCheck TurnBasedMatchHelper::TakeStateCheck() {
   WriteLevelStateKeys(block, "EC", tree);
   std::string text;
   if (tree.WriteText(&text) == 0)
-    check.state = static_cast<uint32_t>(
-        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+    check.state = DataSnapshot::Crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   LandscapeMan* lands = LandscapeMan::GetInstance();
   const BaseLandscape* land = lands ? lands->GetLandscape() : nullptr;
-  uLong crc = crc32(0L, Z_NULL, 0);
-  if (land && land->GetMask())
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(land->GetMask()), static_cast<uInt>(land->GetMaskSize()));
-  check.land = static_cast<uint32_t>(crc);
+  check.land = land ? DataSnapshot::Crc32(reinterpret_cast<const uint8_t*>(land->GetMask()), land->GetMaskSize()) : 0;
   check.present = 1;
   return check;
 }

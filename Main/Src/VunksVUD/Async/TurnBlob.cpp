@@ -14,7 +14,6 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Async/TurnStateTree.h"
 #include "VunksVUD/Online/DataStruct.h"
-#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/GrowableBuffer.h"
 #include "XBase/XLog.h"
 
@@ -42,12 +41,7 @@ void WriteHeader(uint8_t* blob, uint32_t total) {
 bool Refuse(const char* reason) {
   ZelLogPrint(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: received turn data refused: %s\n", reason);
   s_Refused.fetch_add(1, std::memory_order_relaxed);
-  const FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr) {
-    ZelPtr<FrontEndCallback> none;
-    FrontendMan::PopUpNotification(screen, nullptr, TurnBasedMatchHelper::kMatchDataErrorTextKey, "FEText.Ok", none, nullptr, none,
-                                   nullptr, nullptr, nullptr, true);
-  }
+  TurnBasedMatchHelper::ShowMatchMessage(TurnBasedMatchHelper::kMatchDataErrorTextKey);
   return false;
 }
 

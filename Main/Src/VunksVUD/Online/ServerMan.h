@@ -37,6 +37,13 @@ class ServerMan : public Service, public ICloudSaveServer {
 
  public:
   using AccountRecord = ServerAccountRecord;
+  // The settings key that tells how far an asynchronous turn of this device went: 0 none, 2 a
+  // local turn has begun, 4 it has ended and is being sent. Sign-in takes a 2 (the program
+  // closed during a turn) back to 0.
+  static constexpr const char* kAsyncTurnStateKey = "AsyncTurnState";
+  static constexpr uint32_t kAsyncTurnNone = 0;
+  static constexpr uint32_t kAsyncTurnBegun = 2;
+  static constexpr uint32_t kAsyncTurnSending = 4;
   static constexpr uint32_t kSavedAccountBytes = kAccountRecordBytes;
   static constexpr uint32_t kEmailBytes = sizeof(AccountRecord::Email);
   static constexpr uint32_t kUserNameBytes = sizeof(AccountRecord::UserName);

@@ -44,9 +44,9 @@ constexpr const char* kCoinsIdKey = "recivedItemID";
 // The global keys.
 constexpr const char* kDailyBonusRecordKey = "DailyBonusRecord";
 constexpr const char* kSeenCloudSaveKey = "SeenCloudSaveMsg";
-constexpr const char* kAsyncTurnStateKey = "AsyncTurnState";
+constexpr const char* kAsyncTurnStateKey = ServerMan::kAsyncTurnStateKey;
 // "AsyncTurnState" while an asynchronous turn is being played: the program closed during one.
-constexpr uint32_t kAsyncTurnRunning = 2;
+constexpr uint32_t kAsyncTurnRunning = ServerMan::kAsyncTurnBegun;
 
 // The sender of the callbacks ServerMan posts to itself.
 constexpr const char* kSender = "ServerMan";
