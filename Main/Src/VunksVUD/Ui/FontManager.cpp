@@ -414,9 +414,9 @@ std::string FontManager::DrawnKey() const {
   return key;
 }
 
-bool FontManager::CopyDrawnGlyph(GlyphRecord& record) {
+bool FontManager::CopyDrawnGlyph(const std::string& key, GlyphRecord& record) {
   if (m_Drawn.empty() || !m_Pixels || m_CellSize > kMostDrawnCell) return false;
-  const auto store = m_Drawn.find(DrawnKey());
+  const auto store = m_Drawn.find(key);
   if (store == m_Drawn.end()) return false;
   const auto it = store->second.find(record.character);
   if (it == store->second.end()) return false;
@@ -434,13 +434,12 @@ bool FontManager::CopyDrawnGlyph(GlyphRecord& record) {
   return true;
 }
 
-void FontManager::KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk) {
+void FontManager::KeepDrawnGlyph(const std::string& key, const GlyphRecord& record, int32_t leftInk) {
   if (!m_Pixels || m_CellSize > kMostDrawnCell) return;
-  std::string key = DrawnKey();
   auto store = m_Drawn.find(key);
   if (store == m_Drawn.end()) {
     if (m_Drawn.size() >= kMostDrawnKeys) m_Drawn.clear();
-    store = m_Drawn.emplace(std::move(key), std::unordered_map<uint16_t, DrawnGlyph>()).first;
+    store = m_Drawn.emplace(key, std::unordered_map<uint16_t, DrawnGlyph>()).first;
   }
   if (store->second.size() >= kMostDrawnGlyphs && !store->second.count(record.character)) return;
   DrawnGlyph& drawn = store->second[record.character];
@@ -459,7 +458,9 @@ void FontManager::KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk) {
 void FontManager::RenderCharacter(GlyphRecord& record) {
   const GlyphRasteriser* font = GetRasteriser();
   // A glyph drawn before at this geometry and font is copied: drawing it gives the same cell.
-  if (font && CopyDrawnGlyph(record)) {
+  // The geometry's key is made once for the look-up and the keeping.
+  const std::string key = font && m_Pixels && m_CellSize <= kMostDrawnCell ? DrawnKey() : std::string();
+  if (font && CopyDrawnGlyph(key, record)) {
     ++m_GlyphsDrawn;
     return;
   }
@@ -490,7 +491,7 @@ void FontManager::RenderCharacter(GlyphRecord& record) {
   MeasureGlyph(record, std::min(static_cast<float>(cell - 2), textWidth), &leftInk);
   record.height = std::min(std::min(static_cast<float>(cell - 2), textHeight) / m_PageHeight, m_MaxGlyphHeight);
   WritePageArrays(record, static_cast<float>(leftInk) / m_PageWidth);
-  if (font && font->IsOpen()) KeepDrawnGlyph(record, leftInk);
+  if (font && font->IsOpen()) KeepDrawnGlyph(key, record, leftInk);
   ++m_GlyphsDrawn;
 }
 

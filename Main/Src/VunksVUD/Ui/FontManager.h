@@ -144,8 +144,8 @@ class FontManager : public XFontManagerImp {
   // after a cleanup or a rebuild draws the same glyphs). CopyDrawnGlyph is false when the store
   // does not hold the code at today's key.
   std::string DrawnKey() const;
-  bool CopyDrawnGlyph(GlyphRecord& record);
-  void KeepDrawnGlyph(const GlyphRecord& record, int32_t leftInk);
+  bool CopyDrawnGlyph(const std::string& key, GlyphRecord& record);
+  void KeepDrawnGlyph(const std::string& key, const GlyphRecord& record, int32_t leftInk);
   bool RenderCustomGlyph(GlyphRecord& record);
   void MeasureGlyph(GlyphRecord& record, float clampedWidth, int32_t* leftInk);
   void ApplyGradient(const GlyphRecord& record);
