@@ -44,9 +44,6 @@ constexpr const char* kCoinsIdKey = "recivedItemID";
 // The global keys.
 constexpr const char* kDailyBonusRecordKey = "DailyBonusRecord";
 constexpr const char* kSeenCloudSaveKey = "SeenCloudSaveMsg";
-constexpr const char* kAsyncTurnStateKey = ServerMan::kAsyncTurnStateKey;
-// "AsyncTurnState" while an asynchronous turn is being played: the program closed during one.
-constexpr uint32_t kAsyncTurnRunning = ServerMan::kAsyncTurnBegun;
 
 // The sender of the callbacks ServerMan posts to itself.
 constexpr const char* kSender = "ServerMan";
@@ -295,7 +292,7 @@ void ServerMan::OnCloudSyncDone() {
   uint32_t turnState = 0;
   if (!store->TryGetUInt(kSettings, kAsyncTurnStateKey, &turnState)) {
     store->SetUInt(kSettings, kAsyncTurnStateKey, 0, false);
-  } else if (turnState == kAsyncTurnRunning) {
+  } else if (turnState == kAsyncTurnBegun) {
     Analytics::GetInstance()->LogEvent("ClosedDuringAsyncTurn", false);
     store->SetUInt(kSettings, kAsyncTurnStateKey, 0, false);
     (void)store->Save();
