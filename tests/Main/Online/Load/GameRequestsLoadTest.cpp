@@ -211,7 +211,11 @@ TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfT
   EXPECT_GE(seenLines, static_cast<size_t>(kGames * kTurns));
   for (const auto& [id, game] : games) {
     EXPECT_TRUE(game.ended) << id;
-    EXPECT_EQ(lastSeen[game.player2][id], kTurns) << "player 2 of game " << id << " saw its last turn";
+    // Player 2 sent the last turn. The list it reads after it shows the game at that turn,
+    // unless player 1 has fetched it and completed the game in between: then the game has left
+    // the list, and the last count player 2 saw is the one before its turn.
+    EXPECT_EQ(lastSent[game.player2], kTurns) << "player 2 of game " << id << " sent the last turn";
+    EXPECT_GE(lastSeen[game.player2][id], kTurns - 1) << "player 2 of game " << id << " saw the turn before it";
   }
 
   // The service's finished games and statistics of each account: the one game it played.
