@@ -153,59 +153,90 @@ size_t CountOpenGames(EndpointContext& context, int64_t account) {
   return games.size();
 }
 
+// Whether the game's first turn is in: only then has a second player a turn to take up.
+bool FirstTurnIn(const GameRow& game) { return game.turns >= 1; }
+
+// A game of the type that a start request paired the asker into as player 2 and in which the
+// asker has not moved yet (the oldest of them), so that a repeated request takes it up again
+// instead of pairing another. A friendly game counts only once its second player has taken it up
+// (an invitation not yet confirmed is not one).
+std::optional<int64_t> PairedUnmovedGame(EndpointContext& context, int64_t account, GameType type) {
+  std::vector<GameRow> games;
+  if (context.storage.ListGames(account, false, kMaxGames + 1, games) != StoreStatus::kOk) return std::nullopt;
+  std::optional<int64_t> found;
+  for (const GameRow& game : games)
+    if (game.type == type && game.state == GameState::kRunning && SeatOf(game, account) == 1 && FirstTurnIn(game) &&
+        game.lastMoveMs[1] == 0 && game.confirmed && (!found || game.id < *found))
+      found = game.id;
+  return found;
+}
+
+// "conf_game": the asker, player 2 of the friendly game, takes it up once its first turn is in
+// (the asker is then to move); before it there is no turn to take up.
+EndpointReply ConfirmGame(const DecodedRequest& request, EndpointContext& context, const AccountRow& asker) {
+  int64_t id = 0;
+  for (int attempt = 0; attempt < kSaveAttempts && ParseDecimal(Param(request, "gameid"), kMaxId, id); ++attempt) {
+    GameRow game;
+    if (context.storage.FindGame(id, game) != StoreStatus::kOk || game.type != GameType::kFriendly ||
+        SeatOf(game, asker.id) != 1 || game.state != GameState::kRunning || !FirstTurnIn(game))
+      break;
+    if (game.confirmed) return Enciphered(StartReply(id, 1));
+    game.confirmed = true;
+    const StoreStatus saved = context.storage.SaveGame(game, nullptr);
+    if (saved == StoreStatus::kOk) return Enciphered(StartReply(id, 1));
+    if (saved != StoreStatus::kConflict) return StoreFailed();
+  }
+  return Enciphered("-1^0^0");
+}
+
+// A ranked or "any opponent" friendly start: the asker joins the oldest game of the type waiting
+// for a second player whose first turn is in, of someone else (neither blocking the other), as
+// player 2; else a new game of the type waits.
+EndpointReply PairOrWait(EndpointContext& context, const AccountRow& asker, GameType type, int64_t theme) {
+  std::vector<GameRow> waiting;
+  if (context.storage.ListWaitingGames(type, asker.id, kMaxGames, waiting) != StoreStatus::kOk) return StoreFailed();
+  for (GameRow& game : waiting) {
+    if (context.storage.IsBlocked(game.players[0], asker.id) || context.storage.IsBlocked(asker.id, game.players[0]))
+      continue;
+    game.players[1] = asker.id;
+    game.state = GameState::kRunning;
+    game.confirmed = true;
+    // Another asker may have taken the game meanwhile: then the next one.
+    if (context.storage.SaveGame(game, nullptr) == StoreStatus::kOk) return Enciphered(StartReply(game.id, 1));
+  }
+  GameRow game = NewGame(context, type, theme, asker.id);
+  if (context.storage.CreateGame(game) != StoreStatus::kOk) return StoreFailed();
+  return Enciphered(StartReply(game.id, 0));
+}
+
 EndpointReply StartGame(const DecodedRequest& request, EndpointContext& context) {
   AccountRow asker;
   if (!Asker(request, context, asker)) return Forbidden();
   if (!VersionOk(request)) return Enciphered("-1^0^0");
   const std::string& type = Param(request, "type");
-  if (type == "conf_game") {
-    int64_t id = 0;
-    for (int attempt = 0; attempt < kSaveAttempts && ParseDecimal(Param(request, "gameid"), kMaxId, id); ++attempt) {
-      GameRow game;
-      if (context.storage.FindGame(id, game) != StoreStatus::kOk || game.type != GameType::kFriendly ||
-          SeatOf(game, asker.id) != 1 || !IsOpen(game))
-        break;
-      if (game.confirmed) return Enciphered(StartReply(id, 1));
-      game.confirmed = true;
-      const StoreStatus saved = context.storage.SaveGame(game, nullptr);
-      if (saved == StoreStatus::kOk) return Enciphered(StartReply(id, 1));
-      if (saved != StoreStatus::kConflict) return StoreFailed();
-    }
-    return Enciphered("-1^0^0");
-  }
+  if (type == "conf_game") return ConfirmGame(request, context, asker);
   if (type != "ranked" && type != "friendly") return Enciphered("-1^0^0");
+  const std::string* opponentGuid = type == "friendly" ? request.Find("p2") : nullptr;
+  const GameType gameType = type == "ranked" ? GameType::kRanked : GameType::kFriendly;
+  // A repeated request of a player 2 who has not moved in the game it paired: that game again,
+  // and nothing new (this comes before the limit, as it starts nothing).
+  if (!opponentGuid)
+    if (const std::optional<int64_t> paired = PairedUnmovedGame(context, asker.id, gameType))
+      return Enciphered(StartReply(*paired, 1));
   if (CountOpenGames(context, asker.id) >= static_cast<size_t>(kMaxGames)) return Enciphered("-2^0^0");
   const int64_t theme = ReadTheme(request);
-  if (type == "ranked") {
-    std::vector<GameRow> waiting;
-    if (context.storage.ListWaitingGames(asker.id, kMaxGames, waiting) != StoreStatus::kOk) return StoreFailed();
-    for (GameRow& game : waiting) {
-      if (context.storage.IsBlocked(game.players[0], asker.id) || context.storage.IsBlocked(asker.id, game.players[0]))
-        continue;
-      game.players[1] = asker.id;
-      game.state = GameState::kRunning;
-      game.confirmed = true;
-      // Another asker may have taken the game meanwhile: then the next one.
-      if (context.storage.SaveGame(game, nullptr) == StoreStatus::kOk) return Enciphered(StartReply(game.id, 1));
-    }
-    GameRow game = NewGame(context, GameType::kRanked, theme, asker.id);
-    if (context.storage.CreateGame(game) != StoreStatus::kOk) return StoreFailed();
-    return Enciphered(StartReply(game.id, 0));
-  }
+  if (!opponentGuid) return PairOrWait(context, asker, gameType, theme);
   GameRow game = NewGame(context, GameType::kFriendly, theme, asker.id);
-  const std::string* opponentGuid = request.Find("p2");
   AccountRow opponent;
-  if (opponentGuid) {
-    if (Param(request, "p1") != asker.guid ||
-        context.storage.FindAccount(AccountKey::kGuid, *opponentGuid, opponent) != StoreStatus::kOk ||
-        opponent.id == asker.id || context.storage.IsBlocked(opponent.id, asker.id) ||
-        context.storage.IsBlocked(asker.id, opponent.id))
-      return Enciphered("-1^0^0");
-    game.players[1] = opponent.id;
-    game.state = GameState::kRunning;
-  }
+  if (Param(request, "p1") != asker.guid ||
+      context.storage.FindAccount(AccountKey::kGuid, *opponentGuid, opponent) != StoreStatus::kOk ||
+      opponent.id == asker.id || context.storage.IsBlocked(opponent.id, asker.id) ||
+      context.storage.IsBlocked(asker.id, opponent.id))
+    return Enciphered("-1^0^0");
+  game.players[1] = opponent.id;
+  game.state = GameState::kRunning;
   if (context.storage.CreateGame(game) != StoreStatus::kOk) return StoreFailed();
-  if (opponentGuid) Notify(context, opponent.id, "Notify.NewFriendlyGame", NameArgs(asker), game.id);
+  Notify(context, opponent.id, "Notify.NewFriendlyGame", NameArgs(asker), game.id);
   return Enciphered(StartReply(game.id, 0));
 }
 
@@ -220,7 +251,11 @@ std::string Day(int64_t ms) {
   return text;
 }
 
-std::string SecondsSince(int64_t nowMs, int64_t ms) { return ms == 0 ? "0" : std::to_string(std::max<int64_t>(0, (nowMs - ms) / 1000)); }
+// "0" only for a player who has not moved: the game reads a text beginning with '0' so, and a
+// move of the last second is a move all the same.
+std::string SecondsSince(int64_t nowMs, int64_t ms) {
+  return ms == 0 ? "0" : std::to_string(std::max<int64_t>(1, (nowMs - ms) / 1000));
+}
 
 std::string Block(const std::string& summary) {
   return std::to_string(summary.size()) + "^" + summary + "^";

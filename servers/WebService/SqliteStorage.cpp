@@ -763,12 +763,12 @@ class SqliteStorage : public WebStorage {
                      {account, int64_t{finished ? 1 : 0}, int64_t{limit}}, out);
   }
 
-  StoreStatus ListWaitingGames(int64_t notOf, int limit, std::vector<GameRow>& out) override {
+  StoreStatus ListWaitingGames(GameType type, int64_t notOf, int limit, std::vector<GameRow>& out) override {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return ReadGames(std::string("SELECT ") + kGameColumns +
-                         " FROM games WHERE state = 0 AND type = 0 AND id NOT IN"
+                         " FROM games WHERE state = 0 AND type = ?3 AND turns >= 1 AND id NOT IN"
                          " (SELECT game FROM game_players WHERE guid = ?1) ORDER BY id ASC LIMIT ?2",
-                     {notOf, int64_t{limit}}, out);
+                     {notOf, int64_t{limit}, int64_t{static_cast<int>(type)}}, out);
   }
 
   StoreStatus ListStaleGames(int64_t lastActionMs, int limit, std::vector<GameRow>& out) override {

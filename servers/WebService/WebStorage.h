@@ -267,8 +267,9 @@ class WebStorage {
   virtual StoreStatus SaveGame(GameRow& row, const GameTurn* turn) = 0;
   // The account's games newest first, at most limit: the finished ones or all the others.
   virtual StoreStatus ListGames(int64_t account, bool finished, int limit, std::vector<GameRow>& out) = 0;
-  // The ranked games waiting for a second player, oldest first, at most limit, but those of notOf.
-  virtual StoreStatus ListWaitingGames(int64_t notOf, int limit, std::vector<GameRow>& out) = 0;
+  // The games of the type waiting for a second player whose first turn is in, oldest first, at
+  // most limit, but those of notOf.
+  virtual StoreStatus ListWaitingGames(GameType type, int64_t notOf, int limit, std::vector<GameRow>& out) = 0;
   // The games not finished whose start and every move came at lastActionMs or before, oldest
   // first, at most limit.
   virtual StoreStatus ListStaleGames(int64_t lastActionMs, int limit, std::vector<GameRow>& out) = 0;

@@ -1,10 +1,13 @@
-// The asynchronous games of the web service, in process: starting and pairing games with their
-// refusals and the 30-game limit, the current and previous lists byte for byte, the turn rule
+// The asynchronous games of the web service, in process: starting and pairing games (only with
+// games whose first turn is in, a repeated start of an unmoved player 2 taking its game again,
+// confirming after the inviter's first turn) with their refusals and the 30-game limit, the turn
+// count and move times of the list at each step, the current and previous lists byte for byte, the turn rule
 // with a client's retry, the turn body's limit and header, the summary of exactly 336 bytes, the
 // ends with their pending entries, notifications and statistics, nudges on the service's clock,
 // deadlines, blocking, and the 403 of every request without a live token.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -36,6 +39,13 @@ std::string FriendlyWith(World& world, int64_t account, const std::string& oppon
   return world.OwnCall("startGame.php", account,
                        {{"p1", World::Guid(account)}, {"p2", opponent}, {"type", "friendly"}, {"theme", "1"},
                         {"version", "20"}});
+}
+std::string AnyOpponent(World& world, int64_t account) {
+  return world.OwnCall("startGame.php", account, {{"type", "friendly"}, {"theme", "2"}, {"version", "20"}});
+}
+std::string Confirm(World& world, int64_t account, int64_t game) {
+  return world.OwnCall("startGame.php", account,
+                       {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", std::to_string(game)}});
 }
 std::string Current(World& world, int64_t account) {
   return world.OwnCall("getGames.php", account, {{"type", "current"}, {"version", "20"}});
@@ -120,12 +130,15 @@ TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAK
     std::string reply;
     std::string expected;
   };
+  // Evaluated in order: each row is one request.
   const std::vector<Case> cases = {
       {"a first ranked game waits", Ranked(world, 1), "1^0^0"},
+      {"Ann's first turn", SendTurn(world, 1, 1, 1, Turn(64)), "1^"},
       {"never with oneself", Ranked(world, 1), "2^0^0"},
-      {"Bo joins the oldest waiting game", Ranked(world, 2), "1^0^1"},
-      {"Cy joins the next", Ranked(world, 3), "2^0^1"},
-      {"Cy's new game waits", Ranked(world, 3), "3^0^0"},
+      {"Bo joins the oldest waiting game with its first turn in", Ranked(world, 2), "1^0^1"},
+      {"Bo's turn", SendTurn(world, 2, 1, 2, Turn(64)), "1^"},
+      {"Ann's second game has no turn yet: Cy's own waits", Ranked(world, 3), "3^0^0"},
+      {"Cy's first turn", SendTurn(world, 3, 3, 1, Turn(64)), "3^"},
       {"Bo, blocked by Cy, is not paired with Cy", Ranked(world, 2), "4^0^0"},
       {"Di joins Cy's game", Ranked(world, 4), "3^0^1"},
       {"a friendly game of Ann and Bo", FriendlyWith(world, 1, G2), "5^0^0"},
@@ -135,19 +148,12 @@ TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAK
       {"oneself", FriendlyWith(world, 1, G1), "-1^0^0"},
       {"\"p1\" not the asker",
        world.OwnCall("startGame.php", 1, {{"p1", G4}, {"p2", G2}, {"type", "friendly"}, {"version", "20"}}), "-1^0^0"},
-      {"a friendly game waiting",
-       world.OwnCall("startGame.php", 4, {{"type", "friendly"}, {"theme", "2"}, {"version", "20"}}), "6^0^0"},
-      {"Ann may not confirm her own game",
-       world.OwnCall("startGame.php", 1, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "5"}}),
-       "-1^0^0"},
-      {"Bo confirms", world.OwnCall("startGame.php", 2, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "5"}}),
-       "5^0^1"},
-      {"a ranked game is not confirmed",
-       world.OwnCall("startGame.php", 2, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "1"}}),
-       "-1^0^0"},
-      {"an unknown game",
-       world.OwnCall("startGame.php", 2, {{"type", "conf_game"}, {"theme", "0"}, {"version", "20"}, {"gameid", "77"}}),
-       "-1^0^0"},
+      {"a friendly game waiting for any opponent", AnyOpponent(world, 4), "6^0^0"},
+      {"Ann may not confirm her own game", Confirm(world, 1, 5), "-1^0^0"},
+      {"Ann's first turn of the friendly game", SendTurn(world, 1, 5, 1, Turn(64)), "5^"},
+      {"Bo confirms", Confirm(world, 2, 5), "5^0^1"},
+      {"a ranked game is not confirmed", Confirm(world, 2, 1), "-1^0^0"},
+      {"an unknown game", Confirm(world, 2, 77), "-1^0^0"},
       {"without the version", world.OwnCall("startGame.php", 4, {{"type", "ranked"}, {"theme", "3"}}), "-1^0^0"},
       {"another version", world.OwnCall("startGame.php", 4, {{"type", "ranked"}, {"version", "19"}}), "-1^0^0"},
       {"an unknown type", world.OwnCall("startGame.php", 4, {{"type", "solo"}, {"version", "20"}}), "-1^0^0"},
@@ -157,9 +163,143 @@ TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAK
   GameRow game;
   ASSERT_EQ(world.storage->FindGame(5, game), StoreStatus::kOk);
   EXPECT_EQ(game.theme, 1);
-  EXPECT_EQ(game.toMove, 0) << "player 1 moves first";
+  EXPECT_EQ(game.toMove, 1) << "player 1 moved first";
   EXPECT_TRUE(game.confirmed);
-  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NewFriendlyGame name,Ann 5"}));
+  ASSERT_EQ(world.storage->FindGame(6, game), StoreStatus::kOk);
+  EXPECT_EQ(game.type, GameType::kFriendly);
+  EXPECT_EQ(game.theme, 2);
+  EXPECT_EQ(game.state, GameState::kWaiting);
+  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NewTurn name,Ann 5", "1 Notify.NewFriendlyGame name,Ann 5"}));
+}
+
+// What a match's start requests meet, each scenario in a fresh world. A row marked "as it was"
+// must leave every game of the store unchanged (none made, none saved).
+TEST(GamesEndpointsTest, StartsMeetOnlyGamesWhoseFirstTurnIsInAndARepeatOfAnUnmovedPlayerTwoTakesItsGameAgain) {
+  enum Kind { kRanked, kAny, kInvite, kConfirm, kTurn };
+  struct Step {
+    int64_t account;
+    Kind kind;
+    int64_t game;    // the game of a confirm or a turn; the opponent of an invitation
+    int64_t number;  // a turn's number
+    std::string expected;
+    bool asItWas = false;
+  };
+  struct Scenario {
+    const char* label;
+    std::vector<Step> steps;
+    int64_t games;  // the store's games at the end
+  };
+  const std::vector<Scenario> scenarios = {
+      {"two ranked requests of different users before the first one's first turn: two waiting games",
+       {{1, kRanked, 0, 0, "1^0^0"}, {2, kRanked, 0, 0, "2^0^0"}},
+       2},
+      {"after the first turn: one game with both, the joiner answered with flag 1",
+       {{1, kRanked, 0, 0, "1^0^0"}, {1, kTurn, 1, 1, "1^"}, {2, kRanked, 0, 0, "1^0^1"}, {2, kTurn, 1, 2, "1^"}},
+       1},
+      {"a waiting player's own game without its turn is met by nobody, the one with it by the next",
+       {{1, kRanked, 0, 0, "1^0^0"}, {2, kRanked, 0, 0, "2^0^0"}, {2, kTurn, 2, 1, "2^"}, {4, kRanked, 0, 0, "2^0^1"},
+        {3, kRanked, 0, 0, "3^0^0"}},
+       3},
+      {"a repeated ranked request of a paired player 2 who has not moved: that game, nothing else changes",
+       {{1, kRanked, 0, 0, "1^0^0"}, {1, kTurn, 1, 1, "1^"}, {2, kRanked, 0, 0, "1^0^1"}, {4, kRanked, 0, 0, "2^0^0"},
+        {4, kTurn, 2, 1, "2^"}, {2, kRanked, 0, 0, "1^0^1", true}, {2, kRanked, 0, 0, "1^0^1", true}},
+       2},
+      {"once player 2 has moved, a ranked request pairs anew",
+       {{1, kRanked, 0, 0, "1^0^0"}, {4, kRanked, 0, 0, "2^0^0"}, {4, kTurn, 2, 1, "2^"}, {1, kTurn, 1, 1, "1^"},
+        {2, kRanked, 0, 0, "1^0^1"}, {2, kTurn, 1, 2, "1^"}, {2, kRanked, 0, 0, "2^0^1"}},
+       2},
+      {"player 1 repeating a ranked request is not given back its game",
+       {{1, kRanked, 0, 0, "1^0^0"}, {1, kTurn, 1, 1, "1^"}, {2, kRanked, 0, 0, "1^0^1"}, {1, kRanked, 0, 0, "2^0^0"}},
+       2},
+      {"any opponent: friendly games only, after their first turn, and a repeat takes the paired game again",
+       {{1, kAny, 0, 0, "1^0^0"}, {3, kRanked, 0, 0, "2^0^0"}, {3, kTurn, 2, 1, "2^"}, {2, kAny, 0, 0, "3^0^0"},
+        {1, kTurn, 1, 1, "1^"}, {4, kAny, 0, 0, "1^0^1"}, {4, kAny, 0, 0, "1^0^1", true}, {4, kRanked, 0, 0, "2^0^1"}},
+       3},
+      {"\"conf_game\" before the inviter's first turn gives -1; after it, flag 1",
+       {{1, kInvite, 2, 0, "1^0^0"}, {2, kConfirm, 1, 0, "-1^0^0", true}, {1, kTurn, 1, 1, "1^"},
+        {1, kConfirm, 1, 0, "-1^0^0", true}, {4, kConfirm, 1, 0, "-1^0^0", true}, {2, kConfirm, 1, 0, "1^0^1"},
+        {2, kConfirm, 1, 0, "1^0^1", true}, {2, kTurn, 1, 2, "1^"}},
+       1},
+      {"an invitation is not an any-opponent game: it is not given back to the invitee's request",
+       {{1, kInvite, 2, 0, "1^0^0"}, {1, kTurn, 1, 1, "1^"}, {2, kAny, 0, 0, "2^0^0"}},
+       2},
+  };
+  for (const Scenario& scenario : scenarios) {
+    World world(kFixtures);
+    // Every game of the store as it stands (its revision counts its changes).
+    const auto games = [&] {
+      std::vector<std::pair<int64_t, int64_t>> rows;
+      for (int64_t id = 1; id <= world.storage->Counts().games; ++id) {
+        GameRow game;
+        EXPECT_EQ(world.storage->FindGame(id, game), StoreStatus::kOk);
+        rows.emplace_back(id, game.revision);
+      }
+      return rows;
+    };
+    for (size_t i = 0; i < scenario.steps.size(); ++i) {
+      const Step& step = scenario.steps[i];
+      const auto before = games();
+      std::string reply;
+      switch (step.kind) {
+        case kRanked: reply = Ranked(world, step.account); break;
+        case kAny: reply = AnyOpponent(world, step.account); break;
+        case kInvite: reply = FriendlyWith(world, step.account, World::Guid(step.game)); break;
+        case kConfirm: reply = Confirm(world, step.account, step.game); break;
+        case kTurn: reply = SendTurn(world, step.account, step.game, step.number, Turn(64)); break;
+      }
+      EXPECT_EQ(reply, step.expected) << scenario.label << ", step " << i + 1;
+      if (step.asItWas) {
+        EXPECT_EQ(games(), before) << scenario.label << ", step " << i + 1;
+      }
+    }
+    EXPECT_EQ(world.storage->Counts().games, scenario.games) << scenario.label;
+  }
+}
+
+// The list's turn count and move times at each step of a match: a new game has its creator to
+// move at turn 0 with no move made; each accepted turn's number is the count; a player who has
+// moved never reads "0", even within the second of the move.
+TEST(GamesEndpointsTest, TheListGivesTheTurnCountThePlayerToMoveAndMoveTimesAtEachStepOfAMatch) {
+  World world(kFixtures);
+  // Turns, player to move, S1 and S2 of the account's first listed game.
+  const auto fields = [&](int64_t account) {
+    const std::string list = Current(world, account);
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (int i = 0; i < 11; ++i) {
+      const size_t at = list.find('^', from);
+      if (at == std::string::npos) break;
+      parts.push_back(list.substr(from, at - from));
+      from = at + 1;
+    }
+    return parts.size() == 11 ? parts[6] + " " + parts[7] + " " + parts[9] + " " + parts[10] : "(no entry) " + list;
+  };
+  struct Step {
+    const char* label;
+    int64_t advanceMs;  // the service's clock moves on by this first
+    std::function<std::string()> request;
+    std::string expected;
+    std::string listed;  // turns, player to move, S1 and S2 of the game in both lists after it
+  };
+  const std::vector<Step> steps = {
+      {"a new ranked game", 0, [&] { return Ranked(world, 1); }, "1^0^0", "0 " + G1 + " 0 0"},
+      {"Ann's first turn, in the same millisecond", 0, [&] { return SendTurn(world, 1, 1, 1, Turn(64)); }, "1^",
+       "1  1 0"},
+      {"Bo joins", 4000, [&] { return Ranked(world, 2); }, "1^0^1", "1 " + G2 + " 4 0"},
+      {"Bo's turn 2", 0, [&] { return SendTurn(world, 2, 1, 2, Turn(64)); }, "1^", "2 " + G1 + " 4 1"},
+      {"Ann's turn 3, 2.5 s on", 2500, [&] { return SendTurn(world, 1, 1, 3, Turn(64)); }, "1^",
+       "3 " + G2 + " 1 2"},
+      {"Bo's turn 4, 0.5 s on", 500, [&] { return SendTurn(world, 2, 1, 4, Turn(64)); }, "1^", "4 " + G1 + " 1 1"},
+  };
+  for (const Step& step : steps) {
+    world.Advance(step.advanceMs);
+    EXPECT_EQ(step.request(), step.expected) << step.label;
+    EXPECT_EQ(fields(1), step.listed) << step.label << ": Ann's list";
+    // Bo reads the same once he plays the game.
+    if (&step >= &steps[2]) {
+      EXPECT_EQ(fields(2), step.listed) << step.label << ": Bo's list";
+    }
+  }
 }
 
 TEST(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
@@ -167,9 +307,17 @@ TEST(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
   for (int i = 1; i <= kMaxGames; ++i) ASSERT_EQ(Ranked(world, 1), std::to_string(i) + "^0^0");
   EXPECT_EQ(Ranked(world, 1), "-2^0^0");
   EXPECT_EQ(FriendlyWith(world, 1, G2), "-2^0^0");
+  EXPECT_EQ(AnyOpponent(world, 1), "-2^0^0");
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
   EXPECT_EQ(Ranked(world, 2), "1^0^1") << "another player still joins one";
   EXPECT_EQ(End(world, 1, 30, {{"retire", "1"}}), "0");
   EXPECT_EQ(Ranked(world, 1), "31^0^0");
+  // Bo at the limit still takes up the game he was paired into and has not moved in: that
+  // starts nothing.
+  for (int i = 2; i <= kMaxGames; ++i) ASSERT_EQ(FriendlyWith(world, 2, G4), std::to_string(30 + i) + "^0^0") << i;
+  EXPECT_EQ(FriendlyWith(world, 2, G4), "-2^0^0");
+  EXPECT_EQ(AnyOpponent(world, 2), "-2^0^0");
+  EXPECT_EQ(Ranked(world, 2), "1^0^1");
   const std::string list = Current(world, 1);
   size_t entries = 0;
   for (size_t at = 0; (at = list.find(" UTC^", at)) != std::string::npos; at += 5) ++entries;
@@ -219,11 +367,10 @@ TEST(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
 TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetryChangesNothing) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
-  ASSERT_EQ(Ranked(world, 2), "1^0^1");
   ASSERT_EQ(Ranked(world, 3), "2^0^0");
   const std::string first = Turn(40000, 'a');
   const std::string second = Turn(500, 'b');
-  EXPECT_EQ(FetchTurn(world, 2, 1), "-1^\n") << "no turn yet";
+  EXPECT_EQ(FetchTurn(world, 1, 1), "-1^\n") << "no turn yet";
   struct Case {
     const char* label;
     int64_t account;
@@ -231,21 +378,27 @@ TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetry
     std::string blob;
     std::string expected;
   };
-  const std::vector<Case> cases = {
-      {"Bo is not to move", 2, 1, first, "0^"},
+  const std::vector<Case> waiting = {
+      {"Cy does not play the game", 3, 1, first, "0^"},
       {"a number beyond the next", 1, 2, first, "0^"},
       {"number 0", 1, 0, first, "0^"},
       {"Ann's first turn", 1, 1, first, "1^"},
       {"a retry of it", 1, 1, first, "1^"},
       {"the same number with other bytes", 1, 1, second, "0^"},
-      {"the number again from Bo", 2, 1, first, "0^"},
       {"Ann is no longer to move", 1, 2, second, "0^"},
-      {"Cy does not play the game", 3, 2, second, "0^"},
+  };
+  for (const Case& c : waiting) EXPECT_EQ(SendTurn(world, c.account, 1, c.number, c.blob), c.expected) << c.label;
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  const std::vector<Case> running = {
+      {"the number again from Bo", 2, 1, first, "0^"},
+      {"Ann is still not to move", 1, 2, second, "0^"},
+      {"Cy still does not play the game", 3, 2, second, "0^"},
       {"Bo's turn", 2, 2, second, "1^"},
       {"Bo's retry", 2, 2, second, "1^"},
+      {"Bo is no longer to move", 2, 3, first, "0^"},
       {"an old number", 1, 1, first, "0^"},
   };
-  for (const Case& c : cases) EXPECT_EQ(SendTurn(world, c.account, 1, c.number, c.blob), c.expected) << c.label;
+  for (const Case& c : running) EXPECT_EQ(SendTurn(world, c.account, 1, c.number, c.blob), c.expected) << c.label;
   GameRow game;
   ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
   EXPECT_EQ(game.turns, 2);
@@ -255,8 +408,8 @@ TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetry
   EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "get"}}), "0");
   EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "send"}, {"version", "20"}}), "0");
   EXPECT_EQ(world.OwnCall("turnData.php", 1, {{"game", "1"}, {"ack", "send"}}), "-1") << "without the version";
-  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NewTurn name,Ann 1"})) << "once, not for the retry";
-  EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NewTurn name,Bo 1"}));
+  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{})) << "Ann's turn came before Bo joined";
+  EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NewTurn name,Bo 1"})) << "once, not for the retry";
 }
 
 TEST(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndStatesItsOwnSize) {
@@ -317,8 +470,8 @@ TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersA
 TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsAndStatistics) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
-  ASSERT_EQ(Ranked(world, 2), "1^0^1");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
   ASSERT_EQ(SendTurn(world, 2, 1, 2, Turn(64)), "1^");
   ASSERT_EQ(SendTurn(world, 1, 1, 3, Turn(64)), "1^");
   EXPECT_EQ(End(world, 3, 1, {{"winner", G3}}), "-1") << "Cy does not play it";
@@ -359,6 +512,7 @@ TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsA
 
   // A draw of a ranked game.
   ASSERT_EQ(Ranked(world, 3), "3^0^0");
+  ASSERT_EQ(SendTurn(world, 3, 3, 1, Turn(64)), "3^");
   ASSERT_EQ(Ranked(world, 4), "3^0^1");
   EXPECT_EQ(End(world, 4, 3), "0");
   EXPECT_EQ(Stats(world, 3).drawn, 1);
@@ -370,26 +524,28 @@ TEST(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServ
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   EXPECT_EQ(Nudge(world, 1, 1), "-1^0") << "no opponent yet";
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  EXPECT_EQ(Nudge(world, 1, 1), "-1^0") << "still no opponent";
   ASSERT_EQ(Ranked(world, 2), "1^0^1");
-  EXPECT_EQ(Nudge(world, 1, 1), "-1^0") << "Ann is to move herself";
+  EXPECT_EQ(Nudge(world, 2, 1), "-1^0") << "Bo is to move himself";
   EXPECT_EQ(Nudge(world, 3, 1), "-1^0") << "Cy does not play it";
-  EXPECT_EQ(Nudge(world, 2, 9), "-1^0");
-  EXPECT_EQ(Nudge(world, 2, 1), "0^3600");
-  EXPECT_EQ(Nudge(world, 2, 1), "-2^3600");
+  EXPECT_EQ(Nudge(world, 1, 9), "-1^0");
+  EXPECT_EQ(Nudge(world, 1, 1), "0^3600");
+  EXPECT_EQ(Nudge(world, 1, 1), "-2^3600");
   world.Advance(1800 * 1000);
-  EXPECT_EQ(Nudge(world, 2, 1), "-2^1800");
+  EXPECT_EQ(Nudge(world, 1, 1), "-2^1800");
   world.Advance(1800 * 1000 - 1);
-  EXPECT_EQ(Nudge(world, 2, 1), "-2^1");
+  EXPECT_EQ(Nudge(world, 1, 1), "-2^1");
   world.Advance(1);
-  EXPECT_EQ(Nudge(world, 2, 1), "0^3600");
-  EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NudgePlayer name,Bo 1", "1 Notify.NudgePlayer name,Bo 1"}));
+  EXPECT_EQ(Nudge(world, 1, 1), "0^3600");
+  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NudgePlayer name,Ann 1", "1 Notify.NudgePlayer name,Ann 1"}));
 }
 
 TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitingPlayer) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
-  ASSERT_EQ(Ranked(world, 2), "1^0^1");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
   ASSERT_EQ(Ranked(world, 3), "2^0^0");
   world.Advance(kGameDeadlineMs - 1);
   EXPECT_NE(Current(world, 2), "") << "not yet";
@@ -398,7 +554,7 @@ TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitin
   EXPECT_EQ(Previous(world, 1).substr(0, 2), "1^");
   EXPECT_NE(Previous(world, 1).find("^" + G1 + "^" + G2 + "^Bo"), std::string::npos) << "Ann, who waited, won";
   EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.GameTimeoutWin  1"}));
-  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.GameTimeoutLose  1", "1 Notify.NewTurn name,Ann 1"}));
+  EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.GameTimeoutLose  1"}));
   EXPECT_EQ(ResultEntries(world, 2), (std::vector<int64_t>{1}));
   EXPECT_EQ(Stats(world, 2).lost, 1);
   // Cy's game found no second player: it ends empty on Cy's next request.
@@ -431,7 +587,19 @@ TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountAT
     std::vector<std::thread> threads;
     for (int64_t account = 1; account <= 8; ++account)
       threads.emplace_back([&, account] {
-        for (int i = 0; i < kStarts; ++i) replies[static_cast<size_t>(account - 1)].push_back(Ranked(world, account));
+        // Each start is followed by the asker's turn in its game (turn 1 of a new game, turn 2 of
+        // a joined one), as the game does: only then is a new game met, and only then does a
+        // player 2 start anew.
+        for (int i = 0; i < kStarts; ++i) {
+          const std::string reply = Ranked(world, account);
+          replies[static_cast<size_t>(account - 1)].push_back(reply);
+          const size_t hat = reply.find('^');
+          if (hat == std::string::npos || reply.size() < 4) continue;
+          const std::string id = reply.substr(0, hat);
+          const std::string sent =
+              SendTurn(world, account, std::stoll(id), reply.back() == '1' ? 2 : 1, Turn(64, static_cast<char>('a' + i)));
+          if (sent != id + "^") replies[static_cast<size_t>(account - 1)].push_back("turn refused: " + sent);
+        }
       });
     for (std::thread& t : threads) t.join();
   }
@@ -455,6 +623,9 @@ TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountAT
       ++full;
       EXPECT_NE(game.players[0], game.players[1]);
       EXPECT_EQ(game.state, GameState::kRunning);
+      EXPECT_EQ(game.turns, 2) << "joined only after its first turn";
+    } else {
+      EXPECT_EQ(game.turns, 1);
     }
   }
   EXPECT_EQ(seats, 8 * kStarts) << "every start took exactly one seat";
@@ -475,13 +646,16 @@ TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountAT
   ASSERT_EQ(world.storage->FindGame(game, row), StoreStatus::kOk);
   EXPECT_EQ(row.turns, 1);
   size_t newTurns = 0;
-  for (const std::string& notice : Notices(world, 2)) newTurns += notice.find("Notify.NewTurn") != std::string::npos;
+  for (const std::string& notice : Notices(world, 2))
+    newTurns += notice.find("Notify.NewTurn") != std::string::npos &&
+                notice.substr(notice.rfind(' ') + 1) == std::to_string(game);
   EXPECT_EQ(newTurns, 1u);
 }
 
 TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64, 'Q')), "1^");
   ASSERT_EQ(Ranked(world, 2), "1^0^1");
   const std::vector<std::tuple<const char*, Params, bool>> requests = {
       {"startGame.php", {{"type", "ranked"}, {"version", "20"}}, false},
@@ -501,7 +675,6 @@ TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHo
   ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
   EXPECT_EQ(game.state, GameState::kRunning) << "no refused request ended it";
   EXPECT_EQ(world.storage->Counts().games, 1);
-  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64, 'Q')), "1^");
   for (const std::string& line : world.Log()) {
     EXPECT_EQ(line.find(World::TokenOf(1)), std::string::npos) << line;
     EXPECT_EQ(line.find("QQQQ"), std::string::npos) << line;

@@ -327,11 +327,25 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
   GameRow waiting;
   waiting.players = {2, 0};
   ASSERT_EQ(storage->CreateGame(waiting), StoreStatus::kOk);
-  ASSERT_EQ(storage->ListWaitingGames(2, 30, games), StoreStatus::kOk);
+  GameRow waitingFriendly = waiting;
+  waitingFriendly.type = GameType::kFriendly;
+  ASSERT_EQ(storage->CreateGame(waitingFriendly), StoreStatus::kOk);
+  ASSERT_EQ(storage->ListWaitingGames(GameType::kRanked, 3, 30, games), StoreStatus::kOk);
+  EXPECT_TRUE(games.empty()) << "no first turn yet";
+  for (GameRow* row : {&waiting, &waitingFriendly}) {
+    row->turns = 1;
+    row->toMove = 1;
+    const GameTurn first{1, std::string("ALL \0y", 6)};
+    ASSERT_EQ(storage->SaveGame(*row, &first), StoreStatus::kOk);
+  }
+  ASSERT_EQ(storage->ListWaitingGames(GameType::kRanked, 2, 30, games), StoreStatus::kOk);
   EXPECT_TRUE(games.empty()) << "not the asker's own";
-  ASSERT_EQ(storage->ListWaitingGames(3, 30, games), StoreStatus::kOk);
+  ASSERT_EQ(storage->ListWaitingGames(GameType::kRanked, 3, 30, games), StoreStatus::kOk);
   ASSERT_EQ(games.size(), 1u) << "only the ranked one waiting";
   EXPECT_EQ(games[0].id, 9);
+  ASSERT_EQ(storage->ListWaitingGames(GameType::kFriendly, 3, 30, games), StoreStatus::kOk);
+  ASSERT_EQ(games.size(), 1u) << "only the friendly one waiting, not the running one";
+  EXPECT_EQ(games[0].id, 10);
 }
 
 TEST(WebStorageTest, FixturesSeedStatisticsPendingDataAndScoresAllOrNothing) {

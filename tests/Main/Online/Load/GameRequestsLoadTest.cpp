@@ -121,7 +121,7 @@ TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfT
   }
 
   // The games: one for each of the first half of the accounts, against an account of another
-  // client, each confirmed by its second player.
+  // client, each confirmed by its second player (once player 1's first turn is in).
   const std::string guid = "([0-9a-f-]{36})", guidOrNone = "([0-9a-f-]{36}|-)";
   std::map<std::string, Game> games;
   for (const auto& f : Lines(all, std::regex("game ([0-9]+) " + guid + " " + guid + "\n"))) {

@@ -2,8 +2,8 @@
 // ServerMan's operations over the real libcurl connection, for a run of the service's fixture
 // accounts, switching between their sign-ins. Fixture accounts 1 to total/2 each start a
 // friendly game against account total/2 + 1 + (n + 3) % (total/2), which confirms it once the
-// game shows in its list; then the two take turns until the game's tenth turn, player 1
-// moving first. An account on its turn fetches the opponent's turn, then sends its own (a turn
+// game shows in its list with player 1's first turn in (the service confirms nothing before);
+// then the two take turns until the game's tenth turn, player 1 moving first. An account on its turn fetches the opponent's turn, then sends its own (a turn
 // blob of 2,000 to 60,000 bytes), the game's summary and a fresh list in one go, as the match
 // does after a turn; after the tenth turn player 1 ends the game (its winner follows player
 // 1's account number: itself, player 2, or none) and completes it at once. An account whose
@@ -248,7 +248,12 @@ void Step(Account& a, std::mt19937& random) {
     }
     return;
   }
-  if (a.phase == Account::kStarting) return Confirm(a, entry->gameId);
+  if (a.phase == Account::kStarting) {
+    // Player 2 takes the game up once player 1's first turn is in.
+    if (entry->numberD >= 1) return Confirm(a, entry->gameId);
+    if (++a.idle > kMaxIdlePolls) Fail(a, "the first turn never came");
+    return;
+  }
   const int32_t turns = entry->numberD;
   if (!IsUserGuid(entry->turnGuid)) {
     if (++a.idle > kMaxIdlePolls) Fail(a, "the opponent never moved");

@@ -411,22 +411,26 @@ TEST_F(GamesEndToEndTest, TwoInstancesPlayARankedGameThroughTheServiceAndEachApp
   EXPECT_EQ(Step(a2, 3, "send-meta"), "result 1 code -99 bytes 336") << a2;
 
   const std::string fetched1 = m_Folder.File("fetched1.bin");
+  // Bob asks twice before he moves (as a match taken up from the list asks again): the same game
+  // both times, and nothing new.
   const std::string b1 = RunInstance(
-      "bob", bob + "start-ranked 1 expect result=1\ngames expect result=1\nget-turn " + id + " " + fetched1 +
-                 " expect result=1\nsend-turn " + id + " " + turn2File + " 1 2 expect result=1\nsend-turn " + id +
-                 " " + turn2File + " 1 2 expect result=1\ngames expect result=1\n");
+      "bob", bob + "start-ranked 1 expect result=1\nstart-ranked 1 expect result=1\ngames expect result=1\nget-turn " +
+                 id + " " + fetched1 + " expect result=1\nsend-turn " + id + " " + turn2File +
+                 " 1 2 expect result=1\nsend-turn " + id + " " + turn2File + " 1 2 expect result=1\n" +
+                 "games expect result=1\n");
   const std::vector<std::string> bobGuid = Guids(b1);
   ASSERT_EQ(bobGuid.size(), 1u) << b1;
   EXPECT_EQ(Step(b1, 2, "start-ranked"), "result 1 code " + id + " game " + id + " second 0 flag 1") << b1;
+  EXPECT_EQ(Step(b1, 3, "start-ranked"), "result 1 code " + id + " game " + id + " second 0 flag 1") << b1;
   const std::string listed = id + ",0,1,1," + aliceGuid[0] + "," + bobGuid[0] + "," + bobGuid[0] + ",";
-  const std::string bobList = Step(b1, 3, "games");
+  const std::string bobList = Step(b1, 4, "games");
   EXPECT_EQ(bobList.rfind("result 1 code 0 entries 1 newturn 1 " + listed, 0), 0u) << bobList << "\n" << b1;
   EXPECT_EQ(bobList.substr(bobList.rfind(',') + 1), BytesHash(summary)) << "the summary as alice sent it";
-  EXPECT_EQ(Step(b1, 4, "get-turn"), "result 1 code -99 game " + id + " bytes 40000 hash " + BytesHash(turn1)) << b1;
+  EXPECT_EQ(Step(b1, 5, "get-turn"), "result 1 code -99 game " + id + " bytes 40000 hash " + BytesHash(turn1)) << b1;
   EXPECT_EQ(ReadFile(fetched1), turn1) << "bob fetches alice's bytes";
-  EXPECT_EQ(Step(b1, 5, "send-turn"), "result 1 code -99 bytes 23456") << b1;
-  EXPECT_EQ(Step(b1, 6, "send-turn"), "result 1 code -99 bytes 23456") << "a retry is answered again";
-  const std::string bobAfter = Step(b1, 7, "games");
+  EXPECT_EQ(Step(b1, 6, "send-turn"), "result 1 code -99 bytes 23456") << b1;
+  EXPECT_EQ(Step(b1, 7, "send-turn"), "result 1 code -99 bytes 23456") << "a retry is answered again";
+  const std::string bobAfter = Step(b1, 8, "games");
   EXPECT_NE(bobAfter.find(" " + id + ",0,1,2," + aliceGuid[0] + "," + bobGuid[0] + "," + aliceGuid[0] + ","),
             std::string::npos)
       << "two turns, alice to move:\n" << bobAfter;
@@ -480,11 +484,11 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
   ASSERT_GT(game, 0) << a1;
   const std::string id = std::to_string(game);
 
-  // Bob's notifications hold the new game, which he confirms; alice is to move, so he may nudge
-  // her, once an hour.
+  // Bob's notifications hold the new game; alice is to move, so he may nudge her, once an hour.
+  // He cannot take the game up before her first turn is in: his confirmation is refused.
   const std::string b1 = RunInstance("bob", bob + "notifications expect result=1\nnudge " + id +
                                                 " expect result=1 code=0\nnudge " + id + " expect code=-2\nconfirm " +
-                                                id + " expect result=1\n");
+                                                id + " expect result=1 code=-1\n");
   const std::string notes = Step(b1, 2, "notifications");
   // Kind 7, the new friendly game, new, naming the game.
   EXPECT_TRUE(std::regex_search(notes, std::regex("^result 1 code 0 entries 1 7,1,[0-9]+," + id + ",-,-,[0-9a-f]{8}$")))
@@ -492,7 +496,7 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
   EXPECT_EQ(Step(b1, 3, "nudge"), "result 1 code 0 value 3600") << b1;
   const std::string again = Step(b1, 4, "nudge");
   EXPECT_EQ(again.rfind("result 2 code -2 value ", 0), 0u) << again;
-  EXPECT_EQ(Step(b1, 5, "confirm"), "result 1 code " + id + " game " + id + " second 0 flag 1") << b1;
+  EXPECT_EQ(Step(b1, 5, "confirm"), "result 1 code -1 game -1 second 0 flag 0") << b1;
 
   // The largest turn goes; one byte more, or a header whose size is not the turn's length, is not
   // sent by the client (the service refuses both as well: its own tests).
@@ -510,6 +514,14 @@ TEST_F(GamesEndToEndTest, AFriendlyGameByGuidReachesTheOpponentHisNudgesWaitAndT
   EXPECT_EQ(Step(a2, 3, "send-turn"), "result 2 code -99 (not sent: its header's size is not its length)") << a2;
   EXPECT_EQ(Step(a2, 4, "send-turn"), "result 1 code -99 bytes 1048576") << a2;
   EXPECT_NE(Step(a2, 5, "games").find(" " + id + ",1,1,1,"), std::string::npos) << a2;
+  // Her first turn is in: bob confirms and is to move.
+  const std::string b2 = RunInstance("bob", bob + "confirm " + id + " expect result=1\ngames expect result=1\n");
+  EXPECT_EQ(Step(b2, 2, "confirm"), "result 1 code " + id + " game " + id + " second 0 flag 1") << b2;
+  const std::vector<std::string> aliceGuid = Guids(a1);
+  ASSERT_EQ(aliceGuid.size(), 1u) << a1;
+  EXPECT_NE(Step(b2, 3, "games").find(" " + id + ",1,1,1," + aliceGuid[0] + "," + bobGuid[0] + "," + bobGuid[0] + ","),
+            std::string::npos)
+      << b2;
   // The service saw the largest turn alone: one turn body, of 1,048,576 bytes.
   httplib::Client control("127.0.0.1", m_Service.ControlPort());
   control.set_read_timeout(60);
