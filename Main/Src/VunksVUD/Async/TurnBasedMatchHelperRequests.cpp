@@ -315,14 +315,12 @@ void TurnBasedMatchHelper::StartNewMatch() {
   uint32_t seed = static_cast<uint32_t>(ZelGetTimeMs64()) & ~7u;
   // The variant: a draw from the clock too, so that the game-state generator is not touched.
   const double variant = static_cast<double>(static_cast<uint32_t>(ZelGetTimeMs64()) % 100000u) / 100000.0;
-  if (variant <= 0.375) {
-  } else if (variant <= 0.75) {
-    seed |= 1u;
-  } else if (variant <= 0.875) {
-    seed |= 2u;
-  } else {
+  if (variant > 0.875)
     seed |= 4u;
-  }
+  else if (variant > 0.75)
+    seed |= 2u;
+  else if (variant > 0.375)
+    seed |= 1u;
   received.setup.seed = seed;
 
   const IThemeList* themes = IThemeList::GetInstance();
