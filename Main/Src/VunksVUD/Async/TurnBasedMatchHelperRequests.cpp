@@ -130,11 +130,15 @@ void TurnBasedMatchHelper::AbortRequest() {
 
 void TurnBasedMatchHelper::ShowRequestMessage(const char* key, bool enableBack) {
   m_LastRequestMessage = key;
+  if (!enableBack) {
+    ShowMatchMessage(key);
+    return;
+  }
   const FrontendMan* frontEnd = FrontendMan::GetInstance();
   BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr;
   if (!screen) return;
-  ZelPtr<FrontEndCallback> ok;
-  if (enableBack) ok = GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::EnableBackButton, screen);
+  // The pop-up lives on the screen, so its button's call cannot outlive it.
+  ZelPtr<FrontEndCallback> ok = GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::EnableBackButton, screen);
   ZelPtr<FrontEndCallback> none;
   FrontendMan::PopUpNotification(screen, nullptr, key, "FEText.Ok", ok, nullptr, none, nullptr, nullptr, nullptr, true);
 }
