@@ -15,6 +15,8 @@
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Ui/ListBox.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
 #include "Support/ScriptedAsyncGames.h"
@@ -148,7 +150,6 @@ TEST(PlayClashvalesScreenTest, WithAnAsynchronousMatchInProgressTheHubOpensTheGa
 TEST(ClashvalesGamesScreenTest, EachGameIsALineSayingWhoseTurnItIsWithAnXBesideIt) {
   WithFrontEnd([](World& w) {
     Mode m(w);
-    const uint32_t updates = m.helper.GetGameUpdateCount();
     ClashvalesGamesScreen* games =
         m.OpenGames(GameEntry(12, 1, ScriptedOnline::kTestGuid, "2024-05-01 UTC") +
                     GameEntry(13, 1, kOtherGuid, "2024-05-02 UTC") + GameEntry(14, 0, kOtherGuid, "abc") +
@@ -162,13 +163,53 @@ TEST(ClashvalesGamesScreenTest, EachGameIsALineSayingWhoseTurnItIsWithAnXBesideI
                                                             {"NewRandomGame", "FEText.NewRandomGame"}}));
     EXPECT_EQ(Rows(games->GetDeleteBox()),
               (std::vector<Row>{{"Game1", "X"}, {"Game2", "X"}, {"Game3", "X"}, {"Game4", "X"}}));
-    EXPECT_EQ(m.helper.GetGameUpdateCount(), updates + 1);
-    // Opening a game asks the match helper for it by its id.
+    // Opening a game asks the match helper for it by its id, which fetches the list again.
+    const size_t lists = m.GamesRequests();
     ASSERT_TRUE(m.ui.Click(games->GetGamesBox(), "Game2"));
-    EXPECT_EQ(m.helper.GetOpenedMatches(), std::vector<int32_t>{13});
+    EXPECT_EQ(m.helper.GetMatchId(), 13);
+    EXPECT_EQ(m.GamesRequests(), lists + 1);
+    m.helper.CancelMatchRequest();
     ASSERT_TRUE(m.ui.Click(games->GetGamesBox(), "NewRandomGame"));
-    EXPECT_EQ(m.helper.GetRankedRequestCount(), 1u);
+    EXPECT_EQ(m.helper.GetPendingOp(), TurnBasedMatchHelper::kPendingStart);
+    EXPECT_EQ(m.helper.GetRequestedGameType(), 0) << "ranked";
+    EXPECT_EQ(m.helper.GetMatchId(), 0);
   });
+}
+
+// A new game the web service refuses: its message on the games screen, whose one button also
+// gives the screen its back button again; a game id of 0 is refused the same way.
+TEST(ClashvalesGamesScreenTest, ARefusedNewGameShowsItsMessageAndItsButtonEnablesTheBackButton) {
+  for (const char* id : {"-5", "0"}) {
+    SCOPED_TRACE(id);
+    WithFrontEnd([&](World& w) {
+      Mode m(w);
+      OnlineWorld::AddText("FEText.UnableToStartAsync", "No new game now");
+      ClashvalesGamesScreen* games = m.OpenGames(GameEntry(12, 1, ScriptedOnline::kTestGuid, "2024-05-01 UTC"));
+      ASSERT_NE(games, nullptr);
+      ASSERT_TRUE(m.ui.Click(games->GetGamesBox(), "NewRandomGame"));
+      ASSERT_EQ(m.helper.GetPendingOp(), TurnBasedMatchHelper::kPendingStart);
+      games->DisableBackButton();
+      m.online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(std::string(id) + "^0^0^")));
+      // The game flow's ticks, until the service manager is idle and the request goes.
+      for (int i = 0; i < 10 && m.helper.GetPendingOp() == TurnBasedMatchHelper::kPendingStart; ++i) {
+        m.helper.Update();
+        m.ui.Frames(1);
+      }
+      m.ui.Frames(6);
+      EXPECT_EQ(m.helper.GetPendingOp(), 0u);
+      EXPECT_EQ(m.helper.GetMatchId(), -1);
+      ASSERT_GT(w.frontEnd->GetPopUpCounter(), 0u);
+      const std::string panel = "PopUp" + std::to_string(w.frontEnd->GetPopUpCounter() - 1);
+      Q7_PopUpPanel* popUp = dynamic_cast<Q7_PopUpPanel*>(games->FindPanelByName(panel.c_str()));
+      ASSERT_NE(popUp, nullptr);
+      EXPECT_STREQ(popUp->GetMessage()->GetText().c_str(), "No new game now");
+      EXPECT_FALSE(games->IsBackButtonEnabled());
+      m.ui.Frames(30);  // the pop-up slides in
+      m.ui.Click(FrontEndHarness::UiWorld::Info(popUp->GetButton(0)));
+      m.ui.Frames(6);
+      EXPECT_TRUE(games->IsBackButtonEnabled());
+    });
+  }
 }
 
 // A row's action, as a press on it runs it, and the frames for what it queued.
@@ -274,12 +315,24 @@ TEST(ClashvalesGamesScreenTest, OpeningOrStartingAGameIsIgnoredWhileAnotherReque
         ScriptedOnline::World::StartHeldRequest(*m.server);
       }
       if (c.friendlyPending) m.helper.RequestFriendlyMatch("friend");
+      m.helper.SetMatchId(-5);
+      const uint32_t pending = m.helper.GetPendingOp();
+      const int32_t type = m.helper.GetRequestedGameType();
       g_Flow.state = c.flowState;
       g_Flow.request = c.transition;
       Press(m, games->GetGamesBox(), "Game1");
+      EXPECT_EQ(m.helper.GetMatchId(), c.opens ? 12 : -5);
+      if (c.opens) m.helper.CancelMatchRequest();
       Press(m, games->GetGamesBox(), "NewRandomGame");
-      EXPECT_EQ(m.helper.GetOpenedMatches().size(), c.opens ? 1u : 0u);
-      EXPECT_EQ(m.helper.GetRankedRequestCount(), c.opens ? 1u : 0u);
+      if (c.opens) {
+        EXPECT_EQ(m.helper.GetPendingOp(), TurnBasedMatchHelper::kPendingStart);
+        EXPECT_EQ(m.helper.GetRequestedGameType(), 0);
+        EXPECT_EQ(m.helper.GetMatchId(), 0);
+      } else {
+        EXPECT_EQ(m.helper.GetPendingOp(), pending);
+        EXPECT_EQ(m.helper.GetRequestedGameType(), type);
+        EXPECT_EQ(m.helper.GetMatchId(), -5);
+      }
       if (c.busy) ScriptedOnline::World::EndHeldRequests(*m.server);
     });
   }
