@@ -428,6 +428,14 @@ TEST(MatchRequestsTest, EachChainEndsInItsMatchOrInTheAbortSteps) {
        },
        0, 84, {"current"}, nullptr, true, {},
        [](Chain& c) { EXPECT_EQ(c.helper.GetReceivedRecord().gameType, 1u); }},
+      {"an invitation at turn 0 seen by the invitee is not started on the invitee's device",
+       [](Chain& c) {
+         c.ReplyList({{89, 1, kOther, kUser, 0, kOther, "0", "0"}});
+         c.ReplyStart(-1, 0);
+         c.helper.OpenMatch(89);
+         c.Ticks(10);
+       },
+       0, 89, {"current", "conf_game"}, Helper::kSnapshotMissingTextKey, false, {}},
       {"a friendly invitation is confirmed, then its turn fetched and the match joined",
        [&joinTurn](Chain& c) {
          c.ReplyList({{85, 1, kOther, kUser, 1, kUser, "40", ""}});

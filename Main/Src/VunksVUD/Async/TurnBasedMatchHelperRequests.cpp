@@ -252,7 +252,10 @@ void TurnBasedMatchHelper::OnGamesListForOpen() {
       m_RequestedGameType = entry.numberA;
       // The user has moved in it: it is played on from its turn data.
       if (moved[0] != '\0' && moved[0] != '0') continue;
-      if (entry.numberD == 0) {
+      // A match with no turn yet is started by its creator. An invitee sees an invitation at turn
+      // 0 before the creator has played: a match started there could never be sent (the creator
+      // is to move), so the invitee asks to confirm it, which the service refuses until then.
+      if (entry.numberD == 0 && moved == entry.player1Text) {
         StartNewMatch();
         return;
       }
