@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
@@ -19,6 +20,19 @@
 #include "XBase/ZelPtr.h"
 
 namespace VunksTest {
+
+// The save counts as loaded while this lives (the match's refreshes wait for it); the flag is
+// put back as it was.
+class SaveLoadedScope {
+ public:
+  SaveLoadedScope() : m_Was(CommonGameData::IsSaveLoaded()) { CommonGameData::SetSaveLoaded(true); }
+  ~SaveLoadedScope() { CommonGameData::SetSaveLoaded(m_Was); }
+  SaveLoadedScope(const SaveLoadedScope&) = delete;
+  SaveLoadedScope& operator=(const SaveLoadedScope&) = delete;
+
+ private:
+  bool m_Was;
+};
 
 struct ScriptedGame {
   int32_t id = 1;

@@ -20,6 +20,7 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "Support/EngineTest.h"
+#include "Support/ScriptedOnline.h"
 #include "Support/TempFolder.h"
 #include "Landscape/ThemeMan.h"
 #include "VunksVUD/App/GameFlow.h"
@@ -47,6 +48,7 @@
 #include "Main/Network/NetGameFixture.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "Support/ScriptedOnline.h"
+#include "VunksVUD/Online/OnlineFrontEnd.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "XApp/Message.h"
 #include "VunksVUD/Online/OnlineFrontEnd.h"
@@ -878,11 +880,26 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     TurnBasedMatchHelper matches;
     VunksTest::ScriptedAsyncGames matchesGames{matches};
     matchesGames.SetMatchRunning(true);
+    // Signed in, with the web service scripted. The refreshes of the list of games are counted
+    // as they are sent or wait in the manager's ring.
+    ScriptedOnline::World online(true);
+    online.connector.SetDefault(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+    VunksTest::SaveLoadedScope loaded;
+    ASSERT_NE(ServerMan::GetInstance(), nullptr);
+    ServerMan& server = *ServerMan::GetInstance();
+    ScriptedOnline::SignIn(server);
+    const auto listRequests = [&online, &server] {
+      size_t n = 0;
+      for (const ScriptedOnline::Request& r : online.Sent()) n += r.Param("type") == "current";
+      for (uint32_t i = 0; i < server.GetQueuedCount(); ++i)
+        n += server.GetQueuedRecord(server.GetHeadIndex() + i).operation == ServerMan::kOpCurrentGames;
+      return n;
+    };
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     GameFlow* flow = GameFlow::GetInstance();
     // The front end ends any asynchronous match and refreshes the list of games.
     EXPECT_FALSE(matches.IsInAsyncMatch());
-    EXPECT_EQ(matches.GetGameUpdateCount(), 1u);
+    EXPECT_EQ(listRequests(), 1u);
 
     CommonGameData& common = app.GetStartUp()->GetCommonGameData();
     ZelPtr<GameData> game = UseNewGameData(common);
@@ -941,7 +958,8 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     EXPECT_FALSE(common.GetDemoGameRunning());
     EXPECT_EQ(flow->GetDemoGamesPlayed(), 0u);
-    EXPECT_EQ(matches.GetGameUpdateCount(), 2u);
+    Tick(app, 4);
+    EXPECT_EQ(listRequests(), 2u);
 
     // The soak test plays the campaign's missions one after the other from the idle front
     // end, without waiting and without demo games: its cheat and its count go on through each

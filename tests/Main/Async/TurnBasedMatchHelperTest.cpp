@@ -176,7 +176,7 @@ TEST(TurnBasedMatchHelperTest, TheKindIdAndDataVersionOfTheMatch) {
   EXPECT_FALSE(match.IsRequestPending());
   match.RequestFriendlyMatch("someone");
   EXPECT_TRUE(match.IsRequestPending());
-  match.StepRequest();  // no web service: the request ends
+  match.CancelMatchRequest();
   EXPECT_FALSE(match.IsRequestPending());
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Support/ScriptedAsyncGames.h"
+#include "Support/ScriptedOnline.h"
+#include "TurnBlobSamples.h"
 #include "TurnRecordSamples.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Async/TurnBlob.h"
@@ -31,6 +33,8 @@
 
 namespace {
 
+using AsyncTest::BlobOf;
+using AsyncTest::TextOf;
 using Games = VunksTest::ScriptedAsyncGames;
 constexpr const char* kDataError = TurnBasedMatchHelper::kMatchDataErrorTextKey;
 constexpr const char* kAppIsOld = TurnBasedMatchHelper::kAppIsOldTextKey;
@@ -49,30 +53,6 @@ class TwoThemes : public IThemeList {
     return -1;
   }
 };
-
-// A blob of this text, as a turn is packed.
-std::vector<uint8_t> BlobOf(const std::string& text) {
-  std::vector<uint8_t> blob(TurnBlob::kHeaderSize + compressBound(text.size() + 1));
-  uLongf packed = blob.size() - TurnBlob::kHeaderSize;
-  EXPECT_EQ(compress(blob.data() + TurnBlob::kHeaderSize, &packed, reinterpret_cast<const Bytef*>(text.c_str()), text.size() + 1),
-            Z_OK);
-  blob.resize(TurnBlob::kHeaderSize + packed);
-  const uint32_t words[] = {TurnBlob::kContainerTag, 0, TurnBlob::kContainerHeaderSize, static_cast<uint32_t>(blob.size()), 1,
-                            TurnBlob::kTextTag,      static_cast<uint32_t>(packed), TurnBlob::kTextHeaderSize,
-                            static_cast<uint32_t>(text.size() + 1)};
-  std::memcpy(blob.data(), words, sizeof words);
-  return blob;
-}
-
-// The text of a record, with the data version written as version.
-std::string TextOf(AsyncTurnRecord& record, uint32_t version) {
-  DataStructTree tree;
-  WriteStateTree(record, nullptr, tree);
-  tree.SetInteger(version, XString("VE"), XString());
-  std::string text;
-  EXPECT_EQ(tree.WriteText(&text), 0);
-  return text;
-}
 
 // The online service manager holds a fetched turn of these bytes.
 void Fetched(const std::vector<uint8_t>& blob) {
@@ -137,7 +117,12 @@ TEST(TurnReceiveTest, AFetchedTurnIsTakenOnlyWhenEveryCheckPasses) {
       w.helper.SetMatchId(Games::kMatchId + 1);
     else
       w.ListTurns(c.listedTurns);
-    const uint32_t updates = w.helper.GetGameUpdateCount();
+    // Signed in with the save loaded, a refresh of the list waits in the manager's ring (no
+    // front end runs).
+    VunksTest::SaveLoadedScope loaded;
+    ServerMan& server = *ServerMan::GetInstance();
+    ScriptedOnline::SignIn(server);
+    const uint32_t queued = server.GetQueuedCount();
     testing::internal::CaptureStdout();
     const bool read = w.helper.ReadReceivedTurn();
     const std::string console = testing::internal::GetCapturedStdout();
@@ -160,7 +145,10 @@ TEST(TurnReceiveTest, AFetchedTurnIsTakenOnlyWhenEveryCheckPasses) {
                   std::string::npos,
               countRefused);
     // A refused count asks for the list again.
-    EXPECT_EQ(w.helper.GetGameUpdateCount(), updates + (countRefused ? 1u : 0u));
+    EXPECT_EQ(server.GetQueuedCount(), queued + (countRefused ? 1u : 0u));
+    if (countRefused) {
+      EXPECT_EQ(server.GetQueuedRecord(server.GetHeadIndex()).operation, ServerMan::kOpCurrentGames);
+    }
   }
 }
 

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RequestWorld.h"
+#include "WorldRequestsKit.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/CloudFileRequests.h"
 #include "VunksVUD/Online/OnlineRequestHandler.h"
@@ -190,6 +193,82 @@ TEST(ServerManRequests, TheBypassRequestsGoStraightToThePoolWhateverTheLink) {
     server.CancelAllRequests();
     EXPECT_EQ(w.connector.Pending(), 0u);
     EXPECT_FALSE(g_pOnlineRequestHandler->IsBusy());
+  });
+}
+
+// What a pooled request's callback reads of its slot when it runs.
+struct SlotReader {
+  int32_t slot = -1;
+  std::vector<std::pair<int32_t, int32_t>> read;  // result and reply code, per run
+  void Read() { read.emplace_back(g_pOnlineRequestHandler->GetResult(slot), g_pOnlineRequestHandler->GetReplyCode(slot)); }
+};
+
+TEST(ServerManRequests, CancellingTheCurrentRequestEndsTheChannelsAndLeavesAQueuedPooledAnswerReadable) {
+  WithRequests([](World& w) {
+    SignedInWithToken();
+    w.connector.SetDefault(ScriptedReply::Withheld());
+    ServerMan server;
+    // The channel's request in flight, and a pooled one whose answer came and whose callback
+    // waits in the front end's queue.
+    w.connector.Queue(ScriptedReply::Withheld());
+    w.connector.Queue(ScriptedReply::Text(Enciphered("1^12.5")));
+    Counter channel;
+    ASSERT_TRUE(server.RequestCurrentGames(channel.Callback()));
+    SlotReader reader;
+    reader.slot = server.NudgePlayer(77, GenericCallback::ZeroParam<SlotReader>::Make(&SlotReader::Read, &reader));
+    ASSERT_GE(reader.slot, 0);
+    for (int i = 0; i < 20 && FrontEnd::Queue().empty(); ++i) w.Update();
+    ASSERT_EQ(FrontEnd::Queue().size(), 1u) << "the pooled callback is queued";
+    const int32_t result = g_pOnlineRequestHandler->GetResult(reader.slot);
+    const int32_t code = g_pOnlineRequestHandler->GetReplyCode(reader.slot);
+    EXPECT_EQ(result, OnlineRequestHandler::kResultSucceeded);
+    EXPECT_EQ(GetLastRequestResult(), kChannelRunning);
+
+    server.CancelCurrentRequest();
+    // The channel's request counts as done and failed; its callback is queued with an empty
+    // sender and id -1, behind the pooled one.
+    EXPECT_EQ(GetChannelState(), kChannelDone);
+    EXPECT_EQ(GetLastRequestResult(), kChannelRefused);
+    ASSERT_EQ(FrontEnd::Queue().size(), 2u);
+    EXPECT_STREQ(FrontEnd::Queue()[1]->GetSenderName().c_str(), "");
+    EXPECT_EQ(FrontEnd::Queue()[1]->GetSenderId(), -1);
+    // The pooled answer is still the one its callback reads.
+    EXPECT_TRUE(g_pOnlineRequestHandler->IsInUse(reader.slot));
+    EXPECT_EQ(g_pOnlineRequestHandler->GetResult(reader.slot), result);
+    EXPECT_EQ(g_pOnlineRequestHandler->GetReplyCode(reader.slot), code);
+    FrontEnd::Run();
+    EXPECT_EQ(channel.runs, 1);
+    EXPECT_EQ(reader.read, (std::vector<std::pair<int32_t, int32_t>>{{result, code}}));
+    // Once its callback has run the slot is free again; the cancelled request sends nothing more.
+    EXPECT_FALSE(g_pOnlineRequestHandler->IsInUse(reader.slot));
+    const size_t attempts = w.All().size();
+    w.Update(5);
+    EXPECT_EQ(w.All().size(), attempts);
+    EXPECT_TRUE(IsLinkFree());
+    // Nothing in flight: cancelling again queues nothing.
+    server.CancelCurrentRequest();
+    EXPECT_TRUE(FrontEnd::Queue().empty());
+  });
+}
+
+TEST(ServerManRequests, CancellingTheCurrentRequestLetsAPooledRequestUnderWayGoOn) {
+  WithRequests([](World& w) {
+    SignedInWithToken();
+    w.connector.SetDefault(ScriptedReply::Withheld());
+    ServerMan server;
+    Counter pooled;
+    const int32_t slot = server.NudgePlayer(78, pooled.Callback());
+    ASSERT_GE(slot, 0);
+    w.Update();
+    ASSERT_TRUE(g_pOnlineRequestHandler->IsBusy());
+    server.CancelCurrentRequest();
+    EXPECT_TRUE(g_pOnlineRequestHandler->IsBusy()) << "still under way";
+    EXPECT_TRUE(FrontEnd::Queue().empty());
+    ASSERT_TRUE(w.connector.AnswerOldest(ScriptedReply::Text(Enciphered("0^60"))));
+    for (int i = 0; i < 20 && FrontEnd::Queue().empty(); ++i) w.Update();
+    EXPECT_EQ(g_pOnlineRequestHandler->GetResult(slot), OnlineRequestHandler::kResultSucceeded);
+    FrontEnd::Run();
+    EXPECT_EQ(pooled.runs, 1);
   });
 }
 

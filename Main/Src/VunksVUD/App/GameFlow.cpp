@@ -219,6 +219,8 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
   LocalNotifications::NoteReceivedPush();
   // The advert client's socket, time-outs and image download move on once per update.
   JovAdServerClient::GetInstance()->Update();
+  // The asynchronous match's requests move on once a tick, in the front end and in the game.
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->Update();
   switch (m_State) {
     case kStateBooting:
       Boot();

@@ -8,9 +8,8 @@
 // A finished turn is built from the match and sent with its summary through the online service
 // manager (TurnBasedMatchHelperSend.cpp); a received turn is read, checked and started, and the
 // opening placement played (TurnBasedMatchHelperReceive.cpp); the world is captured into level
-// states and rebuilt from them (TurnBasedMatchHelperLevels.cpp). Still kept as it stands until
-// the opening of matches is built: the request for a friendly match handed to the web service
-// through a hook.
+// states and rebuilt from them (TurnBasedMatchHelperLevels.cpp); a match is asked for, opened,
+// joined or resumed through the web service's games (TurnBasedMatchHelperRequests.cpp).
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -32,6 +31,12 @@
 
 class DataStructTree;
 class Vunk;
+
+// What a new match is set up with: the game style chosen for it (empty for the default style)
+// and whether cards are played (1 by default). The online screens set them; a new match takes
+// them and puts asyncCardsOn back to 1, a joined one sets asyncCardsOn from its record.
+extern XString asyncStyleName;
+extern uint8_t asyncCardsOn;
 
 class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   ZEL_DECLARE_CLASS(TurnBasedMatchHelper, XEntityClass)
@@ -70,6 +75,9 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   static void CollectTextKeys(std::vector<std::string>& keys) {
     keys.push_back(kMatchDataErrorTextKey);
     keys.push_back(kAppIsOldTextKey);
+    keys.push_back(kTooManyGamesTextKey);
+    keys.push_back(kUnableToStartTextKey);
+    keys.push_back(kSnapshotMissingTextKey);
     keys.push_back("FEText.Ok");
   }
   // Shows that message (one of the keys above) with its one button on the current screen;
@@ -118,59 +126,75 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   // The ranked match's id that the leaderboards record its result under: the match id in decimal.
   XString GetRankedMatchId() const;
 
-  // Refreshes the list of the player's current games from the server (force: even when the
-  // list is fresh). Counted until the match's requests are built.
-  void UpdateGames(bool force) {
-    (void)force;
-    ++m_GameUpdates;
-  }
-  uint32_t GetGameUpdateCount() const { return m_GameUpdates; }
-
   // --- The match's folder below the save folder
   // "AsyncSnapshots/<user folder>/<match id>", made when missing; "" while inactive.
   XString MakeSnapshotFolder() override;
   bool HasSnapshotFolder(uint32_t matchId) const override;
 
-  // ---- The match requests ------------------------------------------------------------------------
+  // ---- The match requests (TurnBasedMatchHelperRequests.cpp) ---------------------------------
+  // Every request goes through the online service manager with a callback on this object; each
+  // callback first reads whether its request failed (result 2 or 3) and then ends the chain
+  // with the abort steps: nothing pending, this object's callbacks dropped, the request in
+  // flight cancelled, nothing shown.
   // The request in progress: 0 none, 1 a start-game request waits for the next update, 4 sent
-  // and its reply awaited.
+  // and its replies awaited.
   static constexpr uint32_t kPendingNone = 0, kPendingStart = 1, kPendingSent = 4;
   bool IsRequestPending() const { return m_PendingOp != kPendingNone; }
   uint32_t GetPendingOp() const { return m_PendingOp; }
-  // Asks the web service to start a friendly game against the opponent; false when it cannot
-  // be asked (then nothing is sent). Installed by the online client; without it every request
-  // ends without a game.
-  using FriendlyMatchRequester = bool (*)(const char* opponent);
-  static void SetFriendlyMatchRequester(FriendlyMatchRequester requester) { s_FriendlyRequester = requester; }
-  // The next updates ask for a friendly game against opponent (empty for null): the match id is
-  // 0 (asked for) and the opponent kept in a text of its own length.
-  void RequestFriendlyMatch(const char* opponent) {
-    m_MatchId = 0;
-    m_Opponent.AssignText(opponent ? opponent : "");
-    m_RequestedGameType = 1;
-    m_PendingOp = kPendingStart;
-    ++m_FriendlyStarts;
-  }
-  // One step of a pending request: handed to the web service, or dropped when none can take it.
-  void StepRequest() {
-    if (m_PendingOp != kPendingStart) return;
-    if (s_FriendlyRequester && s_FriendlyRequester(m_Opponent.c_str())) {
-      m_PendingOp = kPendingSent;
-      return;
-    }
-    ZelLogText(kZelLogUnit, kZelLogInfo, "TurnBasedMatchHelper: no web service for a friendly match\n");
-    m_PendingOp = kPendingNone;
-  }
+  // The next update asks for a ranked match against anyone (match id 0: asked for).
+  void RequestRankedMatch();
+  // The next update asks for a friendly match against the opponent's GUID (at most 39
+  // characters kept), or against anyone for null or an empty text.
+  void RequestFriendlyMatch(const char* guidOrNull);
+  // Opens a match of the current-games list: the list is fetched again and the match started,
+  // accepted, joined or played on from its entry.
+  void OpenMatch(int32_t gameId);
+  // The screens' way out of a request (the abort steps).
+  void CancelMatchRequest() { AbortRequest(); }
+  // Once a game-flow tick: a push notification in the front end refreshes the list (and ends
+  // the tick); a waiting start-game request goes out once the service manager is idle.
+  void Update();
+  // true: the current-games list is fetched, then the match folders pruned against it; false:
+  // only pruned against the list held. Nothing while a game is built, played or left (or
+  // asked for), while inactive, before the save is loaded, without a valid account or below
+  // login state 5.
+  void UpdateGames(bool refresh);
+  // Sets a new match up on this device and starts the game.
+  void StartNewMatch();
+  // The callbacks of the chain's requests.
+  void OnStartGameReply();
+  void RequestJoinTurnData();
+  void StartJoinedMatch();
+  void OnGamesListForOpen();
+  void OnConfirmGameReply();
+  void ResumeMatch();
+  void OnGamesListForPrune();
+  // Deletes the folders of matches the current-games list held no longer holds; none without
+  // a list.
+  void PruneSnapshotFolders();
+  // 0 ranked, 1 friendly: the kind of match asked for or opened.
   int32_t GetRequestedGameType() const { return m_RequestedGameType; }
-  const char* GetOpponent() const { return m_Opponent.c_str(); }
-  uint32_t GetFriendlyStartCount() const { return m_FriendlyStarts; }
+  const char* GetOpponentGuid() const { return m_Opponent.c_str(); }
+  // The pop-ups of the requests: the service refused a new match because the user plays too
+  // many (game id -2) or for any other reason, and an accepted invitation that cannot be taken
+  // up on this device.
+  static constexpr const char* kTooManyGamesTextKey = "FEText.TooManyAsyncGames";
+  static constexpr const char* kUnableToStartTextKey = "FEText.UnableToStartAsync";
+  static constexpr const char* kSnapshotMissingTextKey = "FEText.AsyncSnapshotMissingNew";
+  // The key of the last pop-up a request chain showed (or would have shown without a screen),
+  // null since the last request began.
+  const char* GetLastRequestMessage() const { return m_LastRequestMessage; }
 
-  // ---- Opening a listed game, and a ranked match against anyone (recorded until built) ----------
-  void OpenMatch(int32_t gameId) { m_OpenedMatches.push_back(gameId); }
-  const std::vector<int32_t>& GetOpenedMatches() const { return m_OpenedMatches; }
-  void RequestRankedMatch() { ++m_RankedRequests; }
-  uint32_t GetRankedRequestCount() const { return m_RankedRequests; }
+ private:
+  void AbortRequest();
+  // Shows the message with its one button on the current screen; enableBack: the button also
+  // re-enables that screen's back button.
+  void ShowRequestMessage(const char* key, bool enableBack);
+  // A callback of the chain runs only while the chain is under way.
+  bool IsChainRunning() const { return m_PendingOp == kPendingSent; }
+  const char* m_LastRequestMessage = nullptr;
 
+ public:
   // ---- Receiving a turn, starting a turn and the opening placement
   //      (TurnBasedMatchHelperReceive.cpp) ---------------------------------------------------
   // Reads the turn data the online service manager fetched into the received record: true when
@@ -396,11 +420,6 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   static constexpr uint8_t kReceivedNone = 0, kReceivedUnchecked = 1, kReceivedAccepted = 2;
   uint8_t m_ReceivedTurnState = kReceivedNone;
 
-  static inline FriendlyMatchRequester s_FriendlyRequester = nullptr;
-  uint32_t m_FriendlyStarts = 0;
-  std::vector<int32_t> m_OpenedMatches;
-  uint32_t m_RankedRequests = 0;
-  uint32_t m_GameUpdates = 0;
   uint32_t m_SendStatus = kSendPending;
   bool m_SendAwaited = false;  // handed to the service manager, its answer not yet read
   bool m_LastTurnUnsent = false;

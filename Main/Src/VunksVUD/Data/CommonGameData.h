@@ -231,6 +231,8 @@ class CommonGameData {
   // between two equivalent entry points and is ignored.
   void LoadSavedGame(bool flag);
   static bool IsSaveLoaded() { return s_SaveLoaded; }
+  // Sets the flag without loading (tests that stand in for a loaded save, and put it back).
+  static void SetSaveLoaded(bool loaded) { s_SaveLoaded = loaded; }
   // The profile summary (challenges won, games won, best team and its rank) handed to the
   // save's detail texts, then the save written.
   bool BuildProgressSummary(bool flag);

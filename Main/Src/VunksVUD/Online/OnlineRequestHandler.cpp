@@ -248,6 +248,14 @@ void OnlineRequestHandler::CancelAll() {
   }
 }
 
+void OnlineRequestHandler::ClearFinished() {
+  for (Slot& slot : m_Slots) {
+    if (!slot.inUse || slot.posted || slot.state != kStateFinished || slot.callback) continue;
+    slot.state = kStateIdle;
+    if (slot.autoRelease) Free(slot);
+  }
+}
+
 void OnlineRequestHandler::Cancel(int32_t index) {
   if (!IsSlot(index) || !m_Slots[index].inUse) return;
   Slot& slot = m_Slots[index];

@@ -168,6 +168,12 @@ class ServerMan : public Service, public ICloudSaveServer {
   int32_t ResetPassword(const char* code, const ZelPtr<FrontEndCallback>& callback);
   int32_t DeleteCloudSave(const ZelPtr<FrontEndCallback>& callback);
   void CancelAllRequests();
+  // Abandons the channel's request in flight: it counts as done (failed), and its callback is
+  // queued with an empty sender and id -1, so that its caller learns it ended. Finished pooled
+  // requests whose callbacks have run or were removed are cleared; a finished slot whose
+  // callback is still queued keeps its answer until that callback has run. Pooled requests
+  // still under way go on.
+  void CancelCurrentRequest();
 
   // The sign-in slot's requests (AccountRequests.h); false when they could not start.
   bool StartNewUser(const AccountRecord& record, const ZelPtr<FrontEndCallback>& callback);
@@ -194,6 +200,8 @@ class ServerMan : public Service, public ICloudSaveServer {
   bool IsSavedAccountLoaded() const { return m_SavedAccountLoaded; }
   // ServerMan's copy of the account (the login screens fill it before a sign-in).
   bool GetAccountRecord(AccountRecord& out) const;
+  // The manager's copy of the account has been accepted by the server.
+  bool IsAccountValid() const { return m_Account.Valid != 0; }
   void SetAccountRecord(const AccountRecord& record);
   bool SetAccountRecordValid(const AccountRecord& record);
   // Copies the request channel's account into ServerMan's copy (after a sign-in reply, and by

@@ -82,6 +82,11 @@ int32_t ServerMan::DeleteCloudSave(const ZelPtr<FrontEndCallback>& callback) { r
 
 void ServerMan::CancelAllRequests() { ::CancelAllRequests(); }
 
+void ServerMan::CancelCurrentRequest() {
+  CancelChannelRequest();
+  g_pOnlineRequestHandler->ClearFinished();
+}
+
 // ---- The sign-in slot ------------------------------------------------------------------------
 
 bool ServerMan::StartNewUser(const AccountRecord& record, const ZelPtr<FrontEndCallback>& callback) {

@@ -357,6 +357,16 @@ void AbandonChannelRequest() {
   if (g_Channel.state == kChannelSent || g_Channel.state == kChannelReceived || g_Channel.state == kChannelFailed)
     PostPending("");
 }
+void CancelChannelRequest() {
+  Channel& c = g_Channel;
+  if (c.state != kChannelSent && c.state != kChannelReceived && c.state != kChannelFailed) return;
+  c.CloseRequest();
+  c.state = kChannelDone;
+  c.result = kChannelRefused;
+  MirrorStatus(c.type);
+  PostPending("");
+}
+
 int32_t GetChannelState() { return g_Channel.state; }
 int32_t GetChannelRequestType() { return g_Channel.type; }
 

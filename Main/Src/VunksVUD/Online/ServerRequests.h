@@ -149,6 +149,10 @@ void SetChannelResult(int32_t result);
 // empty sender and id -1, so that its caller learns it failed, and released.
 void AbandonChannelRequest();
 
+// Abandons the request in flight, if any: closed unread, done with result 2, its callback
+// queued with an empty sender and id -1 and released.
+void CancelChannelRequest();
+
 int32_t GetChannelState();
 int32_t GetChannelRequestType();
 // The pump of the channel, then of the push-token channel, then the pool's update.

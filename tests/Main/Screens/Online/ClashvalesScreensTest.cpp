@@ -148,7 +148,6 @@ TEST(PlayClashvalesScreenTest, WithAnAsynchronousMatchInProgressTheHubOpensTheGa
 TEST(ClashvalesGamesScreenTest, EachGameIsALineSayingWhoseTurnItIsWithAnXBesideIt) {
   WithFrontEnd([](World& w) {
     Mode m(w);
-    const uint32_t updates = m.helper.GetGameUpdateCount();
     ClashvalesGamesScreen* games =
         m.OpenGames(GameEntry(12, 1, ScriptedOnline::kTestGuid, "2024-05-01 UTC") +
                     GameEntry(13, 1, kOtherGuid, "2024-05-02 UTC") + GameEntry(14, 0, kOtherGuid, "abc") +
@@ -162,12 +161,16 @@ TEST(ClashvalesGamesScreenTest, EachGameIsALineSayingWhoseTurnItIsWithAnXBesideI
                                                             {"NewRandomGame", "FEText.NewRandomGame"}}));
     EXPECT_EQ(Rows(games->GetDeleteBox()),
               (std::vector<Row>{{"Game1", "X"}, {"Game2", "X"}, {"Game3", "X"}, {"Game4", "X"}}));
-    EXPECT_EQ(m.helper.GetGameUpdateCount(), updates + 1);
-    // Opening a game asks the match helper for it by its id.
+    // Opening a game asks the match helper for it by its id, which fetches the list again.
+    const size_t lists = m.GamesRequests();
     ASSERT_TRUE(m.ui.Click(games->GetGamesBox(), "Game2"));
-    EXPECT_EQ(m.helper.GetOpenedMatches(), std::vector<int32_t>{13});
+    EXPECT_EQ(m.helper.GetMatchId(), 13);
+    EXPECT_EQ(m.GamesRequests(), lists + 1);
+    m.helper.CancelMatchRequest();
     ASSERT_TRUE(m.ui.Click(games->GetGamesBox(), "NewRandomGame"));
-    EXPECT_EQ(m.helper.GetRankedRequestCount(), 1u);
+    EXPECT_EQ(m.helper.GetPendingOp(), TurnBasedMatchHelper::kPendingStart);
+    EXPECT_EQ(m.helper.GetRequestedGameType(), 0) << "ranked";
+    EXPECT_EQ(m.helper.GetMatchId(), 0);
   });
 }
 
@@ -274,12 +277,24 @@ TEST(ClashvalesGamesScreenTest, OpeningOrStartingAGameIsIgnoredWhileAnotherReque
         ScriptedOnline::World::StartHeldRequest(*m.server);
       }
       if (c.friendlyPending) m.helper.RequestFriendlyMatch("friend");
+      m.helper.SetMatchId(-5);
+      const uint32_t pending = m.helper.GetPendingOp();
+      const int32_t type = m.helper.GetRequestedGameType();
       g_Flow.state = c.flowState;
       g_Flow.request = c.transition;
       Press(m, games->GetGamesBox(), "Game1");
+      EXPECT_EQ(m.helper.GetMatchId(), c.opens ? 12 : -5);
+      if (c.opens) m.helper.CancelMatchRequest();
       Press(m, games->GetGamesBox(), "NewRandomGame");
-      EXPECT_EQ(m.helper.GetOpenedMatches().size(), c.opens ? 1u : 0u);
-      EXPECT_EQ(m.helper.GetRankedRequestCount(), c.opens ? 1u : 0u);
+      if (c.opens) {
+        EXPECT_EQ(m.helper.GetPendingOp(), TurnBasedMatchHelper::kPendingStart);
+        EXPECT_EQ(m.helper.GetRequestedGameType(), 0);
+        EXPECT_EQ(m.helper.GetMatchId(), 0);
+      } else {
+        EXPECT_EQ(m.helper.GetPendingOp(), pending);
+        EXPECT_EQ(m.helper.GetRequestedGameType(), type);
+        EXPECT_EQ(m.helper.GetMatchId(), -5);
+      }
       if (c.busy) ScriptedOnline::World::EndHeldRequests(*m.server);
     });
   }

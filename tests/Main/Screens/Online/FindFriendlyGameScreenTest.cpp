@@ -127,9 +127,11 @@ TEST(FindFriendlyGameScreenTest, AContactIsLookedUpByMailFirstAndByPhoneOnlyWhen
       f.Pick(c.emails, c.phones);
       const std::string printed = testing::internal::GetCapturedStdout();
       EXPECT_EQ(f.Searches(), c.searches);
-      EXPECT_EQ(f.helper.GetFriendlyStartCount(), c.friendly ? 1u : 0u);
+      // A friendly request waits for the next tick of the match object.
+      EXPECT_EQ(f.helper.GetPendingOp(), c.friendly ? TurnBasedMatchHelper::kPendingStart : 0u);
       if (c.friendly) {
-        EXPECT_STREQ(f.helper.GetOpponent(), kFriendGuid);
+        EXPECT_STREQ(f.helper.GetOpponentGuid(), kFriendGuid);
+        EXPECT_EQ(f.helper.GetRequestedGameType(), 1);
       }
       Q7_PopUpPanel* popUp = f.PopUp();
       EXPECT_EQ(popUp != nullptr, c.invitation);
@@ -208,7 +210,7 @@ TEST(FindFriendlyGameScreenTest, AFriendChosenOnTheSocialNetworkIsLookedUpByThei
       VunksOSXFacebookWrapper::GetInstance()->SetInvitee("Bob", "100200300");
       f.ui.Frames(6);
       EXPECT_EQ(f.Searches(), std::vector<std::string>{"external_id:100200300"});
-      EXPECT_EQ(f.helper.GetFriendlyStartCount(), found ? 1u : 0u);
+      EXPECT_EQ(f.helper.GetPendingOp(), found ? TurnBasedMatchHelper::kPendingStart : 0u);
       EXPECT_EQ(f.Screen()->GetSocialInvitePopup() != nullptr, !found);
     });
   }

@@ -109,7 +109,7 @@ TEST_F(VunkBox, TheFlagShowsOnlyForACountryOfTheTableWhileNoMatchRequestRuns) {
     EXPECT_EQ(box->GetFlagPicture(), CommonGameData::GetFlagTextureName(c.shownCountry).c_str());
     EXPECT_EQ(box->GetFlag()->GetImagePath(), box->GetFlagPicture());
     Root()->RemoveChild(box.Get());
-    m_Helper->StepRequest();  // no web service: the request ends
+    m_Helper->CancelMatchRequest();
   }
 }
 
