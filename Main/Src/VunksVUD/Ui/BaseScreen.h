@@ -119,6 +119,7 @@ class BaseScreen : public BaseEntity {
   void SetBackCallback(const ZelPtr<FrontEndCallback>& callback);
   void EnableBackButton() { m_BackButtonEnabled = true; }
   void DisableBackButton() { m_BackButtonEnabled = false; }
+  bool IsBackButtonEnabled() const { return m_BackButtonEnabled; }
   const ZelPtr<FrontEndCallback>& GetBackCallback() const { return m_BackCallback; }
   Q7_StaticGraphic* GetBackButton() const;
   int32_t GetBackHandlerId() const { return m_BackHandlerId; }

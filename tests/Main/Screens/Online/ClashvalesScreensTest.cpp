@@ -15,6 +15,8 @@
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Ui/ListBox.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
 #include "Support/ScriptedAsyncGames.h"
@@ -172,6 +174,42 @@ TEST(ClashvalesGamesScreenTest, EachGameIsALineSayingWhoseTurnItIsWithAnXBesideI
     EXPECT_EQ(m.helper.GetRequestedGameType(), 0) << "ranked";
     EXPECT_EQ(m.helper.GetMatchId(), 0);
   });
+}
+
+// A new game the web service refuses: its message on the games screen, whose one button also
+// gives the screen its back button again; a game id of 0 is refused the same way.
+TEST(ClashvalesGamesScreenTest, ARefusedNewGameShowsItsMessageAndItsButtonEnablesTheBackButton) {
+  for (const char* id : {"-5", "0"}) {
+    SCOPED_TRACE(id);
+    WithFrontEnd([&](World& w) {
+      Mode m(w);
+      OnlineWorld::AddText("FEText.UnableToStartAsync", "No new game now");
+      ClashvalesGamesScreen* games = m.OpenGames(GameEntry(12, 1, ScriptedOnline::kTestGuid, "2024-05-01 UTC"));
+      ASSERT_NE(games, nullptr);
+      ASSERT_TRUE(m.ui.Click(games->GetGamesBox(), "NewRandomGame"));
+      ASSERT_EQ(m.helper.GetPendingOp(), TurnBasedMatchHelper::kPendingStart);
+      games->DisableBackButton();
+      m.online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(std::string(id) + "^0^0^")));
+      // The game flow's ticks, until the service manager is idle and the request goes.
+      for (int i = 0; i < 10 && m.helper.GetPendingOp() == TurnBasedMatchHelper::kPendingStart; ++i) {
+        m.helper.Update();
+        m.ui.Frames(1);
+      }
+      m.ui.Frames(6);
+      EXPECT_EQ(m.helper.GetPendingOp(), 0u);
+      EXPECT_EQ(m.helper.GetMatchId(), -1);
+      ASSERT_GT(w.frontEnd->GetPopUpCounter(), 0u);
+      const std::string panel = "PopUp" + std::to_string(w.frontEnd->GetPopUpCounter() - 1);
+      Q7_PopUpPanel* popUp = dynamic_cast<Q7_PopUpPanel*>(games->FindPanelByName(panel.c_str()));
+      ASSERT_NE(popUp, nullptr);
+      EXPECT_STREQ(popUp->GetMessage()->GetText().c_str(), "No new game now");
+      EXPECT_FALSE(games->IsBackButtonEnabled());
+      m.ui.Frames(30);  // the pop-up slides in
+      m.ui.Click(FrontEndHarness::UiWorld::Info(popUp->GetButton(0)));
+      m.ui.Frames(6);
+      EXPECT_TRUE(games->IsBackButtonEnabled());
+    });
+  }
 }
 
 // A row's action, as a press on it runs it, and the frames for what it queued.
