@@ -12,6 +12,8 @@
 //   one byte of the stored turn is flipped while it is stopped: the fetching run refuses the
 //   turn with the data error, and its game and match folder stay as they were.
 //   A friendly match by GUID, from a third account to alice, is taken up through "conf_game".
+//   Where another build's game stands beside this build's (a sanitizer or Release build of the
+//   same tree), a ranked match is played with A from this build and B from that one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -88,9 +90,11 @@ class AsyncMatchEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_Service.Start()); }
 
-  // Runs the player's process with the script; its output, its exit code checked.
-  std::string Run(const Account& who, const std::string& script, int exitCode = 0) {
-    AsyncMatch::Player player(m_Service, who.player, script, ++m_Runs);
+  // Runs the player's process (of this build, or the game program given) with the script; its
+  // output, its exit code checked.
+  std::string Run(const Account& who, const std::string& script, int exitCode = 0,
+                  const std::string& program = std::string()) {
+    AsyncMatch::Player player(m_Service, who.player, script, ++m_Runs, program);
     std::string out;
     EXPECT_EQ(player.Finish(kGuardMs, out), exitCode) << who.name << " (-1: killed after the guard):\n" << out;
     EXPECT_EQ(out.find(who.password), std::string::npos) << "a credential shown:\n" << out;
@@ -296,6 +300,45 @@ TEST_F(AsyncMatchEndToEndTest, AFriendlyMatchByGuidIsTakenUpThroughItsConfirmati
   EXPECT_EQ(Sent(a2), (std::vector<std::vector<std::string>>{{"2", "1"}})) << a2;
   EXPECT_NE(a2.find(" " + match[0] + ",1,1,2,"), std::string::npos) << "a friendly game of two turns:\n" << a2;
   EXPECT_EQ(Confirmed(m_Service.DatabaseFile(), match[0]), 1) << "confirmed by alice's \"conf_game\"";
+  EXPECT_EQ(m_Service.Stop(), 0);
+}
+
+// The game of another build of this tree (its build folder beside this one's), "" when none.
+std::string OtherBuildsProgram() {
+  std::error_code ec;
+  const fs::path mine = fs::canonical(VUNKS_PROGRAM, ec);
+  for (const fs::directory_entry& build : fs::directory_iterator(VUNKS_BUILD_PARENT, ec)) {
+    const fs::path program = build.path() / "Main/Src/VunksiPhoneZIZ/Classes/vunks";
+    std::error_code missing;
+    if (build.is_directory() && fs::is_regular_file(program, missing) && fs::canonical(program, missing) != mine)
+      return program.string();
+  }
+  return std::string();
+}
+
+TEST_F(AsyncMatchEndToEndTest, PlayersOfTwoBuildsPlayTheSameMatch) {
+  const std::string other = OtherBuildsProgram();
+  if (other.empty()) GTEST_SKIP() << "no other build's game beside " << VUNKS_PROGRAM;
+  const std::string pads = AsyncMatch::Pads("Bazooka.txt");
+  const std::string ranked = "async-ranked " + pads + " " + kStyle + " expect result=1\n";
+  const std::string turn = "async-turn " + pads + " expect result=1\n";
+  const std::string a1 = Run(kAlice, NewUser(kAlice) + ranked);
+  const std::vector<std::string> match = Match(a1);
+  ASSERT_EQ(match.size(), 3u) << a1;
+  const std::string b1 = Run(kBob, NewUser(kBob) + ranked, 0, other);
+  EXPECT_EQ(Match(b1), (std::vector<std::string>{match[0], "joined", "2"})) << other << ":\n" << b1;
+  // Turns by turns, alice's of this build and bob's of the other, until both have seen a result
+  // or six turns after the placement.
+  AsyncMatch::Checks checks[2];
+  std::string results[2];
+  for (int k = 3; k <= 8 && (results[0].empty() || results[1].empty()); ++k) {
+    const int side = (k - 1) % 2;
+    const std::string out = Run(side == 0 ? kAlice : kBob, kSaved + turn, 0, side == 0 ? std::string() : other);
+    AsyncMatch::AddChecks(out, checks[side]);
+    if (results[side].empty()) results[side] = Result(out);
+  }
+  EXPECT_GT(AsyncMatch::CompareChecks(checks[0], checks[1]), 0);
+  EXPECT_EQ(results[0], results[1]);
   EXPECT_EQ(m_Service.Stop(), 0);
 }
 

@@ -59,10 +59,14 @@ class Service {
   std::string m_Config;
 };
 
-// One run of a player's process with a script, started at once and awaited with Finish.
+// One run of a player's process with a script, started at once and awaited with Finish. It runs
+// on the clock of its frames (/UNPACED), so that what reads the clock reads the same at the same
+// update, however loaded the machine is.
 class Player {
  public:
-  Player(const Service& service, const std::string& player, const std::string& script, int run) {
+  // program: the game of another build ("" this build's).
+  Player(const Service& service, const std::string& player, const std::string& script, int run,
+         const std::string& program = std::string()) {
     const std::string home = service.Folder().File(player);
     const std::map<std::string, std::string> env{{"HOME", home},
                                                  {"XDG_DATA_HOME", home + "/share"},
@@ -70,9 +74,11 @@ class Player {
                                                  {"WAYLAND_DISPLAY", ""},
                                                  {"DISPLAY", ""}};
     const std::string file = service.Folder().File(player + "-" + std::to_string(run) + ".online");
-    m_Run = std::make_unique<ShellTest::ProgramRun>(
-        std::vector<std::string>{"/ONLINE:" + Write(file, script), "/ONLINECONFIG:" + service.Config(), "/UNPACED"}, env,
-        ShellTest::ProgramRun::kAsAPlayerSeesIt);
+    const std::vector<std::string> args{"/ONLINE:" + Write(file, script), "/ONLINECONFIG:" + service.Config(),
+                                        "/UNPACED"};
+    m_Run = program.empty()
+                ? std::make_unique<ShellTest::ProgramRun>(args, env, ShellTest::ProgramRun::kAsAPlayerSeesIt)
+                : std::make_unique<ShellTest::ProgramRun>(program, args, env);
   }
   // The exit code (-1 when it was killed after the guard); the output in out.
   int Finish(int guardMs, std::string& out) {
