@@ -11,10 +11,14 @@
 //   way the service is stopped and started again between two turns, which loses nothing, and
 //   one byte of the stored turn is flipped while it is stopped: the fetching run refuses the
 //   turn with the data error, and its game and match folder stay as they were.
-//   A friendly match by GUID, from a third account to alice, is taken up through "conf_game".
+//   A friendly match by GUID, from a third account to alice, is taken up through "conf_game"
+//   (the service confirms it then); the inviter, alice being to move, has nothing to play.
+//   A turn the service does not take (every turn request answered with status 500) fails the
+//   step that sent it.
 //   Where another build's game stands beside this build's (a sanitizer or Release build of the
 //   same tree), a ranked match is played with A from this build and B from that one.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -23,6 +27,7 @@
 #include <iterator>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +139,22 @@ class AsyncMatchEndToEndTest : public ::testing::Test {
     for (const std::string& entry : previous)
       if (entry.rfind(game + ",", 0) == 0 && entry.find("," + winner + ",") != std::string::npos) return true;
     return false;
+  }
+
+  // How many requests of the endpoint with that type the service has decoded.
+  int ControlRequests(const std::string& endpoint, const std::string& type) {
+    httplib::Client control("127.0.0.1", m_Service.Server().ControlPort());
+    control.set_read_timeout(60);
+    const auto reply = control.Get("/requests");
+    if (!reply || reply->status != 200) return -1;
+    const nlohmann::json list = nlohmann::json::parse(reply->body, nullptr, false);
+    int n = 0;
+    if (list.is_object())
+      for (const nlohmann::json& r : list["requests"])
+        if (r["endpoint"] == endpoint)
+          for (const nlohmann::json& p : r["parameters"])
+            if (p.size() == 2 && p[0] == "type" && p[1] == type) ++n;
+    return n;
   }
 
   AsyncMatch::Service m_Service{"vunks-async-e2e"};
@@ -287,7 +308,10 @@ TEST_F(AsyncMatchEndToEndTest, AFriendlyMatchByGuidIsTakenUpThroughItsConfirmati
   const std::string a1 = Run(kAlice, NewUser(kAlice));
   const std::string alice = Guid(a1);
   ASSERT_FALSE(alice.empty()) << a1;
-  const std::string c1 = Run(kCarol, NewUser(kCarol) + "async-friendly " + pads + " " + alice + " expect result=1\n");
+  // Carol asks alice; then, alice being to move, carol has nothing to play.
+  const std::string c1 = Run(kCarol, NewUser(kCarol) + "async-friendly " + pads + " " + alice + " expect result=1\n" +
+                                         "async-turn " + pads + " expect result=2\n");
+  EXPECT_EQ(Lines(c1, "online 3 async-turn result 2 code [0-9-]+ ring 0 [0-9]+ \\(no game to play\\)\n").size(), 1u) << c1;
   const std::vector<std::string> match = Match(c1);
   ASSERT_EQ(match.size(), 3u) << c1;
   EXPECT_EQ(match[1], "new");
@@ -299,7 +323,25 @@ TEST_F(AsyncMatchEndToEndTest, AFriendlyMatchByGuidIsTakenUpThroughItsConfirmati
   EXPECT_EQ(Match(a2), (std::vector<std::string>{match[0], "joined", "2"})) << a2;
   EXPECT_EQ(Sent(a2), (std::vector<std::vector<std::string>>{{"2", "1"}})) << a2;
   EXPECT_NE(a2.find(" " + match[0] + ",1,1,2,"), std::string::npos) << "a friendly game of two turns:\n" << a2;
-  EXPECT_EQ(Confirmed(m_Service.DatabaseFile(), match[0]), 1) << "confirmed by alice's \"conf_game\"";
+  EXPECT_EQ(Confirmed(m_Service.DatabaseFile(), match[0]), 1) << "confirmed by alice";
+  EXPECT_EQ(ControlRequests("startGame.php", "conf_game"), 1) << "alice's confirmation";
+  EXPECT_EQ(m_Service.Stop(), 0);
+}
+
+TEST_F(AsyncMatchEndToEndTest, ATurnTheServiceDoesNotTakeFailsTheStep) {
+  const std::string a1 = Run(kAlice, NewUser(kAlice));
+  // Every turn request of the step answered with status 500.
+  httplib::Client control("127.0.0.1", m_Service.Server().ControlPort());
+  control.set_read_timeout(60);
+  const auto queued = control.Post("/fault?endpoint=turnData.php&kind=status500&count=20", "", "text/plain");
+  ASSERT_TRUE(queued && queued->status == 200);
+  const std::string a2 = Run(kAlice, kSaved + "async-ranked " + AsyncMatch::Pads("Bazooka.txt") + " expect result=2\n");
+  const std::vector<std::vector<std::string>> sent = Sent(a2);
+  ASSERT_EQ(sent.size(), 1u) << a2;
+  EXPECT_EQ(sent[0][0], "1");
+  EXPECT_NE(sent[0][1], "1") << a2;
+  EXPECT_EQ(Lines(a2, "online 2 async-ranked result 2 code [0-9]+ ring 0 [0-9]+ \\(the turn was not sent\\)\n").size(), 1u)
+      << a2;
   EXPECT_EQ(m_Service.Stop(), 0);
 }
 
