@@ -900,6 +900,14 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     // The front end ends any asynchronous match and refreshes the list of games.
     EXPECT_FALSE(matches.IsInAsyncMatch());
     EXPECT_EQ(listRequests(), 1u);
+    // A push notification in the front end refreshes the list through the match object's step
+    // in the game flow's tick.
+    server.OnPushNotification(1, "Your turn", "");
+    server.LogicUpdate(0);  // the manager takes it (this one is not in the game's tree)
+    Tick(app, 1);
+    const size_t refreshed = listRequests();
+    EXPECT_EQ(refreshed, 2u);
+    server.LogicUpdate(0);  // and clears it
 
     CommonGameData& common = app.GetStartUp()->GetCommonGameData();
     ZelPtr<GameData> game = UseNewGameData(common);
@@ -959,7 +967,7 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     EXPECT_FALSE(common.GetDemoGameRunning());
     EXPECT_EQ(flow->GetDemoGamesPlayed(), 0u);
     Tick(app, 4);
-    EXPECT_EQ(listRequests(), 2u);
+    EXPECT_EQ(listRequests(), refreshed + 1);
 
     // The soak test plays the campaign's missions one after the other from the idle front
     // end, without waiting and without demo games: its cheat and its count go on through each

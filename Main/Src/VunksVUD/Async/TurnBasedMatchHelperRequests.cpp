@@ -130,11 +130,15 @@ void TurnBasedMatchHelper::AbortRequest() {
 
 void TurnBasedMatchHelper::ShowRequestMessage(const char* key, bool enableBack) {
   m_LastRequestMessage = key;
+  if (!enableBack) {
+    ShowMatchMessage(key);
+    return;
+  }
   const FrontendMan* frontEnd = FrontendMan::GetInstance();
   BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr;
   if (!screen) return;
-  ZelPtr<FrontEndCallback> ok;
-  if (enableBack) ok = GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::EnableBackButton, screen);
+  // The pop-up lives on the screen, so its button's call cannot outlive it.
+  ZelPtr<FrontEndCallback> ok = GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::EnableBackButton, screen);
   ZelPtr<FrontEndCallback> none;
   FrontendMan::PopUpNotification(screen, nullptr, key, "FEText.Ok", ok, nullptr, none, nullptr, nullptr, nullptr, true);
 }
@@ -315,14 +319,12 @@ void TurnBasedMatchHelper::StartNewMatch() {
   uint32_t seed = static_cast<uint32_t>(ZelGetTimeMs64()) & ~7u;
   // The variant: a draw from the clock too, so that the game-state generator is not touched.
   const double variant = static_cast<double>(static_cast<uint32_t>(ZelGetTimeMs64()) % 100000u) / 100000.0;
-  if (variant <= 0.375) {
-  } else if (variant <= 0.75) {
-    seed |= 1u;
-  } else if (variant <= 0.875) {
-    seed |= 2u;
-  } else {
+  if (variant > 0.875)
     seed |= 4u;
-  }
+  else if (variant > 0.75)
+    seed |= 2u;
+  else if (variant > 0.375)
+    seed |= 1u;
   received.setup.seed = seed;
 
   const IThemeList* themes = IThemeList::GetInstance();
