@@ -387,10 +387,20 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   const AsyncStateCheck& GetKeptStateCheck() const { return m_KeptCheck; }
   // Received turns whose values differed from this device's.
   uint32_t GetDesyncCount() const { return m_Desyncs; }
+  // The values this device took last at a hand-over that ended a turn (its own or a replayed
+  // one), the turn they were taken for, and how many were taken so far.
+  const AsyncStateCheck& GetLastTakenCheck() const { return m_LastTakenCheck; }
+  uint32_t GetLastCheckedTurn() const { return m_LastCheckedTurn; }
+  uint32_t GetChecksTaken() const { return m_ChecksTaken; }
 
  private:
   // Steps 4 on of the end of a turn, once the match and its managers are known.
   void SendLocalTurn(bool matchOver, uint32_t localTeam);
+  void NoteTakenCheck(const AsyncStateCheck& check, uint32_t turn) {
+    m_LastTakenCheck = check;
+    m_LastCheckedTurn = turn;
+    ++m_ChecksTaken;
+  }
 
  public:
 
@@ -427,5 +437,8 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   AsyncStateCheck m_KeptCheck{};
   bool m_StateCompared = false;  // the received turn's values were compared
   uint32_t m_Desyncs = 0;
+  AsyncStateCheck m_LastTakenCheck{};
+  uint32_t m_LastCheckedTurn = 0;
+  uint32_t m_ChecksTaken = 0;
   std::unique_ptr<AsyncLevelState> m_ScratchState;
 };

@@ -344,6 +344,7 @@ void TurnBasedMatchHelper::CheckTurnState(uint32_t turnsPlayed, bool localTurn, 
   if (turnsPlayed == 0 || rebuilding) return;
   if (localTurn) {
     m_KeptCheck = TakeStateCheck();
+    NoteTakenCheck(m_KeptCheck, turnsPlayed);
     return;
   }
   const AsyncTurnRecord& received = m_Records->receivedRecord;
@@ -352,6 +353,7 @@ void TurnBasedMatchHelper::CheckTurnState(uint32_t turnsPlayed, bool localTurn, 
     return;
   m_StateCompared = true;
   const AsyncStateCheck here = TakeStateCheck();
+  NoteTakenCheck(here, turnsPlayed);
   if (here.state == received.stateCheck.state && here.land == received.stateCheck.land) return;
   ++m_Desyncs;
   ZelLogPrint(kZelLogUnit, kZelLogError, "Async desync after turn %u: state %08X here, %08X sent\n",

@@ -518,6 +518,9 @@ class CommonGameData {
   // "Beginner"): whether the table has it, and loading it as the game's scheme (false, and
   // nothing changed, for a name the table does not have or a file that cannot be read).
   static bool IsBuiltInSchemeName(const char* name);
+  // Its name key (the text key an asynchronous match's record names its style by), null for a
+  // name the table does not have.
+  static const char* BuiltInSchemeNameKey(const char* name);
   bool SelectBuiltInScheme(const char* name);
   SchemeData* GetSurvivalScheme() const { return m_SurvivalScheme.Get(); }
   SchemeData* GetSurvivalAIScheme() const { return m_SurvivalAIScheme.Get(); }

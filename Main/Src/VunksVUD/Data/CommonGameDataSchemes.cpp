@@ -345,6 +345,11 @@ const BuiltInScheme* FindBuiltInScheme(const char* name) {
 
 bool CommonGameData::IsBuiltInSchemeName(const char* name) { return FindBuiltInScheme(name) != nullptr; }
 
+const char* CommonGameData::BuiltInSchemeNameKey(const char* name) {
+  const BuiltInScheme* b = FindBuiltInScheme(name);
+  return b ? b->nameKey : nullptr;
+}
+
 bool CommonGameData::SelectBuiltInScheme(const char* name) {
   const BuiltInScheme* b = FindBuiltInScheme(name);
   GameData* game = m_GameData.Get();

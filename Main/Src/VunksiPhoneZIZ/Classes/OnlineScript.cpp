@@ -93,6 +93,10 @@ constexpr StepSyntax kSteps[] = {
     {"friend-add", OnlineStep::kFriendAdd, 1, 1, "friend-add <guid>"},
     {"friend-block", OnlineStep::kFriendBlock, 1, 1, "friend-block <guid>"},
     {"panel-send", OnlineStep::kPanelSend, 2, 2, "panel-send <guid> <text>"},
+    {"async-ranked", OnlineStep::kAsyncRanked, 1, 2, "async-ranked <pads> [<style>]"},
+    {"async-friendly", OnlineStep::kAsyncFriendly, 1, 3, "async-friendly <pads> [<guid>] [<style>]"},
+    {"async-open", OnlineStep::kAsyncOpen, 2, 2, "async-open <game> <pads>"},
+    {"async-turn", OnlineStep::kAsyncTurn, 1, 1, "async-turn <pads>"},
 };
 
 // The leaderboards' boards and filter flags, the badge's room, a message's room in its request.
@@ -251,6 +255,50 @@ bool GameNumber(const std::string& word, int32_t& out, std::string& why) {
   return Number(word, 0, INT32_MAX, "a game id", out, why);
 }
 
+// A pad script the step plays its local turns with, read and checked now.
+bool ReadPads(const std::string& path, OnlineStep& step, std::string& why) {
+  std::string error;
+  if (ReadPadScript(path, step.pads, error)) return true;
+  why = "the pad script " + error;
+  return false;
+}
+
+// A built-in style by its scheme file's name, kept as the name key the match record names it by.
+bool ReadStyle(const std::string& word, OnlineStep& step, std::string& why) {
+  const char* key = CommonGameData::BuiltInSchemeNameKey(word.c_str());
+  if (!key) {
+    why = "\"" + word + "\" is not a built-in style (a scheme file's name without \".sch\", as SuddenDeath)";
+    return false;
+  }
+  step.style = key;
+  return true;
+}
+
+// The asynchronous match steps' checks of their words.
+bool CheckAsyncStep(OnlineStep& step, std::string& why) {
+  const std::vector<std::string>& w = step.words;
+  switch (step.kind) {
+    case OnlineStep::kAsyncRanked:
+      return ReadPads(w[0], step, why) && (w.size() < 2 || ReadStyle(w[1], step, why));
+    case OnlineStep::kAsyncFriendly: {
+      if (!ReadPads(w[0], step, why)) return false;
+      size_t next = 1;
+      // The opponent, when the second word is a GUID; then the style.
+      if (w.size() > next && (IsGuid(w[next]) || w.size() == 3)) {
+        if (!IsGuidWord(w[next], why)) return false;
+        step.guid = w[next++];
+      }
+      return w.size() <= next || ReadStyle(w[next], step, why);
+    }
+    case OnlineStep::kAsyncOpen:
+      return GameNumber(w[0], step.number, why) && ReadPads(w[1], step, why);
+    case OnlineStep::kAsyncTurn:
+      return ReadPads(w[0], step, why);
+    default:
+      return true;
+  }
+}
+
 // The games' steps' checks of their words.
 bool CheckGameStep(OnlineStep& step, std::string& why) {
   const std::vector<std::string>& w = step.words;
@@ -275,7 +323,7 @@ bool CheckGameStep(OnlineStep& step, std::string& why) {
     case OnlineStep::kGetTurn:
       return GameNumber(w[0], step.number, why) && IsFileInFolder(w[1], why);
     default:
-      return true;
+      return CheckAsyncStep(step, why);
   }
 }
 
@@ -515,6 +563,10 @@ void OnlineScriptRunner::Update() {
       UpdateChainStep(step);
       return;
     }
+    if (IsAsyncStep(step.kind)) {
+      UpdateAsyncStep(step);
+      return;
+    }
     if (m_BadgeWaiting) StartBadge(step);
     if (m_Polling) {
       const ServerMan* server = ServerMan::GetInstance();
@@ -553,6 +605,10 @@ void OnlineScriptRunner::Start(const OnlineStep& step) {
   m_Slot = -1;
   if (IsChainStep(step.kind)) {
     StartChainStep(step);
+    return;
+  }
+  if (IsAsyncStep(step.kind)) {
+    StartAsyncStep(step);
     return;
   }
   switch (step.kind) {

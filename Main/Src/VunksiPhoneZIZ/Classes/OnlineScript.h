@@ -101,6 +101,34 @@
 //                                       and a friend request for a player not yet a friend):
 //                                       "friend-request <0|1>"
 //
+// Asynchronous matches played as a player plays them, headless (a <pads> file is a pad script
+// in the form /MATCH's /PADS reads, checked when the script is; a <style> a built-in game style
+// by its scheme file's name without ".sch", for example SuddenDeath; the default style without
+// one):
+//   async-ranked <pads> [<style>]       asks for a ranked match, as the games screen does: a new
+//                                       one, or the one that waits for a second player
+//   async-friendly <pads> [<guid>] [<style>]  a friendly match with that player, or any player
+//   async-open <game> <pads>            opens a game of the current-games list, as a press on it
+//                                       does (starting, accepting, joining or playing on)
+//   async-turn <pads>                   opens the first listed game in which the user is to move
+//                                       or has a final turn to see (none is a failed step)
+//   Each then lets the game run as the player would: the opponent's turn replayed, the opening
+//   placement played with the random placement and its confirm, the local turn with pad 0 from
+//   the pad script (from the tick after the turn's HotSeat was entered), the turn sent at the
+//   hand-over, the sending pop-up, the result pop-up and the results screen answered; the step
+//   ends once the front end is back. Its lines, before the step's own:
+//     "online <n> match <game> new|joined|resumed turn <t>" (t: the turn the user plays next)
+//     "online <n> turn <T> start state <crc> land <crc>" at every turn's HotSeat, and
+//     "online <n> turn <T> end state <crc> land <crc>" at the hand-over that ends it: the values
+//       of the match's check that both devices play the same game (T the turn logic's turn)
+//     "online <n> sent turn <t> result <r>" (r the send's result: 1 sent)
+//     "online <n> desync <what>" when the check of a replayed turn differs
+//     "online <n> winner <guid>" or "online <n> draw" once the match has a result
+//   The step's own line adds "ring <dropped> <most>": the operations the service manager's ring
+//   dropped during the step, and the most it held at once. A refused turn, a failed send, a
+//   desync or a match that does not start fails the step (result 2); its code is the game id.
+//   A new match is asked for without cards (no script chooses a hand).
+//
 // Names and texts are printed with blanks, commas, "%", control and non-ASCII bytes as %XX.
 //
 // Any step may end with an expectation: "expect" and one or both of "result=N" and "code=N"
@@ -123,7 +151,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <memory>
 #include <vector>
+
+#include "VunksVUD/App/MatchRunner.h"
 
 struct OnlineStep {
   enum Kind {
@@ -178,6 +209,10 @@ struct OnlineStep {
     kFriendAdd,
     kFriendBlock,
     kPanelSend,
+    kAsyncRanked,
+    kAsyncFriendly,
+    kAsyncOpen,
+    kAsyncTurn,
   };
   Kind kind = kSaved;
   uint32_t line = 0;
@@ -194,6 +229,11 @@ struct OnlineStep {
   int32_t third = 0;
   // cloud-upload, send-turn and send-meta: the file's bytes.
   std::vector<uint8_t> data;
+  // The asynchronous match steps: the local turn's pad script, the style's name key ("" the
+  // default style) and the opponent's GUID ("" any player).
+  std::vector<PadScriptStep> pads;
+  std::string style;
+  std::string guid;
   bool expectResult = false;
   int32_t result = 0;
   bool expectCode = false;
@@ -207,6 +247,15 @@ constexpr int32_t kMaxOnlineWaitUpdates = 1000000;
 
 // The most updates popup and press wait for a message to come on screen.
 constexpr int32_t kMaxPopupWaitUpdates = 3000;
+// The most updates an asynchronous match step runs before it is given up (about 55 minutes of
+// the game's time).
+constexpr int32_t kMaxAsyncStepUpdates = 166000;
+
+struct AsyncStepPlay;
+// Frees a play (OnlineAsyncScript.cpp, where it is whole).
+struct AsyncStepPlayDeleter {
+  void operator()(AsyncStepPlay* play) const;
+};
 
 // The step's name as a script writes it.
 const char* OnlineStepName(OnlineStep::Kind kind);
@@ -249,6 +298,7 @@ class OnlineScriptRunner {
   void OnChannelDone();
   void OnFriendsDone();
   void OnMessageSent();
+  void OnAsyncGamesListed();
 
  private:
   void Start(const OnlineStep& step);
@@ -268,6 +318,13 @@ class OnlineScriptRunner {
   static bool IsChainStep(OnlineStep::Kind kind);
   void StartChainStep(const OnlineStep& step);
   void UpdateChainStep(const OnlineStep& step);
+  // The asynchronous match steps (OnlineAsyncScript.cpp): their start, and their watch of the
+  // request, the game and its pop-ups at every update while they run.
+  static bool IsAsyncStep(OnlineStep::Kind kind);
+  void StartAsyncStep(const OnlineStep& step);
+  void UpdateAsyncStep(const OnlineStep& step);
+  // Prints one of the running step's own lines: "online <n> <text>".
+  void PrintStepLine(const std::string& text) const;
 
   std::vector<OnlineStep> m_Steps;
   size_t m_Next = 0;
@@ -285,5 +342,6 @@ class OnlineScriptRunner {
   bool m_MessageSent = false;     // panel-send's message answered
   bool m_FriendRequested = false; // panel-send asked for a friend request
   std::vector<uint8_t> m_Buffer;  // cloud-download's and cloud-upload's bytes while they run
+  std::unique_ptr<AsyncStepPlay, AsyncStepPlayDeleter> m_Async;  // the asynchronous match step's play while it runs
   size_t m_Failed = 0;
 };

@@ -223,6 +223,69 @@ TEST(OnlineScriptTest, TheGamesStepsAreReadWithTheirNumbersAndFiles) {
   }
 }
 
+TEST(OnlineScriptTest, TheAsynchronousMatchStepsReadTheirPadScriptAndStyleBeforeAnythingRuns) {
+  const VunksTest::TempFolder folder("vunks-online-async");
+  const std::string guid = "5e0f2a9c-13b4-4d6e-8f70-a1b2c3d4e5f6";
+  const std::string pads = Write(folder, "pads.txt", "# a turn\n0 0\n5 2\n8 0\n60 10 320 200\n72 0\n");
+  const std::string badPads = Write(folder, "bad.txt", "0 0\nsoon 2\n");
+  const struct {
+    std::string line;
+    OnlineStep::Kind kind;
+    int32_t game;
+    std::string guid, style;
+  } cases[] = {
+      {"async-ranked " + pads, OnlineStep::kAsyncRanked, 0, "", ""},
+      {"async-ranked " + pads + " SuddenDeath", OnlineStep::kAsyncRanked, 0, "", "FEText.SuddenDeath"},
+      {"async-friendly " + pads, OnlineStep::kAsyncFriendly, 0, "", ""},
+      {"async-friendly " + pads + " " + guid, OnlineStep::kAsyncFriendly, 0, guid, ""},
+      {"async-friendly " + pads + " Beginner", OnlineStep::kAsyncFriendly, 0, "", "FEText.Easy"},
+      {"async-friendly " + pads + " " + guid + " Pro expect result=1", OnlineStep::kAsyncFriendly, 0, guid, "FEText.Pro"},
+      {"async-open 41 " + pads, OnlineStep::kAsyncOpen, 41, "", ""},
+      {"async-turn " + pads, OnlineStep::kAsyncTurn, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<OnlineStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseOnlineScript(c.line + "\n", "s", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, c.kind);
+    EXPECT_STREQ(OnlineStepName(c.kind), c.line.substr(0, c.line.find(' ')).c_str());
+    EXPECT_EQ(steps[0].number, c.game);
+    EXPECT_EQ(steps[0].guid, c.guid);
+    EXPECT_EQ(steps[0].style, c.style);
+    // The pad script as /MATCH's /PADS reads it.
+    ASSERT_EQ(steps[0].pads.size(), 5u);
+    EXPECT_EQ(steps[0].pads[3].tick, 60u);
+    EXPECT_EQ(steps[0].pads[3].buttons, 0x10u);
+    EXPECT_TRUE(steps[0].pads[3].pointer);
+    EXPECT_EQ(steps[0].pads[3].pointerX, 320u);
+  }
+  const struct {
+    std::string line, says;
+  } bad[] = {
+      {"async-ranked", "too few words: async-ranked <pads> [<style>]"},
+      {"async-ranked " + folder.File("none.txt"), "the pad script \"" + folder.File("none.txt") + "\" is not a file"},
+      {"async-ranked " + badPads, "bad.txt\" line 2: a tick number must come first"},
+      {"async-ranked " + pads + " Marathon", "\"Marathon\" is not a built-in style"},
+      {"async-ranked " + pads + " SuddenDeath Pro", "too many words"},
+      {"async-friendly " + pads + " bob Pro", "\"bob\" is not a GUID"},
+      {"async-friendly " + pads + " " + guid + " Pro extra", "too many words"},
+      {"async-open " + pads, "too few words: async-open <game> <pads>"},
+      {"async-open -3 " + pads, "\"-3\" is not a game id"},
+      {"async-turn", "too few words: async-turn <pads>"},
+      {"async-turn " + folder.Path(), "is not a file"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.line);
+    std::vector<OnlineStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseOnlineScript("saved\n" + c.line + "\n", "script", steps, error));
+    EXPECT_EQ(error.rfind("script:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
 TEST(OnlineScriptTest, ABadLineIsRefusedNamingItsLineAndWhy) {
   const VunksTest::TempFolder folder("vunks-online-bad");
   const std::string big = Write(folder, "big.bin", std::string(kMaxCloudSaveBytes + 1, 'x'));
