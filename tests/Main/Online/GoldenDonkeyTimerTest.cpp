@@ -1,6 +1,7 @@
 // The power-up's cooldown fetch against an HTTP server of the test's own on loopback: the
 // default hour before and after failed or refused answers, the minutes of a good one, the
-// strict reading of the answer, and one lookup per run however often it is asked for.
+// strict reading of the answer, one lookup per run however often it is asked for, and a lookup
+// stuck on a server that never answers ended promptly when its timer goes.
 #include "VunksVUD/Online/GoldenDonkeyTimer.h"
 
 #include <arpa/inet.h>
@@ -10,7 +11,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
@@ -41,6 +46,49 @@ struct TimeServer {
   std::string answer;
   int status = 200;
   std::atomic<int> requests{0};
+};
+
+// Listens on loopback, takes one connection and its request, and never answers.
+struct SilentServer {
+  SilentServer() {
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    if (bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && listen(listener, 4) == 0 &&
+        getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length) == 0)
+      port = ntohs(at.sin_port);
+  }
+  ~SilentServer() {
+    if (client >= 0) close(client);
+    close(listener);
+  }
+  // Whether within timeoutMs a client connected and sent a whole request head.
+  bool TakeRequest(int timeoutMs) {
+    pollfd in{listener, POLLIN, 0};
+    if (poll(&in, 1, timeoutMs) != 1) return false;
+    client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    std::string head;
+    char bytes[512];
+    while (client >= 0 && head.find("\r\n\r\n") == std::string::npos) {
+      pollfd from{client, POLLIN, 0};
+      if (poll(&from, 1, timeoutMs) != 1) return false;
+      const ssize_t n = read(client, bytes, sizeof bytes);
+      if (n <= 0) return false;
+      head.append(bytes, static_cast<size_t>(n));
+    }
+    return client >= 0;
+  }
+  // Whether the client has closed its end (read gives end of file) within timeoutMs.
+  bool ClientClosed(int timeoutMs) {
+    pollfd from{client, POLLIN, 0};
+    char byte;
+    return poll(&from, 1, timeoutMs) == 1 && read(client, &byte, 1) == 0;
+  }
+  int listener = -1;
+  int client = -1;
+  int port = -1;
 };
 
 struct CooldownFixture : ::testing::Test {
@@ -125,6 +173,26 @@ TEST_F(CooldownFixture, TheLookupStartsOncePerRunAtTheConfiguredAdvertHost) {
   impl->startServerLookup();
   impl->WaitForTest();
   EXPECT_EQ(server.requests.load(), 1);
+}
+
+TEST_F(CooldownFixture, ALookupWaitingOnASilentServerEndsPromptlyWhenItsTimerGoes) {
+  SilentServer server;
+  ASSERT_GT(server.port, 0);
+  OnlineServiceConfig config;
+  config.valid = true;
+  config.advertHost = "127.0.0.1";
+  config.advertTimePort = server.port;
+  SetOnlineServiceConfig(config);
+  auto own = std::make_unique<GoldenDonkeyTimerImpl>();
+  own->startServerLookup();
+  // The transfer now waits for an answer that would only time out after 20 s.
+  ASSERT_TRUE(server.TakeRequest(10000));
+  const auto start = std::chrono::steady_clock::now();
+  own.reset();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  // libcurl asks whether to go on about once a second while nothing moves.
+  EXPECT_LT(took.count(), 3000) << "the timer's destruction waited for the transfer";
+  EXPECT_TRUE(server.ClientClosed(0)) << "the connection was left open";
 }
 
 TEST(CooldownTextTest, TheAnswerIsReadStrictly) {

@@ -18,8 +18,15 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-// The body of a GET of url, when it answered with a 2xx status.
-bool Fetch(const std::string& url, std::string& body) {
+// libcurl calls it often during a transfer (about once a second when nothing moves): non-zero
+// aborts the transfer.
+int AbortWhenStopped(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(user)->load(std::memory_order_acquire) ? 1 : 0;
+}
+
+// The body of a GET of url, when it answered with a 2xx status; false too when stop was set
+// during the transfer.
+bool Fetch(const std::string& url, std::string& body, std::atomic<bool>& stop) {
   static std::once_flag curlStarted;
   std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   CURL* curl = curl_easy_init();
@@ -32,6 +39,9 @@ bool Fetch(const std::string& url, std::string& body) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 20000L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopped);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
   const CURLcode result = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -50,12 +60,11 @@ std::string ConfiguredUrl() {
 }  // namespace
 
 GoldenDonkeyTimerImpl* GoldenDonkeyTimerImpl::theInstance() {
-  static std::mutex lock;
-  static GoldenDonkeyTimerImpl* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (!instance) instance = new GoldenDonkeyTimerImpl();
-  return instance;
+  static GoldenDonkeyTimerImpl instance;
+  return &instance;
 }
+
+GoldenDonkeyTimerImpl::~GoldenDonkeyTimerImpl() { stopServerLookup(); }
 
 int32_t GoldenDonkeyTimerImpl::ParseCooldownMinutes(const char* bytes, size_t size) {
   if (!bytes || size == 0 || size > 5) return 0;
@@ -69,19 +78,25 @@ int32_t GoldenDonkeyTimerImpl::ParseCooldownMinutes(const char* bytes, size_t si
 
 void GoldenDonkeyTimerImpl::startServerLookup() {
   std::lock_guard<std::mutex> guard(m_Lock);
-  if (m_Started) return;
+  if (m_Started || m_Stop.load()) return;
   m_Started = true;
   m_Worker = std::thread([this, url = ConfiguredUrl()] { workerThread(url); });
 }
 
+void GoldenDonkeyTimerImpl::stopServerLookup() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  m_Stop.store(true, std::memory_order_release);
+  if (m_Worker.joinable()) m_Worker.join();
+}
+
 void GoldenDonkeyTimerImpl::workerThread(std::string url) {
   std::string body;
-  const int32_t minutes = !url.empty() && Fetch(url, body) ? ParseCooldownMinutes(body.data(), body.size()) : 0;
+  const int32_t minutes = !url.empty() && Fetch(url, body, m_Stop) ? ParseCooldownMinutes(body.data(), body.size()) : 0;
   if (minutes > 0) {
     m_Minutes.store(minutes, std::memory_order_release);
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "\n********** Zozodo vavozu cooldown time from server = %d mins **********\n",
                 minutes);
-  } else {
+  } else if (!m_Stop.load(std::memory_order_acquire)) {  // a stopped lookup did not fail
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "\n********** FAILED to get zozodo vavozu cooldown time from server **********\n");
   }
 }
@@ -103,5 +118,6 @@ void GoldenDonkeyTimerImpl::ResetForTest() {
   std::lock_guard<std::mutex> guard(m_Lock);
   if (m_Worker.joinable()) m_Worker.join();
   m_Started = false;
+  m_Stop.store(false);
   m_Minutes.store(0);
 }

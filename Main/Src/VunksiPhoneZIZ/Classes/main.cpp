@@ -77,6 +77,7 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
+#include "VunksiPhoneZIZ/Classes/GoldenDonkeyTimerImpl.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/NotificationManager.h"
@@ -738,10 +739,12 @@ int main(int argc, char** argv) {
   if (online) online->Detach();
   DestroyGameApplication();
   // Requests still on their way are ended and the network thread (with libcurl's connections)
-  // stopped while everything they use is still there, rather than by the exit's destructors.
+  // stopped while everything they use is still there, rather than by the exit's destructors;
+  // so is the power-up cooldown's lookup.
   CancelAllRequests();
   StopReachabilityMonitor();
   StopNetworkThread();
+  GoldenDonkeyTimerImpl::theInstance()->stopServerLookup();
   if (framesClock) ZelSetClockOverride(nullptr);
   FrontendMan::SetScreenBuildObserver(nullptr);
   view.UnlockContext();

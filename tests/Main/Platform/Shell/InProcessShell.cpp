@@ -8,6 +8,7 @@
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Online/GoldenDonkeyTimer.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Ui/FrontendBackground.h"
@@ -71,6 +72,10 @@ InProcessShell::~InProcessShell() {
     m_View->LockLogic();
     m_View->LockContext();
     DestroyGameApplication();
+    // The front end's cooldown lookup is stopped as the program stops it, then forgotten, so
+    // that a later shell of the process starts its own.
+    GoldenDonkeyTimerImpl::theInstance()->stopServerLookup();
+    GoldenDonkeyTimer::GetInstance()->ResetForTest();
     m_View->UnlockContext();
     m_View->UnlockLogic();
   }

@@ -115,8 +115,11 @@ TEST(ProgramTest, TheTerminalShowsProblemsAndDocumentedLinesAndTheLogFileHoldsTh
 
   const std::string file = ReadWhole(log);
   for (const std::string& line : Lines(out)) {
-    if (line.find(" | ") == std::string::npos) continue;  // the headless line is no log line
-    EXPECT_NE(file.find(line + "\n"), std::string::npos) << line;
+    const size_t bar = line.find(" | ");
+    if (bar == std::string::npos) continue;  // the headless line is no log line
+    // Each of the two streams stamps the line with the time it writes it: the stamps can be a
+    // millisecond apart, so the line is looked for after its stamp.
+    EXPECT_NE(file.find(line.substr(bar) + "\n"), std::string::npos) << line;
   }
   // What the terminal leaves out: information, and the debug prints of the platform layer.
   for (const char* kept : {" | OSXKeyboard Active\n", " | ** Logic update started **\n", " | Create MAC keyboard\n",
