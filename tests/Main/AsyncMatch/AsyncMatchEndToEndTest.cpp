@@ -15,8 +15,8 @@
 //   (the service confirms it then); the inviter, alice being to move, has nothing to play.
 //   A turn the service does not take (every turn request answered with status 500) fails the
 //   step that sent it.
-//   Where another build's game stands beside this build's (a sanitizer or Release build of the
-//   same tree), a ranked match is played with A from this build and B from that one.
+//   Where VUNKS_OTHER_BUILD_GAME names another build's game of the same tree (a sanitizer or
+//   Release build), a ranked match is played with A from this build and B from that one.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -26,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -345,22 +346,18 @@ TEST_F(AsyncMatchEndToEndTest, ATurnTheServiceDoesNotTakeFailsTheStep) {
   EXPECT_EQ(m_Service.Stop(), 0);
 }
 
-// The game of another build of this tree (its build folder beside this one's), "" when none.
+// The game of another build of this tree that VUNKS_OTHER_BUILD_GAME names (CI names its
+// Release build's beside the sanitizer build's tests), "" when none is named.
 std::string OtherBuildsProgram() {
+  const char* named = std::getenv("VUNKS_OTHER_BUILD_GAME");
+  if (!named || !*named) return std::string();
   std::error_code ec;
-  const fs::path mine = fs::canonical(VUNKS_PROGRAM, ec);
-  for (const fs::directory_entry& build : fs::directory_iterator(VUNKS_BUILD_PARENT, ec)) {
-    const fs::path program = build.path() / "Main/Src/VunksiPhoneZIZ/Classes/vunks";
-    std::error_code missing;
-    if (build.is_directory() && fs::is_regular_file(program, missing) && fs::canonical(program, missing) != mine)
-      return program.string();
-  }
-  return std::string();
+  return fs::is_regular_file(named, ec) ? std::string(named) : std::string();
 }
 
 TEST_F(AsyncMatchEndToEndTest, PlayersOfTwoBuildsPlayTheSameMatch) {
   const std::string other = OtherBuildsProgram();
-  if (other.empty()) GTEST_SKIP() << "no other build's game beside " << VUNKS_PROGRAM;
+  if (other.empty()) GTEST_SKIP() << "VUNKS_OTHER_BUILD_GAME names no other build's game";
   const std::string pads = AsyncMatch::Pads("Bazooka.txt");
   const std::string ranked = "async-ranked " + pads + " " + kStyle + " expect result=1\n";
   const std::string turn = "async-turn " + pads + " expect result=1\n";
