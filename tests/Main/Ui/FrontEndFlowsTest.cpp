@@ -202,6 +202,22 @@ TEST(FrontEndFlows, TheReturnScreenChoosesTheScreensTheFrontEndOpensOn) {
   }
 }
 
+// A game of an asynchronous match returns to the games screen; while that screen is not built
+// into the program, the front end stays on the main menu rather than showing no screen at all.
+TEST(FrontEndFlows, AnAsyncMatchReturnsToTheMainMenuWhenTheGamesScreenIsNotBuilt) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    FlowWorld s(ui);
+    IZelmo* zelmo = Zelmo::GetInstance();
+    ZelClass* games = zelmo->FindClass(CLSID_Q7_AsyncScreen);
+    ASSERT_NE(games, nullptr);
+    zelmo->UnregisterClass(games);
+    s.OpenAfter(kAsyncScreen);
+    EXPECT_EQ(s.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
+    EXPECT_EQ(s.Current(), "Q7_MainMenuScreen");
+  });
+}
+
 TEST(FrontEndFlows, TheNextMissionIsSetUpAndStartedWithoutAScreen) {
   struct Case {
     uint32_t current;

@@ -234,7 +234,8 @@ void FrontendMan::ShowQuickStart() {
 
 void FrontendMan::ShowPracticeScreen() { PushAndShowScreen("Q7_PracticeScreen", CLSID_Q7_PracticeScreen); }
 
-void FrontendMan::ShowAsyncScreen() { PushAndShowScreen("Q7_AsyncScreen", CLSID_Q7_AsyncScreen); }
+// A program without the games screen keeps the screen it is on (the main menu after a game).
+void FrontendMan::ShowAsyncScreen() { (void)PushAndShowScreenIfBuilt("Q7_AsyncScreen", CLSID_Q7_AsyncScreen); }
 
 void FrontendMan::ShowLegacyOptions() { PushAndShowScreen("OptionsScreen", CLSID_OptionsScreen); }
 
