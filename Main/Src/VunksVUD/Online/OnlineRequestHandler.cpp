@@ -248,6 +248,10 @@ void OnlineRequestHandler::CancelAll() {
   }
 }
 
+void OnlineRequestHandler::DropCallbacks() {
+  for (Slot& slot : m_Slots) slot.callback.Reset();
+}
+
 void OnlineRequestHandler::ClearFinished() {
   for (Slot& slot : m_Slots) {
     if (!slot.inUse || slot.posted || slot.state != kStateFinished || slot.callback) continue;

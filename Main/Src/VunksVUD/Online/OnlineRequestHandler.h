@@ -74,6 +74,8 @@ class OnlineRequestHandler {
   // Every slot in use: state 0, its request closed and deleted; an auto-release slot is also
   // freed and its callback released.
   void CancelAll();
+  // Every slot's callback not yet posted is released (its answer stays for anyone who asks).
+  void DropCallbacks();
   // Every finished slot whose callback was removed before it was posted goes back to idle (an
   // auto-release slot is freed). Slots under way, slots whose callback waits to be posted or
   // whose posted callback has not yet run, and a persistent slot's kept answer stay as they are.

@@ -399,6 +399,11 @@ void CancelAllRequests() {
   g_pOnlineRequestHandler->CancelAll();
 }
 
+void DropRequestCallbacks() {
+  g_Channel.pending.Reset();
+  g_pOnlineRequestHandler->DropCallbacks();
+}
+
 void ResetRequestChannel() {
   g_Channel.CloseRequest();
   g_Channel.pending.Reset();

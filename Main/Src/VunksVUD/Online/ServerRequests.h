@@ -166,6 +166,9 @@ int32_t GetLastRequestResult();
 void RemoveRequestCallbacksFor(const void* object);
 // Abandons the channel's request (state 4, result 0) and every pool slot's request.
 void CancelAllRequests();
+// Lets go of every callback the requests still hold (the channel's and the pool slots'), while
+// the callback pool they live in is still there: the program's exit, before the game goes.
+void DropRequestCallbacks();
 // Back to the start: no request, no callback, state 0, the status words 0 (program exit and
 // tests).
 void ResetRequestChannel();

@@ -737,6 +737,9 @@ int main(int argc, char** argv) {
   view.LockContext();
   // The requests still running let go of the script's callbacks before the managers go.
   if (online) online->Detach();
+  // So do every request's: their callbacks live in the callback pool, which goes with the game
+  // (a list of games asked for as the front end came back may still be on its way).
+  DropRequestCallbacks();
   DestroyGameApplication();
   // Requests still on their way are ended and the network thread (with libcurl's connections)
   // stopped while everything they use is still there, rather than by the exit's destructors;
