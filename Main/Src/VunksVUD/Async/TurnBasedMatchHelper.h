@@ -31,6 +31,7 @@
 
 class DataStructTree;
 class Vunk;
+class ServerMan;
 
 // What a new match is set up with: the game style chosen for it (empty for the default style)
 // and whether cards are played (1 by default). The online screens set them; a new match takes
@@ -192,6 +193,10 @@ class TurnBasedMatchHelper : public BaseEntity, public IAsyncMatch {
   void ShowRequestMessage(const char* key, bool enableBack);
   // A callback of the chain runs only while the chain is under way.
   bool IsChainRunning() const { return m_PendingOp == kPendingSent; }
+  // The online service manager for a callback of the chain under way whose request succeeded;
+  // null when the chain is not under way, and null with the chain aborted when there is no
+  // manager or the request failed.
+  ServerMan* ChainReply();
   const char* m_LastRequestMessage = nullptr;
 
  public:

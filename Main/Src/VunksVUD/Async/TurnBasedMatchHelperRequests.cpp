@@ -120,6 +120,16 @@ void TurnBasedMatchHelper::OpenMatch(int32_t gameId) {
   if (!server || !server->RequestCurrentGames(Callback(&Self::OnGamesListForOpen, this))) AbortRequest();
 }
 
+ServerMan* TurnBasedMatchHelper::ChainReply() {
+  if (!IsChainRunning()) return nullptr;
+  ServerMan* server = ServerMan::GetInstance();
+  if (!server || RequestFailed(*server)) {
+    AbortRequest();
+    return nullptr;
+  }
+  return server;
+}
+
 void TurnBasedMatchHelper::AbortRequest() {
   m_PendingOp = kPendingNone;
   if (ServerMan* server = ServerMan::GetInstance()) {
@@ -194,12 +204,8 @@ void TurnBasedMatchHelper::PruneSnapshotFolders() {
 // ---- The chain's callbacks --------------------------------------------------------------------------
 
 void TurnBasedMatchHelper::OnStartGameReply() {
-  if (!IsChainRunning()) return;
-  ServerMan* server = ServerMan::GetInstance();
-  if (!server || RequestFailed(*server)) {
-    AbortRequest();
-    return;
-  }
+  ServerMan* server = ChainReply();
+  if (!server) return;
   const StartGameRecord* reply = nullptr;
   if (server->GetStartedGame(&reply) && reply) {
     // Only a positive id names a game: 0 would start a match the service cannot know.
@@ -221,19 +227,13 @@ void TurnBasedMatchHelper::OnStartGameReply() {
 }
 
 void TurnBasedMatchHelper::RequestJoinTurnData() {
-  if (!IsChainRunning()) return;
-  ServerMan* server = ServerMan::GetInstance();
-  if (!server || RequestFailed(*server) || !server->RequestTurnData(m_MatchId, Callback(&Self::StartJoinedMatch, this)))
-    AbortRequest();
+  ServerMan* server = ChainReply();
+  if (server && !server->RequestTurnData(m_MatchId, Callback(&Self::StartJoinedMatch, this))) AbortRequest();
 }
 
 void TurnBasedMatchHelper::OnGamesListForOpen() {
-  if (!IsChainRunning()) return;
-  ServerMan* server = ServerMan::GetInstance();
-  if (!server || RequestFailed(*server)) {
-    AbortRequest();
-    return;
-  }
+  ServerMan* server = ChainReply();
+  if (!server) return;
   const CurrentGamesList* games = nullptr;
   if (server->GetCurrentGames(&games) && games) {
     const int32_t count = std::clamp<int32_t>(games->count, 0, kMaxListedGames);
@@ -275,12 +275,8 @@ void TurnBasedMatchHelper::OnGamesListForOpen() {
 }
 
 void TurnBasedMatchHelper::OnConfirmGameReply() {
-  if (!IsChainRunning()) return;
-  ServerMan* server = ServerMan::GetInstance();
-  if (!server || RequestFailed(*server)) {
-    AbortRequest();
-    return;
-  }
+  ServerMan* server = ChainReply();
+  if (!server) return;
   const StartGameRecord* reply = nullptr;
   const bool answered = server->GetStartedGame(&reply) && reply;
   if (!answered || (reply->gameId <= 0 && !HasSnapshotFolder(static_cast<uint32_t>(m_MatchId)))) {
@@ -370,9 +366,8 @@ void TurnBasedMatchHelper::StartJoinedMatch() {
 }
 
 void TurnBasedMatchHelper::ResumeMatch() {
-  if (!m_IsActive || !IsChainRunning()) return;
-  ServerMan* server = ServerMan::GetInstance();
-  if (!server || RequestFailed(*server) || !ReadReceivedTurn()) {
+  if (!m_IsActive || !ChainReply()) return;
+  if (!ReadReceivedTurn()) {
     AbortRequest();
     return;
   }
