@@ -1,6 +1,7 @@
 // What an idle creature does while another has the turn: the behaviour that wins and the ties,
 // watching and flinching from a round, looking at the creature on turn and back, the victory
-// dance with its line, grief, and the random line a creature says.
+// dance with its line, grief, the random line a creature says, and a creature read from a turn
+// record idling alike whatever it went through before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Vunks/VunkTurnRecord.h"
 #include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "XBase/XRandom.h"
@@ -223,6 +225,47 @@ TEST_F(VunkIdleTest, TheWinnersDanceAndTheFirstSaysTheVictoryLineOnce) {
   SetTime(now + 1000);
   second->StartVictoryIdle();
   EXPECT_EQ(Count(TakeSounds(), "Speech/Classic/victory"), 1u);
+}
+
+// The device that played the moments before a hand-over and the one that rebuilt the level from
+// its record hold the same creature: what moved it before the record was taken and the record
+// does not carry is gone from both, and they go on idling alike, drawing alike.
+TEST_F(VunkIdleTest, ACreatureReadFromATurnRecordIdlesAsOneRebuiltFromItWhateverMovedItBefore) {
+  Vunk* played = Standing(20.0f, 0);
+  InProgress(played, Vunk::kIdleRest);
+  VunkTurnRecord record;
+  played->WriteTurnRecord(record);
+  const struct {
+    const char* what;
+    void (*before)(Vunk&, uint32_t now);
+  } cases[] = {
+      {"hurt by its own shot 2.5 s before", [](Vunk& v, uint32_t t) { v.SetSelfHurtTime(t - 2500); }},
+      {"a team-mate died 1 s before, 10 units away", [](Vunk& v, uint32_t t) { v.SetGrief(t - 1000, 10.0f); }},
+  };
+  for (const auto& c : cases) {
+    Vunk* rebuilt = Standing(60.0f, 0);
+    c.before(*played, now);
+    ASSERT_TRUE(played->ReadTurnRecord(record)) << c.what;
+    ASSERT_TRUE(rebuilt->ReadTurnRecord(record)) << c.what;
+    // Tick by tick, the first tick where the two part (0: none).
+    uint32_t parted = 0;
+    for (uint32_t t = now + 20; t <= now + 3000 && parted == 0; t += 20) {
+      SetTime(t);
+      struct Seen {
+        uint32_t behaviour, end, draws;
+        bool operator==(const Seen&) const = default;
+      } seen[2];
+      for (const size_t i : {0u, 1u}) {
+        Vunk* v = i == 0 ? played : rebuilt;
+        ZelRandSeed(t);
+        v->SetGameTime(t);
+        v->ChooseIdleBehaviour();
+        seen[i] = {v->GetIdleBehaviour(), v->GetIdleEnd(), ZelRandGetState()->count};
+      }
+      if (!(seen[0] == seen[1])) parted = t;
+    }
+    EXPECT_EQ(parted, 0u) << c.what;
+  }
 }
 
 TEST_F(VunkIdleTest, ARandomLineIsDrawnEvenWhenNotSaid) {

@@ -1,6 +1,6 @@
 // Gravestones and their manager in the headless match: the pool and its indexes, the grave's
 // look and class tunables, the sway by the wind, the depth by creature, the splash, the
-// hard-bounce sound and the snapshot blocks.
+// hard-bounce sound, the snapshot blocks, and a stone put back from a level's state.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -137,6 +137,30 @@ TEST_F(GravestoneTest, AHardBounceSoundsAndASoftOneDoesNot) {
   g->m_Velocity = XVector3{0.0f, 11.0f, 0.0f};
   g->OnCollision(nullptr, XVector3{0.0f, -10.0f, 0.0f});  // dot -110
   EXPECT_TRUE(g->GetImpactSound()->IsPlaying());
+}
+
+// The level's state is applied with the bodies' wake-ups held: a stone that was still falling
+// when the state was taken and one taken from the pool are put back alike and go on alike.
+TEST_F(GravestoneTest, AStonePutBackGoesOnAlikeWhetherItWasFallingOrInThePool) {
+  Gravestone* falling = Grave(0, 20.0f, M().ground + 60.0f);
+  falling->SetAtRest(false);
+  M().Tick(5);
+  ASSERT_FALSE(falling->IsAtRest());
+  ASSERT_NE(falling->GetVelocity().y, 0.0f);
+  Gravestone* pooled = graves->GetGravestone(1);
+  ASSERT_TRUE(pooled->IsAtRest());
+  CollidableEntity::SetForceUpdate(true);
+  falling->RestoreGrave(0, 3, 2.0f, 0.2f, 40.0f, M().ground + 30.0f);
+  pooled->RestoreGrave(0, 4, 2.0f, 0.2f, 80.0f, M().ground + 30.0f);
+  CollidableEntity::SetForceUpdate(false);
+  for (int tick = 0; tick < 50; ++tick) {
+    EXPECT_EQ(falling->GetPosition().y, pooled->GetPosition().y) << tick;
+    EXPECT_EQ(falling->GetPosition().x + 40.0f, pooled->GetPosition().x) << tick;
+    EXPECT_EQ(falling->GetVelocity().y, pooled->GetVelocity().y) << tick;
+    EXPECT_EQ(falling->IsAtRest(), pooled->IsAtRest()) << tick;
+    if (::testing::Test::HasFailure()) break;
+    M().Tick(1);
+  }
 }
 
 TEST_F(GravestoneTest, SnapshotBlocksAre141And5Bytes) {

@@ -244,6 +244,12 @@ bool Vunk::ReadTurnRecord(const VunkTurnRecord& r) {
   std::memcpy(&m_Cursor[3], r.heldRotation, sizeof(r.heldRotation));
   m_FallStartHeight = r.fallStartHeight;
   m_PhantomPickups = r.phantomCompanion;
+  // What moved the creature before the record was taken and the record does not carry (its
+  // own hurt, a kill, a team-mate's death) goes: a device that played those moments would
+  // otherwise start the next turn hurt or grieving, and one that rebuilt the level from the
+  // record would not.
+  m_SelfHurtTime = m_LastKillTime = m_SecondHurtTime = m_GriefTime = 0;
+  m_GriefDistance = 0.0f;
   m_IdleDuration = r.idleWords[0];
   m_IdleEnd = r.idleWords[1];
   m_IdleStart = r.idleWords[2];

@@ -96,6 +96,14 @@ void Gravestone::RestoreGrave(uint32_t graveType, uint32_t index, float mass, fl
   ShowGrave(graveType, mass, restitution);
   SetPosition(true, x, y);
   m_Index = index;
+  // The stone put back stands still where it was put, as one taken from the pool does: how it
+  // was falling or settling before is not part of what is restored, so that it goes on alike on
+  // the device that saw it fall and on one that rebuilt the level. Set directly: the level's
+  // state is applied with the bodies' own wake-ups held.
+  m_Velocity = XVector3{0.0f, 0.0f, 0.0f};
+  m_PreviousPosition = m_Position;
+  m_RestCounter = 0;
+  m_PhysicsFlags |= kFlagAtRest;
 }
 
 void Gravestone::Hide() {
