@@ -164,6 +164,39 @@ TEST_F(CrateTest, ACrateBesideAnExplodingOneExplodesInTurn) {
   EXPECT_TRUE(third->IsRemoving());
 }
 
+// A crate's slot keeps the spot where it last stood in its collision record. Taken from the pool
+// again, placed or dropped somewhere else, it wakes nothing there: the crate resting on that spot
+// stays at rest (a played turn that reused a slot would otherwise move a crate the rebuilt level
+// leaves alone). A crate in play that moves still wakes the ones resting around it.
+TEST_F(CrateTest, ACrateTakenAgainFromThePoolWakesNothingWhereItsSlotLastStood) {
+  enum Taking { kPlacedAtRest, kPlacedAwake, kDropped };
+  for (const Taking taking : {kPlacedAtRest, kPlacedAwake, kDropped}) {
+    SCOPED_TRACE(taking == kDropped ? "dropped" : taking == kPlacedAwake ? "placed awake" : "placed at rest");
+    TearDown();
+    SetUp();
+    Crate* earlier = Placed(CrateMan::kUtility, 60.0f, sky);
+    earlier->Remove();
+    Crate* resting = Placed(CrateMan::kWeapon, 60.0f, sky);
+    ASSERT_TRUE(resting->IsAtRest());
+
+    Crate* again = crates->TakeCrate(CrateMan::kUtility);
+    ASSERT_EQ(again, earlier);
+    again->InitType(0, 1);
+    if (taking == kDropped)
+      again->Drop(160.0f, M().ground, sky + 100.0f);
+    else
+      again->PlaceAt(160.0f, sky, taking == kPlacedAtRest);
+    EXPECT_EQ(again->IsAtRest(), taking == kPlacedAtRest);
+    EXPECT_TRUE(resting->IsAtRest());
+
+    // Back beside the resting one and moved away from there, it wakes it.
+    again->PlaceAt(62.0f, sky, true);
+    ASSERT_TRUE(resting->IsAtRest());
+    again->SetPosition(true, 160.0f, sky);
+    EXPECT_FALSE(resting->IsAtRest());
+  }
+}
+
 TEST_F(CrateTest, ABarrelDeals40WithinTwentyOfItsCentreAndNothingBeyond) {
   // Health crates whose record centres (5.5 up) are level with the blast's centre (2.75 up).
   Crate* barrel = Placed(CrateMan::kBarrel, 100.0f, sky);

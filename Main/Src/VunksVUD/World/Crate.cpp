@@ -184,8 +184,16 @@ void Crate::InitType(int32_t contents, uint32_t amount) {
 
 // --- Placing and dropping -----------------------------------------------------------------------------
 
-void Crate::PlaceAt(float x, float y, bool atRest) {
+// A crate is placed or dropped as it comes out of the pool: the spot where its slot last stood
+// (the one its collision record still holds) has nothing of it, and its waking there must not
+// wake the crates around that spot. So it wakes on its own first, and its move then wakes nothing.
+void Crate::WakeIntoPlace(float x, float y) {
+  CollidableEntity::SetAtRest(false);
   SetPosition(true, x, y);
+}
+
+void Crate::PlaceAt(float x, float y, bool atRest) {
+  WakeIntoPlace(x, y);
   SetVelocity(0.0f, 0.0f, 0.0f);
   m_GravityFactor = 1.0f;
   CollidableEntity::SetAtRest(atRest);
@@ -194,7 +202,7 @@ void Crate::PlaceAt(float x, float y, bool atRest) {
 }
 
 void Crate::Drop(float x, float targetGround, float startY) {
-  SetPosition(true, x, startY);
+  WakeIntoPlace(x, startY);
   SetVelocity(0.0f, 0.0f, 0.0f);
   m_GravityFactor = kParachuteGravity;
   SetAtRest(false);

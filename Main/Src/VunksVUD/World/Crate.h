@@ -156,4 +156,7 @@ class Crate : public CollidableEntity {
   // Unloads the mesh, hides and pauses the body, and wakes the crates it leaves resting.
   void Vanish(uint32_t keepMask);
   void WakeNeighbours();
+  // Awake at (x, y), taken from the pool: the crates near where the slot last stood stay as
+  // they are.
+  void WakeIntoPlace(float x, float y);
 };
