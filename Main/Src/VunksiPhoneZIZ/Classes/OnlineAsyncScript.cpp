@@ -33,6 +33,7 @@ struct AsyncStepPlay {
   enum Phase : uint32_t { kListing, kRequesting, kPlaying };
   Phase phase = kRequesting;
   bool listed = false;        // async-turn's list answered
+  int32_t listResult = 0;     // its request's result, read when it answered
   int32_t updates = 0;        // the updates the step has run
   bool inGame = false;        // the game was under way
   uint32_t lastState = 0xFFFFFFFFu;
@@ -168,7 +169,12 @@ void OnlineScriptRunner::StartAsyncStep(const OnlineStep& step) {
 }
 
 void OnlineScriptRunner::OnAsyncGamesListed() {
-  if (m_Running && !m_Detached && m_Async) m_Async->listed = true;
+  // The result is read now: by the next update another request (the match's own refresh of the
+  // list, after a sign-in or a notification) may be under way on the channel.
+  if (m_Running && !m_Detached && m_Async) {
+    m_Async->listed = true;
+    m_Async->listResult = GetLastRequestResult();
+  }
 }
 
 void OnlineScriptRunner::UpdateAsyncStep(const OnlineStep& step) {
@@ -201,7 +207,7 @@ void OnlineScriptRunner::UpdateAsyncStep(const OnlineStep& step) {
   if (play.phase == AsyncStepPlay::kListing) {
     if (!play.listed) return;
     const CurrentGamesList* list = nullptr;
-    if (GetLastRequestResult() != OnlineRequestHandler::kResultSucceeded || !server->GetCurrentGames(&list) || !list) {
+    if (play.listResult != OnlineRequestHandler::kResultSucceeded || !server->GetCurrentGames(&list) || !list) {
       end("the games list could not be fetched");
       return;
     }
