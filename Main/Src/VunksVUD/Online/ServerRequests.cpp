@@ -353,13 +353,21 @@ void RefuseChannelRequest(int32_t type, const ZelPtr<FrontEndCallback>* callback
 
 void SetChannelResult(int32_t result) { g_Channel.result = result; }
 
-void AbandonChannelRequest() {
-  if (g_Channel.state == kChannelSent || g_Channel.state == kChannelReceived || g_Channel.state == kChannelFailed)
-    PostPending("");
+namespace {
+// A request is on the channel whose end has not been handed to its callback yet.
+bool IsChannelRequestOpen() {
+  const int32_t state = g_Channel.state;
+  return state == kChannelSent || state == kChannelReceived || state == kChannelFailed;
 }
+}  // namespace
+
+void AbandonChannelRequest() {
+  if (IsChannelRequestOpen()) PostPending("");
+}
+
 void CancelChannelRequest() {
+  if (!IsChannelRequestOpen()) return;
   Channel& c = g_Channel;
-  if (c.state != kChannelSent && c.state != kChannelReceived && c.state != kChannelFailed) return;
   c.CloseRequest();
   c.state = kChannelDone;
   c.result = kChannelRefused;
