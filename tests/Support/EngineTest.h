@@ -2,6 +2,7 @@
 // fresh child process when it needs engine state nobody else has touched.
 #pragma once
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ inline void StartEngine(std::initializer_list<void (*)()> registrations) {
   ZelInitializeAllClasses();
 }
 
+inline constexpr unsigned kFreshProcessGuardSeconds = 600;
+
 // Runs body in a forked child and expects it to finish without a failed assertion. The child
 // starts with the parent's state at the moment of the call.
 inline void InFreshProcess(const std::function<void()>& body) {
@@ -29,6 +32,9 @@ inline void InFreshProcess(const std::function<void()>& body) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    // A child that hangs (a lock some other thread of the parent held at the fork) ends with
+    // SIGALRM and fails the test, instead of holding the whole run.
+    alarm(kFreshProcessGuardSeconds);
     body();
     fflush(nullptr);
     _exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -36,7 +42,8 @@ inline void InFreshProcess(const std::function<void()>& body) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the scenario failed in its child process (its messages are above)";
+      << "the scenario failed in its child process (its messages are above)"
+      << (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? ": it ran past its guard" : "");
 }
 
 }  // namespace VunksTest

@@ -1,10 +1,39 @@
 #include "ServerProcess.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <chrono>
+#include <set>
 
 namespace VunksTest {
+
+namespace {
+
+struct Drains {
+  std::mutex lock;
+  std::set<std::mutex*> running;
+};
+
+// Never destroyed: the fork handlers can run until the process ends.
+Drains& TheDrains() {
+  static Drains* drains = new Drains;
+  return *drains;
+}
+
+}  // namespace
+
+void ServerProcess::HoldDrainsForFork() {
+  Drains& drains = TheDrains();
+  drains.lock.lock();
+  for (std::mutex* lock : drains.running) lock->lock();
+}
+
+void ServerProcess::ReleaseDrainsAfterFork() {
+  Drains& drains = TheDrains();
+  for (std::mutex* lock : drains.running) lock->unlock();
+  drains.lock.unlock();
+}
 
 ServerProcess::ServerProcess(const std::string& program, const std::vector<std::string>& args, const Options& options)
     : m_GuardMs(options.guardMs), m_WantControl(options.control) {
@@ -24,6 +53,12 @@ ServerProcess::ServerProcess(const std::string& program, const std::vector<std::
   }
   m_Host = host;
   m_Port = port;
+  static std::once_flag registered;
+  std::call_once(registered, [] { pthread_atfork(HoldDrainsForFork, ReleaseDrainsAfterFork, ReleaseDrainsAfterFork); });
+  {
+    std::lock_guard<std::mutex> drains(TheDrains().lock);
+    TheDrains().running.insert(&m_Lock);
+  }
   m_Drain = std::thread([this] {
     std::unique_lock<std::mutex> lock(m_Lock);
     while (!m_StopDrain && m_Run->ReadAvailable()) m_Wake.wait_for(lock, std::chrono::milliseconds(20));
@@ -32,6 +67,10 @@ ServerProcess::ServerProcess(const std::string& program, const std::vector<std::
 
 void ServerProcess::StopDrain() {
   if (!m_Drain.joinable()) return;
+  {
+    std::lock_guard<std::mutex> drains(TheDrains().lock);
+    TheDrains().running.erase(&m_Lock);
+  }
   {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_StopDrain = true;

@@ -51,6 +51,11 @@ class ServerProcess {
  private:
   static bool ReadAddress(const std::string& address, std::string& host, int& port);
   void StopDrain();
+  // A fork (a test's scenario in a fresh process, another program started) first takes the lock
+  // of every running drain, which its thread holds whenever it is awake: the child then never
+  // inherits an allocator or a stream that the drain thread held at that moment.
+  static void HoldDrainsForFork();
+  static void ReleaseDrainsAfterFork();
   std::unique_ptr<ShellTest::ProgramRun> m_Run;
   std::mutex m_Lock;  // m_Run's output, between the drain thread and the test
   std::condition_variable m_Wake;
