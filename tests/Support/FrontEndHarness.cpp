@@ -76,6 +76,7 @@ void UiWorld::Frame(uint32_t dt) {
   m_Time += dt;
   ++m_FrameCounter;
   if (m_Service) m_Service->LogicUpdate(m_Time);
+  if (m_Tick) m_Tick();
   m_World.tasks->LogicUpdate(m_Time);
   m_World.frontEnd->InputUpdate(m_Time, 0, 0);
   EdgeTest::EdgeTable::Frame(m_Time);

@@ -7,7 +7,9 @@
 // with their resolved rectangles, flags and focus.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Support/EdgeFixture.h"
 #include "Support/FrontEndFixture.h"
@@ -72,6 +74,9 @@ class UiWorld {
   // every frame, before the tree's (the online service manager of a test, which pumps its
   // requests). Null: none.
   void SetFrameService(BaseTask* service) { m_Service = service; }
+  // Work the game's flow does every frame after the services and before the tree (the match
+  // object's tick of a test). Empty: none.
+  void SetFrameTick(std::function<void()> tick) { m_Tick = std::move(tick); }
 
   ScriptedPad& Pad() { return m_Pad; }
   uint32_t Now() const { return m_Time; }
@@ -98,6 +103,7 @@ class UiWorld {
   uint32_t m_FrameCounter = 0;
   UiHooks m_PreviousHooks;
   BaseTask* m_Service = nullptr;
+  std::function<void()> m_Tick;
 };
 
 }  // namespace FrontEndHarness

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -606,6 +607,49 @@ TEST(Invitations, MessagesAndLongTexts) {
     EXPECT_EQ(FrontendMan::GetPendingInviteText().size(), 254u);
     EXPECT_EQ(FrontendMan::GetPendingInviteText(), longText.substr(0, 254));
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The front end's trace: a line when a screen becomes current (once, not again while it stays
+// current) and one per pop-up shown, naming the version prompt by its body's key; nothing at all
+// with the trace off, and the log's own lines the same either way.
+TEST(FrontEndTrace, ScreensBecomingCurrentAndPopUpsShownAreTracedOnlyWithTheTraceOn) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    WithFrontEnd([on](World& w) {
+      UiWorld ui(w, 480, 320);
+      FrontendMan::SetTrace(on);
+      testing::internal::CaptureStdout();
+      PopUpWorld s(ui);
+      s.man->SetCurrentScreen(s.screen.Get());  // already current: no second line
+      Cb none;
+      FrontendMan::PopUpNotification(s.screen.Get(), nullptr, "FEText.SomeMessage", "FEText.Ok", none, nullptr, none,
+                                     nullptr, nullptr, nullptr, true);
+      CommonGameData data;
+      data.SetLatestAppVersion(9.5f);
+      s.man->ShowNewVersionPrompt();
+      ui.Frames(3);
+      const std::string printed = testing::internal::GetCapturedStdout();
+      FrontendMan::SetTrace(false);
+      // The test's log shares standard output: the trace's lines apart, and the log's own line
+      // of each pop-up either way.
+      std::string traced;
+      size_t logged = 0;
+      std::istringstream lines(printed);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("frontend ", 0) == 0) traced += line + "\n";
+        if (line.find("FrontendMan: pop-up PopUp") != std::string::npos) ++logged;
+      }
+      EXPECT_EQ(traced, on ? "frontend screen BaseScreen\n"
+                             "frontend popup FEText.SomeMessage\n"
+                             "frontend popup FEText.NewVersionAvailable.Body\n"
+                           : "");
+      EXPECT_EQ(logged, 2u);
+    });
+  }
 }
 
 }  // namespace

@@ -306,6 +306,26 @@ FrontendMan::ScreenBuildObserver s_ScreenBuildObserver = nullptr;
 
 void FrontendMan::SetScreenBuildObserver(ScreenBuildObserver observer) { s_ScreenBuildObserver = observer; }
 
+namespace {
+bool s_Trace = false;
+
+// One line of the front end's trace on standard output, written at once so that a program
+// reading it sees the lines in order with the program's others.
+void TraceLine(const char* what, const char* name) {
+  std::printf("frontend %s %s\n", what, name && *name ? name : "-");
+  std::fflush(stdout);
+}
+}  // namespace
+
+void FrontendMan::SetTrace(bool on) { s_Trace = on; }
+bool FrontendMan::IsTracing() { return s_Trace; }
+
+void FrontendMan::SetCurrentScreen(BaseScreen* screen) {
+  const bool becomes = screen && screen != m_CurrentScreen;
+  m_CurrentScreen = screen;
+  if (becomes && s_Trace) TraceLine("screen", screen->GetClass()->GetName());
+}
+
 void FrontendMan::ShowTopScreen() {
   if (m_ScreenStackDepth == 0) {
     ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan: no screen on the stack to show\n");
@@ -549,7 +569,7 @@ uint32_t FrontendMan::GetNextBackId() const {
 }
 
 void FrontendMan::PlacePopUp(BaseScreen* screen, const char* titleKey, const char* message, float topFraction,
-                             float bottomFraction, const FillPopUp& fill) {
+                             float bottomFraction, const FillPopUp& fill, const char* traceKey) {
   FrontendMan* man = GetInstance();
   if (!man) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "FrontendMan: a pop-up without a front end: not shown\n");
@@ -621,6 +641,7 @@ void FrontendMan::PlacePopUp(BaseScreen* screen, const char* titleKey, const cha
   const auto shown = [](const char* text) { return text ? text : "-"; };
   ZelLogPrint(kZelLogUnit, kZelLogInfo, "FrontendMan: pop-up %s shown: \"%s\" [%s] [%s] [%s]\n", names[4],
               shown(message), shown(record.ButtonText[0]), shown(record.ButtonText[1]), shown(record.ButtonText[2]));
+  if (s_Trace) TraceLine("popup", traceKey ? traceKey : message);
 }
 
 void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
@@ -711,7 +732,8 @@ void FrontendMan::PopUpVersionNotification(BaseScreen* screen, const char* title
                                            const char* positiveText,
                                            const ZelPtr<FrontEndCallback>& positiveCallback,
                                            const char* negativeText,
-                                           const ZelPtr<FrontEndCallback>& negativeCallback) {
+                                           const ZelPtr<FrontEndCallback>& negativeCallback,
+                                           const char* messageKey) {
   if (!screen) return;
   PlacePopUp(screen, titleKey, message, 0.9f, -0.8f,
              [&](PanelStruct_PopUp& r, float ratio, const ZelPtr<FrontEndCallback>& positive,
@@ -735,7 +757,7 @@ void FrontendMan::PopUpVersionNotification(BaseScreen* screen, const char* title
                r.ButtonSize[1] = {twoWidth, 0.2f};
                r.ButtonCallback[1] = DismissThen(positive, positiveCallback);
                return r.ButtonCallback[0];
-             });
+             }, messageKey);
 }
 
 void FrontendMan::ShowNewVersionPrompt() {
@@ -751,7 +773,7 @@ void FrontendMan::ShowNewVersionPrompt() {
   const XString message = FormatNewVersionMessage(body.c_str(), version);
   PopUpVersionNotification(GetCurrentScreen(), kNewVersionTitleKey, message.c_str(), kNewVersionGetKey,
                            GenericCallback::ZeroParam<FrontendMan>::Make(&FrontendMan::OpenStorePage, this),
-                           kNewVersionLaterKey, ZelPtr<FrontEndCallback>());
+                           kNewVersionLaterKey, ZelPtr<FrontEndCallback>(), kNewVersionBodyKey);
 }
 
 XString FrontendMan::FormatNewVersionMessage(const char* body, float version) {

@@ -161,7 +161,8 @@ class FrontendMan : public BaseManager {
   void DestroyCurrentScreen();
   // Null when there is none or it is paused.
   BaseScreen* GetCurrentScreen() const;
-  void SetCurrentScreen(BaseScreen* screen) { m_CurrentScreen = screen; }
+  // With the trace on, a screen that becomes current prints "frontend screen <class name>".
+  void SetCurrentScreen(BaseScreen* screen);
   void ClearCurrentScreen(BaseScreen* screen) {
     if (m_CurrentScreen == screen) m_CurrentScreen = nullptr;
   }
@@ -285,9 +286,11 @@ class FrontendMan : public BaseManager {
                                 bool backPressesButton);
   // The taller pop-up of the version prompt (10-90 % of the height), the two buttons with
   // their icons: the negative choice on the right (button 0), which the back key presses.
+  // messageKey: the key message was made from, which the trace names (null: the message).
   static void PopUpVersionNotification(BaseScreen* screen, const char* titleKey, const char* message,
                                        const char* positiveText, const ZelPtr<FrontEndCallback>& positiveCallback,
-                                       const char* negativeText, const ZelPtr<FrontEndCallback>& negativeCallback);
+                                       const char* negativeText, const ZelPtr<FrontEndCallback>& negativeCallback,
+                                       const char* messageKey = nullptr);
   // Offers the newest version (CommonGameData::GetLatestAppVersion) on the current screen,
   // unless a prompt is open; a version that is no finite number is logged and not offered.
   void ShowNewVersionPrompt();
@@ -400,6 +403,11 @@ class FrontendMan : public BaseManager {
   // its windows (null: none). The program's test runs seed the presentation draws there.
   using ScreenBuildObserver = void (*)(const char* name);
   static void SetScreenBuildObserver(ScreenBuildObserver observer);
+  // The front end's trace (the program's /TRACE:frontend): one line on standard output when a
+  // screen becomes current ("frontend screen <class name>") and one for each pop-up shown
+  // ("frontend popup <message key>"). Off by default; the log is the same either way.
+  static void SetTrace(bool on);
+  static bool IsTracing();
   // Opens the set-up screen of the selection; a value above 4 does nothing.
   void SelectLocalGame(uint32_t selection);
   // As SelectLocalGame, but without a team of the player's own the create-a-team prompt
@@ -454,8 +462,9 @@ class FrontendMan : public BaseManager {
                                                            const ZelPtr<FrontEndCallback>& negative)>;
   // The frame every pop-up shares: the numbered edges (top and bottom at the fractions given),
   // the record's panel fields, the panel added and shown with the back handler fill answers.
+  // traceKey names the message in the trace (null: the message itself).
   static void PlacePopUp(BaseScreen* screen, const char* titleKey, const char* message, float topFraction,
-                         float bottomFraction, const FillPopUp& fill);
+                         float bottomFraction, const FillPopUp& fill, const char* traceKey = nullptr);
   // The id the next back handler receives: the smallest no handler carries.
   uint32_t GetNextBackId() const;
   void RunBackRequest();

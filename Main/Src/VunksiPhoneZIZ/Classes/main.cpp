@@ -31,6 +31,7 @@
 // shown once the front end is up (its pictures are taken so); not with /MATCH. The whole log
 // goes to $XDG_STATE_HOME/Vunks/vunks.log (LogFilePath); standard output shows its warnings
 // and errors and the program's own lines, and /VERBOSE puts the whole log there too.
+// /TRACE:frontend prints a line when a screen becomes current and one for each pop-up shown.
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
@@ -145,6 +146,8 @@ struct Options {
   std::string invite;
   // /VERBOSE: the whole log on standard output, not only its warnings and errors.
   bool verbose = false;
+  // /TRACE:frontend: the front end's trace lines on standard output.
+  bool traceFrontEnd = false;
   // /ONLINECONFIG: the online configuration file (empty: the runtime tree's).
   std::string onlineConfig;
   // /ONLINE: the script of online steps (empty: none).
@@ -236,6 +239,13 @@ Options ParseOptions(int argc, char** argv) {
       o.practice = true;
     } else if (std::strcmp(a, "/VERBOSE") == 0) {
       o.verbose = true;
+    } else if (std::strncmp(a, "/TRACE:", 7) == 0) {
+      if (std::strcmp(a + 7, "frontend") == 0) {
+        o.traceFrontEnd = true;
+      } else {
+        std::fprintf(stderr, "vunks: /TRACE knows only frontend, not \"%s\": /TRACE:frontend\n", a + 7);
+        o.ok = false;
+      }
 #if VUNKS_DEVELOPER
     } else if (std::strncmp(a, "/INVITE:", 8) == 0) {
       if (a[8] == '\0') {
@@ -247,7 +257,8 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /ONLINE:file, /PRACTICE, /VERBOSE, /ONLINECONFIG:file, "
+                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /ONLINE:file, /PRACTICE, /VERBOSE, /TRACE:frontend, "
+                   "/ONLINECONFIG:file, "
                    "/MATCH ..., /NET:host|join ...)\n",
                    a);
       o.ok = false;
@@ -536,6 +547,7 @@ int main(int argc, char** argv) {
   // The whole log goes to its file; the terminal shows its warnings and errors and the
   // program's own output lines, or with /VERBOSE everything.
   ZelSetLogLevel(options.verbose ? kZelLogEverything : kZelLogProblemsOnly);
+  FrontendMan::SetTrace(options.traceFrontEnd);
   ZelOpenLogFile(LogFilePath().c_str());
   // Open from the start, so that what the platform layer says before the engine starts is kept.
   ZelLogInitialize();

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "OnlineScreensFixture.h"
+#include "Support/OnlineScreensFixture.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/MadeServerMan.h"
 #include "Support/ScriptedOnline.h"

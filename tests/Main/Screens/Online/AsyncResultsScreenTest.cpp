@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "OnlineScreensFixture.h"
+#include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/Async/AsyncResultsRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"

@@ -4,7 +4,7 @@
 // it by its record, and the open-prompt count it holds while it lives.
 #include <cmath>
 
-#include "OnlineScreensFixture.h"
+#include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/Async/AsyncSendingRecord.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"

@@ -4,7 +4,7 @@
 // screen before a reply, and the guard that keeps a second match request from starting.
 #include <string>
 
-#include "OnlineScreensFixture.h"
+#include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "Support/MadeServerMan.h"
 #include "Support/ScriptedOnline.h"

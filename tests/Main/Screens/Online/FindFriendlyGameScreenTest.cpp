@@ -5,7 +5,7 @@
 // back key meanwhile, what is written out of a contact, and the social network's path.
 #include <string>
 
-#include "OnlineScreensFixture.h"
+#include "Support/OnlineScreensFixture.h"
 #include "Support/MadeServerMan.h"
 #include "Support/ScriptedOnline.h"
 #include "VunksVUD/Async/EmailComposer.h"
