@@ -229,6 +229,32 @@ TEST(InviteFriendsPanel, ARefusedAddIsShownEnablesTheButtonsAgainAndClearsTheSer
   });
 }
 
+TEST(InviteFriendsPanel, ALeftOverErrorOrACancelledServiceDoesNotSpoilTheNextChange) {
+  WithOnlineScreens([](OnlineScreens& o) {
+    ContactKit::Open(o, {ContactKit::Bob()});
+    // A look-up past the list's end leaves error 6 behind, and a screen that went cancelled the
+    // service: neither is this change's failure, and a cancelled service would take the change
+    // and never call back.
+    EXPECT_EQ(o.friends.GetFriend(99), nullptr);
+    ASSERT_EQ(o.friends.GetErrorState(), Q7_FriendsMan::kErrorFriendIndex);
+    o.friends.Cancel();
+    Q7_InviteFriendsPanel* panel = ContactKit::OpenPanel(o);
+    ASSERT_NE(panel, nullptr);
+    o.ui.Click(UiWorld::Info(ContactKit::Children(panel, "block").at(0)));
+    ASSERT_EQ(o.Sent("friends.php", "add_blocked").size(), 1u);
+    o.ui.Frames(3);
+    EXPECT_TRUE(panel->IsWaitingForFriends());
+    EXPECT_EQ(o.PopUp(), nullptr);
+    ASSERT_TRUE(o.AnswerEnciphered("0^"));
+    ASSERT_TRUE(o.AnswerEnciphered(UserListPayload({})));
+    ASSERT_TRUE(o.AnswerEnciphered(UserListPayload({ContactKit::Bob()})));
+    o.ui.Frames(12);
+    EXPECT_EQ(ContactKit::Panel(o), nullptr) << "closed after the change and its refresh";
+    EXPECT_TRUE(o.friends.IsBlocked(ContactKit::kBobGuid));
+    EXPECT_EQ(o.PopUp(), nullptr);
+  });
+}
+
 // Every class's live instances by name.
 std::map<std::string, uint32_t> LiveInstances() {
   std::map<std::string, uint32_t> live;
