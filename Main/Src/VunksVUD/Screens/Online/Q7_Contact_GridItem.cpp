@@ -20,10 +20,10 @@ namespace {
 constexpr const char* kNameFont = "MediumFont";
 }  // namespace
 
-Q7_Contact_GridItem::Places Q7_Contact_GridItem::Arrange(float W, float H) {
+Q7_Contact_GridItem::Places Q7_Contact_GridItem::Arrange(float W, float H, float margin) {
   Places p;
-  p.avatarSide = (1.0f - 2.0f * kMargin) * H;
-  p.avatarX = -0.5f * W + 0.5f * p.avatarSide + kMargin * H;
+  p.avatarSide = (1.0f - 2.0f * margin) * H;
+  p.avatarX = -0.5f * W + 0.5f * p.avatarSide + margin * H;
   p.nameX = 0.0625f * W;
   p.nameWidth = 0.5f * W;
   p.nameHeight = 0.9f * H;
@@ -104,7 +104,7 @@ void Q7_Contact_GridItem::Initialize() {
 }
 
 void Q7_Contact_GridItem::Place() {
-  const Places p = Arrange(GetWidth(), GetHeight());
+  const Places p = Arrange(GetWidth(), GetHeight(), m_Margin);
   if (m_AvatarIcon) {
     m_AvatarIcon->SetPosition(p.avatarX, 0, 0);
     m_AvatarIcon->SetSize(p.avatarSide, p.avatarSide);
