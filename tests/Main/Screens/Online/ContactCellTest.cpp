@@ -1,5 +1,5 @@
 // The contact cell on the screen that shows one: its placement at two sizes, names shown as they
-// stand, only the first avatar drawn, the records it refuses and the grid's factory for its
+// stand (in the cell and in the invite panel), only the first avatar drawn, the records it refuses and the grid's factory for its
 // type, the empty cell, and the invite panel it opens (and cannot open with every panel slot
 // taken).
 #include <gtest/gtest.h>
@@ -103,6 +103,13 @@ TEST(ContactCell, ShowsTheNameAsItStandsAndOnlyTheFirstAvatar) {
             EXPECT_EQ(icon->GetLayerAlignment(layer), GetAvatarLayerAlignment(row, layer));
             EXPECT_FLOAT_EQ(icon->GetLayerScale(layer), GetAvatarLayerScale(row, layer));
           }
+          // The invite panel shows the name the same way.
+          ASSERT_NE(cell->OpenInvitePanel(), kScreenIndex_None);
+          o.ui.Frames(2);
+          const std::vector<BaseWindow*> name = ContactKit::Children(ContactKit::Panel(o), "userNameText");
+          ASSERT_EQ(name.size(), 1u);
+          ASSERT_NE(Q7_StaticText::Cast(name[0]), nullptr);
+          EXPECT_EQ(std::string(Q7_StaticText::Cast(name[0])->GetText().c_str()), c.shown);
         },
         options);
   }
