@@ -1,7 +1,7 @@
 // The contact cell on the screen that shows one: its placement at two sizes, names shown as they
-// stand (in the cell and in the invite panel), only the first avatar drawn, the records it refuses and the grid's factory for its
-// type, the empty cell, and the invite panel it opens (and cannot open with every panel slot
-// taken).
+// stand (in the cell and in the invite panel), only the first avatar drawn, the records it
+// refuses and the grid's factory for its type, the empty cell, and the invite panel it opens (and
+// cannot open with every panel slot taken).
 #include <gtest/gtest.h>
 
 #include <cmath>
