@@ -58,7 +58,7 @@ TEST(ContactCell, PlacesTheAvatarAndTheNameFromTheCellsSizeAtEachSize) {
       EXPECT_NEAR((name.left + name.right) / 2 - centreX, 0.0625f * s.w, 0.01);
       EXPECT_NEAR((name.top + name.bottom) / 2, centreY, 0.01);
     }
-    // The cell of 400 x 100 of the issue: 84 x 84, 8 inside, the name 200 x 90 centred 25 right.
+    // A cell of 400 x 100: an avatar of 84 x 84 8 inside, the name 200 x 90 centred 25 right.
     const Q7_Contact_GridItem::Places p = Q7_Contact_GridItem::Arrange(400, 100);
     EXPECT_FLOAT_EQ(p.avatarSide, 84);
     EXPECT_FLOAT_EQ(p.avatarX - p.avatarSide / 2, -200 + 8);
