@@ -308,17 +308,20 @@ void FrontendMan::SetScreenBuildObserver(ScreenBuildObserver observer) { s_Scree
 
 namespace {
 bool s_Trace = false;
+FrontendMan::TraceObserver s_TraceObserver = nullptr;
 
 // One line of the front end's trace on standard output, written at once so that a program
 // reading it sees the lines in order with the program's others.
 void TraceLine(const char* what, const char* name) {
   std::printf("frontend %s %s\n", what, name && *name ? name : "-");
   std::fflush(stdout);
+  if (s_TraceObserver) s_TraceObserver(what, name && *name ? name : "-");
 }
 }  // namespace
 
 void FrontendMan::SetTrace(bool on) { s_Trace = on; }
 bool FrontendMan::IsTracing() { return s_Trace; }
+void FrontendMan::SetTraceObserver(TraceObserver observer) { s_TraceObserver = observer; }
 
 void FrontendMan::SetCurrentScreen(BaseScreen* screen) {
   const bool becomes = screen && screen != m_CurrentScreen;

@@ -1,0 +1,94 @@
+#include "OnlineRoadScenarios.h"
+
+#include <cctype>
+#include <sstream>
+
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "XBase/Zelmo.h"
+
+namespace OnlineRoad {
+
+namespace {
+
+struct Named {
+  const char* name;
+  const char* steps;
+};
+
+// The sign-in of every scenario: the front end up, then the account's own sign-in.
+#define ROAD_SIGN_IN "frontend\nonline login $email $password expect result=1 code=0\n"
+
+const Named kScenarios[] = {
+    // The signed-in player's current games, as the games screen lists them.
+    {"games", ROAD_SIGN_IN "online games expect result=1\n"},
+    // The signed-in player's friends list.
+    {"friends", ROAD_SIGN_IN "online friends expect result=1\n"},
+};
+
+}  // namespace
+
+std::vector<std::string> ScenarioNames() {
+  std::vector<std::string> names;
+  for (const Named& s : kScenarios) names.emplace_back(s.name);
+  return names;
+}
+
+bool Scenario(const std::string& name, const std::map<std::string, std::string>& values,
+              std::vector<std::string>& steps, std::vector<std::string>& written, std::string& error) {
+  const Named* found = nullptr;
+  for (const Named& s : kScenarios)
+    if (name == s.name) found = &s;
+  if (!found) {
+    error = "no scenario " + name;
+    return false;
+  }
+  steps.clear();
+  written.clear();
+  std::istringstream lines(found->steps);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+      if (line[i] != '$') {
+        out += line[i++];
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+      const std::string key = line.substr(i + 1, end - i - 1);
+      const auto it = values.find(key);
+      if (it == values.end()) {
+        error = "the scenario " + name + " needs " + key + "=<value>";
+        return false;
+      }
+      out += it->second;
+      i = end;
+    }
+    steps.push_back(out);
+    written.push_back(line);
+  }
+  return true;
+}
+
+bool PushScreen(const std::vector<std::string>& words, std::string& error) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!man) {
+    error = "no front end";
+    return false;
+  }
+  if (words.size() == 2) {
+    const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClassByName(words[1].c_str()) : nullptr;
+    if (!cls) {
+      error = "no screen class " + words[1];
+      return false;
+    }
+    man->PushScreenStack(new FrontendMan::ScreenStack(words[1].c_str(), *cls->GetClassId()));
+  } else {
+    error = "a push this client does not know";
+    return false;
+  }
+  man->ShowTopScreen();
+  return true;
+}
+
+}  // namespace OnlineRoad
