@@ -44,7 +44,6 @@ namespace {
   X(ENTITY, Q7_AsyncFindOpponentScreen) \
   X(ENTITY, Q7_AsyncViewUserScreen) \
   X(ENTITY, Q7_FriendsList) \
-  X(ENTITY, Q7_AsyncMatchSettingsScreen) \
   X(ENTITY, Q7_AsyncGlobalConquestScreen) \
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \

@@ -42,6 +42,7 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
@@ -124,6 +125,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ClashvalesGamesScreen::StaticClass());
   ZelRegisterClass(FindFriendlyGameScreen::StaticClass());
   ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
+  // The friendly match's settings screen.
+  ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());

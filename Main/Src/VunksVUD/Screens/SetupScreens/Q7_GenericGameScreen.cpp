@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/PlayCardsToggle.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamOptionPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSelectionPanel.h"
@@ -35,8 +36,6 @@ namespace {
 using Self = Q7_GenericGameScreen;
 constexpr const char* kGoKey = "Menu.Option.Go";
 constexpr const char* kTeamSelectTitleKey = "FEText.TSettingsTeamSelect";
-constexpr const char* kOnKey = "FEText.On";
-constexpr const char* kOffKey = "FEText.Off";
 constexpr const char* kRightPanel = "GnrcScrnRightPanel";
 
 // The layout edges of the master centre panel.
@@ -82,7 +81,8 @@ void Q7_GenericGameScreen::ScreenStackPush() {
 }
 
 void Q7_GenericGameScreen::CollectTextKeys(std::vector<std::string>& keys) {
-  for (const char* key : {kGoKey, kTeamSelectTitleKey, kOnKey, kOffKey}) keys.emplace_back(key);
+  for (const char* key : {kGoKey, kTeamSelectTitleKey}) keys.emplace_back(key);
+  PlayCardsToggle::CollectTextKeys(keys);
 }
 
 int32_t Q7_GenericGameScreen::TeamOptionVariantFor(const char* className) {
@@ -252,31 +252,8 @@ void Q7_GenericGameScreen::OnTeamOptionsHidden() {
 
 void Q7_GenericGameScreen::CreatePlayCardsToggle() {
   if (m_PlayCardsToggle) return;
-  const Slot& slot = GetSlot(kToggleSlot);
-  const char* slotLeft = ScreenEdgeManager::GetEdgeName(slot.left);
-  const char* slotRight = ScreenEdgeManager::GetEdgeName(slot.right);
-  const char* slotTop = ScreenEdgeManager::GetEdgeName(slot.top);
-  const char* slotBottom = ScreenEdgeManager::GetEdgeName(slot.bottom);
-  // Held only while the toggle is made: its edge bindings keep them.
-  const EdgeId left = EdgeRelativeOffset::FindOrCreateBetweenNamed("playCardsLeft", slotLeft, slotLeft, slotRight,
-                                                                   -0.9f, kEdgeAxis_Horizontal);
-  const EdgeId top = EdgeRelativeOffset::FindOrCreateBetweenNamed("playCardsTop", slotTop, slotTop, slotBottom, -0.01f,
-                                                                  kEdgeAxis_Vertical);
-  const EdgeId bottom = EdgeRelativeOffset::FindOrCreateBetweenNamed("playCardsBottom", slotBottom, slotTop,
-                                                                     slotBottom, 0.01f, kEdgeAxis_Vertical);
-
-  const Q7_GenericScreen::SlotSides sides{"playCardsLeft", "playCardsTop", "playCardsBottom"};
-  m_PlayCardsToggle = ZelPtr<Q7_IconToggleButton>(Q7_IconToggleButton::Cast(
-      AddToggleButton(nullptr, kCardsGraphic, kToggleSlot, 1,
-                      GenericCallback::ZeroParam<Self>::Make(&Self::TogglePlayCards, this), false, true, true, kOffKey,
-                      kOnKey, 0, &sides)
-          .Get()));
-  if (!m_PlayCardsToggle) return;
-  m_PlayCardsToggle->SetBoxStyle(1);
-  m_PlayCardsToggle->SetIconScale(1.6f);
-  SaveDictionaryStore* store = Store();
-  m_PlayCards = store && store->GetBool(kCardsKey);
-  m_PlayCardsToggle->SetState(m_PlayCards ? 1 : 0);
+  m_PlayCardsToggle =
+      PlayCardsToggle::Create(*this, GenericCallback::ZeroParam<Self>::Make(&Self::TogglePlayCards, this), m_PlayCards);
 }
 
 void Q7_GenericGameScreen::TogglePlayCards() {

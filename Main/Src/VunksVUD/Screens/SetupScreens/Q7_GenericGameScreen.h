@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Screens/PlayCardsToggle.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "XBase/ZelPtr.h"
@@ -26,9 +27,9 @@ class Q7_GenericGameScreen : public Q7_GenericScreen {
 
  public:
   static constexpr uint32_t kNoPanel = 99999;
-  static constexpr uint32_t kTeamSlot = 42, kToggleSlot = 25, kGoSlot = 16;
-  static constexpr int32_t kGoGraphic = 284, kCardsGraphic = 151, kCloseGraphic = 53;
-  static constexpr const char* kCardsKey = "bCardsOn";
+  static constexpr uint32_t kTeamSlot = 42, kToggleSlot = PlayCardsToggle::kSlot, kGoSlot = 16;
+  static constexpr int32_t kGoGraphic = 284, kCardsGraphic = PlayCardsToggle::kGraphic, kCloseGraphic = 53;
+  static constexpr const char* kCardsKey = PlayCardsToggle::kSettingKey;
   enum LayoutEdge : uint32_t {
     kMasterTop, kMasterBottom, kMasterLeft, kMasterRight, kContentTitleBottom, kContentGridRight,
     kContentSliderRight, kCloseRight, kCloseLeft, kCloseTop, kCloseBottom, kLayoutEdgeCount
