@@ -31,7 +31,11 @@
 #include "Support/PictureFrame.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/OnlineScript.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
@@ -103,6 +107,15 @@ class Client {
     if (kind == "match" && w.size() == 3) return Match(w[1], w[2]);
     if (kind == "push" && w.size() >= 2) return Push(w);
     if (kind == "shot" && w.size() == 2) return Shot(w[1]);
+    if (kind == "settings") return Settings();
+    if (kind == "store-bool" && w.size() == 3) {
+      m_Shell.WithLogic([&] {
+        SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+        store->SetBool(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), w[2] == "1", false);
+        store->Save();
+      });
+      return "";
+    }
     return "a step this client does not know";
   }
 
@@ -170,6 +183,28 @@ class Client {
     std::printf("road match %d style %s cards %d\n", static_cast<int>(id), seenStyle.c_str(), seenCards);
     if (seenStyle != style || std::to_string(seenCards) != cards)
       return "the match has style " + seenStyle + " and cards " + std::to_string(seenCards);
+    return "";
+  }
+
+  // What the match settings screen offers and holds: "road settings styles <names> chosen
+  // <name> cards <0|1> go <0|1>" (the names separated by commas, "-" for none).
+  std::string Settings() {
+    std::string line;
+    m_Shell.WithLogic([&] {
+      const FrontendMan* man = FrontendMan::GetInstance();
+      auto* screen = dynamic_cast<Q7_AsyncMatchSettingsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+      if (!screen) return;
+      std::string names;
+      for (const XString& n : screen->GetStyleNames()) names += (names.empty() ? "" : ",") + std::string(n.c_str());
+      const BaseWindow* go = screen->GetGoButton();
+      const bool goEnabled = go && !go->HasFlag(BaseWindow::kFlagDisabled, true);
+      const std::string chosen = screen->GetChosenStyle().c_str();
+      line = "road settings styles " + (names.empty() ? std::string("-") : names) + " chosen " +
+             (chosen.empty() ? std::string("-") : chosen) + " cards " + (screen->GetCardsChoice() ? "1" : "0") +
+             " go " + (goEnabled ? "1" : "0");
+    });
+    if (line.empty()) return "the match settings screen is not current";
+    std::printf("%s\n", line.c_str());
     return "";
   }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "XBase/Zelmo.h"
 
@@ -23,6 +24,34 @@ const Named kScenarios[] = {
     {"games", ROAD_SIGN_IN "online games expect result=1\n"},
     // The signed-in player's friends list.
     {"friends", ROAD_SIGN_IN "online friends expect result=1\n"},
+    // A friendly match from the match settings screen: the second style chosen with the arrow
+    // keys and Return, the cards switched off with a click, Go; the match starts with them.
+    {"friendly",
+     ROAD_SIGN_IN
+     "store-bool bCardsOn 1\n"
+     "push match-settings $opponent $opponentGuid $avatar -1\n"
+     "screen Q7_AsyncMatchSettingsScreen\n"
+     "frames 20\n"
+     "settings\n"
+     "key Down\n"
+     "key Return\n"
+     "click CardButton\n"
+     "settings\n"
+     "click GoButton\n"
+     "match $style 0\n"},
+    // Go on the match settings screen while the service knows a newer version: the prompt, and
+    // no match asked for.
+    {"friendly-newer",
+     ROAD_SIGN_IN
+     "push match-settings $opponent $opponentGuid $avatar -1\n"
+     "screen Q7_AsyncMatchSettingsScreen\n"
+     "frames 20\n"
+     "key Return\n"
+     "settings\n"
+     "click GoButton\n"
+     "popup FEText.NewVersionAvailable.Body\n"
+     "frames 100\n"
+     "idle\n"},
 };
 
 }  // namespace
@@ -83,11 +112,16 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
       return false;
     }
     man->PushScreenStack(new FrontendMan::ScreenStack(words[1].c_str(), *cls->GetClassId()));
+    man->ShowTopScreen();
+  } else if (words.size() == 6 && words[1] == "match-settings") {
+    // As the friends list pushes it: the opponent's name, GUID and avatar, and the game id.
+    Q7_AsyncMatchSettingsScreen::ScreenStackPush(XString(words[2].c_str()), XString(words[3].c_str()),
+                                                 static_cast<uint8_t>(std::atoi(words[4].c_str())), 0, 0,
+                                                 std::atoll(words[5].c_str()));
   } else {
     error = "a push this client does not know";
     return false;
   }
-  man->ShowTopScreen();
   return true;
 }
 

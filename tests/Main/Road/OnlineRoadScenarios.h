@@ -15,6 +15,8 @@
 //   push <class>                  the screen class of that name pushed and shown
 //   push match-settings <name> <guid> <avatar> <game>   the match settings screen for that
 //                                 opponent, as the friends list pushes it
+//   store-bool <key> <0|1>        a setting of the player's stored and saved
+//   settings                      what the match settings screen offers and holds, printed
 //   shot <name>                   the window's frame saved as <shots>/<name>.png
 #pragma once
 #include <map>

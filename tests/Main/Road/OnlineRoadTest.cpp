@@ -4,6 +4,14 @@
 // folder of its own, playing a scenario's steps. A case checks the instances' lines, their save
 // folders and the requests the service decoded (its control listener's list).
 //
+//   A friendly match from the match settings screen: alice, who played with cards before, opens
+//   it for bob (his name, GUID and avatar, no game yet), chooses the second style with the arrow
+//   keys and Return, switches the cards off with a click and presses Go: the service sees one
+//   version request, then one friendly start from alice to bob; alice's match starts with that
+//   style and without cards, and bob's instance then lists the friendly game with alice as its
+//   first player.
+//   With the service's version above the program's, Go brings up the new-version prompt and no
+//   game is asked for.
 //   The client signs in through the program's online steps, traces the front end's screens and
 //   keeps its account in its own save folder; a bad scenario or a failing step fails the run.
 #include <gtest/gtest.h>
@@ -42,8 +50,14 @@ struct Decoded {
   std::map<std::string, std::string> params;
 };
 
+constexpr const char* kAliceGuid = "00000000-0000-0000-0000-000000000001";
+constexpr const char* kBobGuid = "00000000-0000-0000-0000-000000000002";
+
 class OnlineRoadTest : public ::testing::Test {
  protected:
+  // The version text the service answers for this program.
+  virtual std::string ServiceVersion() const { return "1.0"; }
+
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
     options.fixtures = std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAlice.email +
@@ -52,6 +66,8 @@ class OnlineRoadTest : public ::testing::Test {
                        kBob.password + R"("}]})";
     options.requestKey = kRequestKey;
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
+    const std::string osx = "\"osx\": \"1.0\"";
+    options.configMore.replace(options.configMore.find(osx), osx.size(), "\"osx\": \"" + ServiceVersion() + "\"");
     options.passwordIterations = 1000;
     options.control = true;
     options.moreArgs = {"--db", m_Service.Folder().File("service.db")};
@@ -133,6 +149,7 @@ class OnlineRoadTest : public ::testing::Test {
 
 TEST_F(OnlineRoadTest, TheClientSignsInThroughTheOnlineStepsTracesTheFrontEndAndKeepsItsSaveFolder) {
   const std::string out = Run(kAlice, "games");
+  EXPECT_EQ(Guid(out), kAliceGuid);
   EXPECT_FALSE(Guid(out).empty()) << out;
   EXPECT_NE(out.find("road 1 frontend ok\n"), std::string::npos) << out;
   EXPECT_EQ(Lines(out, "road 2 online login [^\n]* ok\n").size(), 1u) << out;
@@ -157,6 +174,90 @@ TEST_F(OnlineRoadTest, AnUnknownScenarioAMissingValueOrAFailingStepFailsTheRun) 
   EXPECT_EQ(out.find("road 3 "), std::string::npos) << out;
   EXPECT_NE(out.find("road done: 1 of 3 steps held\n"), std::string::npos) << out;
   EXPECT_TRUE(Requests("getGames.php").empty());
+}
+
+// The settings the friendly scenarios open the screen with: bob, his GUID and avatar.
+std::map<std::string, std::string> ForBob(const std::string& style = "-") {
+  return {{"opponent", kBob.name}, {"opponentGuid", kBobGuid}, {"avatar", "3"}, {"style", style}};
+}
+
+// The styles and the choice of a settings line of the match settings screen.
+struct SettingsLine {
+  std::vector<std::string> styles;
+  std::string chosen, cards, go;
+};
+std::vector<SettingsLine> SettingsLines(const std::string& out) {
+  std::vector<SettingsLine> lines;
+  const std::regex line("road settings styles ([^ \n]+) chosen ([^ \n]+) cards ([01]) go ([01])\n");
+  for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m) {
+    SettingsLine s;
+    std::string names = (*m)[1].str();
+    for (size_t at = 0; at <= names.size();) {
+      const size_t comma = std::min(names.find(',', at), names.size());
+      s.styles.push_back(names.substr(at, comma - at));
+      at = comma + 1;
+    }
+    s.chosen = (*m)[2].str();
+    s.cards = (*m)[3].str();
+    s.go = (*m)[4].str();
+    lines.push_back(s);
+  }
+  return lines;
+}
+
+TEST_F(OnlineRoadTest, AFriendlyMatchFromTheSettingsScreenReachesTheServiceStartsWithItsChoicesAndBobSeesIt) {
+  // The second style of the list is the one the keys choose.
+  const std::string a = Run(kAlice, "friendly", ForBob("FEText.Normal"));
+  const std::vector<SettingsLine> settings = SettingsLines(a);
+  ASSERT_EQ(settings.size(), 2u) << a;
+  ASSERT_GE(settings[0].styles.size(), 2u) << a;
+  EXPECT_EQ(settings[0].chosen, "-") << "nothing chosen on a first visit";
+  EXPECT_EQ(settings[0].cards, "1") << "the stored cards choice";
+  EXPECT_EQ(settings[0].go, "0");
+  EXPECT_EQ(settings[1].chosen, settings[0].styles[1]);
+  EXPECT_EQ(settings[1].chosen, "FEText.Normal");
+  EXPECT_EQ(settings[1].cards, "0");
+  EXPECT_EQ(settings[1].go, "1");
+  EXPECT_EQ(Lines(a, "road match ([0-9]+) style FEText.Normal cards 0\n").size(), 1u) << a;
+  EXPECT_NE(a.find("frontend screen Q7_AsyncMatchSettingsScreen\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("road done: 13 of 13 steps held\n"), std::string::npos) << a;
+
+  // What the service saw of it: the version, then one friendly start from alice to bob.
+  std::vector<std::string> order;
+  for (const Decoded& d : Requests())
+    if (d.endpoint.find("version") != std::string::npos || d.endpoint.find("startGame.php") != std::string::npos)
+      order.push_back(d.endpoint.substr(d.endpoint.rfind('/') + 1));
+  EXPECT_EQ(order, (std::vector<std::string>{"version_osx", "startGame.php"}));
+  const std::vector<Decoded> starts = Requests("startGame.php");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].params.count("type") ? starts[0].params.at("type") : "", "friendly");
+  EXPECT_EQ(starts[0].params.count("p1") ? starts[0].params.at("p1") : "", kAliceGuid);
+  EXPECT_EQ(starts[0].params.count("p2") ? starts[0].params.at("p2") : "", kBobGuid);
+
+  // Bob's current games list the friendly game, alice its first player.
+  const std::string b = Run(kBob, "games");
+  // The entry: id, type (1 friendly), final, turns, the first and second player's GUIDs ...
+  const auto listed = Lines(b, "online 1 games result 1 code 0 entries ([0-9]+) newturn [01] ([^\n]*)\n");
+  ASSERT_EQ(listed.size(), 1u) << b;
+  EXPECT_EQ(listed[0][0], "1") << b;
+  const auto match = Lines(a, "road match ([0-9]+) ");
+  ASSERT_EQ(match.size(), 1u);
+  EXPECT_EQ(listed[0][1].rfind(match[0][0] + ",1,", 0), 0u) << "the friendly game alice started: " << listed[0][1];
+  EXPECT_NE(listed[0][1].find(std::string(",") + kAliceGuid + "," + kBobGuid + ","), std::string::npos) << listed[0][1];
+}
+
+// The service knows a version above the program's.
+class NewerVersionRoadTest : public OnlineRoadTest {
+ protected:
+  std::string ServiceVersion() const override { return "99.0"; }
+};
+
+TEST_F(NewerVersionRoadTest, GoBringsUpTheNewVersionPromptAndAsksForNoGame) {
+  const std::string a = Run(kAlice, "friendly-newer", ForBob());
+  EXPECT_NE(a.find("frontend popup FEText.NewVersionAvailable.Body\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("road done: 11 of 11 steps held\n"), std::string::npos) << a;
+  EXPECT_EQ(Requests("version_osx").size(), 1u);
+  EXPECT_TRUE(Requests("startGame.php").empty());
 }
 
 }  // namespace
