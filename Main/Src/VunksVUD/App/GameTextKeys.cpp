@@ -22,6 +22,7 @@
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
@@ -150,6 +151,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   ServerMan::CollectTextKeys(keys);
   Q7_OptionsScreen::CollectTextKeys(keys);
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
+  // The contact cell's invite-friends panel.
+  Q7_InviteFriendsPanel::CollectTextKeys(keys);
   // The older screens that only the screen switch opens.
   HudAdjustScreen::CollectTextKeys(keys);
   HelpScreen::CollectTextKeys(keys);

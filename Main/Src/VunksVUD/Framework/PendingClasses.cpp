@@ -37,8 +37,6 @@ namespace {
   X(ENTITY, AsyncGamesPanel) \
   X(ENTITY, AsyncGameInfoPanel) \
   X(ENTITY, Q7_Duzuz3FriendListPanel) \
-  X(ENTITY, Q7_InviteFriendsPanel) \
-  X(ENTITY, Q7_Contact_GridItem) \
   X(ENTITY, Q7_AsyncGameTypeScreen) \
   X(ENTITY, Q7_AsyncMatchMakingScreen) \
   X(ENTITY, Q7_AsyncFindOpponentScreen) \

@@ -31,6 +31,9 @@
 #include "VunksVUD/Screens/Older/StartScreen.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Online/ContactCellScreen.h"
+#include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
+#include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
@@ -90,6 +93,10 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ViewMessagePanel::StaticClass());
   ZelRegisterClass(SendMessagePanel::StaticClass());
   ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
+  // The contact cell, the invite-friends panel and the screen that shows one cell for review.
+  ZelRegisterClass(Q7_Contact_GridItem::StaticClass());
+  ZelRegisterClass(Q7_InviteFriendsPanel::StaticClass());
+  ZelRegisterClass(ContactCellScreen::StaticClass());
   // The older screens that no live menu opens.
   ZelRegisterClass(SettingsScreen::StaticClass());
   ZelRegisterClass(SaveLoadScreen::StaticClass());
