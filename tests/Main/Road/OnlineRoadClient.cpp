@@ -12,11 +12,15 @@
 // "$name" are the value given as name=value. Last comes "road done: <k>
 // of <n> steps held"; the exit code is 0 when every step held, 1 when one failed, 2 for bad
 // arguments, and 3 when the guard ends the run after 120 seconds. In a window (window=1, on the
-// X server that DISPLAY names), "shot <name>" saves the window's frame as shots/<name>.png.
+// X server that DISPLAY names, on a 480 x 320 display with the clock on the frames), "shot
+// <name> [<control> ...]" saves the window's frame as shots/<name>.png and prints the named
+// controls' rectangles.
 #include <SDL2/SDL.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,11 +38,14 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/OnlineScript.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
+#include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XBase/XIPhoneStorage.h"
 
@@ -47,6 +54,8 @@ namespace {
 using ShellTest::InProcessShell;
 
 constexpr unsigned kGuardSeconds = 120;
+// The display of a run in a window: the screens' pictures' size.
+constexpr uint32_t kWindowWidth = 480, kWindowHeight = 320;
 // The most frames a step waits for its condition.
 constexpr int kStepFrames = 3000;
 // The most frames an online step may run (a sign-in's whole chain).
@@ -106,7 +115,7 @@ class Client {
     if (kind == "idle") return Until([&] { return Idle(); }) ? "" : "the match object is still busy";
     if (kind == "match" && w.size() == 3) return Match(w[1], w[2]);
     if (kind == "push" && w.size() >= 2) return Push(w);
-    if (kind == "shot" && w.size() == 2) return Shot(w[1]);
+    if (kind == "shot" && w.size() >= 2) return Shot(w);
     if (kind == "settings") return Settings();
     if (kind == "store-bool" && w.size() == 3) {
       m_Shell.WithLogic([&] {
@@ -216,10 +225,21 @@ class Client {
     return pushed ? "" : error;
   }
 
-  // The window's frame as shots/<name>.png.
-  std::string Shot(const std::string& name) {
+  // The window's frame as shots/<name>.png, and a line for each control named after it with
+  // its rectangle in the frame's pixels (columns from the left, rows from the bottom):
+  // "road box <control> <x0> <y0> <x1> <y1>" (all 0 when it is not shown).
+  std::string Shot(const std::vector<std::string>& w) {
+    const std::string& name = w[1];
     if (m_Shots.empty() || !m_Shell.IsWindowed()) return "no window to take a shot of";
     m_Shell.Frames(2);
+    m_Shell.WithLogic([&] {
+      const int width = static_cast<int>(GetDisplayWidth()), height = static_cast<int>(GetDisplayHeight());
+      for (size_t i = 2; i < w.size(); ++i) {
+        int box[4] = {0, 0, 0, 0};
+        ControlBox(w[i], width, height, box);
+        std::printf("road box %s %d %d %d %d\n", w[i].c_str(), box[0], box[1], box[2], box[3]);
+      }
+    });
     bool saved = false;
     const std::string bmp = name + ".bmp";
     m_Shell.WithLogic([&] {
@@ -232,6 +252,24 @@ class Client {
     if (!saved || !VunksTest::ReadBmp(m_Shots + "/" + bmp, frame)) return "the frame could not be saved";
     std::remove((m_Shots + "/" + bmp).c_str());
     return VunksTest::WritePng(m_Shots + "/" + name + ".png", frame) ? "" : "the picture could not be written";
+  }
+
+  // The current screen's visible window of that name (under its root or its panels) in the
+  // pixels of a display of width x height.
+  static void ControlBox(const std::string& name, int width, int height, int (&box)[4]) {
+    const FrontendMan* man = FrontendMan::GetInstance();
+    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+    if (!screen) return;
+    BaseWindow* found = nullptr;
+    for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
+      if (!found && root) found = root->GetName() == name.c_str() ? root : root->FindChild(name.c_str());
+    if (!found || !found->IsVisible()) return;
+    const XVector3 at = found->GetAbsolutePosition();
+    const XVector2f size = found->GetSize();
+    box[0] = std::max(0, static_cast<int>(std::floor(at.x - size.x / 2 + width / 2.0f)));
+    box[1] = std::max(0, static_cast<int>(std::floor(at.y - size.y / 2 + height / 2.0f)));
+    box[2] = std::min(width, static_cast<int>(std::ceil(at.x + size.x / 2 + width / 2.0f)));
+    box[3] = std::min(height, static_cast<int>(std::ceil(at.y + size.y / 2 + height / 2.0f)));
   }
 
   InProcessShell& m_Shell;
@@ -270,7 +308,9 @@ int main(int argc, char** argv) {
 
   int held = 0;
   {
-    InProcessShell shell(values["window"] == "1");
+    // In a window: the pictures' display, and the clock on the frames, as an unpaced program runs.
+    const bool windowed = values["window"] == "1";
+    InProcessShell shell(windowed, windowed ? kWindowWidth : 0, windowed ? kWindowHeight : 0, windowed);
     if (!shell.IsStarted()) {
       std::printf("road: the shell did not start: %s\n", shell.GetError().c_str());
       return 1;

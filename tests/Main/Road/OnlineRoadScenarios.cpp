@@ -4,12 +4,17 @@
 #include <sstream>
 
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
 
 namespace OnlineRoad {
 
 namespace {
+
+// The seed of a shown screen's presentation draws, as the program's /SCREEN seeds them.
+constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 
 struct Named {
   const char* name;
@@ -39,6 +44,29 @@ const Named kScenarios[] = {
      "settings\n"
      "click GoButton\n"
      "match $style 0\n"},
+    // The match settings screen for bob in a window, the second style chosen: its picture.
+    {"picture-settings",
+     ROAD_SIGN_IN
+     "push match-settings bob $opponentGuid 3 -1\n"
+     "screen Q7_AsyncMatchSettingsScreen\n"
+     "frames 20\n"
+     "key Down\n"
+     "key Return\n"
+     "frames 60\n"
+     "settings\n"
+     "shot MatchSettings LocalAvatar HostileAvatar CardButton\n"},
+    // The signed-in player befriends another.
+    {"befriend", ROAD_SIGN_IN "online friend add $friendGuid expect result=1\n"},
+    // The contact cell of the first friend pressed in a window: the invite panel's picture.
+    {"picture-invite",
+     ROAD_SIGN_IN
+     "online friends-refresh expect result=1\n"
+     "push ContactCellScreen\n"
+     "screen ContactCellScreen\n"
+     "frames 10\n"
+     "click contact0\n"
+     "frames 60\n"
+     "shot InvitePanel inviteToGame userPic\n"},
     // Go on the match settings screen while the service knows a newer version: the prompt, and
     // no match asked for.
     {"friendly-newer",
@@ -105,6 +133,9 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
     error = "no front end";
     return false;
   }
+  // The screen's presentation draws (its controls' tilts) from the seed the program's /SCREEN
+  // gives them, so that every run draws the screen alike.
+  ZelLocalRandSeed(kScreenSeed);
   if (words.size() == 2) {
     const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClassByName(words[1].c_str()) : nullptr;
     if (!cls) {
@@ -122,6 +153,9 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
     error = "a push this client does not know";
     return false;
   }
+  // The screen alone over black: the backdrop's clouds drift with the clock, which a run over
+  // the network does not keep in step from one run to the next.
+  if (FrontendBackground* backdrop = FrontendBackground::GetInstance()) backdrop->Hide();
   return true;
 }
 

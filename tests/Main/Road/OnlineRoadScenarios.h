@@ -17,7 +17,8 @@
 //                                 opponent, as the friends list pushes it
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   settings                      what the match settings screen offers and holds, printed
-//   shot <name>                   the window's frame saved as <shots>/<name>.png
+//   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
+//                                 controls' rectangles printed
 #pragma once
 #include <map>
 #include <string>
