@@ -9,7 +9,7 @@
 //   keys and Return, switches the cards off with a click and presses Go: the service sees one
 //   version request, then one friendly start from alice to bob; alice's match starts with that
 //   style and without cards, and bob's instance then lists the friendly game with alice as its
-//   first player.
+//   first player; alice's saves hold the match's folder.
 //   With the service's version above the program's, Go brings up the new-version prompt and no
 //   game is asked for.
 //   The client signs in through the program's online steps, traces the front end's screens and
@@ -234,15 +234,24 @@ TEST_F(OnlineRoadTest, AFriendlyMatchFromTheSettingsScreenReachesTheServiceStart
   EXPECT_EQ(starts[0].params.count("p1") ? starts[0].params.at("p1") : "", kAliceGuid);
   EXPECT_EQ(starts[0].params.count("p2") ? starts[0].params.at("p2") : "", kBobGuid);
 
+  // The match keeps its folder in alice's saves, under the match's id.
+  const auto started = Lines(a, "road match ([0-9]+) ");
+  ASSERT_EQ(started.size(), 1u) << a;
+  bool folder = false;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(SaveFolder(kAlice), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_directory() && it->path().filename() == started[0][0] &&
+        it->path().string().find("AsyncSnapshots") != std::string::npos)
+      folder = true;
+  EXPECT_TRUE(folder) << "no folder of match " << started[0][0] << " under " << SaveFolder(kAlice);
+
   // Bob's current games list the friendly game, alice its first player.
   const std::string b = Run(kBob, "games");
   // The entry: id, type (1 friendly), final, turns, the first and second player's GUIDs ...
   const auto listed = Lines(b, "online 1 games result 1 code 0 entries ([0-9]+) newturn [01] ([^\n]*)\n");
   ASSERT_EQ(listed.size(), 1u) << b;
   EXPECT_EQ(listed[0][0], "1") << b;
-  const auto match = Lines(a, "road match ([0-9]+) ");
-  ASSERT_EQ(match.size(), 1u);
-  EXPECT_EQ(listed[0][1].rfind(match[0][0] + ",1,", 0), 0u) << "the friendly game alice started: " << listed[0][1];
+  EXPECT_EQ(listed[0][1].rfind(started[0][0] + ",1,", 0), 0u) << "the friendly game alice started: " << listed[0][1];
   EXPECT_NE(listed[0][1].find(std::string(",") + kAliceGuid + "," + kBobGuid + ","), std::string::npos) << listed[0][1];
 }
 
