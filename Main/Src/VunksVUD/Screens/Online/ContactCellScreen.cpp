@@ -3,6 +3,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Online/FriendsRequests.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
@@ -52,11 +53,17 @@ void ContactCellScreen::Initialize() {
   FillCell();
 }
 
-XString ContactCellScreen::FirstFriendGuid() {
+// Read from the list itself: the friends service's own look-up would record an index past the
+// end as its error state, and the list is empty for a moment while a change's reply is read.
+const UserListEntry* ContactCellScreen::FirstFriend() {
   const ServerMan* server = ServerMan::GetInstance();
-  Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance();
-  if (!server || !server->IsLoggedIn() || !friends || friends->GetFriendCount() <= 0) return XString("");
-  const UserListEntry* first = friends->GetFriend(0);
+  const Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance();
+  if (!server || !server->IsLoggedIn() || !friends || friends->GetFriendCount() <= 0) return nullptr;
+  return ::GetFriend(0);
+}
+
+XString ContactCellScreen::FirstFriendGuid() {
+  const UserListEntry* first = FirstFriend();
   return XString(first ? first->guid : "");
 }
 
@@ -67,8 +74,7 @@ void ContactCellScreen::FillCell() {
   GridItemStruct_Contact cell;
   cell.name = kCellName;
   cell.tapCallback = GenericCallback::ZeroParam<ContactCellScreen>::Make(&ContactCellScreen::OnContactPressed, this);
-  if (!m_ShownGuid.IsEmpty()) {
-    const UserListEntry* first = Q7_FriendsMan::GetInstance()->GetFriend(0);
+  if (const UserListEntry* first = FirstFriend()) {
     cell.contactGuid = first->guid;
     cell.contactName = first->name;
     for (uint32_t i = 0; i < GridItemStruct_Contact::kAvatarCount; ++i) cell.avatar[i] = first->avatar[i];

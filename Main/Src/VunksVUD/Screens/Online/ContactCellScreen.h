@@ -13,6 +13,7 @@
 
 class GridList;
 class Q7_Contact_GridItem;
+struct UserListEntry;
 
 class ContactCellScreen : public BaseScreen {
   ZEL_DECLARE_CLASS(ContactCellScreen, XEntityClass)
@@ -40,7 +41,8 @@ class ContactCellScreen : public BaseScreen {
   GridList* GetGrid() const { return m_Grid; }
 
  private:
-  // The GUID of the first friend, "" for none.
+  // The first friend of the signed-in player, null for none; its GUID, "" for none.
+  static const UserListEntry* FirstFriend();
   static XString FirstFriendGuid();
   void FillCell();
 

@@ -20,10 +20,10 @@ namespace {
 constexpr const char* kNameFont = "MediumFont";
 }  // namespace
 
-Q7_Contact_GridItem::Places Q7_Contact_GridItem::Arrange(float W, float H) {
+Q7_Contact_GridItem::Places Q7_Contact_GridItem::Arrange(float W, float H, float margin) {
   Places p;
-  p.avatarSide = (1.0f - 2.0f * kMargin) * H;
-  p.avatarX = -0.5f * W + 0.5f * p.avatarSide + kMargin * H;
+  p.avatarSide = (1.0f - 2.0f * margin) * H;
+  p.avatarX = -0.5f * W + 0.5f * p.avatarSide + margin * H;
   p.nameX = 0.0625f * W;
   p.nameWidth = 0.5f * W;
   p.nameHeight = 0.9f * H;
@@ -33,10 +33,14 @@ Q7_Contact_GridItem::Places Q7_Contact_GridItem::Arrange(float W, float H) {
 XString Q7_Contact_GridItem::ShownName(const char* name) {
   if (!name) return XString("");
   size_t length = strnlen(name, kMostNameBytes + 1);
-  if (length > kMostNameBytes) {
-    length = kMostNameBytes;
-    // Back over continuation bytes to the start of the character that does not fit whole.
-    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+  if (length > kMostNameBytes) length = kMostNameBytes;
+  // The last character goes when it is not whole: cut here, or cut before it reached the cell.
+  size_t start = length;
+  while (start > 0 && (static_cast<unsigned char>(name[start - 1]) & 0xC0) == 0x80) --start;
+  if (start > 0) {
+    const auto lead = static_cast<unsigned char>(name[start - 1]);
+    const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length - (start - 1) < need) length = start - 1;
   }
   const std::string cut(name, length);
   return TextMan::EscapeMarkup(cut.c_str());
@@ -100,7 +104,7 @@ void Q7_Contact_GridItem::Initialize() {
 }
 
 void Q7_Contact_GridItem::Place() {
-  const Places p = Arrange(GetWidth(), GetHeight());
+  const Places p = Arrange(GetWidth(), GetHeight(), m_Margin);
   if (m_AvatarIcon) {
     m_AvatarIcon->SetPosition(p.avatarX, 0, 0);
     m_AvatarIcon->SetSize(p.avatarSide, p.avatarSide);

@@ -42,7 +42,7 @@ class Q7_Contact_GridItem : public BaseGridItem {
     float avatarX, avatarSide;
     float nameX, nameWidth, nameHeight;
   };
-  static Places Arrange(float W, float H);
+  static Places Arrange(float W, float H, float margin = kMargin);
   // A user name as the online screens show it: cut to kMostNameBytes on a character boundary and
   // its markup escaped, so it shows as the player typed it and changes no colour.
   static XString ShownName(const char* name);
