@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "VunksVUD/Data/CommonGameData.h"
@@ -311,11 +312,25 @@ bool s_Trace = false;
 FrontendMan::TraceObserver s_TraceObserver = nullptr;
 
 // One line of the front end's trace on standard output, written at once so that a program
-// reading it sees the lines in order with the program's others.
+// reading it sees the lines in order with the program's others. A pop-up made from a text
+// rather than a key shows the text: its blanks, "%" and control bytes are written as %XX, so
+// that the line stays one line of one word.
 void TraceLine(const char* what, const char* name) {
-  std::printf("frontend %s %s\n", what, name && *name ? name : "-");
+  std::string shown;
+  for (const char* p = name; p && *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c <= ' ' || c == '%' || c == 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      shown += hex;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (shown.empty()) shown = "-";
+  std::printf("frontend %s %s\n", what, shown.c_str());
   std::fflush(stdout);
-  if (s_TraceObserver) s_TraceObserver(what, name && *name ? name : "-");
+  if (s_TraceObserver) s_TraceObserver(what, shown.c_str());
 }
 }  // namespace
 
