@@ -37,6 +37,7 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -44,7 +45,9 @@
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/OnlineScript.h"
+#include "VunksiPhoneZIZ/Server/NetworkThread.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XBase/XIPhoneStorage.h"
@@ -61,7 +64,7 @@ constexpr int kStepFrames = 3000;
 // The most frames an online step may run (a sign-in's whole chain).
 constexpr int kOnlineStepFrames = 20000;
 
-// The trace lines seen so far: what and name.
+// The trace lines seen so far: what and name. Written on the logic thread, read under its lock.
 std::vector<std::pair<std::string, std::string>> g_Traced;
 void Traced(const char* what, const char* name) { g_Traced.emplace_back(what, name); }
 
@@ -137,10 +140,13 @@ class Client {
     }
     return condition();
   }
-  static bool Seen(const std::string& what, const std::string& name) {
-    for (const auto& [w, n] : g_Traced)
-      if (w == what && n == name) return true;
-    return false;
+  bool Seen(const std::string& what, const std::string& name) {
+    bool seen = false;
+    m_Shell.WithLogic([&] {
+      for (const auto& [w, n] : g_Traced)
+        if (w == what && n == name) seen = true;
+    });
+    return seen;
   }
   bool Idle() {
     bool idle = false;
@@ -324,7 +330,14 @@ int main(int argc, char** argv) {
       if (!why.empty()) break;
       ++held;
     }
+    // As the program ends: the requests' callbacks let go of before the game goes.
+    shell.WithLogic([] { DropRequestCallbacks(); });
   }
+  // Then, as the program does, what is still on its way ended and the network thread (with its
+  // connections) stopped while everything they use is still there.
+  CancelAllRequests();
+  StopReachabilityMonitor();
+  StopNetworkThread();
   FrontendMan::SetTraceObserver(nullptr);
   std::printf("road done: %d of %zu steps held\n", held, steps.size());
   std::fflush(stdout);
