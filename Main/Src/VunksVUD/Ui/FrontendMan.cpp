@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <utility>
+#include <vector>
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
@@ -316,21 +316,23 @@ FrontendMan::TraceObserver s_TraceObserver = nullptr;
 // rather than a key shows the text: its blanks, "%" and control bytes are written as %XX, so
 // that the line stays one line of one word.
 void TraceLine(const char* what, const char* name) {
-  std::string shown;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::vector<char> shown;
   for (const char* p = name; p && *p; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
     if (c <= ' ' || c == '%' || c == 0x7f) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      shown += hex;
+      shown.push_back('%');
+      shown.push_back(kHex[c >> 4]);
+      shown.push_back(kHex[c & 0x0f]);
     } else {
-      shown += static_cast<char>(c);
+      shown.push_back(static_cast<char>(c));
     }
   }
-  if (shown.empty()) shown = "-";
-  std::printf("frontend %s %s\n", what, shown.c_str());
+  if (shown.empty()) shown.push_back('-');
+  shown.push_back('\0');
+  std::printf("frontend %s %s\n", what, shown.data());
   std::fflush(stdout);
-  if (s_TraceObserver) s_TraceObserver(what, shown.c_str());
+  if (s_TraceObserver) s_TraceObserver(what, shown.data());
 }
 }  // namespace
 
