@@ -1,7 +1,7 @@
 // The contact cell on the screen that shows one: its placement at two sizes, names shown as they
-// stand, only the first avatar drawn, the records it refuses and the grid's factory for its
-// type, the empty cell, and the invite panel it opens (and cannot open with every panel slot
-// taken).
+// stand (in the cell and in the invite panel), only the first avatar drawn, the records it
+// refuses and the grid's factory for its type, the empty cell, and the invite panel it opens (and
+// cannot open with every panel slot taken).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,7 +58,7 @@ TEST(ContactCell, PlacesTheAvatarAndTheNameFromTheCellsSizeAtEachSize) {
       EXPECT_NEAR((name.left + name.right) / 2 - centreX, 0.0625f * s.w, 0.01);
       EXPECT_NEAR((name.top + name.bottom) / 2, centreY, 0.01);
     }
-    // The cell of 400 x 100 of the issue: 84 x 84, 8 inside, the name 200 x 90 centred 25 right.
+    // A cell of 400 x 100: an avatar of 84 x 84 8 inside, the name 200 x 90 centred 25 right.
     const Q7_Contact_GridItem::Places p = Q7_Contact_GridItem::Arrange(400, 100);
     EXPECT_FLOAT_EQ(p.avatarSide, 84);
     EXPECT_FLOAT_EQ(p.avatarX - p.avatarSide / 2, -200 + 8);
@@ -103,6 +103,13 @@ TEST(ContactCell, ShowsTheNameAsItStandsAndOnlyTheFirstAvatar) {
             EXPECT_EQ(icon->GetLayerAlignment(layer), GetAvatarLayerAlignment(row, layer));
             EXPECT_FLOAT_EQ(icon->GetLayerScale(layer), GetAvatarLayerScale(row, layer));
           }
+          // The invite panel shows the name the same way.
+          ASSERT_NE(cell->OpenInvitePanel(), kScreenIndex_None);
+          o.ui.Frames(2);
+          const std::vector<BaseWindow*> name = ContactKit::Children(ContactKit::Panel(o), "userNameText");
+          ASSERT_EQ(name.size(), 1u);
+          ASSERT_NE(Q7_StaticText::Cast(name[0]), nullptr);
+          EXPECT_EQ(std::string(Q7_StaticText::Cast(name[0])->GetText().c_str()), c.shown);
         },
         options);
   }
