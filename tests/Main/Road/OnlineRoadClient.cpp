@@ -4,6 +4,8 @@
 //
 //   OnlineRoadClient <scenario> config=<file> [window=1] [shots=<folder>] [<name>=<value> ...]
 //
+// (/ONLINECONFIG:<file>, the program's switch, stands for config=<file>.)
+//
 // The save folder is the caller's XDG_DATA_HOME, kept after the run. Every step waits for its
 // condition (a screen current, a pop-up shown, an online step or a request answered) by running
 // logic updates up to a bound, never by waiting on time, and prints one line:
@@ -293,6 +295,11 @@ int main(int argc, char** argv) {
   }
   std::map<std::string, std::string> values;
   for (int i = 2; i < argc; ++i) {
+    // The program's own switch for the configuration is taken too.
+    if (std::strncmp(argv[i], "/ONLINECONFIG:", 14) == 0) {
+      values["config"] = argv[i] + 14;
+      continue;
+    }
     const char* eq = std::strchr(argv[i], '=');
     if (!eq) {
       std::fprintf(stderr, "road: an argument is not name=value: %s\n", argv[i]);

@@ -87,10 +87,9 @@ class OnlineRoadTest : public ::testing::Test {
                                                  {"WAYLAND_DISPLAY", ""},
                                                  {"DISPLAY", ""},
                                                  {"SDL_VIDEODRIVER", "dummy"}};
-    values["config"] = m_Config;
     values.emplace("email", who.email);
     values.emplace("password", who.password);
-    std::vector<std::string> args{scenario};
+    std::vector<std::string> args{scenario, "/ONLINECONFIG:" + m_Config};
     for (const auto& [k, v] : values) args.push_back(k + "=" + v);
     ProgramRun run(VUNKS_ONLINE_ROAD_CLIENT, args, env);
     const int code = run.FinishWithin(kGuardMs);
