@@ -628,6 +628,9 @@ TEST(FrontEndTrace, ScreensBecomingCurrentAndPopUpsShownAreTracedOnlyWithTheTrac
       Cb none;
       FrontendMan::PopUpNotification(s.screen.Get(), nullptr, "FEText.SomeMessage", "FEText.Ok", none, nullptr, none,
                                      nullptr, nullptr, nullptr, true);
+      // A pop-up of a text rather than a key: still one line of one word.
+      FrontendMan::PopUpNotification(s.screen.Get(), nullptr, "Ann invites you\nto 50% more", "FEText.Ok", none,
+                                     nullptr, none, nullptr, nullptr, nullptr, true);
       CommonGameData data;
       data.SetLatestAppVersion(9.5f);
       s.man->ShowNewVersionPrompt();
@@ -645,9 +648,10 @@ TEST(FrontEndTrace, ScreensBecomingCurrentAndPopUpsShownAreTracedOnlyWithTheTrac
       }
       EXPECT_EQ(traced, on ? "frontend screen BaseScreen\n"
                              "frontend popup FEText.SomeMessage\n"
+                             "frontend popup Ann%20invites%20you%0Ato%2050%25%20more\n"
                              "frontend popup FEText.NewVersionAvailable.Body\n"
                            : "");
-      EXPECT_EQ(logged, 2u);
+      EXPECT_EQ(logged, 3u);
     });
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
@@ -308,17 +309,36 @@ void FrontendMan::SetScreenBuildObserver(ScreenBuildObserver observer) { s_Scree
 
 namespace {
 bool s_Trace = false;
+FrontendMan::TraceObserver s_TraceObserver = nullptr;
 
 // One line of the front end's trace on standard output, written at once so that a program
-// reading it sees the lines in order with the program's others.
+// reading it sees the lines in order with the program's others. A pop-up made from a text
+// rather than a key shows the text: its blanks, "%" and control bytes are written as %XX, so
+// that the line stays one line of one word.
 void TraceLine(const char* what, const char* name) {
-  std::printf("frontend %s %s\n", what, name && *name ? name : "-");
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::vector<char> shown;
+  for (const char* p = name; p && *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c <= ' ' || c == '%' || c == 0x7f) {
+      shown.push_back('%');
+      shown.push_back(kHex[c >> 4]);
+      shown.push_back(kHex[c & 0x0f]);
+    } else {
+      shown.push_back(static_cast<char>(c));
+    }
+  }
+  if (shown.empty()) shown.push_back('-');
+  shown.push_back('\0');
+  std::printf("frontend %s %s\n", what, shown.data());
   std::fflush(stdout);
+  if (s_TraceObserver) s_TraceObserver(what, shown.data());
 }
 }  // namespace
 
 void FrontendMan::SetTrace(bool on) { s_Trace = on; }
 bool FrontendMan::IsTracing() { return s_Trace; }
+void FrontendMan::SetTraceObserver(TraceObserver observer) { s_TraceObserver = observer; }
 
 void FrontendMan::SetCurrentScreen(BaseScreen* screen) {
   const bool becomes = screen && screen != m_CurrentScreen;

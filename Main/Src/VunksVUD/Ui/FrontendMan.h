@@ -408,6 +408,9 @@ class FrontendMan : public BaseManager {
   // ("frontend popup <message key>"). Off by default; the log is the same either way.
   static void SetTrace(bool on);
   static bool IsTracing();
+  // Told of each trace line after it is printed (what: "screen" or "popup"); null: none.
+  using TraceObserver = void (*)(const char* what, const char* name);
+  static void SetTraceObserver(TraceObserver observer);
   // Opens the set-up screen of the selection; a value above 4 does nothing.
   void SelectLocalGame(uint32_t selection);
   // As SelectLocalGame, but without a team of the player's own the create-a-team prompt

@@ -27,7 +27,10 @@ namespace {
 // The shell's own clock, while a shell made with framesClock lives.
 uint64_t g_FramesClockMs = 1000;
 uint64_t FramesClock() { return g_FramesClockMs; }
+std::string g_SaveFolder;
 }  // namespace
+
+void InProcessShell::SetSaveFolder(const std::string& folder) { g_SaveFolder = folder; }
 
 InProcessShell::InProcessShell(bool windowed, uint32_t width, uint32_t height, bool framesClock)
     : m_Windowed(windowed), m_FramesClock(framesClock), m_Saves("vunks-in-process-shell") {
@@ -35,7 +38,7 @@ InProcessShell::InProcessShell(bool windowed, uint32_t width, uint32_t height, b
     g_FramesClockMs = 1000;
     ZelSetClockOverride(&FramesClock);
   }
-  setenv("XDG_DATA_HOME", m_Saves.Path().c_str(), 1);
+  setenv("XDG_DATA_HOME", g_SaveFolder.empty() ? m_Saves.Path().c_str() : g_SaveFolder.c_str(), 1);
   SetAppBundlePath(VUNKS_RUNTIME_TREE);
   MainThreadQueue& queue = MainThreadQueue::Get();
   queue.SetMainThread(std::this_thread::get_id());

@@ -38,6 +38,11 @@ class InProcessShell {
   InProcessShell(const InProcessShell&) = delete;
   InProcessShell& operator=(const InProcessShell&) = delete;
 
+  // The save folder (XDG_DATA_HOME) of the shells made from now on: empty (the default), a
+  // scratch folder of each shell's own; otherwise that folder, which outlives the shell (a child
+  // program whose parent reads its saves afterwards).
+  static void SetSaveFolder(const std::string& folder);
+
   // Whether the launch went through (error() says why not).
   bool IsStarted() const { return m_Started; }
   const std::string& GetError() const { return m_Error; }

@@ -1,0 +1,352 @@
+// One game instance of an online road: the program's real start-up, front end and match in this
+// process (InProcessShell), keys and the mouse through SDL's queue, playing the steps of a
+// scenario against the web service that its configuration names.
+//
+//   OnlineRoadClient <scenario> config=<file> [window=1] [shots=<folder>] [<name>=<value> ...]
+//
+// (/ONLINECONFIG:<file>, the program's switch, stands for config=<file>.)
+//
+// The save folder is the caller's XDG_DATA_HOME, kept after the run. Every step waits for its
+// condition (a screen current, a pop-up shown, an online step or a request answered) by running
+// logic updates up to a bound, never by waiting on time, and prints one line:
+// "road <n> <step> ok" or "road <n> <step> failed: <why>" (an online step's own lines come
+// first; the step is shown as the scenario writes it, never with its values). A step's words
+// "$name" are the value given as name=value. Last comes "road done: <k>
+// of <n> steps held"; the exit code is 0 when every step held, 1 when one failed, 2 for bad
+// arguments, and 3 when the guard ends the run after 120 seconds. In a window (window=1, on the
+// X server that DISPLAY names, on a 480 x 320 display with the clock on the frames), "shot
+// <name> [<control> ...]" saves the window's frame as shots/<name>.png and prints the named
+// controls' rectangles.
+#include <SDL2/SDL.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "InProcessShell.h"
+#include "RoadHarness.h"
+#include "OnlineRoadScenarios.h"
+#include "Support/PictureFrame.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksiPhoneZIZ/Classes/OnlineScript.h"
+#include "VunksiPhoneZIZ/Server/NetworkThread.h"
+#include "VunksiPhoneZIZ/Server/OnlineService.h"
+#include "VunksiPhoneZIZ/Server/Reachability.h"
+#include "XInput/DisplayMetrics.h"
+#include "XRender/IXRenderManager.h"
+#include "XBase/XIPhoneStorage.h"
+
+namespace {
+
+using ShellTest::InProcessShell;
+
+constexpr unsigned kGuardSeconds = 120;
+// The display of a run in a window: the screens' pictures' size.
+constexpr uint32_t kWindowWidth = 480, kWindowHeight = 320;
+// The most frames a step waits for its condition.
+constexpr int kStepFrames = 3000;
+// The most frames an online step may run (a sign-in's whole chain).
+constexpr int kOnlineStepFrames = 20000;
+
+// The trace lines seen so far: what and name. Written on the logic thread, read under its lock.
+std::vector<std::pair<std::string, std::string>> g_Traced;
+void Traced(const char* what, const char* name) { g_Traced.emplace_back(what, name); }
+
+void Guard(int) {
+  static const char line[] = "road: the guard ended the run after 120 s\n";
+  (void)!write(1, line, sizeof line - 1);
+  _exit(3);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool Key(const std::string& name, SDL_Scancode& code) {
+  static const std::map<std::string, SDL_Scancode> keys{
+      {"Return", SDL_SCANCODE_RETURN}, {"Escape", SDL_SCANCODE_ESCAPE}, {"Left", SDL_SCANCODE_LEFT},
+      {"Right", SDL_SCANCODE_RIGHT},   {"Up", SDL_SCANCODE_UP},         {"Down", SDL_SCANCODE_DOWN}};
+  const auto it = keys.find(name);
+  if (it == keys.end()) return false;
+  code = it->second;
+  return true;
+}
+
+class Client {
+ public:
+  Client(InProcessShell& shell, std::string shots) : m_Shell(shell), m_Shots(std::move(shots)) {}
+
+  // One step: an empty text when it held, else why not.
+  std::string Run(const std::vector<std::string>& w, const std::string& text) {
+    const std::string& kind = w[0];
+    if (kind == "online") return Online(text.substr(text.find("online") + 7));
+    if (kind == "frontend") return m_Shell.RunUntilFrontEnd() ? "" : "the front end did not come up";
+    if (kind == "screen" && w.size() == 2)
+      return m_Shell.RunUntilScreen(w[1], kStepFrames) ? "" : "the current screen is " + m_Shell.CurrentScreenClass();
+    if (kind == "popup" && w.size() == 2) return Until([&] { return Seen("popup", w[1]); }) ? "" : "no such pop-up";
+    if (kind == "no-popup" && w.size() == 2) return Seen("popup", w[1]) ? "the pop-up was shown" : "";
+    if (kind == "key" && w.size() == 2) {
+      SDL_Scancode code;
+      if (!Key(w[1], code)) return "no key " + w[1];
+      m_Shell.Key(code, 3);
+      return "";
+    }
+    if (kind == "click" && w.size() == 2) return RoadTest::ClickWindow(m_Shell, w[1].c_str()) ? "" : "no window " + w[1];
+    if (kind == "frames" && w.size() == 2) {
+      m_Shell.Frames(std::atoi(w[1].c_str()));
+      return "";
+    }
+    if (kind == "idle") return Until([&] { return Idle(); }) ? "" : "the match object is still busy";
+    if (kind == "match" && w.size() == 3) return Match(w[1], w[2]);
+    if (kind == "push" && w.size() >= 2) return Push(w);
+    if (kind == "shot" && w.size() >= 2) return Shot(w);
+    if (kind == "settings") return Settings();
+    if (kind == "store-bool" && w.size() == 3) {
+      m_Shell.WithLogic([&] {
+        SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+        store->SetBool(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), w[2] == "1", false);
+        store->Save();
+      });
+      return "";
+    }
+    return "a step this client does not know";
+  }
+
+ private:
+  template <typename Fn>
+  bool Until(Fn condition, int bound = kStepFrames) {
+    for (int i = 0; i < bound; ++i) {
+      if (condition()) return true;
+      m_Shell.Frame();
+    }
+    return condition();
+  }
+  bool Seen(const std::string& what, const std::string& name) {
+    bool seen = false;
+    m_Shell.WithLogic([&] {
+      for (const auto& [w, n] : g_Traced)
+        if (w == what && n == name) seen = true;
+    });
+    return seen;
+  }
+  bool Idle() {
+    bool idle = false;
+    m_Shell.WithLogic([&idle] {
+      const TurnBasedMatchHelper* match = TurnBasedMatchHelper::GetInstance();
+      const ServerMan* server = ServerMan::GetInstance();
+      idle = match && !match->IsRequestPending() && server && !server->IsBusy();
+    });
+    return idle;
+  }
+
+  // A step of the program's /ONLINE script, run by its runner after every logic update.
+  std::string Online(const std::string& line) {
+    std::vector<OnlineStep> steps;
+    std::string error;
+    if (!ParseOnlineScript(line + "\n", "road", steps, error)) return error;
+    OnlineScriptRunner runner(std::move(steps));
+    bool done = false;
+    for (int i = 0; i < kOnlineStepFrames && !done; ++i) {
+      m_Shell.Frame();
+      m_Shell.WithLogic([&] {
+        runner.Update();
+        done = runner.IsDone();
+      });
+    }
+    m_Shell.WithLogic([&] { runner.Detach(); });
+    if (!done) return "the online step did not end";
+    return runner.ExitCode() == 0 ? "" : "the online step's expectation failed";
+  }
+
+  // Waits until an asynchronous match is under way; its style and cards as expected.
+  std::string Match(const std::string& style, const std::string& cards) {
+    std::string seenStyle;
+    int seenCards = -1;
+    int32_t id = -1;
+    const bool up = Until([&] {
+      bool in = false;
+      m_Shell.WithLogic([&] {
+        TurnBasedMatchHelper* match = TurnBasedMatchHelper::GetInstance();
+        if (!match || !match->IsInAsyncMatch() || match->GetMatchId() <= 0) return;
+        in = true;
+        id = match->GetMatchId();
+        seenStyle = match->GetReceivedRecord().setup.schemeName;
+        seenCards = match->GetReceivedRecord().setup.cardsEnabled;
+      });
+      return in;
+    }, kOnlineStepFrames);
+    if (!up) return "no match started";
+    std::printf("road match %d style %s cards %d\n", static_cast<int>(id), seenStyle.c_str(), seenCards);
+    if (seenStyle != style || std::to_string(seenCards) != cards)
+      return "the match has style " + seenStyle + " and cards " + std::to_string(seenCards);
+    return "";
+  }
+
+  // What the match settings screen offers and holds: "road settings styles <names> chosen
+  // <name> cards <0|1> go <0|1>" (the names separated by commas, "-" for none).
+  std::string Settings() {
+    std::string line;
+    m_Shell.WithLogic([&] {
+      const FrontendMan* man = FrontendMan::GetInstance();
+      auto* screen = dynamic_cast<Q7_AsyncMatchSettingsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+      if (!screen) return;
+      std::string names;
+      for (const XString& n : screen->GetStyleNames()) names += (names.empty() ? "" : ",") + std::string(n.c_str());
+      const BaseWindow* go = screen->GetGoButton();
+      const bool goEnabled = go && !go->HasFlag(BaseWindow::kFlagDisabled, true);
+      const std::string chosen = screen->GetChosenStyle().c_str();
+      line = "road settings styles " + (names.empty() ? std::string("-") : names) + " chosen " +
+             (chosen.empty() ? std::string("-") : chosen) + " cards " + (screen->GetCardsChoice() ? "1" : "0") +
+             " go " + (goEnabled ? "1" : "0");
+    });
+    if (line.empty()) return "the match settings screen is not current";
+    std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // A screen entry pushed and shown, as the front end pushes it.
+  std::string Push(const std::vector<std::string>& w) {
+    std::string error;
+    bool pushed = false;
+    m_Shell.WithLogic([&] { pushed = OnlineRoad::PushScreen(w, error); });
+    return pushed ? "" : error;
+  }
+
+  // The window's frame as shots/<name>.png, and a line for each control named after it with
+  // its rectangle in the frame's pixels (columns from the left, rows from the bottom):
+  // "road box <control> <x0> <y0> <x1> <y1>" (all 0 when it is not shown).
+  std::string Shot(const std::vector<std::string>& w) {
+    const std::string& name = w[1];
+    if (m_Shots.empty() || !m_Shell.IsWindowed()) return "no window to take a shot of";
+    m_Shell.Frames(2);
+    m_Shell.WithLogic([&] {
+      const int width = static_cast<int>(GetDisplayWidth()), height = static_cast<int>(GetDisplayHeight());
+      for (size_t i = 2; i < w.size(); ++i) {
+        int box[4] = {0, 0, 0, 0};
+        ControlBox(w[i], width, height, box);
+        std::printf("road box %s %d %d %d %d\n", w[i].c_str(), box[0], box[1], box[2], box[3]);
+      }
+    });
+    bool saved = false;
+    const std::string bmp = name + ".bmp";
+    m_Shell.WithLogic([&] {
+      IXRenderManager* rm = GetRenderManager();
+      ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
+      storage->SetFolder(XString((m_Shots + "/").c_str()));
+      saved = rm && rm->SaveScreenShot(bmp.c_str(), storage.Get()) >= 0;
+    });
+    VunksTest::Frame frame;
+    if (!saved || !VunksTest::ReadBmp(m_Shots + "/" + bmp, frame)) return "the frame could not be saved";
+    std::remove((m_Shots + "/" + bmp).c_str());
+    return VunksTest::WritePng(m_Shots + "/" + name + ".png", frame) ? "" : "the picture could not be written";
+  }
+
+  // The current screen's visible window of that name (under its root or its panels) in the
+  // pixels of a display of width x height.
+  static void ControlBox(const std::string& name, int width, int height, int (&box)[4]) {
+    const FrontendMan* man = FrontendMan::GetInstance();
+    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+    if (!screen) return;
+    BaseWindow* found = nullptr;
+    for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
+      if (!found && root) found = root->GetName() == name.c_str() ? root : root->FindChild(name.c_str());
+    if (!found || !found->IsVisible()) return;
+    const XVector3 at = found->GetAbsolutePosition();
+    const XVector2f size = found->GetSize();
+    box[0] = std::max(0, static_cast<int>(std::floor(at.x - size.x / 2 + width / 2.0f)));
+    box[1] = std::max(0, static_cast<int>(std::floor(at.y - size.y / 2 + height / 2.0f)));
+    box[2] = std::min(width, static_cast<int>(std::ceil(at.x + size.x / 2 + width / 2.0f)));
+    box[3] = std::min(height, static_cast<int>(std::ceil(at.y + size.y / 2 + height / 2.0f)));
+  }
+
+  InProcessShell& m_Shell;
+  std::string m_Shots;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  signal(SIGALRM, &Guard);
+  alarm(kGuardSeconds);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: OnlineRoadClient <scenario> config=<file> [window=1] [shots=<folder>] [name=value]\n");
+    return 2;
+  }
+  std::map<std::string, std::string> values;
+  for (int i = 2; i < argc; ++i) {
+    // The program's own switch for the configuration is taken too.
+    if (std::strncmp(argv[i], "/ONLINECONFIG:", 14) == 0) {
+      values["config"] = argv[i] + 14;
+      continue;
+    }
+    const char* eq = std::strchr(argv[i], '=');
+    if (!eq) {
+      std::fprintf(stderr, "road: an argument is not name=value: %s\n", argv[i]);
+      return 2;
+    }
+    values[std::string(argv[i], static_cast<size_t>(eq - argv[i]))] = eq + 1;
+  }
+  std::vector<std::string> steps, written;
+  std::string error;
+  if (!OnlineRoad::Scenario(argv[1], values, steps, written, error)) {
+    std::fprintf(stderr, "road: %s\n", error.c_str());
+    return 2;
+  }
+  if (values.count("config")) SetOnlineServiceConfigPath(values["config"]);
+  const char* saves = std::getenv("XDG_DATA_HOME");
+  if (saves && *saves) InProcessShell::SetSaveFolder(saves);
+  FrontendMan::SetTrace(true);
+  FrontendMan::SetTraceObserver(&Traced);
+
+  int held = 0;
+  {
+    // In a window: the pictures' display, and the clock on the frames, as an unpaced program runs.
+    const bool windowed = values["window"] == "1";
+    InProcessShell shell(windowed, windowed ? kWindowWidth : 0, windowed ? kWindowHeight : 0, windowed);
+    if (!shell.IsStarted()) {
+      std::printf("road: the shell did not start: %s\n", shell.GetError().c_str());
+      return 1;
+    }
+    Client client(shell, values["shots"]);
+    for (size_t n = 0; n < steps.size(); ++n) {
+      const std::vector<std::string> w = Words(steps[n]);
+      const std::string why = client.Run(w, steps[n]);
+      std::printf("road %zu %s %s%s\n", n + 1, written[n].c_str(), why.empty() ? "ok" : "failed: ", why.c_str());
+      std::fflush(stdout);
+      if (!why.empty()) break;
+      ++held;
+    }
+    // As the program ends: the requests' callbacks let go of before the game goes.
+    shell.WithLogic([] { DropRequestCallbacks(); });
+  }
+  // Then, as the program does, what is still on its way ended and the network thread (with its
+  // connections) stopped while everything they use is still there.
+  CancelAllRequests();
+  StopReachabilityMonitor();
+  StopNetworkThread();
+  FrontendMan::SetTraceObserver(nullptr);
+  std::printf("road done: %d of %zu steps held\n", held, steps.size());
+  std::fflush(stdout);
+  return held == static_cast<int>(steps.size()) ? 0 : 1;
+}

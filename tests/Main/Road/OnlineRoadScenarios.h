@@ -1,0 +1,42 @@
+// The scenarios of the online roads' client (OnlineRoadClient.cpp): each a list of steps, one a
+// line, whose words "$name" are the values the client was started with.
+//
+// The steps:
+//   frontend                      the front end up
+//   online <step>                 one step of the program's /ONLINE script (OnlineScript.h)
+//   screen <class>                that screen class current
+//   popup <message key>           a pop-up of that message shown (the front end's trace)
+//   no-popup <message key>        none of that message shown so far
+//   key <Return|Escape|Left|Right|Up|Down>   the key pressed and let go through SDL's queue
+//   click <window>                a click on the current screen's window of that name
+//   frames <n>                    n frames
+//   idle                          the match object and the online service manager idle
+//   match <style key> <cards>     an asynchronous match under way with that style and cards
+//   push <class>                  the screen class of that name pushed and shown
+//   push match-settings <name> <guid> <avatar> <game>   the match settings screen for that
+//                                 opponent, as the friends list pushes it
+//   store-bool <key> <0|1>        a setting of the player's stored and saved
+//   settings                      what the match settings screen offers and holds, printed
+//   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
+//                                 controls' rectangles printed
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace OnlineRoad {
+
+// The steps of the scenario of that name, its values put in, and as the scenario writes them
+// (what the client prints: a value such as a password is never shown); false with why in error
+// (an unknown scenario, a value it needs and was not given).
+bool Scenario(const std::string& name, const std::map<std::string, std::string>& values,
+              std::vector<std::string>& steps, std::vector<std::string>& written, std::string& error);
+
+// The names of every scenario.
+std::vector<std::string> ScenarioNames();
+
+// A push step's screen entry pushed and the top screen shown, under the logic lock; false with
+// why in error.
+bool PushScreen(const std::vector<std::string>& words, std::string& error);
+
+}  // namespace OnlineRoad

@@ -1,0 +1,271 @@
+// The online roads end to end: the loopback web service on 127.0.0.1 (a free port, a certificate
+// authority made at test time, a fresh database, the accounts alice and bob of its fixtures) and
+// game instances run as processes of OnlineRoadClient one after the other, each with a save
+// folder of its own, playing a scenario's steps. A case checks the instances' lines, their save
+// folders and the requests the service decoded (its control listener's list).
+//
+//   A friendly match from the match settings screen: alice, who played with cards before, opens
+//   it for bob (his name, GUID and avatar, no game yet), chooses the second style with the arrow
+//   keys and Return, switches the cards off with a click and presses Go: the service sees one
+//   version request, then one friendly start from alice to bob; alice's match starts with that
+//   style and without cards, and bob's instance then lists the friendly game with alice as its
+//   first player; alice's saves hold the match's folder.
+//   With the service's version above the program's, Go brings up the new-version prompt and no
+//   game is asked for.
+//   The client signs in through the program's online steps, traces the front end's screens and
+//   keeps its account in its own save folder; a bad scenario or a failing step fails the run.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Support/LoopbackWebService.h"
+#include "Support/ProgramRun.h"
+#include "Support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ShellTest::ProgramRun;
+
+constexpr int kGuardMs = 150000;
+constexpr const char* kRequestKey = "0f1e2d3c4b5a69780f1e2d3c4b5a69780f1e2d3c4b5a69780f1e2d3c4b5a6978";
+
+struct Account {
+  const char* name;
+  const char* email;
+  const char* password;
+};
+constexpr Account kAlice{"alice", "alice@example.invalid", "alice-pass-8"};
+constexpr Account kBob{"bob", "bob@example.invalid", "bob-pass-88"};
+
+// One request the service decoded: its endpoint and parameters.
+struct Decoded {
+  std::string endpoint;
+  std::map<std::string, std::string> params;
+};
+
+constexpr const char* kAliceGuid = "00000000-0000-0000-0000-000000000001";
+constexpr const char* kBobGuid = "00000000-0000-0000-0000-000000000002";
+
+class OnlineRoadTest : public ::testing::Test {
+ protected:
+  // The version text the service answers for this program.
+  virtual std::string ServiceVersion() const { return "1.0"; }
+
+  void SetUp() override {
+    VunksTest::LoopbackWebService::Options options;
+    options.fixtures = std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAlice.email +
+                       R"(", "password": ")" + kAlice.password + R"("},
+                         {"guid": 2, "name": "bob", "email": ")" + kBob.email + R"(", "password": ")" +
+                       kBob.password + R"("}]})";
+    options.requestKey = kRequestKey;
+    options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
+    const std::string osx = "\"osx\": \"1.0\"";
+    options.configMore.replace(options.configMore.find(osx), osx.size(), "\"osx\": \"" + ServiceVersion() + "\"");
+    options.passwordIterations = 1000;
+    options.control = true;
+    options.moreArgs = {"--db", m_Service.Folder().File("service.db")};
+    ASSERT_TRUE(m_Service.Start(options));
+    m_Config = m_Service.WriteClientConfig(m_Service.Folder().File("client.json"));
+  }
+
+  std::string SaveFolder(const Account& who) const { return m_Service.Folder().File(std::string(who.name) + "/share"); }
+
+  // Runs the account's instance with the scenario and values; its output, the exit code checked.
+  std::string Run(const Account& who, const std::string& scenario, std::map<std::string, std::string> values = {},
+                  int exitCode = 0) {
+    const std::string home = m_Service.Folder().File(who.name);
+    const std::map<std::string, std::string> env{{"HOME", home},
+                                                 {"XDG_DATA_HOME", home + "/share"},
+                                                 {"XDG_STATE_HOME", home + "/state"},
+                                                 {"WAYLAND_DISPLAY", ""},
+                                                 {"DISPLAY", ""},
+                                                 {"SDL_VIDEODRIVER", "dummy"}};
+    values.emplace("email", who.email);
+    values.emplace("password", who.password);
+    std::vector<std::string> args{scenario, "/ONLINECONFIG:" + m_Config};
+    for (const auto& [k, v] : values) args.push_back(k + "=" + v);
+    ProgramRun run(VUNKS_ONLINE_ROAD_CLIENT, args, env);
+    const int code = run.FinishWithin(kGuardMs);
+    const std::string out = run.GetOutput();
+    EXPECT_EQ(code, exitCode) << who.name << " (-1: killed after the guard):\n" << out;
+    EXPECT_EQ(out.find(who.password), std::string::npos) << "a credential shown:\n" << out;
+    EXPECT_EQ(out.find(who.email), std::string::npos) << "a credential shown:\n" << out;
+    return out;
+  }
+
+  // The requests the service decoded so far, in order.
+  std::vector<Decoded> Requests() {
+    std::vector<Decoded> out;
+    httplib::Client control("127.0.0.1", m_Service.ControlPort());
+    control.set_read_timeout(60);
+    const auto reply = control.Get("/requests");
+    EXPECT_TRUE(reply && reply->status == 200);
+    if (!reply || reply->status != 200) return out;
+    const nlohmann::json list = nlohmann::json::parse(reply->body, nullptr, false);
+    if (!list.is_object()) return out;
+    for (const nlohmann::json& r : list["requests"]) {
+      Decoded d;
+      d.endpoint = r.value("endpoint", "");
+      for (const nlohmann::json& p : r["parameters"])
+        if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string()) d.params[p[0]] = p[1];
+      out.push_back(d);
+    }
+    return out;
+  }
+  std::vector<Decoded> Requests(const std::string& endpoint) {
+    std::vector<Decoded> out;
+    for (const Decoded& d : Requests())
+      if (d.endpoint.find(endpoint) != std::string::npos) out.push_back(d);
+    return out;
+  }
+
+  // The lines of out that match line, as their captured fields.
+  static std::vector<std::vector<std::string>> Lines(const std::string& out, const std::string& line) {
+    std::vector<std::vector<std::string>> found;
+    const std::regex pattern(line);
+    for (std::sregex_iterator m(out.begin(), out.end(), pattern), end; m != end; ++m) {
+      std::vector<std::string> fields;
+      for (size_t i = 1; i < m->size(); ++i) fields.push_back((*m)[i].str());
+      found.push_back(fields);
+    }
+    return found;
+  }
+  static std::string Guid(const std::string& out) {
+    const auto g = Lines(out, "online 1 login result 1 code 0 guid ([0-9a-f-]{36})\n");
+    return g.size() == 1 ? g[0][0] : std::string();
+  }
+
+  VunksTest::LoopbackWebService m_Service{"vunks-online-road"};
+  std::string m_Config;
+};
+
+TEST_F(OnlineRoadTest, TheClientSignsInThroughTheOnlineStepsTracesTheFrontEndAndKeepsItsSaveFolder) {
+  const std::string out = Run(kAlice, "games");
+  EXPECT_EQ(Guid(out), kAliceGuid);
+  EXPECT_FALSE(Guid(out).empty()) << out;
+  EXPECT_NE(out.find("road 1 frontend ok\n"), std::string::npos) << out;
+  EXPECT_EQ(Lines(out, "road 2 online login [^\n]* ok\n").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "online 1 games result 1 code [0-9-]+ entries 0").size(), 1u) << out;
+  EXPECT_NE(out.find("road done: 3 of 3 steps held\n"), std::string::npos) << out;
+  // The front end's trace: the first screen the front end opens.
+  EXPECT_NE(out.find("frontend screen "), std::string::npos) << out;
+  // The account stays in the instance's own save folder.
+  bool account = false;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(SaveFolder(kAlice), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() == "guid2") account = true;
+  EXPECT_TRUE(account) << "no account file under " << SaveFolder(kAlice);
+  EXPECT_EQ(Requests("getGames.php").size(), 1u);
+}
+
+TEST_F(OnlineRoadTest, AnUnknownScenarioAMissingValueOrAFailingStepFailsTheRun) {
+  EXPECT_NE(Run(kAlice, "no-such-scenario", {}, 2).find("no scenario no-such-scenario"), std::string::npos);
+  // A wrong password: the sign-in step's expectation fails, and no step after it runs.
+  const std::string out = Run(kBob, "games", {{"password", "wrong-pass-1"}}, 1);
+  EXPECT_EQ(Lines(out, "road 2 online login [^\n]* failed: [^\n]*\n").size(), 1u) << out;
+  EXPECT_EQ(out.find("road 3 "), std::string::npos) << out;
+  EXPECT_NE(out.find("road done: 1 of 3 steps held\n"), std::string::npos) << out;
+  EXPECT_TRUE(Requests("getGames.php").empty());
+}
+
+// The settings the friendly scenarios open the screen with: bob, his GUID and avatar.
+std::map<std::string, std::string> ForBob(const std::string& style = "-") {
+  return {{"opponent", kBob.name}, {"opponentGuid", kBobGuid}, {"avatar", "3"}, {"style", style}};
+}
+
+// The styles and the choice of a settings line of the match settings screen.
+struct SettingsLine {
+  std::vector<std::string> styles;
+  std::string chosen, cards, go;
+};
+std::vector<SettingsLine> SettingsLines(const std::string& out) {
+  std::vector<SettingsLine> lines;
+  const std::regex line("road settings styles ([^ \n]+) chosen ([^ \n]+) cards ([01]) go ([01])\n");
+  for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m) {
+    SettingsLine s;
+    std::string names = (*m)[1].str();
+    for (size_t at = 0; at <= names.size();) {
+      const size_t comma = std::min(names.find(',', at), names.size());
+      s.styles.push_back(names.substr(at, comma - at));
+      at = comma + 1;
+    }
+    s.chosen = (*m)[2].str();
+    s.cards = (*m)[3].str();
+    s.go = (*m)[4].str();
+    lines.push_back(s);
+  }
+  return lines;
+}
+
+TEST_F(OnlineRoadTest, AFriendlyMatchFromTheSettingsScreenReachesTheServiceStartsWithItsChoicesAndBobSeesIt) {
+  // The second style of the list is the one the keys choose.
+  const std::string a = Run(kAlice, "friendly", ForBob("FEText.Normal"));
+  const std::vector<SettingsLine> settings = SettingsLines(a);
+  ASSERT_EQ(settings.size(), 2u) << a;
+  ASSERT_GE(settings[0].styles.size(), 2u) << a;
+  EXPECT_EQ(settings[0].chosen, "-") << "nothing chosen on a first visit";
+  EXPECT_EQ(settings[0].cards, "1") << "the stored cards choice";
+  EXPECT_EQ(settings[0].go, "0");
+  EXPECT_EQ(settings[1].chosen, settings[0].styles[1]);
+  EXPECT_EQ(settings[1].chosen, "FEText.Normal");
+  EXPECT_EQ(settings[1].cards, "0");
+  EXPECT_EQ(settings[1].go, "1");
+  EXPECT_EQ(Lines(a, "road match ([0-9]+) style FEText.Normal cards 0\n").size(), 1u) << a;
+  EXPECT_NE(a.find("frontend screen Q7_AsyncMatchSettingsScreen\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("road done: 13 of 13 steps held\n"), std::string::npos) << a;
+
+  // What the service saw of it: the version, then one friendly start from alice to bob.
+  std::vector<std::string> order;
+  for (const Decoded& d : Requests())
+    if (d.endpoint.find("version") != std::string::npos || d.endpoint.find("startGame.php") != std::string::npos)
+      order.push_back(d.endpoint.substr(d.endpoint.rfind('/') + 1));
+  EXPECT_EQ(order, (std::vector<std::string>{"version_osx", "startGame.php"}));
+  const std::vector<Decoded> starts = Requests("startGame.php");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].params.count("type") ? starts[0].params.at("type") : "", "friendly");
+  EXPECT_EQ(starts[0].params.count("p1") ? starts[0].params.at("p1") : "", kAliceGuid);
+  EXPECT_EQ(starts[0].params.count("p2") ? starts[0].params.at("p2") : "", kBobGuid);
+
+  // The match keeps its folder in alice's saves, under the match's id.
+  const auto started = Lines(a, "road match ([0-9]+) ");
+  ASSERT_EQ(started.size(), 1u) << a;
+  bool folder = false;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(SaveFolder(kAlice), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_directory() && it->path().filename() == started[0][0] &&
+        it->path().string().find("AsyncSnapshots") != std::string::npos)
+      folder = true;
+  EXPECT_TRUE(folder) << "no folder of match " << started[0][0] << " under " << SaveFolder(kAlice);
+
+  // Bob's current games list the friendly game, alice its first player.
+  const std::string b = Run(kBob, "games");
+  // The entry: id, type (1 friendly), final, turns, the first and second player's GUIDs ...
+  const auto listed = Lines(b, "online 1 games result 1 code 0 entries ([0-9]+) newturn [01] ([^\n]*)\n");
+  ASSERT_EQ(listed.size(), 1u) << b;
+  EXPECT_EQ(listed[0][0], "1") << b;
+  EXPECT_EQ(listed[0][1].rfind(started[0][0] + ",1,", 0), 0u) << "the friendly game alice started: " << listed[0][1];
+  EXPECT_NE(listed[0][1].find(std::string(",") + kAliceGuid + "," + kBobGuid + ","), std::string::npos) << listed[0][1];
+}
+
+// The service knows a version above the program's.
+class NewerVersionRoadTest : public OnlineRoadTest {
+ protected:
+  std::string ServiceVersion() const override { return "99.0"; }
+};
+
+TEST_F(NewerVersionRoadTest, GoBringsUpTheNewVersionPromptAndAsksForNoGame) {
+  const std::string a = Run(kAlice, "friendly-newer", ForBob());
+  EXPECT_NE(a.find("frontend popup FEText.NewVersionAvailable.Body\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("road done: 11 of 11 steps held\n"), std::string::npos) << a;
+  EXPECT_EQ(Requests("version_osx").size(), 1u);
+  EXPECT_TRUE(Requests("startGame.php").empty());
+}
+
+}  // namespace
