@@ -178,7 +178,8 @@ TEST(ProgramTest, BadSwitchesAreRefused) {
   } cases[] = {
       {"/TICKS:-1", "/TICKS needs a whole number"},
       {"/SHOWN:x", "/SHOWN needs a whole number"},
-      {"/FAST", "/VERBOSE, /ONLINECONFIG:file, /MATCH"},
+      {"/FAST", "/VERBOSE, /TRACE:frontend, /ONLINECONFIG:file, /MATCH"},
+      {"/TRACE:everything", "/TRACE knows only frontend, not \"everything\""},
       {"/ONLINECONFIG:", "/ONLINECONFIG needs a configuration file: /ONLINECONFIG:file"},
   };
   for (const auto& c : cases) {
