@@ -22,6 +22,7 @@
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/StringName.h"
+#include "FrontEndFuzzSetup.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -120,20 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelRegisterClass(Screen::StaticClass());
   ZelInitialize(0);
   ZelInitializeAllClasses();
-  const ZelSettingPair* saved = ZelGetSettingsTable();
-  ZelSetSettingsTable(VunksGetSettingsTable());
-  static ZelPtr<XGraphicalResourceManager> grm = GetGraphicalResourceManager();
-  ZelSetSettingsTable(saved);
-  Check(grm);
-  static ZelPtr<XCullSortAction> cullSort;
-  cullSort = static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction)));
-  Check(cullSort && grm->Initialize(cullSort.Get()) == ZEL_OK);
-  static ZelPtr<XNullDescriptor> null = XrmTest::MakeDescriptor<XNullDescriptor>("NULL");
-  static ZelPtr<XTextDescriptor> font = XrmTest::MakeText("Font");
-  XBaseResourceDescriptor* loaded[] = {null.Get(), font.Get()};
-  Check(grm->LoadBundleDescriptors("MatchSettingsInputFuzz", loaded, 2) == ZEL_OK);
-  static VunksTest::TestFontImp fonts;
-  XFontManager::GetInstance()->SetImplementation(&fonts);
+  FrontEndFuzz::LoadTestResources("MatchSettingsInputFuzz");
   SetDisplayWidth(480);
   SetDisplayHeight(320);
   ClearDisplaySizeChanged();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrontEndFuzzSetup.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -104,20 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fn();
   ZelInitialize(0);
   ZelInitializeAllClasses();
-  const ZelSettingPair* saved = ZelGetSettingsTable();
-  ZelSetSettingsTable(VunksGetSettingsTable());
-  static ZelPtr<XGraphicalResourceManager> grm = GetGraphicalResourceManager();
-  ZelSetSettingsTable(saved);
-  Check(grm);
-  static ZelPtr<XCullSortAction> cullSort;
-  cullSort = static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction)));
-  Check(cullSort && grm->Initialize(cullSort.Get()) == ZEL_OK);
-  static ZelPtr<XNullDescriptor> null = XrmTest::MakeDescriptor<XNullDescriptor>("NULL");
-  static ZelPtr<XTextDescriptor> font = XrmTest::MakeText("Font");
-  XBaseResourceDescriptor* loaded[] = {null.Get(), font.Get()};
-  Check(grm->LoadBundleDescriptors("TextEntryFuzz", loaded, 2) == ZEL_OK);
-  static VunksTest::TestFontImp fonts;
-  XFontManager::GetInstance()->SetImplementation(&fonts);
+  FrontEndFuzz::LoadTestResources("TextEntryFuzz");
   SetDisplayWidth(1024);
   SetDisplayHeight(768);
   g_Tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);

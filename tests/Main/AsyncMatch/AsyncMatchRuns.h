@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Support/LoopbackWebService.h"
+#include "Support/OutputLines.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
 
@@ -91,17 +92,7 @@ class Player {
   std::unique_ptr<ShellTest::ProgramRun> m_Run;
 };
 
-// The lines of out that match line, as their captured fields.
-inline std::vector<std::vector<std::string>> Lines(const std::string& out, const std::string& line) {
-  std::vector<std::vector<std::string>> found;
-  const std::regex pattern(line);
-  for (std::sregex_iterator m(out.begin(), out.end(), pattern), end; m != end; ++m) {
-    std::vector<std::string> fields;
-    for (size_t i = 1; i < m->size(); ++i) fields.push_back((*m)[i].str());
-    found.push_back(fields);
-  }
-  return found;
-}
+using VunksTest::Lines;
 
 // The values of the match's check a run printed: "start" and "end" by turn.
 struct Checks {

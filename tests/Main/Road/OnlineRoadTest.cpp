@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Support/LoopbackWebService.h"
+#include "Support/OutputLines.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ShellTest::ProgramRun;
+using VunksTest::Lines;
 
 constexpr int kGuardMs = 150000;
 constexpr const char* kRequestKey = "0f1e2d3c4b5a69780f1e2d3c4b5a69780f1e2d3c4b5a69780f1e2d3c4b5a6978";
@@ -126,17 +128,6 @@ class OnlineRoadTest : public ::testing::Test {
     return out;
   }
 
-  // The lines of out that match line, as their captured fields.
-  static std::vector<std::vector<std::string>> Lines(const std::string& out, const std::string& line) {
-    std::vector<std::vector<std::string>> found;
-    const std::regex pattern(line);
-    for (std::sregex_iterator m(out.begin(), out.end(), pattern), end; m != end; ++m) {
-      std::vector<std::string> fields;
-      for (size_t i = 1; i < m->size(); ++i) fields.push_back((*m)[i].str());
-      found.push_back(fields);
-    }
-    return found;
-  }
   static std::string Guid(const std::string& out) {
     const auto g = Lines(out, "online 1 login result 1 code 0 guid ([0-9a-f-]{36})\n");
     return g.size() == 1 ? g[0][0] : std::string();
