@@ -7,6 +7,7 @@
 
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "XBase/Zelmo.h"
 #include "XS/XCullSortAction.h"
 #include "XS/XSIds.h"
 #include "Xrm/XFontManager.h"
