@@ -61,8 +61,15 @@ ServerProcess::ServerProcess(const std::string& program, const std::vector<std::
   }
   m_Drain = std::thread([this] {
     std::unique_lock<std::mutex> lock(m_Lock);
+    m_DrainStarted = true;
+    m_Wake.notify_all();
     while (!m_StopDrain && m_Run->ReadAvailable()) m_Wake.wait_for(lock, std::chrono::milliseconds(20));
   });
+  // A new thread allocates as it starts, before it first takes its lock: the test may fork as
+  // soon as this returns (a scenario in a fresh process), so it waits until the thread is in
+  // its loop, where a fork finds it asleep or holding the lock the fork takes first.
+  std::unique_lock<std::mutex> lock(m_Lock);
+  m_Wake.wait(lock, [this] { return m_DrainStarted; });
 }
 
 void ServerProcess::StopDrain() {

@@ -60,6 +60,7 @@ class ServerProcess {
   std::mutex m_Lock;  // m_Run's output, between the drain thread and the test
   std::condition_variable m_Wake;
   bool m_StopDrain = false;
+  bool m_DrainStarted = false;
   std::thread m_Drain;
   int m_GuardMs;
   bool m_WantControl;
