@@ -2,6 +2,9 @@
 // screen until their own units land; this file then goes.
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 
+void Q7_AsyncScreen::CollectGamesTextKeys(std::vector<std::string>&) {}
+void Q7_AsyncScreen::CollectSummaryTextKeys(std::vector<std::string>&) {}
+int32_t Q7_AsyncScreen::GetCellGameId(const BaseGridItem*) { return -1; }
 void Q7_AsyncScreen::SetupNavigation() { Q7_GenericScreen::SetupNavigation(); }
 void Q7_AsyncScreen::GamesListUpdated() {}
 void Q7_AsyncScreen::AddNewGameCell() {}
