@@ -220,6 +220,8 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     holds("FEText.DuplicateUsernameRetry", {"%username%"});
     holds("FEText.EmailInviteMessage", {"%AppLink%"});
     holds("FEText.GameTypeText", {"%gametype%", "%vs%", "%name%"});
+    holds("FEText.RefuseInvitation", {"%player%"});
+    holds("FEText.BlockPlayer", {"%player%"});
     for (int n = 1; n <= 7; ++n) {
       holds("FEText.AsyncGameWon." + std::to_string(n), {"%Winner%", "%Loser%"});
       holds("FEText.AsyncGameTied." + std::to_string(n), {"%Player1Name%", "%Player2Name%"});

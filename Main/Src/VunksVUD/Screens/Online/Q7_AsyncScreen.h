@@ -145,6 +145,8 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   // (again each time the entry makes the screen); then shows the top screen.
   static void ScreenStackPush(unsigned int gameId);
   static void CollectTextKeys(std::vector<std::string>& keys);
+  // The keys the games list, the actions and the summary panel look up.
+  static void CollectActionTextKeys(std::vector<std::string>& keys);
   // The 8 tilts shared by all instances, refilled by every constructor (the first game cells').
   static float GetTilt(uint32_t index) { return s_TiltIndex[index % kTiltCount]; }
 
