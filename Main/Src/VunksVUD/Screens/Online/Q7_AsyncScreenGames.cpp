@@ -109,12 +109,16 @@ int32_t ClampSeconds(float seconds) {
 
 }  // namespace
 
-void Q7_AsyncScreen::CollectActionTextKeys(std::vector<std::string>& keys) {
+void Q7_AsyncScreen::CollectGamesTextKeys(std::vector<std::string>& keys) {
   // The game cells' texts that the details show as well are listed with the details'.
   for (const char* key : {kNewGameKey, kSelectGameToViewKey, kFriendlyKey, kRankedKey, kContinueKey, kTeamSelectKey, kForfeitMessageKey, kRefuseInvitationKey, kBlockPlayerKey, kPlayerBlockedKey,
-                          kDeleteFinalTurnKey, kYesKey, kNoKey, kOkKey, kAcceptKey, "FEText.YouJustWon",
-                          "FEText.YouJustLost", "FEText.YouJustDrawn", "FEText.BlockUser", "FEText.AddFriend"})
+                          kDeleteFinalTurnKey, kYesKey, kNoKey, kOkKey, kAcceptKey})
     keys.emplace_back(key);
+}
+
+int32_t Q7_AsyncScreen::GetCellGameId(const BaseGridItem* cell) {
+  const auto* game = dynamic_cast<const Q7_AsyncGameButton_GridItem*>(cell);
+  return game ? game->GetGameId() : -1;
 }
 
 // ---- The games list ----------------------------------------------------------------------------
@@ -146,8 +150,8 @@ void Q7_AsyncScreen::GamesListUpdated() {
     GridList* grid = GetRightPanel();
     const uint32_t cells = grid ? grid->GetItemCount() : 0;
     for (uint32_t i = static_cast<uint32_t>(m_FirstGameCell); i < cells; ++i) {
-      auto* cell = dynamic_cast<Q7_AsyncGameButton_GridItem*>(grid->GetItem(i));
-      if (!cell || cell->GetGameId() != m_GameIdToSelect) continue;
+      BaseGridItem* cell = grid->GetItem(i);
+      if (!cell || GetCellGameId(cell) != m_GameIdToSelect) continue;
       grid->MarkSelectedById(static_cast<uint32_t>(cell->GetId()));
       grid->SetSelectedIndex(i, false);
       OnViewGameButton(static_cast<uint32_t>(cell->GetId()), false);
@@ -308,8 +312,8 @@ void Q7_AsyncScreen::RestoreSavedSelection() {
   GridList* grid = GetRightPanel();
   const uint32_t cells = grid ? grid->GetItemCount() : 0;
   for (uint32_t i = static_cast<uint32_t>(m_FirstGameCell); i < cells; ++i) {
-    auto* cell = dynamic_cast<Q7_AsyncGameButton_GridItem*>(grid->GetItem(i));
-    if (!cell || static_cast<uint32_t>(cell->GetGameId()) != saved) continue;
+    BaseGridItem* cell = grid->GetItem(i);
+    if (!cell || static_cast<uint32_t>(GetCellGameId(cell)) != saved) continue;
     grid->MarkSelectedById(static_cast<uint32_t>(cell->GetId()));
     OnViewGameButton(static_cast<uint32_t>(cell->GetId()), true);
     return;
@@ -354,8 +358,7 @@ void Q7_AsyncScreen::SelectFirstGame() {
   if (!grid || grid->GetItemCount() < 2) {
     SelectNewGame();
   } else {
-    auto* cell = dynamic_cast<Q7_AsyncGameButton_GridItem*>(grid->GetItem(static_cast<uint32_t>(m_FirstGameCell)));
-    const int32_t gameId = cell ? cell->GetGameId() : -1;
+    const int32_t gameId = GetCellGameId(grid->GetItem(static_cast<uint32_t>(m_FirstGameCell)));
     if (gameId != -1 && m_SaveStore) {
       m_SaveStore->SetUInt(m_SelectionKey.c_str(), static_cast<uint32_t>(gameId), false);
       (void)m_SaveStore->Save();

@@ -92,6 +92,10 @@ void Place(BaseScreenControlStruct& desc, int32_t panel, const char* name, const
 
 }  // namespace
 
+void Q7_AsyncScreen::CollectSummaryTextKeys(std::vector<std::string>& keys) {
+  for (const char* key : {kWonKey, kLostKey, kDrawnKey, kBlockUserKey, kAddFriendKey}) keys.emplace_back(key);
+}
+
 void Q7_AsyncScreen::ShowGameSummaryPanel() {
   Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance();
   const ServerMan* server = ServerMan::GetInstance();
