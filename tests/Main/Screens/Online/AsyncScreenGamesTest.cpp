@@ -681,6 +681,60 @@ TEST(AsyncScreenGames, RefusingAnInvitationRetiresThenAsksToBlockNoLeavesTheOppo
   }
 }
 
+TEST(AsyncScreenGames, TheBlockAfterARefusalIsForTheRefusedOpponentWhenTheNewListSelectedAnotherGame) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        Games g(o);
+        ASSERT_TRUE(o.GiveFriends({}));
+        ASSERT_NE(g.Open(), nullptr);
+        ListedGame carols = Game(4, false);
+        carols.player2 = kCarol;
+        carols.name2 = "carol";
+        ASSERT_TRUE(g.List({carols, Invitation(9, true, 1)}));
+        g.PressCell(9);
+        g.Press(g.Current()->GetEndGameButton());
+        g.PopUpButton(0);
+        ASSERT_EQ(o.PopUpMessage(), "Block bob?");
+        // The list without the refused game arrives first and selects carol's.
+        ASSERT_TRUE(g.List({carols}));
+        ASSERT_EQ(g.Current()->GetSelectedGameId(), 4);
+        ASSERT_STREQ(g.Current()->GetOpponentGuid().c_str(), kCarol);
+        g.PopUpButton(0);
+        const auto blocks = o.Sent("", "add_blocked");
+        ASSERT_EQ(blocks.size(), 1u);
+        bool bob = false, carol = false;
+        for (const auto& [name, value] : blocks.back().params) {
+          bob = bob || value == kBob;
+          carol = carol || value == kCarol;
+        }
+        EXPECT_TRUE(bob);
+        EXPECT_FALSE(carol);
+      },
+      Options());
+}
+
+TEST(AsyncScreenGames, AnInvitationTurnsGoGreenAndNewGamePutsItBack) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        Games g(o);
+        ASSERT_NE(g.Open(), nullptr);
+        ASSERT_TRUE(g.List({Invitation(9, true, 1)}));
+        g.PressCell(9);
+        const Q7_IconTextButton* go = g.Current()->GetGoButton();
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(g.GoText(), "Go");
+        EXPECT_EQ(go->GetColourSet(), 7);
+        EXPECT_EQ(go->GetBoxStyle(), 11);
+        g.Press(g.Current()->GetNewGameCell());
+        EXPECT_EQ(g.GoText(), "Continue");
+        EXPECT_EQ(go->GetColourSet(), 2);
+        EXPECT_EQ(go->GetBoxStyle(), 6);
+        EXPECT_EQ(go->GetIconGraphicId(), 14);
+        EXPECT_EQ(g.Current()->GetNavigation().GetSelected(), XString(Screen::kGoName));
+      },
+      Options());
+}
+
 TEST(AsyncScreenGames, ThePlayersOwnGuidIsNeverBlocked) {
   WithOnlineScreens(
       [](OnlineScreens& o) {
@@ -715,6 +769,14 @@ TEST(AsyncScreenGames, NewGameMakesTheShownTeamTheSavesCurrentTeam) {
         EXPECT_EQ(g.Current()->GetSelectedTeamIndex(), 1);
         EXPECT_EQ(o.save->GetCurrentTeamIndex(), 1u);
         EXPECT_STREQ(g.Current()->GetTeamButton()->GetText().c_str(), second->GetTeamName().c_str());
+        // A listed game in which the player has no team yet offers the team for new games: the
+        // save's current team stays the one shown.
+        g.Current()->GetAndUpdateGames();
+        ASSERT_TRUE(g.List({Game(3, true)}));
+        g.PressCell(3);
+        ASSERT_EQ(g.Current()->GetSelectedGameId(), 3);
+        EXPECT_EQ(o.save->GetCurrentTeamIndex(), 1u);
+        EXPECT_EQ(g.Current()->GetTeamButton()->GetTeam(), second);
       },
       Options());
 }
