@@ -69,7 +69,7 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       obj->AddRef();
       obj->Release();
     }
-    EXPECT_EQ(ZelCreateInstance(CLSID_Q7_AsyncScreen), nullptr);
+    EXPECT_EQ(ZelCreateInstance(CLSID_iPhone3GSWater), nullptr);
     // The list shrinks as classes get their code: some are still to come.
     EXPECT_GT(GetPendingClassCount(), 0u);
   });

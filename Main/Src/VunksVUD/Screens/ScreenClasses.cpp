@@ -47,6 +47,7 @@
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
@@ -137,6 +138,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
   // The friendly match's settings screen.
   ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
+  // The asynchronous games screen.
+  ZelRegisterClass(Q7_AsyncScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());
