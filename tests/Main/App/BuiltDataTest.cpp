@@ -219,6 +219,9 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     holds("FEText.DuplicateEmailRetry", {"%email%"});
     holds("FEText.DuplicateUsernameRetry", {"%username%"});
     holds("FEText.EmailInviteMessage", {"%AppLink%"});
+    holds("FEText.GameTypeText", {"%gametype%", "%vs%", "%name%"});
+    holds("FEText.RefuseInvitation", {"%player%"});
+    holds("FEText.BlockPlayer", {"%player%"});
     // The games screen's rows.
     holds("FEText.TheirTurn", {"%player%"});
     holds("FEText.VersusPlayer", {"%vs%", "%player%"});

@@ -32,6 +32,7 @@
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Online/ContactCellScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
@@ -98,6 +99,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_Contact_GridItem::StaticClass());
   ZelRegisterClass(Q7_InviteFriendsPanel::StaticClass());
   ZelRegisterClass(ContactCellScreen::StaticClass());
+  // The cell of one asynchronous match in a games grid.
+  ZelRegisterClass(Q7_AsyncGameButton_GridItem::StaticClass());
   // The older screens that no live menu opens.
   ZelRegisterClass(SettingsScreen::StaticClass());
   ZelRegisterClass(SaveLoadScreen::StaticClass());
