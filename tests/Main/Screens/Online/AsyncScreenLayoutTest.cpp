@@ -186,6 +186,12 @@ struct Games {
     o.match.SetMatchId(gameId);
     ASSERT_FALSE(o.match.MakeSnapshotFolder().IsEmpty());
   }
+  // Every request answered (with an empty payload) until none comes: the list, and what its
+  // arrival sends (the badge count).
+  void Drain() {
+    for (int i = 0; i < 10 && o.AnswerEnciphered(""); ++i) {
+    }
+  }
   size_t GamesRequests() const { return o.Sent("getGames.php").size(); }
 
   OnlineScreens& o;
@@ -412,7 +418,7 @@ TEST(AsyncScreenTimers, HalfAnHourWithoutARequestOrAPushNotificationRefreshesThe
         Screen* s = g.Push();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(g.GamesRequests(), 1u) << "asked for on opening, signed in";
-        ASSERT_TRUE(o.AnswerEnciphered(""));
+        g.Drain();
         // The screen's first update counted a second already.
         const int counted = static_cast<int>(s->GetSecondsSinceRefresh());
         g.Seconds(1799 - counted);
@@ -423,13 +429,13 @@ TEST(AsyncScreenTimers, HalfAnHourWithoutARequestOrAPushNotificationRefreshesThe
         EXPECT_EQ(g.GamesRequests(), 2u);
         EXPECT_EQ(s->GetSecondsSinceRefresh(), 0u);
         EXPECT_EQ(Games::Text(s->GetStatusText()), "Contacting");
-        ASSERT_TRUE(o.AnswerEnciphered(""));
+        g.Drain();
 
         o.server->OnPushNotification(1, "Your turn", "");
         o.ui.Frames(2);
         EXPECT_EQ(Games::Text(s->GetStatusText()), "Contacting");
         // The service asks for the pending data first; the list follows it.
-        for (int i = 0; i < 3 && g.GamesRequests() < 3; ++i) ASSERT_TRUE(o.AnswerEnciphered(""));
+        for (int i = 0; i < 5 && g.GamesRequests() < 3; ++i) ASSERT_TRUE(o.AnswerEnciphered(""));
         EXPECT_EQ(g.GamesRequests(), 3u);
       },
       Options());
@@ -451,9 +457,8 @@ TEST(AsyncScreenTimers, WhileTheServiceIsBusyGoStaysDisabledAndTheFirstIdleUpdat
         EXPECT_TRUE(Games::Enabled(s->GetGoButton())) << "the details enable it";
         o.ui.Frames(1);
         EXPECT_FALSE(Games::Enabled(s->GetGoButton())) << "the busy service overrides them";
-        ASSERT_TRUE(o.online.connector.AnswerOldest(ScriptedReply::Text(ScriptedOnline::Enciphered(""))));
-        ASSERT_TRUE(o.Until([&] { return !o.server->IsBusy(); }, 20));
-        o.ui.Frames(1);
+        g.Drain();
+        ASSERT_FALSE(o.server->IsBusy());
         EXPECT_TRUE(Games::Enabled(s->GetGoButton()));
       },
       Options());
@@ -568,7 +573,7 @@ TEST(AsyncScreenLayout, TheDetailBoxAndItsControlsStandInTheirPlacesAt480x320) {
         EXPECT_NEAR(nudge.right - nudge.left, 0.18f * h, 0.5f);
         EXPECT_NEAR(nudge.top - nudge.bottom, 0.18f * h, 0.5f);
         // The cross: a square of 0.09 H in the upper left inner corner.
-        const WindowInfo cross = at(Screen::kEndGameName);
+        const WindowInfo cross = at(Screen::kEndGameNavName);
         EXPECT_NEAR(cross.left, box.left + mw, 0.5f);
         EXPECT_NEAR(cross.top, box.top - mw, 0.5f);
         EXPECT_NEAR(cross.right - cross.left, 0.09f * h, 0.5f);
