@@ -29,6 +29,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
+#include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
 namespace {
@@ -742,6 +743,37 @@ TEST(AsyncScreenOpening, SignedInTheScreenAsksForTheListAndShowsTheBusyState) {
         },
         Options());
   }
+}
+
+// The game-state draws seen while an observer is set.
+std::vector<std::string> g_Draws;
+void SeeDraw(const char* tag, uint32_t) { g_Draws.emplace_back(tag ? tag : "(none)"); }
+
+TEST(AsyncScreenOpening, EveryScreenMadeRefillsTheTiltsFromSixteenTaggedDraws) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        Games g(o);
+        ZelSetRandTagObserver(&SeeDraw);
+        ASSERT_NE(g.Push(), nullptr);
+        ZelSetRandTagObserver(nullptr);
+        std::vector<std::string> ours;
+        for (const std::string& tag : g_Draws)
+          if (tag.rfind("Q7_AsyncScreen::Q7_AsyncScreen", 0) == 0) ours.push_back(tag);
+        ASSERT_EQ(ours.size(), 16u);
+        for (size_t i = 0; i < ours.size(); ++i)
+          EXPECT_EQ(ours[i], std::string("Q7_AsyncScreen::Q7_AsyncScreen -- i[m_fTiltIndex] wonk ") + (i % 2 ? "2" : "1"));
+        float first[Screen::kTiltCount];
+        for (uint32_t i = 0; i < Screen::kTiltCount; ++i) {
+          first[i] = Screen::GetTilt(i);
+          EXPECT_LE(first[i], 0.01f);
+          EXPECT_GE(first[i], -0.01f);
+        }
+        ASSERT_NE(g.Push(), nullptr);
+        bool changed = false;
+        for (uint32_t i = 0; i < Screen::kTiltCount; ++i) changed = changed || Screen::GetTilt(i) != first[i];
+        EXPECT_TRUE(changed) << "the next screen draws its own";
+      },
+      Options());
 }
 
 TEST(AsyncScreenOpening, PushedWithAGameIdTheScreenKeepsItForTheList) {
