@@ -958,6 +958,16 @@ TEST(AsyncScreenGames, TheSummaryNamesTheResultByTheWinnerAndComesOnceForTheFirs
           EXPECT_EQ(PanelText(g, "SearchPanelTitle"), c.result);
           EXPECT_FALSE(g.Current()->GetSummaryBlockButton()->HasFlag(BaseWindow::kFlagDisabled, false));
           EXPECT_FALSE(g.Current()->GetSummaryAddFriendButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+          // The panel is about the first finished game's opponent.
+          g.Press(g.Current()->GetSummaryAddFriendButton());
+          const auto adds = o.Sent("", "add_friend");
+          ASSERT_EQ(adds.size(), 1u);
+          bool bob = false;
+          for (const auto& [name, value] : adds.back().params) bob = bob || value == kBob;
+          EXPECT_TRUE(bob);
+          ASSERT_TRUE(o.AnswerEnciphered("0^"));
+          ASSERT_TRUE(o.AnswerEnciphered(UserListPayload({})));
+          ASSERT_TRUE(o.AnswerEnciphered(UserListPayload({})));
           // Only one previous-games request for the two finished games, and no second one later.
           g.Current()->GetAndUpdateGames();
           ASSERT_TRUE(g.List({Game(3, true)}));
