@@ -46,8 +46,10 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
@@ -140,6 +142,9 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
   // The asynchronous games screen.
   ZelRegisterClass(Q7_AsyncScreen::StaticClass());
+  // Finding an opponent: the match-making screen and the friend search panel.
+  ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
+  ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());
