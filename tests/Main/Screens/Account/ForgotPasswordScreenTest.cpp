@@ -6,6 +6,7 @@
 // panel slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,29 @@ OnlineOptions Options() {
 }
 
 float P(const char* edge) { return ScreenEdgeManager::FindEdgePosition(edge); }
+
+// The fields of a request's form body as the web service deciphers it, in order and as sent
+// (names and values still percent-encoded).
+std::vector<std::string> PlainFields(const PreparedHTTPRequest& prepared) {
+  std::string cipher;
+  for (size_t at = 0; at <= prepared.body.size();) {
+    const size_t end = std::min(prepared.body.find('&', at), prepared.body.size());
+    const std::string piece = prepared.body.substr(at, end - at);
+    if (piece.compare(0, 2, "s=") == 0) {
+      EXPECT_TRUE(PercentDecode(piece.substr(2), cipher));
+    }
+    at = end + 1;
+  }
+  std::string plain;
+  EXPECT_TRUE(DecipherFrame(cipher, ScriptedOnline::Key().data(), ScriptedOnline::Key().size(), plain));
+  std::vector<std::string> fields;
+  for (size_t at = 0; at <= plain.size();) {
+    const size_t end = std::min(plain.find('&', at), plain.size());
+    if (end > at) fields.push_back(plain.substr(at, end - at));
+    at = end + 1;
+  }
+  return fields;
+}
 
 struct Forgot {
   explicit Forgot(OnlineScreens& online) : o(online) {
@@ -296,6 +320,25 @@ TEST(ForgotPasswordScreen, Requests) {
         EXPECT_EQ(o.Shown(), "TestScreenA");
         EXPECT_EQ(o.PopUp(), nullptr);
         EXPECT_EQ(o.Stack(), std::vector<std::string>{"TestScreenA"});
+      },
+      Options());
+  // The address travels percent-encoded: "&", "=" and "+" in it change no other field.
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        Forgot f(o);
+        ASSERT_NE(f.Push(), nullptr);
+        f.TypeEmail("a+b&op=x@c.test");
+        ASSERT_TRUE(f.NextEnabled());
+        f.Press(Screen::kNextName);
+        const std::vector<ScriptedOnline::Request> sent = f.Sent("ConfCode");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Param("email"), "a+b&op=x@c.test");
+        const std::vector<std::string> fields = PlainFields(o.online.connector.Attempts().back());
+        EXPECT_EQ(std::count_if(fields.begin(), fields.end(), [](const std::string& x) { return x.rfind("op=", 0) == 0; }),
+                  1);
+        std::vector<std::string> names;
+        for (const std::string& field : fields) names.push_back(field.substr(0, field.find('=')));
+        EXPECT_EQ(names, (std::vector<std::string>{"op", "email", "guid", "version", "lang"}));
       },
       Options());
   // The close button leaves during a request too.
