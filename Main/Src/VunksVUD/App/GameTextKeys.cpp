@@ -21,6 +21,7 @@
 #include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Online/NotificationRequests.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
@@ -196,6 +197,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AsyncScreen::CollectTextKeys(keys);
   Q7_AsyncMatchMakingScreen::CollectTextKeys(keys);
   Q7_FriendSearchMan::CollectTextKeys(keys);
+  // The forgotten-password screen.
+  Q7_ForgotPasswordScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

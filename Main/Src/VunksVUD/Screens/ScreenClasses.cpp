@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
@@ -145,6 +146,8 @@ void RegisterScreenClasses() {
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
+  // The forgotten-password screen of the online account.
+  ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());
