@@ -29,7 +29,10 @@ class EmailComposer {
   // The controller and its presenter (null: none, nothing is opened).
   void SetViewController(VunksViewController* controller, Presenter presenter);
   VunksViewController* GetViewController() const { return m_Controller; }
-  bool CanSendEmail() const { return true; }
+  // True unless a test has said otherwise (SetCanSendEmail): this platform can always hand a
+  // message to the player's mail program.
+  bool CanSendEmail() const { return m_CanSend; }
+  void SetCanSendEmail(bool can) { m_CanSend = can; }
   // Hands the message to the controller; true also when none is registered (nothing opens).
   bool ShowComposer(const char* email, const char* subject, const char* body, bool bodyIsHtml);
   // The invitation (its body the text of the message key with %AppLink% replaced by the
@@ -42,4 +45,5 @@ class EmailComposer {
   EmailComposer() = default;
   VunksViewController* m_Controller = nullptr;  // not owned
   Presenter m_Presenter = nullptr;
+  bool m_CanSend = true;
 };

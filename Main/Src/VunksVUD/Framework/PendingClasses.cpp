@@ -38,7 +38,6 @@ namespace {
   X(ENTITY, AsyncGameInfoPanel) \
   X(ENTITY, Q7_Duzuz3FriendListPanel) \
   X(ENTITY, Q7_AsyncGameTypeScreen) \
-  X(ENTITY, Q7_AsyncMatchMakingScreen) \
   X(ENTITY, Q7_AsyncFindOpponentScreen) \
   X(ENTITY, Q7_AsyncViewUserScreen) \
   X(ENTITY, Q7_FriendsList) \
@@ -46,7 +45,6 @@ namespace {
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \
   X(ENTITY, Q7_RecentPlayerGridItem) \
-  X(MANAGER, Q7_FriendSearchMan) \
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountLoginScreen) \
   X(ENTITY, Q7_AccountHelpScreen) \

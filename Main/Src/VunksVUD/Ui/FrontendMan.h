@@ -447,6 +447,9 @@ class FrontendMan : public BaseManager {
   // the current screen away and put nothing in its place, so it is logged and the current
   // screen stays. False when nothing was pushed.
   bool PushAndShowScreenIfBuilt(const char* name, const _ZELGUID& clsid);
+  // The same for an entry of its own (one carrying the screen's values), which the manager
+  // takes: deleted at once when its class is no screen that can be made.
+  bool PushAndShowEntryIfBuilt(ScreenStack* entry);
 
  private:
   struct ClipRegion {

@@ -3,6 +3,7 @@
 // the front end, the reward for finishing the campaign, the single-player choice with its
 // create-a-team prompt, and the shortcuts the menus bind to their buttons.
 #include <cstdint>
+#include <memory>
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataEnums.h"
@@ -63,12 +64,19 @@ void FrontendMan::PushAndShowScreen(const char* name, const _ZELGUID& clsid) {
 }
 
 bool FrontendMan::PushAndShowScreenIfBuilt(const char* name, const _ZELGUID& clsid) {
-  const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClass(clsid) : nullptr;
+  return PushAndShowEntryIfBuilt(new ScreenStack(name, clsid));
+}
+
+bool FrontendMan::PushAndShowEntryIfBuilt(ScreenStack* entry) {
+  std::unique_ptr<ScreenStack> held(entry);
+  if (!held) return false;
+  const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClass(held->GetClassId()) : nullptr;
   if (!cls || !cls->IsKindOf(BaseScreen::StaticClass()) || !cls->GetFactory()) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: the screen is not built: not shown\n", name);
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: the screen is not built: not shown\n", held->GetName().c_str());
     return false;
   }
-  PushAndShowScreen(name, clsid);
+  PushScreenStack(held.release());
+  ShowTopScreen();
   return true;
 }
 

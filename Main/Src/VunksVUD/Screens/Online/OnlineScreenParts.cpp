@@ -29,4 +29,11 @@ void PushScreenIfBuilt(const char* name, const _ZELGUID& clsid) {
   if (FrontendMan* man = FrontendMan::GetInstance()) man->PushAndShowScreenIfBuilt(name, clsid);
 }
 
+void PushScreenIfBuilt(FrontendMan::ScreenStack* entry) {
+  if (FrontendMan* man = FrontendMan::GetInstance())
+    man->PushAndShowEntryIfBuilt(entry);
+  else
+    delete entry;
+}
+
 }  // namespace OnlineScreenParts

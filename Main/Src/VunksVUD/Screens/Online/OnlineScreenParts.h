@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "XBase/ZelGuid.h"
 #include "XMath/XValueTypes.h"
 
@@ -28,5 +29,7 @@ bool IsMatchRequestBlocked();
 // Pushes the entry of that name and class id and shows it, unless its class is not a screen
 // that can be made (then it is logged and the current screen stays).
 void PushScreenIfBuilt(const char* name, const _ZELGUID& clsid);
+// The same for an entry of its own, which it takes (deleted when nothing is pushed).
+void PushScreenIfBuilt(FrontendMan::ScreenStack* entry);
 
 }  // namespace OnlineScreenParts
