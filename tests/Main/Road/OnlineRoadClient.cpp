@@ -124,6 +124,7 @@ class Client {
     if (kind == "in-match") return InMatch();
     if (kind == "snapshot-folder" && w.size() == 2) return SnapshotFolder(w[1]);
     if (kind == "push" && w.size() >= 2) return Push(w);
+    if (kind == "panel" && w.size() == 2) return Panel(w);
     if (kind == "shot" && w.size() >= 2) return Shot(w);
     if (kind == "settings") return Settings();
     if (kind == "store-bool" && w.size() == 3) {
@@ -281,6 +282,14 @@ class Client {
     bool pushed = false;
     m_Shell.WithLogic([&] { pushed = OnlineRoad::PushScreen(w, error); });
     return pushed ? "" : error;
+  }
+
+  // A panel opened on the current screen, as its opener opens it.
+  std::string Panel(const std::vector<std::string>& w) {
+    std::string error;
+    bool opened = false;
+    m_Shell.WithLogic([&] { opened = OnlineRoad::OpenPanel(w, error); });
+    return opened ? "" : error;
   }
 
   // The window's frame as shots/<name>.png, and a line for each control named after it with
