@@ -26,6 +26,7 @@
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/SliderControl.h"
 #include "VunksVUD/Ui/TextButtonGridItem.h"
 
 namespace OnlineScreensTest {
@@ -360,6 +361,12 @@ TEST(SocialFriendPicker, TheTitleBackButtonGridsAndLinkedSlidersStandInTheirColu
     EXPECT_TRUE(nameGrid->IsConnectedTo(nameSlider) && nameSlider->IsConnectedTo(nameGrid));
     EXPECT_TRUE(letterGrid->IsConnectedTo(letterSlider) && letterSlider->IsConnectedTo(letterGrid));
     EXPECT_FALSE(nameGrid->IsConnectedTo(letterSlider));
+    // Both in the slider bar's look.
+    for (BaseWindow* bar : {nameBar.window, letterBar.window}) {
+      auto* look = dynamic_cast<SliderControl*>(bar);
+      ASSERT_NE(look, nullptr);
+      EXPECT_EQ(look->GetBoxStyle(), 4);
+    }
   });
 }
 
