@@ -222,9 +222,18 @@ class SqliteStorage : public WebStorage {
                       int64_t{a.cloudSaving ? 1 : 0}},
                      error);
     for (const FixtureGame& g : fixtures.games) {
-      // A fixtures game of two players is running, of one waiting; it starts at nowMs.
-      ok = ok && Run("INSERT INTO games (id, state, confirmed, started_ms) VALUES (?1, ?2, ?2, ?3)",
-                     {g.id, int64_t{g.players.size() >= 2 ? 1 : 0}, nowMs}, error);
+      // A fixtures game of two players is running (or in its final turn, its result recorded at
+      // its turn count), of one waiting; it starts at nowMs, and the seat to move follows from
+      // the turns sent, player 1 moving first.
+      const GameState state = g.finalTurn               ? GameState::kFinalTurn
+                              : g.players.size() >= 2 ? GameState::kRunning
+                                                      : GameState::kWaiting;
+      ok = ok && Run("INSERT INTO games (id, type, state, confirmed, started_ms, turns, to_move, leading, winner,"
+                     " result_turns) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                     {g.id, g.type, static_cast<int64_t>(state), int64_t{g.players.size() >= 2 ? 1 : 0}, nowMs,
+                      g.turns, g.turns % 2, g.leading, g.finalTurn ? g.leading : int64_t{-1},
+                      g.finalTurn ? g.turns : int64_t{-1}},
+                     error);
       for (size_t seat = 0; ok && seat < g.players.size(); ++seat)
         ok = Run("INSERT INTO game_players (game, guid, seat) VALUES (?1, ?2, ?3)",
                  {g.id, g.players[seat], static_cast<int64_t>(seat)}, error);

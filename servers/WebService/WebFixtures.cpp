@@ -121,10 +121,21 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
     const Json& gameList = Array(root, "games", "the fixtures");
     for (size_t i = 0; i < gameList.size(); ++i) {
       const std::string where = "games[" + std::to_string(i) + "]";
-      Keys(gameList[i], where, {"id", "players"});
+      Keys(gameList[i], where, {"id", "players", "type", "turns", "leading", "finalTurn"});
       FixtureGame g;
       g.id = Id(gameList[i], "id", where);
       g.players = Guids(gameList[i], "players", where, guids);
+      g.type = Number(gameList[i], "type", where, 0, 1, false);
+      g.turns = Number(gameList[i], "turns", where, 0, kMaxCounter, false);
+      if (gameList[i].contains("leading")) {
+        g.leading = Number(gameList[i], "leading", where, 0, 1, true);
+        if (static_cast<size_t>(g.leading) >= g.players.size()) throw Bad{where + "'s \"leading\" seat has no player"};
+      }
+      if (gameList[i].contains("finalTurn")) {
+        if (!gameList[i]["finalTurn"].is_boolean()) throw Bad{where + "'s \"finalTurn\" is not true or false"};
+        g.finalTurn = gameList[i]["finalTurn"].get<bool>();
+        if (g.finalTurn && g.players.size() < 2) throw Bad{where + " is in its final turn without two players"};
+      }
       if (!games.insert(g.id).second) throw Bad{where + " repeats the id " + std::to_string(g.id)};
       f.games.push_back(std::move(g));
     }

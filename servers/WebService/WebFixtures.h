@@ -5,7 +5,7 @@
 //
 //   {"accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com", "password": "annsecret",
 //                  "cloudSaving": false}],
-//    "games":    [{"id": 7, "players": [1, 2]}],
+//    "games":    [{"id": 7, "players": [1, 2], "type": 1, "turns": 3, "leading": 0, "finalTurn": true}],
 //    "lists":    [{"owner": 1, "kind": "friends", "members": [2]}],
 //    "stats":    [{"guid": 1, "won": 3, "lost": 1, "drawn": 0, "friendly": 2, "turns": 40}],
 //    "pending":  [{"owner": 1, "type": 1, "text": "Daily bonus: 50 coins", "number": 50}],
@@ -21,6 +21,11 @@
 // for a player (item type, a text without "^", "|" or a control character, a number), listed by
 // "getPendingData.php" in the file's order. "scores" arrive in the file's order, each kept under
 // its board's rule (boards 0-10; scores 0 to 4294967295).
+// A game's "type" is 0 (ranked, the default) or 1 (friendly); "turns" counts the turns sent (0 by
+// default), and the player to move follows from it as in play (player 1 moves first, so seat
+// turns % 2); "leading" is the seat ahead (0 or 1, a seat with a player; none by default);
+// "finalTurn" true puts a game of two players in its final turn, its result recorded at that
+// turn count with the leading seat as the winner (a draw without one).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -45,6 +50,10 @@ struct FixtureAccount {
 struct FixtureGame {
   int64_t id = 0;  // above 0
   std::vector<int64_t> players;  // guids of accounts
+  int64_t type = 0;              // 0 ranked, 1 friendly
+  int64_t turns = 0;             // turns sent
+  int64_t leading = -1;          // the seat ahead, -1 for none
+  bool finalTurn = false;        // in its final turn, the result recorded
 };
 struct FixtureList {
   int64_t owner = 0;  // a guid

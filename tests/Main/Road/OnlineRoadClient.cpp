@@ -2,7 +2,8 @@
 // process (InProcessShell), keys and the mouse through SDL's queue, playing the steps of a
 // scenario against the web service that its configuration names.
 //
-//   OnlineRoadClient <scenario> config=<file> [window=1] [shots=<folder>] [<name>=<value> ...]
+//   OnlineRoadClient <scenario> config=<file> [window=1] [display=<w>x<h>] [shots=<folder>]
+//                    [<name>=<value> ...]
 //
 // (/ONLINECONFIG:<file>, the program's switch, stands for config=<file>.)
 //
@@ -14,9 +15,9 @@
 // "$name" are the value given as name=value. Last comes "road done: <k>
 // of <n> steps held"; the exit code is 0 when every step held, 1 when one failed, 2 for bad
 // arguments, and 3 when the guard ends the run after 120 seconds. In a window (window=1, on the
-// X server that DISPLAY names, on a 480 x 320 display with the clock on the frames), "shot
-// <name> [<control> ...]" saves the window's frame as shots/<name>.png and prints the named
-// controls' rectangles.
+// X server that DISPLAY names, on a 480 x 320 display unless display= gives another size, with
+// the clock on the frames), "shot <name> [<control> ...]" saves the window's frame as
+// shots/<name>.png and prints the named controls' rectangles.
 #include <SDL2/SDL.h>
 #include <signal.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@
 #include "OnlineRoadScenarios.h"
 #include "Support/PictureFrame.h"
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Async/MatchFolders.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/ServerMan.h"
@@ -119,13 +121,25 @@ class Client {
     }
     if (kind == "idle") return Until([&] { return Idle(); }) ? "" : "the match object is still busy";
     if (kind == "match" && w.size() == 3) return Match(w[1], w[2]);
+    if (kind == "in-match") return InMatch();
+    if (kind == "snapshot-folder" && w.size() == 2) return SnapshotFolder(w[1]);
     if (kind == "push" && w.size() >= 2) return Push(w);
+    if (kind == "panel" && w.size() == 2) return Panel(w);
     if (kind == "shot" && w.size() >= 2) return Shot(w);
     if (kind == "settings") return Settings();
     if (kind == "store-bool" && w.size() == 3) {
       m_Shell.WithLogic([&] {
         SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
         store->SetBool(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), w[2] == "1", false);
+        store->Save();
+      });
+      return "";
+    }
+    if (kind == "store-uint" && w.size() == 3) {
+      m_Shell.WithLogic([&] {
+        SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+        store->SetUInt(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(),
+                       static_cast<uint32_t>(std::strtoul(w[2].c_str(), nullptr, 10)), false);
         store->Save();
       });
       return "";
@@ -203,6 +217,43 @@ class Client {
     return "";
   }
 
+  // Waits until the game of an asynchronous match is being played: "road in-match <id> flow
+  // <state>" (the match object's match and the game flow's state).
+  std::string InMatch() {
+    int32_t id = -1;
+    uint32_t state = 0;
+    const bool in = Until([&] {
+      bool playing = false;
+      m_Shell.WithLogic([&] {
+        const TurnBasedMatchHelper* match = TurnBasedMatchHelper::GetInstance();
+        const GameFlow* flow = GameFlow::GetInstance();
+        if (!match || !flow || !match->IsInAsyncMatch()) return;
+        id = match->GetMatchId();
+        state = flow->GetState();
+        playing = state == GameFlow::kStateInGame;
+      });
+      return playing;
+    }, kOnlineStepFrames);
+    std::printf("road in-match %d flow %u\n", static_cast<int>(id), state);
+    return in ? "" : "no asynchronous match is being played";
+  }
+
+  // The match folder the signed-in user's device keeps for a match it started, made as the
+  // match object makes it.
+  std::string SnapshotFolder(const std::string& id) {
+    bool made = false;
+    m_Shell.WithLogic([&] {
+      ServerMan* server = ServerMan::GetInstance();
+      if (!server || !server->IsAccountValid()) return;
+      char user[kUserFolderNameBytes] = {};
+      server->MakeUserFolderName(user, sizeof user);
+      const int32_t match = std::atoi(id.c_str());
+      MatchFolders::MakeSnapshotFolder(user, match);
+      made = MatchFolders::HasSnapshotFolder(user, static_cast<uint32_t>(match));
+    });
+    return made ? "" : "no match folder made for " + id;
+  }
+
   // What the match settings screen offers and holds: "road settings styles <names> chosen
   // <name> cards <0|1> go <0|1>" (the names separated by commas, "-" for none).
   std::string Settings() {
@@ -231,6 +282,14 @@ class Client {
     bool pushed = false;
     m_Shell.WithLogic([&] { pushed = OnlineRoad::PushScreen(w, error); });
     return pushed ? "" : error;
+  }
+
+  // A panel opened on the current screen, as its opener opens it.
+  std::string Panel(const std::vector<std::string>& w) {
+    std::string error;
+    bool opened = false;
+    m_Shell.WithLogic([&] { opened = OnlineRoad::OpenPanel(w, error); });
+    return opened ? "" : error;
   }
 
   // The window's frame as shots/<name>.png, and a line for each control named after it with
@@ -290,7 +349,9 @@ int main(int argc, char** argv) {
   signal(SIGALRM, &Guard);
   alarm(kGuardSeconds);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: OnlineRoadClient <scenario> config=<file> [window=1] [shots=<folder>] [name=value]\n");
+    std::fprintf(stderr,
+                 "usage: OnlineRoadClient <scenario> config=<file> [window=1] [display=<w>x<h>] [shots=<folder>] "
+                 "[name=value]\n");
     return 2;
   }
   std::map<std::string, std::string> values;
@@ -323,7 +384,13 @@ int main(int argc, char** argv) {
   {
     // In a window: the pictures' display, and the clock on the frames, as an unpaced program runs.
     const bool windowed = values["window"] == "1";
-    InProcessShell shell(windowed, windowed ? kWindowWidth : 0, windowed ? kWindowHeight : 0, windowed);
+    uint32_t width = kWindowWidth, height = kWindowHeight;
+    if (values.count("display") &&
+        (std::sscanf(values["display"].c_str(), "%ux%u", &width, &height) != 2 || width < 1 || height < 1)) {
+      std::fprintf(stderr, "road: display= is not <width>x<height>: %s\n", values["display"].c_str());
+      return 2;
+    }
+    InProcessShell shell(windowed, windowed ? width : 0, windowed ? height : 0, windowed);
     if (!shell.IsStarted()) {
       std::printf("road: the shell did not start: %s\n", shell.GetError().c_str());
       return 1;

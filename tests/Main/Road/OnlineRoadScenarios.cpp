@@ -3,7 +3,13 @@
 #include <cctype>
 #include <sstream>
 
+#include "Support/SocialFriendList.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "XBase/XRandom.h"
@@ -67,6 +73,23 @@ const Named kScenarios[] = {
      "click contact0\n"
      "frames 60\n"
      "shot InvitePanel inviteToGame userPic\n"},
+    // The match-making screen in a window, then the friend search panel over it, then the social
+    // friend picker over it anew: their pictures.
+    {"picture-opponent",
+     ROAD_SIGN_IN
+     "push Q7_AsyncMatchMakingScreen\n"
+     "screen Q7_AsyncMatchMakingScreen\n"
+     "frames 60\n"
+     "shot MatchMaking MatchMakingRanked MatchMakingGlobal MatchMakingFriendly\n"
+     "panel friend-search\n"
+     "frames 60\n"
+     "shot FriendSearch SearchPanelTitle SearchPanelInput NewStylePanelCancel RulesPanelAccept\n"
+     "push Q7_AsyncMatchMakingScreen\n"
+     "screen Q7_AsyncMatchMakingScreen\n"
+     "panel friend-picker\n"
+     "frames 60\n"
+     "shot FriendPicker FBFrndPckrTitle FBFrndPckrBack FBFrndPckrLetterGrid FBFrndPckrNameGrid "
+     "SelFcbkFrndNameSlider SelFcbkFrndLettSlider\n"},
     // Go on the match settings screen while the service knows a newer version: the prompt, and
     // no match asked for.
     {"friendly-newer",
@@ -157,6 +180,34 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
   // the network does not keep in step from one run to the next.
   if (FrontendBackground* backdrop = FrontendBackground::GetInstance()) backdrop->Hide();
   return true;
+}
+
+bool OpenPanel(const std::vector<std::string>& words, std::string& error) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+  if (!screen || words.size() != 2) {
+    error = screen ? "a panel this client does not know" : "no current screen";
+    return false;
+  }
+  if (words[1] == "friend-search") {
+    auto* generic = dynamic_cast<Q7_GenericScreen*>(screen);
+    const int32_t index = generic ? Q7_FriendSearchMan::AddToScreen(*generic) : kScreenIndex_None;
+    if (index == kScreenIndex_None) {
+      error = "no friend search panel on this screen";
+      return false;
+    }
+    screen->ShowPanel(index);
+    return true;
+  }
+  if (words[1] == "friend-picker") {
+    VunksOSXFacebookWrapper::GetInstance()->ParseFriendList(VunksTest::SocialFriendList());
+    Q7_FacebookFriendSelectionPanel::OpenOnCurrentScreen();
+    if (screen->FindPanelByName(Q7_FacebookFriendSelectionPanel::kPanelName)) return true;
+    error = "no friend picker on this screen";
+    return false;
+  }
+  error = "a panel this client does not know";
+  return false;
 }
 
 }  // namespace OnlineRoad

@@ -12,10 +12,17 @@
 //   frames <n>                    n frames
 //   idle                          the match object and the online service manager idle
 //   match <style key> <cards>     an asynchronous match under way with that style and cards
+//   in-match                      the game of an asynchronous match being played (flow state 5)
+//   snapshot-folder <game>        the signed-in user's folder of that match made, as the device
+//                                 that started the match keeps it
 //   push <class>                  the screen class of that name pushed and shown
 //   push match-settings <name> <guid> <avatar> <game>   the match settings screen for that
 //                                 opponent, as the friends list pushes it
+//   panel friend-search           the friend search panel added to the current screen and shown
+//   panel friend-picker           the social network's fixture friend list (SocialFriendList.h)
+//                                 arrived, the friend picker opened on the current screen
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
+//   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed
 //   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
 //                                 controls' rectangles printed
@@ -38,5 +45,9 @@ std::vector<std::string> ScenarioNames();
 // A push step's screen entry pushed and the top screen shown, under the logic lock; false with
 // why in error.
 bool PushScreen(const std::vector<std::string>& words, std::string& error);
+
+// A panel opened on the current screen as its opener opens it (words: "panel" and its kind);
+// false with why in error.
+bool OpenPanel(const std::vector<std::string>& words, std::string& error);
 
 }  // namespace OnlineRoad

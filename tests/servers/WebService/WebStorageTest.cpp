@@ -52,6 +52,53 @@ TEST(WebStorageTest, FixturesSeedTheStoreAllOrNothing) {
   EXPECT_EQ(counts.games, 1);
 }
 
+// A game of the fixtures in a given turn: its type, the turns sent (whose parity gives the seat to
+// move), the seat ahead, and the final turn with its result recorded there.
+TEST(WebStorageTest, FixturesGamesTakeTheirTypeTurnsLeaderAndFinalTurn) {
+  const char text[] = R"({
+    "accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"}],
+    "games": [{"id": 11, "players": [1, 2], "type": 1, "turns": 3, "leading": 0},
+              {"id": 12, "players": [2, 1], "turns": 4, "leading": 1, "finalTurn": true},
+              {"id": 13, "players": [1], "turns": 1},
+              {"id": 14, "players": [2, 1], "turns": 2, "finalTurn": false}]})";
+  std::string error;
+  WebFixtures fixtures;
+  ASSERT_TRUE(ParseWebFixtures(text, fixtures, error)) << error;
+  auto storage = OpenSqliteStorage(":memory:", error);
+  ASSERT_TRUE(storage) << error;
+  ASSERT_TRUE(storage->LoadFixtures(fixtures, error, 5000)) << error;
+  const struct {
+    int64_t id;
+    GameType type;
+    GameState state;
+    int64_t turns;
+    int toMove, leading, winner;
+    int64_t resultTurns;
+  } cases[] = {
+      {11, GameType::kFriendly, GameState::kRunning, 3, 1, 0, -1, -1},
+      {12, GameType::kRanked, GameState::kFinalTurn, 4, 0, 1, 1, 4},
+      {13, GameType::kRanked, GameState::kWaiting, 1, 1, -1, -1, -1},
+      {14, GameType::kRanked, GameState::kRunning, 2, 0, -1, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    GameRow game;
+    ASSERT_EQ(storage->FindGame(c.id, game), StoreStatus::kOk);
+    EXPECT_EQ(game.type, c.type);
+    EXPECT_EQ(game.state, c.state);
+    EXPECT_EQ(game.turns, c.turns);
+    EXPECT_EQ(game.toMove, c.toMove);
+    EXPECT_EQ(game.leading, c.leading);
+    EXPECT_EQ(game.winner, c.winner);
+    EXPECT_EQ(game.resultTurns, c.resultTurns);
+    EXPECT_EQ(game.startedMs, 5000);
+  }
+  // The games in their final turn are still the players' current games.
+  std::vector<GameRow> current;
+  ASSERT_EQ(storage->ListGames(1, false, 10, current), StoreStatus::kOk);
+  EXPECT_EQ(current.size(), 4u);
+}
+
 TEST(WebStorageTest, ABadFixturesFileIsRefusedWithAnErrorThatSaysWhere) {
   const std::string longName(257, 'n');
   const struct {
@@ -92,6 +139,16 @@ TEST(WebStorageTest, ABadFixturesFileIsRefusedWithAnErrorThatSaysWhere) {
       {R"({"accounts": [{"guid": 1, "name": "A"}], "scores": [{"guid": 1, "board": 0, "score": 4294967296}]})",
        "scores[0]'s \"score\""},
       {R"({"accounts": [{"guid": 1, "name": "A"}], "scores": [{"guid": 1, "board": 0}]})", "scores[0] has no \"score\""},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "games": [{"id": 1, "players": [1], "type": 2}]})",
+       "games[0]'s \"type\" is not a whole number from 0 to 1"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "games": [{"id": 1, "players": [1], "turns": -1}]})",
+       "games[0]'s \"turns\" is not a whole number from 0"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "games": [{"id": 1, "players": [1], "leading": 1}]})",
+       "games[0]'s \"leading\" seat has no player"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "games": [{"id": 1, "players": [1], "finalTurn": 1}]})",
+       "games[0]'s \"finalTurn\" is not true or false"},
+      {R"({"accounts": [{"guid": 1, "name": "A"}], "games": [{"id": 1, "players": [1], "finalTurn": true}]})",
+       "games[0] is in its final turn without two players"},
   };
   for (const auto& c : cases) {
     WebFixtures fixtures;

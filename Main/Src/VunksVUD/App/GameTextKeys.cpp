@@ -23,6 +23,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
@@ -158,6 +159,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
   // The contact cell's invite-friends panel.
   Q7_InviteFriendsPanel::CollectTextKeys(keys);
+  // The social-network friend picker.
+  Q7_FacebookFriendSelectionPanel::CollectTextKeys(keys);
   // The older screens that only the screen switch opens.
   HudAdjustScreen::CollectTextKeys(keys);
   HelpScreen::CollectTextKeys(keys);

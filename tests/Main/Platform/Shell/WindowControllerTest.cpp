@@ -17,6 +17,7 @@
 
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -361,7 +362,7 @@ TEST(WindowControllerTest, TheBackHandlerRecordAndThePickersPopUpOverTheFrontEnd
       EXPECT_TRUE(cancelled);
       // The pop-up stands on the current screen with its own back handler.
       EXPECT_EQ(FrontendMan::GetInstance()->GetBackStackDepth(), depth + 1);
-      // A friend list of nobody still opens the friend-selection panel, which keeps that list.
+      // A friend list of nobody still opens the friend-selection panel, with no letter in it.
       VunksOSXFacebookWrapper* facebook = VunksOSXFacebookWrapper::GetInstance();
       facebook->ParseFriendList(nlohmann::json::array());
       facebook->OnFriendsLoaded();
@@ -369,7 +370,9 @@ TEST(WindowControllerTest, TheBackHandlerRecordAndThePickersPopUpOverTheFrontEnd
       ASSERT_NE(screen, nullptr);
       auto* panel = dynamic_cast<Q7_FacebookFriendSelectionPanel*>(screen->FindPanelByName("FBFrndPckr"));
       ASSERT_NE(panel, nullptr);
-      EXPECT_TRUE(panel->GetFriends().empty());
+      EXPECT_TRUE(panel->GetFriendsByLetter().empty());
+      ASSERT_NE(panel->GetLetterGrid(), nullptr);
+      EXPECT_EQ(panel->GetLetterGrid()->GetItemCount(), 0u);
       index = panel->GetScreenIndex();
     });
     shell.Frames(60);  // its slide in
@@ -380,7 +383,7 @@ TEST(WindowControllerTest, TheBackHandlerRecordAndThePickersPopUpOverTheFrontEnd
       auto* panel = dynamic_cast<Q7_FacebookFriendSelectionPanel*>(screen->GetPanel(index));
       ASSERT_NE(panel, nullptr);
       VunksOSXFacebookWrapper::GetInstance()->SetInvitee(XString("Bea"), XString("5"));
-      panel->ChooseNobody();
+      panel->OnBack();
       EXPECT_STREQ(VunksOSXFacebookWrapper::GetInstance()->GetUserID(1).c_str(), "");
     });
   });

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlBoxes.h"
 #include "Support/GamePicture.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/ProgramRun.h"
@@ -70,30 +71,7 @@ constexpr const char* kAlicePassword = "alice-pass-8";
 const std::vector<std::string> kSettingsControls{"LocalAvatar", "HostileAvatar", "CardButton"};
 const std::vector<std::string> kInviteControls{"inviteToGame", "userPic"};
 
-// A control's rectangle in a frame's pixels: columns from the left, rows from the bottom.
-struct Box {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-// The rectangle of the current screen's window of that name (under its root or its panels), in
-// the pixels of a width x height frame of a display of the same size; empty when there is none.
-Box WindowBox(const std::string& name, int width, int height) {
-  const FrontendMan* man = FrontendMan::GetInstance();
-  BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-  if (!screen) return {};
-  BaseWindow* w = nullptr;
-  for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
-    if (!w && root) w = root->GetName() == name.c_str() ? root : root->FindChild(name.c_str());
-  if (!w || !w->IsVisible()) return {};
-  const XVector3 at = w->GetAbsolutePosition();
-  const XVector2f size = w->GetSize();
-  Box b;
-  b.x0 = std::max(0, static_cast<int>(std::floor(at.x - size.x / 2 + width / 2.0f)));
-  b.x1 = std::min(width, static_cast<int>(std::ceil(at.x + size.x / 2 + width / 2.0f)));
-  b.y0 = std::max(0, static_cast<int>(std::floor(at.y - size.y / 2 + height / 2.0f)));
-  b.y1 = std::min(height, static_cast<int>(std::ceil(at.y + size.y / 2 + height / 2.0f)));
-  return b;
-}
+using VunksTest::Box;
 
 // A shot with the rectangles of its named controls.
 struct Shot {
@@ -101,23 +79,10 @@ struct Shot {
   std::map<std::string, Box> boxes;
 };
 
-// The frame against the picture within the renderer's tolerance over each named control's own
-// rectangle (the whole frame is compared by the caller).
+// The frame against the picture beside this file over each named control's own rectangle.
 void ExpectControls(const Frame& frame, const char* name, const std::map<std::string, Box>& boxes,
                     const std::vector<std::string>& controls, VunksTest::Near near) {
-  Frame expected;
-  ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/" + name + ".png", expected)) << name;
-  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << name;
-  for (const std::string& control : controls) {
-    const auto it = boxes.find(control);
-    ASSERT_NE(it, boxes.end()) << control << " of " << name;
-    const Box& b = it->second;
-    ASSERT_TRUE(b.x1 > b.x0 && b.y1 > b.y0) << control << " of " << name << " is not shown";
-    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
-    for (int y = b.y0; y < b.y1; ++y)
-      for (int x = b.x0; x < b.x1; ++x) area[static_cast<size_t>(y) * frame.width + x] = true;
-    EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, near), "") << control << " of " << name;
-  }
+  VunksTest::ExpectControls(frame, kPictures.folder, name, boxes, controls, near);
 }
 
 // ---- Off-screen, in this process --------------------------------------------------------------------
@@ -137,9 +102,7 @@ void Show(const std::function<void()>& push) {
 }
 
 std::map<std::string, Box> Boxes(const std::vector<std::string>& controls) {
-  std::map<std::string, Box> boxes;
-  for (const std::string& c : controls) boxes[c] = WindowBox(c, kWidth, kHeight);
-  return boxes;
+  return VunksTest::Boxes(controls, kWidth, kHeight);
 }
 
 // A users' list reply with bob alone, or empty.

@@ -1,0 +1,76 @@
+// What the online screens' picture programs compare beside the whole frame: the rectangles of
+// named controls of the current screen, each compared with the picture on its own, since half a
+// percent of a frame can hide a small control.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Support/GamePicture.h"
+#include "Support/PictureFrame.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/RootWindow.h"
+
+namespace VunksTest {
+
+// A control's rectangle in a frame's pixels: columns from the left, rows from the bottom.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The rectangle of the current screen's visible window of that name (under its root or its
+// panels), in the pixels of a width x height frame of a display of the same size; empty when
+// there is none.
+inline Box WindowBox(const std::string& name, int width, int height) {
+  const FrontendMan* man = FrontendMan::GetInstance();
+  BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+  if (!screen) return {};
+  BaseWindow* w = nullptr;
+  for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
+    if (!w && root) w = root->GetName() == name.c_str() ? root : root->FindChild(name.c_str());
+  if (!w || !w->IsVisible()) return {};
+  const XVector3 at = w->GetAbsolutePosition();
+  const XVector2f size = w->GetSize();
+  Box b;
+  b.x0 = std::max(0, static_cast<int>(std::floor(at.x - size.x / 2 + width / 2.0f)));
+  b.x1 = std::min(width, static_cast<int>(std::ceil(at.x + size.x / 2 + width / 2.0f)));
+  b.y0 = std::max(0, static_cast<int>(std::floor(at.y - size.y / 2 + height / 2.0f)));
+  b.y1 = std::min(height, static_cast<int>(std::ceil(at.y + size.y / 2 + height / 2.0f)));
+  return b;
+}
+
+inline std::map<std::string, Box> Boxes(const std::vector<std::string>& controls, int width, int height) {
+  std::map<std::string, Box> boxes;
+  for (const std::string& c : controls) boxes[c] = WindowBox(c, width, height);
+  return boxes;
+}
+
+// The frame against folder/name.png within the renderer's tolerance over each named control's
+// own rectangle (the whole frame is compared by the caller). A frame the program saved in a
+// window leaves out what WindowOnlyPixel leaves out (the pointer over a control at the centre).
+inline void ExpectControls(const Frame& frame, const std::string& folder, const char* name,
+                           const std::map<std::string, Box>& boxes, const std::vector<std::string>& controls,
+                           Near near, bool inAWindow = false) {
+  Frame expected;
+  ASSERT_TRUE(ReadPng(folder + "/" + name + ".png", expected)) << name;
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << name;
+  for (const std::string& control : controls) {
+    const auto it = boxes.find(control);
+    ASSERT_NE(it, boxes.end()) << control << " of " << name;
+    const Box& b = it->second;
+    ASSERT_TRUE(b.x1 > b.x0 && b.y1 > b.y0) << control << " of " << name << " is not shown";
+    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x)
+        area[static_cast<size_t>(y) * frame.width + x] = !inAWindow || !WindowOnlyPixel(frame, expected, x, y);
+    EXPECT_EQ(Mismatch(frame, expected, &area, near), "") << control << " of " << name;
+  }
+}
+
+}  // namespace VunksTest
