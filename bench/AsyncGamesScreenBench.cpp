@@ -13,6 +13,7 @@
 
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "PreviewMeshes.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -56,39 +57,12 @@ void LoadResources() {
   XrmTest::SetMeshContent(button.Get(), {{XString("Width"), 1.0f}, {XString("Height"), 2.0f},
                                          {XString("Skew"), 4.0f}, {XString("BorderScale"), 8.0f}});
   held.push_back(ZelPtr<XBaseResourceDescriptor>(button.Get()));
-  std::vector<XMeshClip> clips = {{XString("Base"), 1.0f}};
-  std::vector<std::string> seen;
-  for (uint32_t r = 0; r < Q7_VunkControl::kNumRows; ++r) {
-    const std::string name = Q7_VunkControl::GetAnimationRow(r).name;
-    bool again = false;
-    for (const std::string& s : seen) again = again || s == name;
-    if (again) continue;
-    seen.push_back(name);
-    clips.push_back({XString(name.c_str()), 0.5f + 0.05f * static_cast<float>(r % 7)});
-  }
-  const std::vector<XMeshLocator> body = {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}},
-                                          {XString("GlassesLocator"), {0.8f, 6.0f, 0.0f}},
-                                          {XString("MouthLocator"), {1.0f, 5.0f, 0.0f}},
-                                          {XString("mainlocator"), {0.0f, 0.0f, 0.0f}}};
-  for (uint32_t c = 0; c < 4; ++c) {
-    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(BaseVunkMesh::GetClassMeshName(c));
-    XrmTest::SetMeshContent(d.Get(), clips, body);
-    held.push_back(ZelPtr<XBaseResourceDescriptor>(d.Get()));
-  }
+  FrontEndBench::AppendPreviewMeshes(held);
   std::vector<XBaseResourceDescriptor*> all;
   for (auto& d : held) all.push_back(d.Get());
   if (GetGraphicalResourceManager()->LoadBundleDescriptors("AsyncGamesScreenBench", all.data(),
                                                            static_cast<uint32_t>(all.size())) != ZEL_OK)
     std::abort();
-}
-
-void LogicPass(TaskObject& task, uint32_t now) {
-  task.LogicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) LogicPass(*child, now);
-}
-void GraphicPass(TaskObject& task, uint32_t now) {
-  task.GraphicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) GraphicPass(*child, now);
 }
 
 // The player's 30 games against one opponent: every other one the player's turn, every fifth of
@@ -176,8 +150,8 @@ void BM_GamesScreenFrameWith30Games(benchmark::State& state) {
     if (Q7_AsyncGameButton_GridItem* game = Q7_AsyncGameButton_GridItem::Cast(cell)) flashing += game->IsFlashing();
   for (auto _ : state) {
     now += 20;
-    LogicPass(*screen, now);
-    GraphicPass(*screen, now);
+    FrontEndBench::LogicPass(*screen, now);
+    FrontEndBench::GraphicPass(*screen, now);
   }
   if (screen->GetSecondsSinceRefresh() >= Q7_AsyncScreen::kRefreshAfterSeconds)
     state.SkipWithError("the list was asked for again");
@@ -212,16 +186,16 @@ void BM_As30CreaturePreviews(benchmark::State& state) {
       if (!Q7_VunkControl::Create(preview, desc) || !preview->GetMesh()) std::abort();
     }
     for (uint32_t t = 20; t < 400; t += 20) {
-      LogicPass(*r, t);
-      GraphicPass(*r, t);
+      FrontEndBench::LogicPass(*r, t);
+      FrontEndBench::GraphicPass(*r, t);
     }
     return r;
   }();
   uint32_t now = 1000;
   for (auto _ : state) {
     now += 20;
-    LogicPass(*root, now);
-    GraphicPass(*root, now);
+    FrontEndBench::LogicPass(*root, now);
+    FrontEndBench::GraphicPass(*root, now);
   }
   state.counters["previews"] = kGames;
   state.SetItemsProcessed(state.iterations() * kGames);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrontEndBenchMain.h"
+#include "PreviewMeshes.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/UiClasses.h"
@@ -31,25 +32,7 @@ void LoadResources() {
   std::vector<ZelPtr<XBaseResourceDescriptor>> held;
   held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get()));
   held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
-  std::vector<XMeshClip> clips = {{XString("Base"), 1.0f}};
-  std::vector<const char*> seen;
-  for (uint32_t r = 0; r < Q7_VunkControl::kNumRows; ++r) {
-    const char* name = Q7_VunkControl::GetAnimationRow(r).name;
-    bool again = false;
-    for (const char* s : seen) again = again || std::string(s) == name;
-    if (again) continue;
-    seen.push_back(name);
-    clips.push_back({XString(name), 0.5f + 0.05f * static_cast<float>(r % 7)});
-  }
-  const std::vector<XMeshLocator> body = {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}},
-                                          {XString("GlassesLocator"), {0.8f, 6.0f, 0.0f}},
-                                          {XString("MouthLocator"), {1.0f, 5.0f, 0.0f}},
-                                          {XString("mainlocator"), {0.0f, 0.0f, 0.0f}}};
-  for (uint32_t c = 0; c < 4; ++c) {
-    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(BaseVunkMesh::GetClassMeshName(c));
-    XrmTest::SetMeshContent(d.Get(), clips, body);
-    held.push_back(ZelPtr<XBaseResourceDescriptor>(d.Get()));
-  }
+  FrontEndBench::AppendPreviewMeshes(held);
   std::vector<XBaseResourceDescriptor*> all;
   for (auto& d : held) all.push_back(d.Get());
   if (GetGraphicalResourceManager()->LoadBundleDescriptors("CreatureControlsBench", all.data(),

@@ -11,6 +11,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "PreviewMeshes.h"
 #include "TextCells.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
@@ -34,15 +35,6 @@
 namespace {
 
 void LoadResources() { FrontEndBench::LoadControlResources("PickerBench"); }
-
-void LogicPass(TaskObject& task, uint32_t now) {
-  task.LogicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) LogicPass(*child, now);
-}
-void GraphicPass(TaskObject& task, uint32_t now) {
-  task.GraphicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) GraphicPass(*child, now);
-}
 
 template <class T>
 ZelPtr<T> MakeData() {
@@ -91,9 +83,9 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
   }
   void Frame() {
     now += 20;
-    LogicPass(*screen, now);
+    FrontEndBench::LogicPass(*screen, now);
     ScreenEdgeManager::GetInstance()->GraphicUpdate(now);
-    GraphicPass(*screen, now);
+    FrontEndBench::GraphicPass(*screen, now);
   }
   CommonGameData data;
   ZelPtr<SaveGameData> save;

@@ -11,6 +11,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "PreviewMeshes.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/SaveGameData.h"
@@ -31,15 +32,6 @@ constexpr int kTeams = 16;
 constexpr int kSlideFrames = 8;  // 150 ms in frames of 20 ms, the last arriving
 
 void LoadResources() { FrontEndBench::LoadControlResources("TeamEditorBench"); }
-
-void LogicPass(TaskObject& task, uint32_t now) {
-  task.LogicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) LogicPass(*child, now);
-}
-void GraphicPass(TaskObject& task, uint32_t now) {
-  task.GraphicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) GraphicPass(*child, now);
-}
 
 // The front end with a plain screen, a save of 16 teams and the selection panel built on it.
 struct Slide : FrontEndBench::FrontEndRoot {
@@ -76,7 +68,7 @@ struct Slide : FrontEndBench::FrontEndRoot {
     uint32_t moved = 0;
     for (int f = 0; f < kSlideFrames; ++f) {
       now += 20;
-      LogicPass(*screen, now);
+      FrontEndBench::LogicPass(*screen, now);
       ScreenEdgeManager::GetInstance()->GraphicUpdate(now);
       if (count && f == 0)
         for (uint32_t id = 0; id < ScreenEdgeManager::GetEdgeCapacity(); ++id)
@@ -84,7 +76,7 @@ struct Slide : FrontEndBench::FrontEndRoot {
                            ScreenEdgeManager::HasEdgeMoved(static_cast<int32_t>(id))
                        ? 1
                        : 0;
-      GraphicPass(*screen, now);
+      FrontEndBench::GraphicPass(*screen, now);
     }
     panel->Hide(true);
     panel->SetSlideTarget(0.0f, true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrontEndBenchMain.h"
+#include "PreviewMeshes.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskObject.h"
@@ -39,39 +40,12 @@ void LoadResources() {
   std::vector<ZelPtr<XBaseResourceDescriptor>> held;
   held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get()));
   held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
-  std::vector<XMeshClip> clips = {{XString("Base"), 1.0f}};
-  std::vector<std::string> seen;
-  for (uint32_t r = 0; r < Q7_VunkControl::kNumRows; ++r) {
-    const std::string name = Q7_VunkControl::GetAnimationRow(r).name;
-    bool again = false;
-    for (const std::string& s : seen) again = again || s == name;
-    if (again) continue;
-    seen.push_back(name);
-    clips.push_back({XString(name.c_str()), 0.5f + 0.05f * static_cast<float>(r % 7)});
-  }
-  const std::vector<XMeshLocator> body = {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}},
-                                          {XString("GlassesLocator"), {0.8f, 6.0f, 0.0f}},
-                                          {XString("MouthLocator"), {1.0f, 5.0f, 0.0f}},
-                                          {XString("mainlocator"), {0.0f, 0.0f, 0.0f}}};
-  for (uint32_t c = 0; c < 4; ++c) {
-    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(BaseVunkMesh::GetClassMeshName(c));
-    XrmTest::SetMeshContent(d.Get(), clips, body);
-    held.push_back(ZelPtr<XBaseResourceDescriptor>(d.Get()));
-  }
+  FrontEndBench::AppendPreviewMeshes(held);
   std::vector<XBaseResourceDescriptor*> all;
   for (auto& d : held) all.push_back(d.Get());
   if (GetGraphicalResourceManager()->LoadBundleDescriptors("TeamListBench", all.data(),
                                                            static_cast<uint32_t>(all.size())) != ZEL_OK)
     std::abort();
-}
-
-void LogicPass(TaskObject& task, uint32_t now) {
-  task.LogicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) LogicPass(*child, now);
-}
-void GraphicPass(TaskObject& task, uint32_t now) {
-  task.GraphicUpdate(now);
-  for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) GraphicPass(*child, now);
 }
 
 // A vertical list of six rows of one column on 400 x 600, no box, clipped, holding eight cells.
@@ -133,8 +107,8 @@ Lists& TheLists() {
     }
     for (uint32_t t = 20; t < 400; t += 20)
       for (GridList* list : {l->teams.Get(), l->texts.Get()}) {
-        LogicPass(*list, t);
-        GraphicPass(*list, t);
+        FrontEndBench::LogicPass(*list, t);
+        FrontEndBench::GraphicPass(*list, t);
       }
     return l;
   }();
@@ -157,8 +131,8 @@ void Scroll(benchmark::State& state, GridList& list) {
   for (auto _ : state) {
     list.SetScrollTarget((down = !down) ? 0.25f : 0.0f);
     now += 20;
-    LogicPass(list, now);
-    GraphicPass(list, now);
+    FrontEndBench::LogicPass(list, now);
+    FrontEndBench::GraphicPass(list, now);
   }
   if (list.GetScrollOffset() <= 0) state.SkipWithError("the list did not scroll");
   state.SetItemsProcessed(state.iterations() * kCells);
