@@ -65,6 +65,13 @@ class BaseScreenControlStruct {
 
   virtual bool IsOfType(uint32_t code) const { return code == 0; }
   virtual void Reset();
+  // Binds the control to four named edges (null leaves a side unbound).
+  void SetEdges(const char* top, const char* bottom, const char* left, const char* right) {
+    topEdge = top;
+    bottomEdge = bottom;
+    leftEdge = left;
+    rightEdge = right;
+  }
 
   const char* name;
   int32_t screenIndex;

@@ -49,10 +49,7 @@ ScreenControlStruct_StaticText Text(const char* name, const char* key, const cha
   t.lookUp = 1;
   t.textSizeEdge = kFont;
   t.justification = justification;
-  t.topEdge = top;
-  t.bottomEdge = bottom;
-  t.leftEdge = left;
-  t.rightEdge = right;
+  t.SetEdges(top, bottom, left, right);
   return t;
 }
 
@@ -198,10 +195,7 @@ void Q7_ForgotPasswordScreen::BuildLayout() {
   ScreenControlStruct_Box box;
   box.name = kBackingBoxName;
   box.screenIndex = kScreenIndex_Root;
-  box.topEdge = "Main_AS_Top";
-  box.bottomEdge = "Main_AS_Bottom";
-  box.leftEdge = "Main_AS_Left";
-  box.rightEdge = "Main_AS_Right";
+  box.SetEdges("Main_AS_Top", "Main_AS_Bottom", "Main_AS_Left", "Main_AS_Right");
   box.sceneBin = 26;
   m_BackingBox = AddControl(&box);
 
@@ -209,10 +203,7 @@ void Q7_ForgotPasswordScreen::BuildLayout() {
   ScreenControlStruct_StaticGraphic close;
   close.name = kCloseName;
   close.screenIndex = kScreenIndex_Root;
-  close.topEdge = "Main_AS_Close_Top";
-  close.bottomEdge = "Main_AS_Close_Bottom";
-  close.leftEdge = "Main_AS_Close_Left";
-  close.rightEdge = "Main_AS_Close_Right";
+  close.SetEdges("Main_AS_Close_Top", "Main_AS_Close_Bottom", "Main_AS_Close_Left", "Main_AS_Close_Right");
   close.graphicIds = kCloseFrames;
   close.graphicCount = 1;
   close.alignment = 5;
@@ -227,10 +218,7 @@ void Q7_ForgotPasswordScreen::BuildLayout() {
   ScreenControlStruct_Logo logo;
   logo.name = kLogoName;
   logo.screenIndex = kScreenIndex_Root;
-  logo.topEdge = "Main_AS_Logo_Top";
-  logo.bottomEdge = "Main_AS_Logo_Bottom";
-  logo.leftEdge = "Main_AS_Logo_Left";
-  logo.rightEdge = "Main_AS_Logo_Right";
+  logo.SetEdges("Main_AS_Logo_Top", "Main_AS_Logo_Bottom", "Main_AS_Logo_Left", "Main_AS_Logo_Right");
   logo.sceneBin = 28;
   const CommonGameData* data = CommonGameData::GetInstance();
   logo.country = data ? static_cast<int32_t>(data->GetPlayerCountry(false)) : 0;
@@ -247,10 +235,7 @@ void Q7_ForgotPasswordScreen::BuildLayout() {
   ScreenControlStruct_MultiLineText title;
   title.name = kTitleName;
   title.screenIndex = kScreenIndex_Root;
-  title.topEdge = "TitleText_Top";
-  title.bottomEdge = "TitleText_Bottom";
-  title.leftEdge = "TitleText_Left";
-  title.rightEdge = "TitleText_Right";
+  title.SetEdges("TitleText_Top", "TitleText_Bottom", "TitleText_Left", "TitleText_Right");
   title.text = kEnterEmailKey;
   title.lookUp = 1;
   title.textSizeEdge = kTitleFont;
@@ -264,10 +249,7 @@ void Q7_ForgotPasswordScreen::BuildLayout() {
   ScreenControlStruct_TextEntry email;
   email.name = kEmailEntryName;
   email.screenIndex = kScreenIndex_Root;
-  email.topEdge = "Main_AS_eMail_Top";
-  email.bottomEdge = "Main_AS_eMail_Bottom";
-  email.leftEdge = "Main_AS_Entry_Left";
-  email.rightEdge = "Main_AS_In_Right";
+  email.SetEdges("Main_AS_eMail_Top", "Main_AS_eMail_Bottom", "Main_AS_Entry_Left", "Main_AS_In_Right");
   email.initialText = "";
   email.placeholder = kEmailPromptKey;
   email.placeholderIsKey = 1;
@@ -287,10 +269,7 @@ void Q7_ForgotPasswordScreen::BuildLayout() {
   ScreenControlStruct_TextEntry code;
   code.name = kCodeEntryName;
   code.screenIndex = kScreenIndex_Root;
-  code.topEdge = "Confirmation_Top";
-  code.bottomEdge = "Confirmation_Bottom";
-  code.leftEdge = "Main_AS_Entry_Left";
-  code.rightEdge = "Confirmation_Right";
+  code.SetEdges("Confirmation_Top", "Confirmation_Bottom", "Main_AS_Entry_Left", "Confirmation_Right");
   code.initialText = nullptr;
   code.placeholder = nullptr;
   code.placeholderIsKey = 0;

@@ -210,10 +210,7 @@ ZelPtr<BaseWindow> Q7_AsyncMatchSettingsScreen::CreatePlayer(uint32_t slot, cons
   const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(avatarId));
   ScreenControlStruct_Avatar avatar;
   avatar.name = avatarName;
-  avatar.topEdge = top;
-  avatar.bottomEdge = bottom;
-  avatar.leftEdge = left;
-  avatar.rightEdge = rightEdgeName;
+  avatar.SetEdges(top, bottom, left, rightEdgeName);
   for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
     avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
     avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);

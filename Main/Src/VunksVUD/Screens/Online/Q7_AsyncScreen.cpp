@@ -113,10 +113,7 @@ ScreenControlStruct_StaticText DetailText(const char* name, const char* text, bo
   t.justification = justification;
   t.fitMode = fitMode;
   t.boxRequested = 0;
-  t.topEdge = top;
-  t.bottomEdge = bottom;
-  t.leftEdge = left;
-  t.rightEdge = right;
+  t.SetEdges(top, bottom, left, right);
   return t;
 }
 
@@ -371,10 +368,7 @@ void Q7_AsyncScreen::CreateLayout() {
 
   ScreenControlStruct_Box box;
   box.name = kLeftBoxName;
-  box.topEdge = "tempEdge";
-  box.bottomEdge = gridBottom.c_str();
-  box.leftEdge = teamLeft.c_str();
-  box.rightEdge = "tempRightEdge";
+  box.SetEdges("tempEdge", gridBottom.c_str(), teamLeft.c_str(), "tempRightEdge");
   box.boxStyle = 17;
   box.skew = -0.09f;
   box.borderScale = 0.49f;
@@ -385,10 +379,7 @@ void Q7_AsyncScreen::CreateLayout() {
   static const int32_t kNudgeFrames[] = {kNudgeGraphic};
   ScreenControlStruct_StaticGraphic nudge;
   nudge.name = kNudgeName;
-  nudge.topEdge = "prodTopEdge";
-  nudge.bottomEdge = "prodBotEdge";
-  nudge.leftEdge = "prodLeftEdge";
-  nudge.rightEdge = "prodRightEdge";
+  nudge.SetEdges("prodTopEdge", "prodBotEdge", "prodLeftEdge", "prodRightEdge");
   nudge.graphicIds = kNudgeFrames;
   nudge.graphicCount = 1;
   nudge.alignment = 10;
@@ -400,10 +391,7 @@ void Q7_AsyncScreen::CreateLayout() {
   static const int32_t kCrossFrames[] = {kCrossGraphic};
   ScreenControlStruct_StaticGraphic cross;
   cross.name = kEndGameName;
-  cross.topEdge = "topMargin";
-  cross.bottomEdge = "EndGameBottom";
-  cross.leftEdge = "leftMargin";
-  cross.rightEdge = "EndGameRight";
+  cross.SetEdges("topMargin", "EndGameBottom", "leftMargin", "EndGameRight");
   cross.graphicIds = kCrossFrames;
   cross.graphicCount = 1;
   cross.alignment = 0;
@@ -414,10 +402,7 @@ void Q7_AsyncScreen::CreateLayout() {
 
   ScreenControlStruct_Avatar avatar;
   avatar.name = kAvatarName;
-  avatar.topEdge = "AvartarTop";
-  avatar.bottomEdge = "AvartarBottom";
-  avatar.leftEdge = "AvartarLeft";
-  avatar.rightEdge = "AvartarRight";
+  avatar.SetEdges("AvartarTop", "AvartarBottom", "AvartarLeft", "AvartarRight");
   avatar.layerGraphics[0] = kCrossGraphic;
   avatar.layerGraphics[1] = kBlankGraphic;
   avatar.layerGraphics[2] = kBlankGraphic;

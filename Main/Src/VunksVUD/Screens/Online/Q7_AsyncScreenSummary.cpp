@@ -83,10 +83,7 @@ void Place(BaseScreenControlStruct& desc, int32_t panel, const char* name, const
            const char* left, const char* right) {
   desc.name = name;
   desc.screenIndex = panel;
-  desc.topEdge = top;
-  desc.bottomEdge = bottom;
-  desc.leftEdge = left;
-  desc.rightEdge = right;
+  desc.SetEdges(top, bottom, left, right);
 }
 
 }  // namespace

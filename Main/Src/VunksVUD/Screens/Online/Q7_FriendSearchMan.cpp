@@ -51,10 +51,7 @@ ScreenControlStruct_StaticText PanelText(const char* name, int32_t screenIndex, 
   t.lookUp = 0;
   t.textSizeEdge = "SmallFont";
   t.boxStyle = boxStyle;
-  t.topEdge = top;
-  t.bottomEdge = bottom;
-  t.leftEdge = left;
-  t.rightEdge = right;
+  t.SetEdges(top, bottom, left, right);
   return t;
 }
 
@@ -159,10 +156,7 @@ void Q7_FriendSearchMan::CreateControls() {
   ScreenControlStruct_TextEntry entry;
   entry.name = kEntryName;
   entry.screenIndex = index;
-  entry.topEdge = "panelTextEntryTop";
-  entry.bottomEdge = "panelTextEntryBottom";
-  entry.leftEdge = "panelLeftTextBox";
-  entry.rightEdge = "panelRightTextBox";
+  entry.SetEdges("panelTextEntryTop", "panelTextEntryBottom", "panelLeftTextBox", "panelRightTextBox");
   entry.textSizeEdge = "MediumFont";
   entry.subTextSizeEdge = "XMinuteFont";
   entry.placeholder = kPromptKey;

@@ -56,10 +56,7 @@ ScreenControlStruct_StaticText PanelText(const char* name, int32_t screenIndex, 
   t.sceneBin = kTextLayer;
   t.justification = 0;
   t.boxStyle = kTextBoxStyle;
-  t.topEdge = top;
-  t.bottomEdge = bottom;
-  t.leftEdge = left;
-  t.rightEdge = right;
+  t.SetEdges(top, bottom, left, right);
   return t;
 }
 
@@ -132,10 +129,7 @@ void Q7_InviteFriendsPanel::CreateControls() {
   close.graphicIds = kCloseFrames;
   close.graphicCount = 1;
   close.sceneBin = kCloseLayer;
-  close.topEdge = top;
-  close.bottomEdge = "buttonBottomInvite";
-  close.leftEdge = left;
-  close.rightEdge = "buttonRightInvite";
+  close.SetEdges(top, "buttonBottomInvite", left, "buttonRightInvite");
   close.callback = GenericCallback::ZeroParam<Self>::Make(&Self::CloseInviteFriendsPanel, this);
   close.shown = 1;
   screen->AddControl(&close);
@@ -152,10 +146,7 @@ void Q7_InviteFriendsPanel::CreateControls() {
   picture.graphicIds = kPictureFrames;
   picture.graphicCount = 1;
   picture.sceneBin = kPictureLayer;
-  picture.topEdge = "TitleBottomInvite";
-  picture.bottomEdge = "profilePicBottom";
-  picture.leftEdge = "overHangLeft2";
-  picture.rightEdge = "overHangRight2";
+  picture.SetEdges("TitleBottomInvite", "profilePicBottom", "overHangLeft2", "overHangRight2");
   picture.shown = 1;
   screen->AddControl(&picture);
 
