@@ -217,6 +217,7 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     };
     holds("FEText.GivenNewCoins", {"%coins%"});
     holds("FEText.DuplicateEmailRetry", {"%email%"});
+    holds("FEText.ForgotPwd.EnterConf", {"%email%"});
     holds("FEText.DuplicateUsernameRetry", {"%username%"});
     holds("FEText.EmailInviteMessage", {"%AppLink%"});
     for (int n = 1; n <= 7; ++n) {

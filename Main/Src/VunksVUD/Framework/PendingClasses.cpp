@@ -53,7 +53,6 @@ namespace {
   X(ENTITY, Q7_AccountUsernameScreen) \
   X(ENTITY, Q7_AccountEmailScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
-  X(ENTITY, Q7_ForgotPasswordScreen) \
   X(ENTITY, Q7_CloudSaveModePanel) \
   X(ENTITY, Q7_AchievementScreen) \
   X(ENTITY, Q7_LeaderboardsScreen) \
