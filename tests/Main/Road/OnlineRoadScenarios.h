@@ -5,16 +5,26 @@
 //   frontend                      the front end up
 //   online <step>                 one step of the program's /ONLINE script (OnlineScript.h)
 //   screen <class>                that screen class current
-//   popup <message key>           a pop-up of that message shown (the front end's trace)
+//   popup <message key>           a pop-up of that message shown (the front end's trace) that
+//                                 no earlier popup step has taken
 //   no-popup <message key>        none of that message shown so far
+//   popup-gone                    no pop-up showing any more
 //   key <Return|Escape|Left|Right|Up|Down>   the key pressed and let go through SDL's queue
-//   click <window>                a click on the current screen's window of that name
+//   click <window>                a click on the current screen's window of that name (a blank
+//                                 in a window's name written %20, a "%" %25)
+//   window <window> shown|hidden|enabled|disabled   that window so (enabled and disabled: shown)
+//   type <entry> <text>           the text typed into that text entry, as a player types it: a
+//                                 click on it, Backspace over what it held, the text, Return
+//   type-line <entry> <pipe>      the same with a line read from the named pipe (never printed)
+//   wait-line <pipe>              a line read from the named pipe: the test's go-ahead
+//   say <word>                    nothing: its line tells the test where the run has got to
 //   frames <n>                    n frames
 //   idle                          the match object and the online service manager idle
 //   match <style key> <cards>     an asynchronous match under way with that style and cards
 //   push <class>                  the screen class of that name pushed and shown
 //   push match-settings <name> <guid> <avatar> <game>   the match settings screen for that
 //                                 opponent, as the friends list pushes it
+//   push forgot-password          the forgot-password screen, by its own entry
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   settings                      what the match settings screen offers and holds, printed
 //   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
