@@ -406,7 +406,21 @@ bool Q7_TextEntry::ShowKeyboard() {
   if (!CheckFirstUse() || !m_ParentScreen || m_ParentScreen->GetActiveTextEntry()) return false;
   m_State |= kKeyboardRequested | kKeyboardOwned;
   OSXKeyboard::GetInstance()->SetText(m_Text.c_str(), true);
-  TextEntryKeyboard::GetInstance()->Open();
+  // The keyboard-mode hints of the options: digits, else an e-mail address, else option 8;
+  // and a further hint unless option 0x40 is given. Nothing on this platform reads them.
+  TextEntryKeyboard* keyboard = TextEntryKeyboard::GetInstance();
+  if (m_Options & kOptionDigitsOnly)
+    keyboard->OpenStyle1();
+  else if (m_Options & kOptionEmailHint)
+    keyboard->OpenStyle2();
+  else if (m_Options & kOptionHint8)
+    keyboard->OpenStyle3();
+  else
+    keyboard->Open();
+  if (m_Options & kOptionNoFurtherHint)
+    keyboard->ClearOption();
+  else
+    keyboard->SetOption();
   SetActiveEntry(true);
   MoveScreenForKeyboard(true, false);
   return true;

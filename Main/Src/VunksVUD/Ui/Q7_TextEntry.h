@@ -66,7 +66,10 @@ class Q7_TextEntry : public BaseWindowSource {
     kOptionMasked = 1,
     kOptionStrength = 2,  // with kOptionMasked: the password-strength colours
     kOptionDigitsOnly = 4,
+    kOptionHint8 = 8,          // a keyboard-mode hint
+    kOptionEmailHint = 0x10,   // the keyboard of an e-mail address
     kOptionNoPercentOrBackslash = 32,
+    kOptionNoFurtherHint = 0x40,
   };
   // The longest text: the maximum length counts characters, and the keyboard's buffer holds
   // 511 bytes, so a longer text could not come back from it whole.

@@ -126,10 +126,13 @@ class Q7_ForgotPasswordScreen : public BaseScreen {
   Q7_TextEntry* GetEmailEntry() const;
   Q7_TextEntry* GetCodeEntry() const;
 
- private:
-  // BuildLayout's parts.
+ protected:
+  // The edges and controls in order, the connecting panel, then the back key's handler.
   void BuildLayout();
+  // The panel's edges, the panel in a free slot (none when every slot is taken) and its text.
   void CreateConnectingPanel();
+
+ private:
   // A relative edge, kept while the screen lives.
   void Edge(const char* name, const char* base, const char* from, const char* to, float fraction, uint32_t axis,
             float multiplier = 1.0f);
