@@ -71,6 +71,14 @@ struct Decoded {
   std::string endpoint;
   std::map<std::string, std::string> params;
   std::vector<std::pair<std::string, std::string>> pairs;  // every parameter, in order
+  int method = -1;           // 0 GET, 1 form POST ...
+  bool enciphered = false;   // its parameters came enciphered
+  // The names of its parameters, in order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : pairs) names.push_back(name);
+    return names;
+  }
 };
 
 constexpr const char* kAliceGuid = "00000000-0000-0000-0000-000000000001";
@@ -140,6 +148,8 @@ class OnlineRoadTest : public ::testing::Test {
     for (const nlohmann::json& r : list["requests"]) {
       Decoded d;
       d.endpoint = r.value("endpoint", "");
+      d.method = r.value("method", -1);
+      d.enciphered = r.value("enciphered", false);
       for (const nlohmann::json& p : r["parameters"])
         if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string()) {
           d.params[p[0]] = p[1];
@@ -465,11 +475,24 @@ TEST_F(ForgotPasswordRoadTest, TheMailedCodeTypedOnTheScreenResetsThePasswordAnd
   EXPECT_NE(b.find("frontend screen Q7_ForgotPasswordScreen\n"), std::string::npos) << b;
   EXPECT_NE(b.find("road done: "), std::string::npos) << b;
 
-  // The requests B sent: one "ConfCode", then one "ResetPwd", each with its own field, B's GUID
-  // (nobody signed in: empty) and the closing "t".
-  std::vector<std::string> ops;
-  for (const Decoded& d : Requests("initUser.php")) ops.push_back(d.params.count("op") ? d.params.at("op") : "-");
-  EXPECT_EQ(ops, (std::vector<std::string>{"NewUser", "ConfCode", "ResetPwd"}));
+  // The requests B sent after A's sign-up: one "ConfCode", then one "ResetPwd", each an enciphered
+  // form with its own field and B's GUID (nobody signed in: empty).
+  const std::vector<Decoded> asked = Requests("initUser.php");
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].params.at("op"), "NewUser");
+  EXPECT_EQ(asked[1].Names(), (std::vector<std::string>{"op", "email", "guid", "version", "lang"}));
+  EXPECT_EQ(asked[1].params.at("op"), "ConfCode");
+  EXPECT_EQ(asked[2].Names(), (std::vector<std::string>{"op", "ConfCode", "guid", "version", "lang"}));
+  EXPECT_EQ(asked[2].params.at("op"), "ResetPwd");
+  EXPECT_EQ(asked[2].params.at("ConfCode"), "***") << "the request list never shows a code";
+  for (size_t i = 1; i < asked.size(); ++i) {
+    EXPECT_EQ(asked[i].method, 1) << "a form POST";
+    EXPECT_TRUE(asked[i].enciphered);
+    EXPECT_EQ(asked[i].params.at("guid"), "");
+    EXPECT_EQ(asked[i].params.at("lang"), "English");
+    const std::string& version = asked[i].params.at("version");
+    EXPECT_TRUE(!version.empty() && version.find_first_not_of("0123456789") == std::string::npos) << version;
+  }
 
   // The new password came in the mail; A's saved token went with the reset, the mailed password
   // signs alice in.
@@ -501,9 +524,7 @@ TEST_F(ForgotPasswordRoadTest, AnAddressWithFormCharactersReachesTheServiceWhole
   EXPECT_EQ(mail[0].to, kDave.email);
   const std::vector<Decoded> asked = Requests("initUser.php");
   ASSERT_EQ(asked.size(), 1u);
-  std::vector<std::string> names;
-  for (const auto& [name, value] : asked[0].pairs) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"op", "email", "guid", "version", "lang"}));
+  EXPECT_EQ(asked[0].Names(), (std::vector<std::string>{"op", "email", "guid", "version", "lang"}));
   EXPECT_EQ(asked[0].params.at("op"), "ConfCode");
   EXPECT_EQ(asked[0].params.at("email"), "***") << "the request list never shows an address";
 }
