@@ -9,6 +9,7 @@
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/PendingClasses.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "XBase/ZelClass.h"
 #include "XBase/Zelmo.h"
 
@@ -69,6 +70,12 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       obj->Release();
     }
     EXPECT_EQ(ZelCreateInstance(CLSID_Q7_AsyncScreen), nullptr);
+    // The forgotten-password screen as the screen switch finds it: by name, a screen class.
+    ZelClass* forgot = mo->FindClassByName("Q7_ForgotPasswordScreen");
+    ASSERT_NE(forgot, nullptr);
+    EXPECT_TRUE(forgot->IsKindOf(BaseScreen::StaticClass()));
+    EXPECT_EQ(forgot->GetCategory(), kZelCategoryEntity);
+    EXPECT_TRUE(forgot->GetFactory() != nullptr) << "no longer pending";
     // The list shrinks as classes get their code: some are still to come.
     EXPECT_GT(GetPendingClassCount(), 0u);
   });

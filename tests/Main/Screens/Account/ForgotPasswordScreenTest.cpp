@@ -51,9 +51,9 @@ std::vector<std::string> PlainFields(const PreparedHTTPRequest& prepared) {
   std::string cipher;
   for (size_t at = 0; at <= prepared.body.size();) {
     const size_t end = std::min(prepared.body.find('&', at), prepared.body.size());
-    const std::string piece = prepared.body.substr(at, end - at);
-    if (piece.compare(0, 2, "s=") == 0) {
-      EXPECT_TRUE(PercentDecode(piece.substr(2), cipher));
+    const std::string pair = prepared.body.substr(at, end - at);
+    if (pair.compare(0, 2, "s=") == 0) {
+      EXPECT_TRUE(PercentDecode(pair.substr(2), cipher));
     }
     at = end + 1;
   }
