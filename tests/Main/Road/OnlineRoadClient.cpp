@@ -241,7 +241,7 @@ class Client {
 
   // The text typed into the current screen's text entry of that name as the player types it: a
   // click on the entry begins its edit, Backspace takes away what it held, the text goes in through
-  // SDL's text input and Return ends the edit (its done callback runs). The text is never printed.
+  // SDL's text input and the edit ends (its done callback runs). The text is never printed.
   std::string Type(const std::string& name, const std::string& text) {
     const auto entryText = [&](bool& editing) {
       std::string held;
@@ -273,7 +273,12 @@ class Client {
       std::memset(typed.text.text, 0, sizeof typed.text.text);
       at = end;
     }
-    m_Shell.Key(SDL_SCANCODE_RETURN, 3);
+    // The edit ended as Return ends it, on the logic thread: a Return key let go in a later
+    // update than it went down in would also reach the screen's navigation once the edit is over,
+    // and press whatever button is selected.
+    m_Shell.WithLogic([&] {
+      if (Q7_TextEntry* entry = Q7_TextEntry::Cast(FindWindow(name)); entry && entry->IsEditing()) entry->EndEditing();
+    });
     m_Shell.Frames(16);  // the move back
     std::string held = entryText(editing);
     const bool same = held == text;

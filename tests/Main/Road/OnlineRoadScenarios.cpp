@@ -25,8 +25,12 @@ struct Named {
 // The sign-in of every scenario: the front end up, then the account's own sign-in.
 #define ROAD_SIGN_IN "frontend\nonline login $email $password expect result=1 code=0\n"
 
-// The forgot-password screen pushed by its entry over the title screen, the screen below it.
-#define ROAD_FORGOT "frontend\nscreen AttractScreen\npush forgot-password\nscreen Q7_ForgotPasswordScreen\n"
+// The forgot-password screen pushed by its entry over the empty screen base, the screen below it
+// (the title screen would take a click let go after the screen returned to it as the player's
+// touch, and move on).
+#define ROAD_FORGOT                                                                             \
+  "frontend\nscreen AttractScreen\npush BaseScreen\nscreen BaseScreen\npush forgot-password\n"  \
+  "screen Q7_ForgotPasswordScreen\n"
 // The address typed and Next pressed: the code step, which the test then knows ("say").
 #define ROAD_FORGOT_CODE_STEP                                                                  \
   ROAD_FORGOT                                                                                  \
@@ -37,7 +41,7 @@ struct Named {
   "click Next%20button\npopup FEText.ForgotPwd.WrongCode\nframes 10\nkey Return\npopup-gone\n"  \
   "window Confirmation%20Entry shown\nwindow Next%20button enabled\n"
 // Next on the typed code: the service resets the password; the screen below comes back.
-#define ROAD_FORGOT_RESET "click Next%20button\nscreen AttractScreen\n"
+#define ROAD_FORGOT_RESET "click Next%20button\nscreen BaseScreen\n"
 // The code step's Back, and Next on the address still typed: a new code is asked for.
 #define ROAD_FORGOT_ASK_AGAIN                                                                   \
   "click Back%20button\nwindow Email%20Entry shown\nwindow Next%20button enabled\n"            \

@@ -14,7 +14,8 @@
 //                                 in a window's name written %20, a "%" %25)
 //   window <window> shown|hidden|enabled|disabled   that window so (enabled and disabled: shown)
 //   type <entry> <text>           the text typed into that text entry, as a player types it: a
-//                                 click on it, Backspace over what it held, the text, Return
+//                                 click on it, Backspace over what it held, the text, the edit
+//                                 ended as Return ends it
 //   type-line <entry> <pipe>      the same with a line read from the named pipe (never printed)
 //   wait-line <pipe>              a line read from the named pipe: the test's go-ahead
 //   say <word>                    nothing: its line tells the test where the run has got to

@@ -17,9 +17,9 @@
 //
 //   A forgotten password, reset on the forgot-password screen: instance A, the program running
 //   an /ONLINE script, registers alice and signs in; instance B, the roads' client with a save
-//   folder of its own and nobody signed in, opens the screen over the title screen, types her
+//   folder of its own and nobody signed in, opens the screen over an empty screen, types her
 //   address and presses Next: the code step. The test reads the code from the service's mailbox
-//   and hands it to B, which types it and presses Next: the title screen is back, A's saved
+//   and hands it to B, which types it and presses Next: the screen below is back, A's saved
 //   sign-in is refused with -2 and the mailed password signs her in. An address with no account
 //   reaches the code step too, with nothing mailed, and no code then works; a code that A's
 //   device asked for is refused on B, and so is a code used once; after five wrong codes the
