@@ -1,8 +1,10 @@
 // Writes the seed inputs of AccountReplyFuzz into the folder given on the command line: the
 // replies the web service sends each account parser (a sign-in with its token, the refusal
 // codes, a bare code, a user name holding "^", an over-long e-mail; found and unknown users;
-// an avatar number; user data read, set and refused; a masked address; a reset), each behind
-// its bytes of parser, slot value and set-up.
+// an avatar number; user data read, set and refused; a masked address; a reset; and the
+// forgot-password screen's replies, to a device where nobody is signed in: masked addresses, a
+// refused address, empty replies, an accepted and a refused code), each behind its bytes of
+// parser, slot value and set-up.
 #include <string>
 
 #include "SeedFiles.h"
@@ -54,6 +56,13 @@ int main(int argc, char** argv) {
       {"confcode-malformed", Seed(kConfirmationCode, 0, 1, "-1^")},
       {"reset", Seed(kResetPassword, 0, 1, "0")},
       {"reset-refused", Seed(kResetPassword, 0, 1, "-2")},
+      {"confcode-signed-out", Seed(kConfirmationCode, 0, 0, "0^a***@example.test")},
+      {"confcode-short-domain", Seed(kConfirmationCode, 0, 0, "0^a***@e")},
+      {"confcode-refused-signed-out", Seed(kConfirmationCode, 0, 0, "-1^")},
+      {"confcode-empty", Seed(kConfirmationCode, 0, 0, "")},
+      {"reset-signed-out", Seed(kResetPassword, 0, 0, "0")},
+      {"reset-refused-signed-out", Seed(kResetPassword, 0, 0, "-2")},
+      {"reset-empty", Seed(kResetPassword, 0, 0, "")},
   };
   for (const auto& s : seeds)
     if (!FuzzSeeds::Save(folder, s.name, s.bytes)) return 1;

@@ -1,6 +1,7 @@
 // Writes the seed inputs of WebRequestDecodeFuzz into the folder given on the command line: the
 // requests of the web service's tests (a flags byte: 1 POST, 2 a query; the query; a zero
-// byte; the body).
+// byte; the body), and the password reset's two requests as the game sends them for an address
+// holding "+", "&" and "=".
 #include <string>
 
 #include "SeedFiles.h"
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
                                                      "&turnno=1&token=ab", kKey, sizeof kKey);
   std::string turn("ALL \0\0\0\0\0\0\0\0\x18\0\0\0^turn\0\0\0", 24);
   const std::string nudge = "s=" + EncipherFrame("guid=" + guid + "&game=1&token=ab", kKey, sizeof kKey);
+  // The reset's requests from a device where nobody is signed in (its GUID empty).
+  const std::string confCode = "s=" + EncipherFrame("op=ConfCode&email=" + PercentEncode("a+b&op=x@c.test") +
+                                                    "&guid=&version=0&lang=English", kKey, sizeof kKey);
+  const std::string resetPwd = "s=" + EncipherFrame("op=ResetPwd&ConfCode=ABCDEFGHJKLMNPQR&guid=&version=0&lang=English",
+                                                    kKey, sizeof kKey);
   const bool ok = FuzzSeeds::Save(folder, "get.bin", Seed(2, "guid=1&op=x&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "empty.bin", Seed(2, "&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "escapes.bin", Seed(2, "a%3D%26b=c%26d&sp=x+y%20z&n=%C3%A9&t=FINAL", "")) &&
@@ -42,6 +48,8 @@ int main(int argc, char** argv) {
                   FuzzSeeds::Save(folder, "odd-frame.bin", Seed(2, s.substr(0, s.size() - 1) + "&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "start-game.bin", Seed(1, "", start + "&t=FINAL")) &&
                   FuzzSeeds::Save(folder, "turn-send.bin", Seed(3, turnQuery + "&t=FINAL", turn)) &&
-                  FuzzSeeds::Save(folder, "nudge.bin", Seed(2, nudge + "&t=FINAL", ""));
+                  FuzzSeeds::Save(folder, "nudge.bin", Seed(2, nudge + "&t=FINAL", "")) &&
+                  FuzzSeeds::Save(folder, "conf-code.bin", Seed(1, "", confCode + "&t=FINAL")) &&
+                  FuzzSeeds::Save(folder, "reset-password.bin", Seed(1, "", resetPwd + "&t=FINAL"));
   return ok ? 0 : 1;
 }

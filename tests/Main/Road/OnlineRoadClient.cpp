@@ -18,11 +18,19 @@
 // X server that DISPLAY names, on a 480 x 320 display unless display= gives another size, with
 // the clock on the frames), "shot <name> [<control> ...]" saves the window's frame as
 // shots/<name>.png and prints the named controls' rectangles.
+//
+// A window's name in a step writes a blank and "%" as %20 and %25. What the test hands over while
+// the run goes on (a code it read from the service's mailbox, its go-ahead after it moved the
+// service's clock) comes as lines on a named pipe that the test holds open for writing; a line
+// read from it is typed and never printed.
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +55,7 @@
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/OnlineScript.h"
 #include "VunksiPhoneZIZ/Server/NetworkThread.h"
@@ -85,6 +94,43 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// A window's name as a step writes it: %XX stands for the byte of those two hexadecimal digits.
+std::string WindowName(const std::string& word) {
+  std::string name;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] == '%' && i + 2 < word.size() && std::isxdigit(static_cast<unsigned char>(word[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(word[i + 2]))) {
+      name += static_cast<char>(std::stoi(word.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      name += word[i];
+    }
+  }
+  return name;
+}
+
+// One line (without its line feed) read from the named pipe at path, a byte at a time so that
+// nothing after it is taken; false when the pipe cannot be opened or ends first.
+bool ReadPipeLine(const std::string& path, std::string& line) {
+  line.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char c = 0;
+  bool ended = false;
+  while (true) {
+    const ssize_t n = read(fd, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n != 1) break;
+    if (c == '\n') {
+      ended = true;
+      break;
+    }
+    line += c;
+  }
+  close(fd);
+  return ended;
+}
+
 bool Key(const std::string& name, SDL_Scancode& code) {
   static const std::map<std::string, SDL_Scancode> keys{
       {"Return", SDL_SCANCODE_RETURN}, {"Escape", SDL_SCANCODE_ESCAPE}, {"Left", SDL_SCANCODE_LEFT},
@@ -106,15 +152,31 @@ class Client {
     if (kind == "frontend") return m_Shell.RunUntilFrontEnd() ? "" : "the front end did not come up";
     if (kind == "screen" && w.size() == 2)
       return m_Shell.RunUntilScreen(w[1], kStepFrames) ? "" : "the current screen is " + m_Shell.CurrentScreenClass();
-    if (kind == "popup" && w.size() == 2) return Until([&] { return Seen("popup", w[1]); }) ? "" : "no such pop-up";
+    if (kind == "popup" && w.size() == 2) return TakePopUp(w[1]);
     if (kind == "no-popup" && w.size() == 2) return Seen("popup", w[1]) ? "the pop-up was shown" : "";
+    if (kind == "popup-gone") return Until([&] { return !RoadTest::PopUpShowing(m_Shell); }) ? "" : "a pop-up still shows";
+    if (kind == "window" && w.size() == 3) return Window(WindowName(w[1]), w[2]);
+    if (kind == "type" && w.size() == 3) return Type(WindowName(w[1]), w[2]);
+    if (kind == "type-line" && w.size() == 3) {
+      std::string line;
+      if (!ReadPipeLine(w[2], line)) return "no line came from the pipe";
+      const std::string why = Type(WindowName(w[1]), line);
+      std::fill(line.begin(), line.end(), '\0');
+      return why;
+    }
+    if (kind == "wait-line" && w.size() == 2) {
+      std::string line;
+      return ReadPipeLine(w[1], line) ? "" : "no line came from the pipe";
+    }
+    if (kind == "say" && w.size() == 2) return "";
     if (kind == "key" && w.size() == 2) {
       SDL_Scancode code;
       if (!Key(w[1], code)) return "no key " + w[1];
       m_Shell.Key(code, 3);
       return "";
     }
-    if (kind == "click" && w.size() == 2) return RoadTest::ClickWindow(m_Shell, w[1].c_str()) ? "" : "no window " + w[1];
+    if (kind == "click" && w.size() == 2)
+      return RoadTest::ClickWindow(m_Shell, WindowName(w[1]).c_str()) ? "" : "no window " + w[1];
     if (kind == "frames" && w.size() == 2) {
       m_Shell.Frames(std::atoi(w[1].c_str()));
       return "";
@@ -164,6 +226,94 @@ class Client {
     });
     return seen;
   }
+  // The first pop-up of that message shown that no earlier popup step has taken.
+  std::string TakePopUp(const std::string& key) {
+    const auto count = [&] {
+      int n = 0;
+      m_Shell.WithLogic([&] {
+        for (const auto& [w, name] : g_Traced)
+          if (w == "popup" && name == key) ++n;
+      });
+      return n;
+    };
+    if (!Until([&] { return count() > m_PopUpsTaken[key]; })) return "no such pop-up";
+    ++m_PopUpsTaken[key];
+    return "";
+  }
+
+  // Frames until the current screen's window of that name is shown, hidden, enabled or disabled.
+  std::string Window(const std::string& name, const std::string& look) {
+    if (look != "shown" && look != "hidden" && look != "enabled" && look != "disabled") return "no look " + look;
+    const bool held = Until([&] {
+      const RoadTest::WindowLook seen = RoadTest::LookAtWindow(m_Shell, name.c_str());
+      if (look == "hidden") return !seen.found || !seen.visible;
+      if (!seen.found || !seen.visible) return false;
+      return look == "shown" || seen.enabled == (look == "enabled");
+    });
+    return held ? "" : "the window is not " + look;
+  }
+
+  // The text typed into the current screen's text entry of that name as the player types it: a
+  // click on the entry begins its edit, Backspace takes away what it held, the text goes in through
+  // SDL's text input and the edit ends (its done callback runs). The text is never printed.
+  std::string Type(const std::string& name, const std::string& text) {
+    const auto entryText = [&](bool& editing) {
+      std::string held;
+      editing = false;
+      m_Shell.WithLogic([&] {
+        Q7_TextEntry* entry = Q7_TextEntry::Cast(FindWindow(name));
+        if (!entry) return;
+        editing = entry->IsEditing();
+        held = entry->GetText().c_str();
+      });
+      return held;
+    };
+    bool editing = false;
+    if (!RoadTest::ClickWindow(m_Shell, name.c_str())) return "no window " + name;
+    if (!Until([&] { return entryText(editing), editing; }, 40)) return "the entry did not begin its edit";
+    m_Shell.Frames(16);  // the screen's settle move while the entry edits
+    size_t characters = 0;
+    for (const char c : entryText(editing))
+      if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++characters;
+    for (size_t i = 0; i < characters; ++i) m_Shell.Key(SDL_SCANCODE_BACKSPACE, 2);
+    for (size_t at = 0; at < text.size();) {
+      // At most 31 bytes an event, cut between characters.
+      size_t end = std::min(text.size(), at + 31);
+      while (end < text.size() && end > at && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+      SDL_Event typed{};
+      typed.type = SDL_TEXTINPUT;
+      std::memcpy(typed.text.text, text.data() + at, end - at);
+      m_Shell.Push(typed, 2);
+      std::memset(typed.text.text, 0, sizeof typed.text.text);
+      at = end;
+    }
+    // The edit ended as Return ends it, on the logic thread: a Return key let go in a later
+    // update than it went down in would also reach the screen's navigation once the edit is over,
+    // and press whatever button is selected.
+    m_Shell.WithLogic([&] {
+      if (Q7_TextEntry* entry = Q7_TextEntry::Cast(FindWindow(name)); entry && entry->IsEditing()) entry->EndEditing();
+    });
+    m_Shell.Frames(16);  // the move back
+    std::string held = entryText(editing);
+    const bool same = held == text;
+    std::fill(held.begin(), held.end(), '\0');
+    if (editing) return "the entry is still editing";
+    return same ? "" : "the entry holds another text than the one typed";
+  }
+
+  // The current screen's window of that name, under its root or its panels.
+  static BaseWindow* FindWindow(const std::string& name) {
+    const FrontendMan* man = FrontendMan::GetInstance();
+    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+    if (!screen) return nullptr;
+    for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
+      if (root) {
+        if (root->GetName() == name.c_str()) return root;
+        if (BaseWindow* found = root->FindChild(name.c_str())) return found;
+      }
+    return nullptr;
+  }
+
   bool Idle() {
     bool idle = false;
     m_Shell.WithLogic([&idle] {
@@ -303,7 +453,7 @@ class Client {
       const int width = static_cast<int>(GetDisplayWidth()), height = static_cast<int>(GetDisplayHeight());
       for (size_t i = 2; i < w.size(); ++i) {
         int box[4] = {0, 0, 0, 0};
-        ControlBox(w[i], width, height, box);
+        ControlBox(WindowName(w[i]), width, height, box);
         std::printf("road box %s %d %d %d %d\n", w[i].c_str(), box[0], box[1], box[2], box[3]);
       }
     });
@@ -324,12 +474,7 @@ class Client {
   // The current screen's visible window of that name (under its root or its panels) in the
   // pixels of a display of width x height.
   static void ControlBox(const std::string& name, int width, int height, int (&box)[4]) {
-    const FrontendMan* man = FrontendMan::GetInstance();
-    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-    if (!screen) return;
-    BaseWindow* found = nullptr;
-    for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
-      if (!found && root) found = root->GetName() == name.c_str() ? root : root->FindChild(name.c_str());
+    BaseWindow* found = FindWindow(name);
     if (!found || !found->IsVisible()) return;
     const XVector3 at = found->GetAbsolutePosition();
     const XVector2f size = found->GetSize();
@@ -341,6 +486,7 @@ class Client {
 
   InProcessShell& m_Shell;
   std::string m_Shots;
+  std::map<std::string, int> m_PopUpsTaken;
 };
 
 }  // namespace

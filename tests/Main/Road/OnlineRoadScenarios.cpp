@@ -5,6 +5,7 @@
 
 #include "Support/SocialFriendList.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
+#include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
@@ -29,6 +30,29 @@ struct Named {
 
 // The sign-in of every scenario: the front end up, then the account's own sign-in.
 #define ROAD_SIGN_IN "frontend\nonline login $email $password expect result=1 code=0\n"
+
+// The forgot-password screen pushed by its entry over the empty screen base, the screen below it
+// (the title screen would take a click let go after the screen returned to it as the player's
+// touch, and move on).
+#define ROAD_FORGOT                                                                             \
+  "frontend\nscreen AttractScreen\npush BaseScreen\nscreen BaseScreen\npush forgot-password\n"  \
+  "screen Q7_ForgotPasswordScreen\n"
+// The address typed and Next pressed: the code step, which the test then knows ("say").
+#define ROAD_FORGOT_CODE_STEP                                                                  \
+  ROAD_FORGOT                                                                                  \
+  "type Email%20Entry $email\nwindow Next%20button enabled\nclick Next%20button\n"             \
+  "window Confirmation%20Entry shown\nsay code-step\n"
+// Next on the typed code: the service refuses it; the pop-up's OK shows the code step again.
+#define ROAD_FORGOT_REFUSED                                                                     \
+  "click Next%20button\npopup FEText.ForgotPwd.WrongCode\nframes 10\nkey Return\npopup-gone\n"  \
+  "window Confirmation%20Entry shown\nwindow Next%20button enabled\n"
+// Next on the typed code: the service resets the password; the screen below comes back.
+#define ROAD_FORGOT_RESET "click Next%20button\nscreen BaseScreen\n"
+// The code step's Back, and Next on the address still typed: a new code is asked for.
+#define ROAD_FORGOT_ASK_AGAIN                                                                   \
+  "click Back%20button\nwindow Email%20Entry shown\nwindow Next%20button enabled\n"            \
+  "click Next%20button\nwindow Confirmation%20Entry shown\n"
+#define ROAD_FORGOT_WRONG "type Confirmation%20Entry $wrong\n" ROAD_FORGOT_REFUSED
 
 const Named kScenarios[] = {
     // The signed-in player's current games, as the games screen lists them.
@@ -103,6 +127,35 @@ const Named kScenarios[] = {
      "popup FEText.NewVersionAvailable.Body\n"
      "frames 100\n"
      "idle\n"},
+    // The forgot-password screen's code step for the typed address.
+    {"forgot-code-step", ROAD_FORGOT_CODE_STEP},
+    // A reset: the code the test reads from the service's mailbox typed, Next; no pop-up.
+    {"forgot-reset",
+     ROAD_FORGOT_CODE_STEP "type-line Confirmation%20Entry $lines\n" ROAD_FORGOT_RESET
+                           "no-popup FEText.ForgotPwd.WrongCode\nno-popup FEText.ConnectionLost.Message\n"},
+    // A code typed and refused.
+    {"forgot-refused", ROAD_FORGOT_CODE_STEP ROAD_FORGOT_WRONG},
+    // A code another device asked for is refused; a new one works; once used, it is refused
+    // (typed after an address with no account has brought the code step back).
+    {"forgot-other-device",
+     ROAD_FORGOT_CODE_STEP "type-line Confirmation%20Entry $lines\n" ROAD_FORGOT_REFUSED ROAD_FORGOT_ASK_AGAIN
+                           "say second-code\ntype-line Confirmation%20Entry $lines\n" ROAD_FORGOT_RESET
+                           "push forgot-password\nscreen Q7_ForgotPasswordScreen\ntype Email%20Entry $other\n"
+                           "click Next%20button\nwindow Confirmation%20Entry shown\nsay used-code\n"
+                           "type-line Confirmation%20Entry $lines\n" ROAD_FORGOT_REFUSED},
+    // Five wrong codes, then the right one is refused too; once the test has moved the service's
+    // clock on (its go-ahead), a new code works.
+    {"forgot-lockout",
+     ROAD_FORGOT_CODE_STEP ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG
+     "type-line Confirmation%20Entry $lines\n" ROAD_FORGOT_REFUSED "say locked-out\nwait-line $lines\n"
+     ROAD_FORGOT_ASK_AGAIN "say new-code\ntype-line Confirmation%20Entry $lines\n" ROAD_FORGOT_RESET},
+    // The code step in a window: its picture.
+    {"picture-forgot-code",
+     ROAD_FORGOT_CODE_STEP "frames 60\nshot ForgotCode Title Confirmation%20Entry Resend%20button Next%20button\n"},
+    // Next on the address while the service withholds its answer: the connecting panel's picture.
+    {"picture-forgot-connecting",
+     ROAD_FORGOT "type Email%20Entry $email\nclick Next%20button\nwindow Connecting%20Panel shown\nframes 60\n"
+                 "shot ForgotConnecting Connecting%20Panel Email%20Entry\n"},
 };
 
 }  // namespace
@@ -159,7 +212,10 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
   // The screen's presentation draws (its controls' tilts) from the seed the program's /SCREEN
   // gives them, so that every run draws the screen alike.
   ZelLocalRandSeed(kScreenSeed);
-  if (words.size() == 2) {
+  if (words.size() == 2 && words[1] == "forgot-password") {
+    // As the sign-in screens' "Forgot password" pushes it: by its own entry.
+    Q7_ForgotPasswordScreen::ScreenStackPush();
+  } else if (words.size() == 2) {
     const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClassByName(words[1].c_str()) : nullptr;
     if (!cls) {
       error = "no screen class " + words[1];

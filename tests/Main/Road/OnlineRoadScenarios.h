@@ -5,10 +5,20 @@
 //   frontend                      the front end up
 //   online <step>                 one step of the program's /ONLINE script (OnlineScript.h)
 //   screen <class>                that screen class current
-//   popup <message key>           a pop-up of that message shown (the front end's trace)
+//   popup <message key>           a pop-up of that message shown (the front end's trace) that
+//                                 no earlier popup step has taken
 //   no-popup <message key>        none of that message shown so far
+//   popup-gone                    no pop-up showing any more
 //   key <Return|Escape|Left|Right|Up|Down>   the key pressed and let go through SDL's queue
-//   click <window>                a click on the current screen's window of that name
+//   click <window>                a click on the current screen's window of that name (a blank
+//                                 in a window's name written %20, a "%" %25)
+//   window <window> shown|hidden|enabled|disabled   that window so (enabled and disabled: shown)
+//   type <entry> <text>           the text typed into that text entry, as a player types it: a
+//                                 click on it, Backspace over what it held, the text, the edit
+//                                 ended as Return ends it
+//   type-line <entry> <pipe>      the same with a line read from the named pipe (never printed)
+//   wait-line <pipe>              a line read from the named pipe: the test's go-ahead
+//   say <word>                    nothing: its line tells the test where the run has got to
 //   frames <n>                    n frames
 //   idle                          the match object and the online service manager idle
 //   match <style key> <cards>     an asynchronous match under way with that style and cards
@@ -21,6 +31,7 @@
 //   panel friend-search           the friend search panel added to the current screen and shown
 //   panel friend-picker           the social network's fixture friend list (SocialFriendList.h)
 //                                 arrived, the friend picker opened on the current screen
+//   push forgot-password          the forgot-password screen, by its own entry
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed

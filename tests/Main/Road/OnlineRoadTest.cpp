@@ -14,11 +14,31 @@
 //   game is asked for.
 //   The client signs in through the program's online steps, traces the front end's screens and
 //   keeps its account in its own save folder; a bad scenario or a failing step fails the run.
+//
+//   A forgotten password, reset on the forgot-password screen: instance A, the program running
+//   an /ONLINE script, registers alice and signs in; instance B, the roads' client with a save
+//   folder of its own and nobody signed in, opens the screen over an empty screen, types her
+//   address and presses Next: the code step. The test reads the code from the service's mailbox
+//   and hands it to B, which types it and presses Next: the screen below is back, A's saved
+//   sign-in is refused with -2 and the mailed password signs her in. An address with no account
+//   reaches the code step too, with nothing mailed, and no code then works; a code that A's
+//   device asked for is refused on B, and so is a code used once; after five wrong codes the
+//   right one is refused until the service's clock has moved half an hour on. An address holding
+//   "+", "&" and "=" reaches the service whole, beside one "op". No line of either instance or of
+//   the service holds an address, a code or a password.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -50,6 +70,15 @@ constexpr Account kBob{"bob", "bob@example.invalid", "bob-pass-88"};
 struct Decoded {
   std::string endpoint;
   std::map<std::string, std::string> params;
+  std::vector<std::pair<std::string, std::string>> pairs;  // every parameter, in order
+  int method = -1;           // 0 GET, 1 form POST ...
+  bool enciphered = false;   // its parameters came enciphered
+  // The names of its parameters, in order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : pairs) names.push_back(name);
+    return names;
+  }
 };
 
 constexpr const char* kAliceGuid = "00000000-0000-0000-0000-000000000001";
@@ -59,13 +88,17 @@ class OnlineRoadTest : public ::testing::Test {
  protected:
   // The version text the service answers for this program.
   virtual std::string ServiceVersion() const { return "1.0"; }
+  // The service's fixtures: alice and bob.
+  virtual std::string Fixtures() const {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAlice.email +
+           R"(", "password": ")" + kAlice.password + R"("},
+                         {"guid": 2, "name": "bob", "email": ")" + kBob.email + R"(", "password": ")" +
+           kBob.password + R"("}]})";
+  }
 
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
-    options.fixtures = std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAlice.email +
-                       R"(", "password": ")" + kAlice.password + R"("},
-                         {"guid": 2, "name": "bob", "email": ")" + kBob.email + R"(", "password": ")" +
-                       kBob.password + R"("}]})";
+    options.fixtures = Fixtures();
     options.requestKey = kRequestKey;
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     const std::string osx = "\"osx\": \"1.0\"";
@@ -115,8 +148,13 @@ class OnlineRoadTest : public ::testing::Test {
     for (const nlohmann::json& r : list["requests"]) {
       Decoded d;
       d.endpoint = r.value("endpoint", "");
+      d.method = r.value("method", -1);
+      d.enciphered = r.value("enciphered", false);
       for (const nlohmann::json& p : r["parameters"])
-        if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string()) d.params[p[0]] = p[1];
+        if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string()) {
+          d.params[p[0]] = p[1];
+          d.pairs.emplace_back(p[0], p[1]);
+        }
       out.push_back(d);
     }
     return out;
@@ -257,6 +295,290 @@ TEST_F(NewerVersionRoadTest, GoBringsUpTheNewVersionPromptAndAsksForNoGame) {
   EXPECT_NE(a.find("road done: 11 of 11 steps held\n"), std::string::npos) << a;
   EXPECT_EQ(Requests("version_osx").size(), 1u);
   EXPECT_TRUE(Requests("startGame.php").empty());
+}
+
+// ---- The forgot-password screen, end to end ----------------------------------------------------
+
+// Beside alice, whom instance A registers: carol, and dave, whose address holds the characters
+// that a form gives a meaning to.
+constexpr Account kResetAlice{"alice", "alice@example.test", "alice-pass-8"};
+constexpr Account kCarol{"carol", "carol@example.test", "carol-pass-8"};
+constexpr Account kDave{"dave", "a+b&op=x@c.test", "dave-pass-88"};
+constexpr const char* kNobody = "nobody@example.test";
+constexpr const char* kWrongCode = "ABCDEFGHJKLMNPQR";
+constexpr int64_t kHalfHourMs = 30 * 60 * 1000;
+
+// A named pipe in the test's folder, held open for writing (and reading, so that opening it never
+// waits and the lines stay in it until the instance reads them) while the instance runs: the
+// lines the test hands over.
+class LinePipe {
+ public:
+  explicit LinePipe(const std::string& path) : m_Path(path) {
+    if (mkfifo(path.c_str(), 0600) == 0) m_Fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  }
+  ~LinePipe() {
+    if (m_Fd >= 0) close(m_Fd);
+    unlink(m_Path.c_str());
+  }
+  LinePipe(const LinePipe&) = delete;
+  LinePipe& operator=(const LinePipe&) = delete;
+  const std::string& Path() const { return m_Path; }
+  bool IsOpen() const { return m_Fd >= 0; }
+  bool Write(const std::string& line) {
+    const std::string bytes = line + "\n";
+    return m_Fd >= 0 && write(m_Fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  }
+
+ private:
+  std::string m_Path;
+  int m_Fd = -1;
+};
+
+// One mail of the service's mailbox.
+struct Mail {
+  std::string to, subject, body;
+};
+
+class ForgotPasswordRoadTest : public OnlineRoadTest {
+ protected:
+  std::string Fixtures() const override {
+    std::string accounts;
+    int guid = 11;
+    for (const Account& a : {kCarol, kDave})
+      accounts += std::string(accounts.empty() ? "" : ",") + R"({"guid": )" + std::to_string(guid++) +
+                  R"(, "name": ")" + a.name + R"(", "email": ")" + a.email + R"(", "password": ")" + a.password +
+                  R"("})";
+    return R"({"accounts": [)" + accounts + "]}";
+  }
+
+  void SetUp() override {
+    OnlineRoadTest::SetUp();
+    ASSERT_TRUE(m_Pipe.IsOpen()) << m_Pipe.Path();
+  }
+
+  // Instance A: the program running the /ONLINE script headless, its home in the folder "a";
+  // its output, every step as expected.
+  std::string RunA(const std::string& script) {
+    const std::string home = m_Service.Folder().File("a");
+    const std::string file = m_Service.Folder().File("a-" + std::to_string(++m_Scripts) + ".online");
+    std::ofstream(file) << script;
+    const std::map<std::string, std::string> env{{"HOME", home},
+                                                 {"XDG_DATA_HOME", home + "/share"},
+                                                 {"XDG_STATE_HOME", home + "/state"},
+                                                 {"WAYLAND_DISPLAY", ""},
+                                                 {"DISPLAY", ""}};
+    ProgramRun run({"/ONLINE:" + file, "/ONLINECONFIG:" + m_Config}, env);
+    EXPECT_EQ(run.FinishWithin(kGuardMs), 0) << "instance A:\n" << run.GetOutput();
+    std::remove(file.c_str());  // it may hold a password
+    const std::string out = run.GetOutput();
+    EXPECT_NE(out.find("steps as expected"), std::string::npos) << out;
+    ExpectNoSecret("instance A", out);
+    return out;
+  }
+
+  // Instance B: the roads' client playing the scenario, its home in the folder "b", the pipe's
+  // lines its "$lines"; Finish ends it.
+  void StartB(const std::string& scenario, std::map<std::string, std::string> values) {
+    const std::string home = m_Service.Folder().File("b");
+    const std::map<std::string, std::string> env{{"HOME", home},
+                                                 {"XDG_DATA_HOME", home + "/share"},
+                                                 {"XDG_STATE_HOME", home + "/state"},
+                                                 {"WAYLAND_DISPLAY", ""},
+                                                 {"DISPLAY", ""},
+                                                 {"SDL_VIDEODRIVER", "dummy"}};
+    values["lines"] = m_Pipe.Path();
+    values.emplace("wrong", kWrongCode);
+    std::vector<std::string> args{scenario, "/ONLINECONFIG:" + m_Config};
+    for (const auto& [k, v] : values) args.push_back(k + "=" + v);
+    m_B = std::make_unique<ProgramRun>(VUNKS_ONLINE_ROAD_CLIENT, args, env);
+  }
+  // Whether B's run has got to its step "say <word>".
+  bool BReached(const std::string& word) { return m_B->ReadUntil(" say " + word + " ok\n", kGuardMs); }
+  // The rest of B's run: its output, the exit code checked.
+  std::string FinishB() {
+    const int code = m_B->FinishWithin(kGuardMs);
+    const std::string out = m_B->GetOutput();
+    EXPECT_EQ(code, 0) << "instance B (-1: killed after the guard):\n" << out;
+    ExpectNoSecret("instance B", out);
+    return out;
+  }
+
+  // No address, code or password of the run in that output.
+  void ExpectNoSecret(const std::string& who, const std::string& out) { ExpectNoSecretIn(who, out, Mailbox()); }
+
+  std::vector<Mail> Mailbox() {
+    std::vector<Mail> mail;
+    httplib::Client control("127.0.0.1", m_Service.ControlPort());
+    control.set_read_timeout(60);
+    const auto reply = control.Get("/outbox");
+    EXPECT_TRUE(reply && reply->status == 200);
+    if (!reply || reply->status != 200) return mail;
+    const nlohmann::json outbox = nlohmann::json::parse(reply->body, nullptr, false);
+    if (!outbox.is_object() || !outbox["mail"].is_array()) return mail;
+    for (const nlohmann::json& m : outbox["mail"])
+      mail.push_back({m.value("to", ""), m.value("subject", ""), m.value("body", "")});
+    return mail;
+  }
+  // The text after "label: " in the newest mail to that address that has one.
+  std::string LastMailed(const std::string& address, const std::string& label) {
+    std::string found;
+    for (const Mail& m : Mailbox()) {
+      const size_t at = m.body.find(label + ": ");
+      if (m.to != address || at == std::string::npos) continue;
+      const size_t start = at + label.size() + 2;
+      found = m.body.substr(start, m.body.find('\n', start) - start);
+    }
+    return found;
+  }
+  std::string LastCode(const std::string& address) { return LastMailed(address, "Confirmation code"); }
+
+  void AdvanceServiceClock(int64_t ms) {
+    httplib::Client control("127.0.0.1", m_Service.ControlPort());
+    control.set_read_timeout(60);
+    const auto reply = control.Post("/clock?advanceMs=" + std::to_string(ms), "", "text/plain");
+    ASSERT_TRUE(reply && reply->status == 200);
+  }
+
+  // The service's log holds no address, code or password of the run.
+  void ExpectTheServiceLogsNoSecret() {
+    const std::vector<Mail> mail = Mailbox();
+    ASSERT_EQ(m_Service.Server().Stop(), 0);
+    ExpectNoSecretIn("the service", m_Service.Server().Output(), mail);
+  }
+  void ExpectNoSecretIn(const std::string& who, const std::string& out, const std::vector<Mail>& mail) {
+    std::vector<std::string> secrets{kResetAlice.email, kResetAlice.password, kCarol.email, kDave.email, kNobody};
+    for (const Mail& m : mail)
+      for (const char* label : {"Confirmation code: ", "New password: "})
+        if (const size_t at = m.body.find(label); at != std::string::npos)
+          secrets.push_back(m.body.substr(at + std::strlen(label), m.body.find('\n', at) - at - std::strlen(label)));
+    for (const std::string& secret : secrets)
+      EXPECT_EQ(out.find(secret), std::string::npos) << who << " shows " << secret;
+  }
+
+  LinePipe m_Pipe{m_Service.Folder().File("lines")};
+  std::unique_ptr<ProgramRun> m_B;
+  int m_Scripts = 0;
+};
+
+TEST_F(ForgotPasswordRoadTest, TheMailedCodeTypedOnTheScreenResetsThePasswordAndSignsTheOldTokenOut) {
+  const std::string alice = kResetAlice.email, password = kResetAlice.password;
+  RunA("newuser " + alice + " alice " + password + " expect result=1 code=0\n");
+  ASSERT_TRUE(Mailbox().empty());
+
+  StartB("forgot-reset", {{"email", alice}});
+  ASSERT_TRUE(BReached("code-step")) << m_B->GetOutput();
+  const std::string code = LastCode(alice);
+  ASSERT_EQ(code.size(), 16u) << "one code of 16 characters mailed to alice";
+  EXPECT_EQ(code.find_first_not_of("23456789ABCDEFGHJKLMNPQRSTUVWXYZ"), std::string::npos) << code;
+  ASSERT_TRUE(m_Pipe.Write(code));
+  const std::string b = FinishB();
+  EXPECT_NE(b.find("frontend screen Q7_ForgotPasswordScreen\n"), std::string::npos) << b;
+  EXPECT_NE(b.find("road done: "), std::string::npos) << b;
+
+  // The requests B sent after A's sign-up: one "ConfCode", then one "ResetPwd", each an enciphered
+  // form with its own field and B's GUID (nobody signed in: empty).
+  const std::vector<Decoded> asked = Requests("initUser.php");
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].params.at("op"), "NewUser");
+  EXPECT_EQ(asked[1].Names(), (std::vector<std::string>{"op", "email", "guid", "version", "lang"}));
+  EXPECT_EQ(asked[1].params.at("op"), "ConfCode");
+  EXPECT_EQ(asked[2].Names(), (std::vector<std::string>{"op", "ConfCode", "guid", "version", "lang"}));
+  EXPECT_EQ(asked[2].params.at("op"), "ResetPwd");
+  EXPECT_EQ(asked[2].params.at("ConfCode"), "***") << "the request list never shows a code";
+  for (size_t i = 1; i < asked.size(); ++i) {
+    EXPECT_EQ(asked[i].method, 1) << "a form POST";
+    EXPECT_TRUE(asked[i].enciphered);
+    EXPECT_EQ(asked[i].params.at("guid"), "");
+    EXPECT_EQ(asked[i].params.at("lang"), "English");
+    const std::string& version = asked[i].params.at("version");
+    EXPECT_TRUE(!version.empty() && version.find_first_not_of("0123456789") == std::string::npos) << version;
+  }
+
+  // The new password came in the mail; A's saved token went with the reset, the mailed password
+  // signs alice in.
+  const std::string mailed = LastMailed(alice, "New password");
+  ASSERT_EQ(mailed.size(), 12u) << "a new password of 12 characters mailed";
+  const std::string a = RunA("saved expect result=1 code=-2\nlogin " + alice + " " + mailed +
+                             " expect result=1 code=0\nlogin " + alice + " " + password + " expect code=-2\n");
+  EXPECT_NE(a.find("online 1 saved result 1 code -2\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("online 2 login result 1 code 0 guid "), std::string::npos) << a;
+  ExpectTheServiceLogsNoSecret();
+}
+
+TEST_F(ForgotPasswordRoadTest, AnAddressWithNoAccountReachesTheCodeStepMailsNothingAndNoCodeWorks) {
+  StartB("forgot-refused", {{"email", kNobody}});
+  const std::string b = FinishB();
+  EXPECT_NE(b.find(" say code-step ok\n"), std::string::npos) << b;
+  EXPECT_NE(b.find("frontend popup FEText.ForgotPwd.WrongCode\n"), std::string::npos) << b;
+  EXPECT_EQ(b.find("frontend popup FEText.ForgotPwd.EmailNotFound\n"), std::string::npos) << b;
+  EXPECT_TRUE(Mailbox().empty());
+  ExpectTheServiceLogsNoSecret();
+}
+
+TEST_F(ForgotPasswordRoadTest, AnAddressWithFormCharactersReachesTheServiceWholeBesideOneOp) {
+  StartB("forgot-code-step", {{"email", kDave.email}});
+  FinishB();
+  // The code went to exactly that address, so the service read it whole.
+  const std::vector<Mail> mail = Mailbox();
+  ASSERT_EQ(mail.size(), 1u);
+  EXPECT_EQ(mail[0].to, kDave.email);
+  const std::vector<Decoded> asked = Requests("initUser.php");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Names(), (std::vector<std::string>{"op", "email", "guid", "version", "lang"}));
+  EXPECT_EQ(asked[0].params.at("op"), "ConfCode");
+  EXPECT_EQ(asked[0].params.at("email"), "***") << "the request list never shows an address";
+}
+
+TEST_F(ForgotPasswordRoadTest, ACodeAnotherDeviceAskedForOrOneUsedOnceIsRefused) {
+  const std::string alice = kResetAlice.email;
+  RunA("newuser " + alice + " alice " + std::string(kResetAlice.password) + " expect result=1 code=0\n");
+  StartB("forgot-other-device", {{"email", alice}, {"other", kNobody}});
+  ASSERT_TRUE(BReached("code-step")) << m_B->GetOutput();
+  // A, signed in as alice, asks for a code of its own, which replaces B's: B types it.
+  RunA("reset-code " + alice + " expect result=1 code=0\n");
+  ASSERT_EQ(Mailbox().size(), 2u);
+  ASSERT_TRUE(m_Pipe.Write(LastCode(alice)));
+  ASSERT_TRUE(BReached("second-code")) << m_B->GetOutput();
+  ASSERT_EQ(Mailbox().size(), 3u) << "B asked again";
+  const std::string code = LastCode(alice);
+  ASSERT_TRUE(m_Pipe.Write(code));
+  // The reset went through; the code is typed again over an address with no account.
+  ASSERT_TRUE(BReached("used-code")) << m_B->GetOutput();
+  ASSERT_EQ(Mailbox().size(), 4u) << "the new password";
+  ASSERT_TRUE(m_Pipe.Write(code));
+  const std::string b = FinishB();
+  std::vector<std::string> popups;
+  const std::regex popup("frontend popup ([^ \n]+)\n");
+  for (std::sregex_iterator m(b.begin(), b.end(), popup), end; m != end; ++m) popups.push_back((*m)[1]);
+  EXPECT_EQ(popups, (std::vector<std::string>{"FEText.ForgotPwd.WrongCode", "FEText.ForgotPwd.WrongCode"})) << b;
+  EXPECT_EQ(Mailbox().size(), 4u) << "nothing mailed for the address with no account";
+  ExpectTheServiceLogsNoSecret();
+}
+
+TEST_F(ForgotPasswordRoadTest, AfterFiveWrongCodesTheRightOneIsRefusedUntilTheServiceClockMovesHalfAnHourOn) {
+  StartB("forgot-lockout", {{"email", kCarol.email}});
+  ASSERT_TRUE(BReached("code-step")) << m_B->GetOutput();
+  ASSERT_TRUE(m_Pipe.Write(LastCode(kCarol.email)));
+  ASSERT_TRUE(BReached("locked-out")) << m_B->GetOutput();
+  EXPECT_EQ(LastMailed(kCarol.email, "New password"), "") << "the right code was refused";
+  AdvanceServiceClock(kHalfHourMs);
+  ASSERT_TRUE(m_Pipe.Write("go on"));
+  ASSERT_TRUE(BReached("new-code")) << m_B->GetOutput();
+  const std::vector<Mail> mail = Mailbox();
+  ASSERT_EQ(mail.size(), 2u) << "a second code";
+  ASSERT_TRUE(m_Pipe.Write(LastCode(kCarol.email)));
+  const std::string b = FinishB();
+  EXPECT_EQ(LastMailed(kCarol.email, "New password").size(), 12u) << b;
+  size_t refused = 0;
+  for (size_t at = b.find("frontend popup FEText.ForgotPwd.WrongCode\n"); at != std::string::npos;
+       at = b.find("frontend popup FEText.ForgotPwd.WrongCode\n", at + 1))
+    ++refused;
+  EXPECT_EQ(refused, 6u) << "five wrong codes and the right one" << b;
+  // The carol of the fixtures signs in with the mailed password.
+  const std::string a = RunA("login " + std::string(kCarol.email) + " " + LastMailed(kCarol.email, "New password") +
+                             " expect result=1 code=0\n");
+  EXPECT_NE(a.find("online 1 login result 1 code 0 guid "), std::string::npos) << a;
+  ExpectTheServiceLogsNoSecret();
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ TEST(WebRequestDecodeTest, ParametersComeFromTheQueryOrTheFormBodyAndEndWithFina
       {"escapes", "GET", "a%3D%26b=c%26d%3De&sp=x+y%20z&t=FINAL", true, "", ok, 0,
        {{"a=&b", "c&d=e"}, {"sp", "x y z"}}, false},
       {"UTF-8", "GET", "n=%C3%A9&t=FINAL", true, "", ok, 0, {{"n", "\xC3\xA9"}}, false},
+      // An address holding what a form gives a meaning to, encoded as the game sends it.
+      {"an encoded address", "POST", "", false, "op=ConfCode&email=a%2Bb%26op%3Dx%40c.test&guid=&t=FINAL", ok, 1,
+       {{"op", "ConfCode"}, {"email", "a+b&op=x@c.test"}, {"guid", ""}}, false},
       {"empty value", "GET", "a=&t=FINAL", true, "", ok, 0, {{"a", ""}}, false},
       {"longest name", "GET", name64 + "=1&t=FINAL", true, "", ok, 0, {{name64, "1"}}, false},
       {"no FINAL", "GET", "a=1", true, "", bad, 0, {}, false},

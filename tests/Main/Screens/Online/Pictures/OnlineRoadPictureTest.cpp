@@ -16,11 +16,18 @@
 // Since half a percent of a frame can hide a small control, every shot also compares the named
 // controls' own rectangles (the avatars, the toggle, the panel's buttons) on their own.
 //
+// The forgot-password screen in a window, played by the roads' client against the same service:
+// its code step for alice's address (the title with the address, the code entry, Resend, Back and
+// Next), against WindowForgotPasswordCode.png, and the e-mail step with the connecting panel shown
+// while the service withholds its answer (its control listener's fault), against
+// WindowForgotPasswordConnecting.png.
+//
 // Regenerating the pictures (after a change that moves what these screens draw, on purpose):
 // VUNKS_ONLINE_PICTURES_REWRITE=1 build/tests/Main/Screens/Online/Pictures/OnlineRoadPictureTest
 // writes the frames beside this file; look at them, then commit them.
 // VUNKS_ONLINE_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -70,6 +77,9 @@ constexpr const char* kAlicePassword = "alice-pass-8";
 // The controls each picture compares on their own.
 const std::vector<std::string> kSettingsControls{"LocalAvatar", "HostileAvatar", "CardButton"};
 const std::vector<std::string> kInviteControls{"inviteToGame", "userPic"};
+// As the roads' client's steps write them (a blank as %20).
+const std::vector<std::string> kForgotCodeControls{"Title", "Confirmation%20Entry", "Resend%20button", "Next%20button"};
+const std::vector<std::string> kForgotConnectingControls{"Connecting%20Panel", "Email%20Entry"};
 
 using VunksTest::Box;
 
@@ -198,6 +208,7 @@ class WindowRoads : public ::testing::Test {
     options.requestKey = kRequestKey;
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     options.passwordIterations = 1000;
+    options.control = true;
     options.moreArgs = {"--db", m_Service.Folder().File("service.db")};
     ASSERT_TRUE(m_Service.Start(options));
     m_Config = m_Service.WriteClientConfig(m_Service.Folder().File("client.json"));
@@ -234,7 +245,7 @@ class WindowRoads : public ::testing::Test {
   // The boxes a shot step printed.
   static std::map<std::string, Box> PrintedBoxes(const std::string& out) {
     std::map<std::string, Box> boxes;
-    const std::regex line("road box ([A-Za-z0-9_]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
+    const std::regex line("road box ([A-Za-z0-9_%]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
     for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
       boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
     return boxes;
@@ -279,6 +290,20 @@ TEST_F(WindowRoads, TheInvitePanelPlayedByTheRoadsClientInAWindow) {
   Client("befriend", false, {{"friendGuid", kBobGuid}});
   const std::string out = Client("picture-invite", true);
   ExpectShot(out, "InvitePanel", "InvitePanel", kInviteControls);
+}
+
+TEST_F(WindowRoads, TheForgotPasswordCodeStepPlayedByTheRoadsClientInAWindow) {
+  const std::string out = Client("picture-forgot-code", true);
+  ExpectShot(out, "ForgotCode", "WindowForgotPasswordCode", kForgotCodeControls);
+}
+
+TEST_F(WindowRoads, TheForgotPasswordConnectingPanelPlayedByTheRoadsClientInAWindow) {
+  // The service keeps its answer to the address back: the panel stays up for the shot.
+  httplib::Client control("127.0.0.1", m_Service.ControlPort());
+  const auto queued = control.Post("/fault?endpoint=initUser.php&kind=withhold&count=1", "", "text/plain");
+  ASSERT_TRUE(queued && queued->status == 200);
+  const std::string out = Client("picture-forgot-connecting", true);
+  ExpectShot(out, "ForgotConnecting", "WindowForgotPasswordConnecting", kForgotConnectingControls);
 }
 
 // The program itself: signed in through /ONLINE with bob as her friend, /SCREEN shows the contact
