@@ -11,11 +11,13 @@ inline constexpr int32_t kColourSetCount = 45;
 inline constexpr int32_t kFrontEndPaletteSize = 70;
 
 // The numbers other code relies on: the window's own colours (1), what an out-of-range number
-// gives (2), and the alliance colours in alliance-group order (20..23).
+// gives (2), an edited text's normal look (13), and the alliance colours in alliance-group order
+// (20..23).
 enum eColourSet : int32_t {
   kColourSet_Default = 0,
   kColourSet_Custom = 1,
   kColourSet_TextButton = 2,
+  kColourSet_TextEditNormal = 13,
   kColourSet_AllyRed = 20,
   kColourSet_AllyBlue = 21,
   kColourSet_AllyGreen = 22,
