@@ -219,6 +219,15 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     holds("FEText.DuplicateEmailRetry", {"%email%"});
     holds("FEText.DuplicateUsernameRetry", {"%username%"});
     holds("FEText.EmailInviteMessage", {"%AppLink%"});
+    holds("FEText.GameTypeText", {"%gametype%", "%vs%", "%name%"});
+    holds("FEText.RefuseInvitation", {"%player%"});
+    holds("FEText.BlockPlayer", {"%player%"});
+    // The games screen's rows.
+    holds("FEText.TheirTurn", {"%player%"});
+    holds("FEText.VersusPlayer", {"%vs%", "%player%"});
+    holds("FEText.TurnNumber", {"%num%"});
+    for (const char* key : {"FEText.Day", "FEText.Days", "FEText.Hour", "FEText.Hours", "FEText.Minute", "FEText.Minutes"})
+      holds(key, {"%num%"});
     for (int n = 1; n <= 7; ++n) {
       holds("FEText.AsyncGameWon." + std::to_string(n), {"%Winner%", "%Loser%"});
       holds("FEText.AsyncGameTied." + std::to_string(n), {"%Player1Name%", "%Player2Name%"});

@@ -54,7 +54,8 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
         {"XResourceManager", kZelCategorySingleton}, {"XOpenGLRenderManager", kZelCategorySingleton},
         {"XRenderManager", kZelCategoryPlain},
         {"Q7_PlayerHubScreen", kZelCategoryEntity}, {"Q7_StaticText", kZelCategoryEntity},
-        {"Q7_LimitedAreaText", kZelCategoryEntity}, {"XWaterBack", kZelCategoryContainer},
+        {"Q7_LimitedAreaText", kZelCategoryEntity}, {"Q7_AsyncGameButton_GridItem", kZelCategoryEntity},
+        {"XWaterBack", kZelCategoryContainer},
         {"GameData", kZelCategoryContainer}};
     for (const auto& [name, category] : categories) {
       ZelClass* c = mo->FindClassByName(name);
@@ -62,13 +63,13 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       EXPECT_EQ(c->GetCategory(), category) << name;
     }
     // Classes with code are created by class id; the pending ones yield null.
-    for (const _ZELGUID* id : {&CLSID_StartUp, &CLSID_GameFlow, &CLSID_FrontendMan}) {
+    for (const _ZELGUID* id : {&CLSID_StartUp, &CLSID_GameFlow, &CLSID_FrontendMan, &CLSID_Q7_AsyncGameButton_GridItem}) {
       ZelIUnknown* obj = ZelCreateInstance(*id);
       ASSERT_NE(obj, nullptr);
       obj->AddRef();
       obj->Release();
     }
-    EXPECT_EQ(ZelCreateInstance(CLSID_Q7_AsyncScreen), nullptr);
+    EXPECT_EQ(ZelCreateInstance(CLSID_iPhone3GSWater), nullptr);
     // The list shrinks as classes get their code: some are still to come.
     EXPECT_GT(GetPendingClassCount(), 0u);
   });

@@ -83,7 +83,9 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
@@ -188,6 +190,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   ClashvalesGamesScreen::CollectTextKeys(keys);
   FindFriendlyGameScreen::CollectTextKeys(keys);
   Q7_AsyncMatchSettingsScreen::CollectTextKeys(keys);
+  Q7_AsyncGameButton_GridItem::CollectTextKeys(keys);
+  Q7_AsyncScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

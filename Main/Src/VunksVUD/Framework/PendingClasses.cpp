@@ -32,8 +32,6 @@ namespace {
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, ClashvalesHistoryScreen) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
-  X(ENTITY, Q7_AsyncScreen) \
-  X(ENTITY, Q7_AsyncGameButton_GridItem) \
   X(ENTITY, AsyncGamesPanel) \
   X(ENTITY, AsyncGameInfoPanel) \
   X(ENTITY, Q7_Duzuz3FriendListPanel) \

@@ -20,6 +20,7 @@
 #include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BaseSliderControl.h"
@@ -104,21 +105,6 @@ uint32_t g_NextGeneration = 0;
 
 // A text field of the server's record, up to its end.
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-// The asynchronous-games screen's entry that opens it on a game.
-class AsyncScreenEntry : public FrontendMan::ScreenStack {
- public:
-  explicit AsyncScreenEntry(uint32_t gameId) : ScreenStack(kAsyncScreenName, CLSID_Q7_AsyncScreen), m_GameId(gameId) {}
-  uint32_t GetGameId() const { return m_GameId; }
-
- protected:
-  void Prepare(BaseScreen* screen) override {
-    if (auto* async = dynamic_cast<AsyncScreenArguments*>(screen)) async->SetGameId(m_GameId);
-  }
-
- private:
-  uint32_t m_GameId;
-};
 
 EdgeId Between(const char* name, const char* base, const char* from, const char* to, float fraction, uint32_t axis) {
   return EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, axis);
@@ -661,8 +647,7 @@ void Q7_PlayerHubScreen::OnNotificationPressed(uint32_t kind, int32_t id) {
   const bool fromAsync = std::strcmp(m_CameFrom.c_str(), kAsyncScreenName) == 0;
   CloseScreen();  // this screen is gone from here on
   if (fromAsync) man->PopScreenStack();
-  man->PushScreenStack(new AsyncScreenEntry(gameId));
-  man->ShowTopScreen();
+  Q7_AsyncScreen::ScreenStackPush(gameId);
 }
 
 void Q7_PlayerHubScreen::OnDeleteMessage() {

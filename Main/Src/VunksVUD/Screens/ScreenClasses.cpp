@@ -32,6 +32,7 @@
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Online/ContactCellScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
@@ -46,6 +47,7 @@
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
@@ -97,6 +99,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_Contact_GridItem::StaticClass());
   ZelRegisterClass(Q7_InviteFriendsPanel::StaticClass());
   ZelRegisterClass(ContactCellScreen::StaticClass());
+  // The cell of one asynchronous match in a games grid.
+  ZelRegisterClass(Q7_AsyncGameButton_GridItem::StaticClass());
   // The older screens that no live menu opens.
   ZelRegisterClass(SettingsScreen::StaticClass());
   ZelRegisterClass(SaveLoadScreen::StaticClass());
@@ -134,6 +138,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
   // The friendly match's settings screen.
   ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
+  // The asynchronous games screen.
+  ZelRegisterClass(Q7_AsyncScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());

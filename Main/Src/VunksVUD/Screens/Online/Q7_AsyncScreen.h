@@ -144,7 +144,11 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   // Pushes an entry that hands the new screen a game id to select once the list has arrived
   // (again each time the entry makes the screen); then shows the top screen.
   static void ScreenStackPush(unsigned int gameId);
+  // Every key the screen looks up: those of the layout and the details, then those of the
+  // games list and the actions, and those of the summary panel.
   static void CollectTextKeys(std::vector<std::string>& keys);
+  static void CollectGamesTextKeys(std::vector<std::string>& keys);
+  static void CollectSummaryTextKeys(std::vector<std::string>& keys);
   // The 8 tilts shared by all instances, refilled by every constructor (the first game cells').
   static float GetTilt(uint32_t index) { return s_TiltIndex[index % kTiltCount]; }
 
@@ -162,6 +166,9 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   void EnableButtons();
   void GetAndUpdateGames();
   void OnViewGameButton(unsigned int cellId, bool force);
+  // What OnViewGameButton shows once it has found the cell's listed entry: the rows, the
+  // avatar, the team, the cross's handler, the nudge and the validity of the match.
+  void ShowGameDetails(const CurrentGameEntry& entry);
   void OnGoButton();
   void OnPreviousGamesReceived();
 
@@ -202,6 +209,8 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
 
   // ---- Read-outs (tests and the other units) ---------------------------------------------------
   GridList* GetGamesGrid() const { return GetRightPanel(); }
+  // The game id a game cell keeps; -1 for none or another kind of cell.
+  static int32_t GetCellGameId(const BaseGridItem* cell);
   // The listed entry of that game id in the server's current list, or null.
   static const CurrentGameEntry* FindListedGame(int32_t gameId);
   int32_t GetSelectedGameId() const { return m_SelectedGameId; }
@@ -244,14 +253,14 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
  protected:
   // Shows a text on a text control; the key looked up when lookUp is set.
   static void SetText(Q7_StaticText* control, const char* text, bool lookUp);
-  // The text of a key, with the token of that name replaced by value when name is given.
+  // The text of a key through the text manager.
   XString LookUp(const char* key) const;
   // The turn row's text of a key: "FEText.TheirTurn" with its token "player" replaced by the
   // opponent's name as shown; any other key looked up.
   XString TurnString(const char* key) const;
   // Binds the cross to one of its three handlers with the selected game id.
   void BindCross(void (Q7_AsyncScreen::*handler)(unsigned int));
-  // Algorithm of the validity of the selected match: shows or hides the warning and the buttons.
+  // Whether this device can play the selected match: shows or hides the warning and the buttons.
   void CheckValidity(const CurrentGameEntry& entry, bool userToMove);
   void CreateLayout();
 
