@@ -126,9 +126,9 @@ TEST(AsyncGameCell, TextsAreLookedUpAsKeysOrShownAsTheyStandAndTheStandingTextNe
        "Your turn"},
       {"as they stand", false, "Friendly", "v.", "Test.Bob", "Losing", "Their turn", "[Friendly|v.|Test.Bob]",
        "Their turn"},
-      // The name goes in last: a token it holds stays, and so does markup its filler escaped.
-      {"a name with tokens", false, "Ranked", "v.", "%gametype% %%COL(255,0,0)%%", "Losing", "x",
-       "[Ranked|v.|%gametype% %%COL(255,0,0)%%]", "x"},
+      // A name's markup is escaped, and its tokens stay: the name goes in last.
+      {"a name with markup", false, "Ranked", "v.", "%COL(255,0,0)%%gametype%", "Losing", "x",
+       "[Ranked|v.|%%COL(255,0,0)%%%%gametype%%]", "x"},
       {"nothing", true, nullptr, nullptr, nullptr, nullptr, nullptr, "[||]", ""},
       {"nothing as it stands", false, nullptr, nullptr, nullptr, nullptr, nullptr, "[||]", ""},
   };

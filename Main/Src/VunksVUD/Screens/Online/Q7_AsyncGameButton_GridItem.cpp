@@ -3,6 +3,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
@@ -69,7 +70,8 @@ void Q7_AsyncGameButton_GridItem::Setup(const BaseGridStruct* desc) {
   m_VersusText = LookUpText(d->versusText, keys);
   m_StandingText = LookUpText(d->standingText, keys);
   m_TurnText = LookUpText(d->turnText, keys);
-  m_OpponentName = LookUpText(d->opponentName, keys);
+  // A key's text is the game's own; a name as it stands is another player's.
+  m_OpponentName = keys ? LookUpText(d->opponentName, true) : Q7_Contact_GridItem::ShownName(d->opponentName);
 }
 
 // ---- The parts ---------------------------------------------------------------------------------

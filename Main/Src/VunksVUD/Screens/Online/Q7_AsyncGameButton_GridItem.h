@@ -4,9 +4,9 @@
 // cell can flash between two colour sets to draw the player's eye to it.
 //
 // The lines are made on the cell's first size change and the preview on the logic update after
-// them, so a long list makes its parts over two frames rather than in the add call. Texts given
-// as they stand (not keys) are shown as given: the filler cuts and escapes what another player
-// wrote (an opponent's name, also inside a turn text) as the online screens show names.
+// them, so a long list makes its parts over two frames rather than in the add call. An opponent
+// name given as it stands (not a key) comes from another player: it is cut to a list entry's
+// field and its colour markup escaped, so it shows as the player typed it.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -331,12 +331,12 @@ void Q7_AsyncScreen::CreateLayout() {
   const std::string gridBottom = grid ? NameOf(grid->m_Anchor.GetBottomEdge()) : "BOTTOM";
 
   // The detail box hangs below the team button down to the grid's bottom; its inner margins.
-  keep("tempEdge", teamBottom.c_str(), "NULL", "MarginWidth", -1.0f, kVertical);
-  keep("tempRightEdge", teamRight.c_str(), "NULL", "MarginWidth", -1.0f, kHorizontal);
-  m_TopMarginEdge = keep("topMargin", "tempEdge", "NULL", "MarginHeight", -1.0f, kVertical);
-  m_BotMarginEdge = keep("botMargin", gridBottom.c_str(), "NULL", "MarginHeight", 1.0f, kVertical);
-  m_LeftMarginEdge = keep("leftMargin", teamLeft.c_str(), "NULL", "MarginWidth", 1.0f, kHorizontal);
-  m_RightMarginEdge = keep("rightMargin", "tempRightEdge", "NULL", "MarginWidth", -1.0f, kHorizontal);
+  keep("tempEdge", teamBottom.c_str(), "MarginWidth", "NULL", -1.0f, kVertical);
+  keep("tempRightEdge", teamRight.c_str(), "MarginWidth", "NULL", -1.0f, kHorizontal);
+  m_TopMarginEdge = keep("topMargin", "tempEdge", "MarginHeight", "NULL", -1.0f, kVertical);
+  m_BotMarginEdge = keep("botMargin", gridBottom.c_str(), "MarginHeight", "NULL", 1.0f, kVertical);
+  m_LeftMarginEdge = keep("leftMargin", teamLeft.c_str(), "MarginWidth", "NULL", 1.0f, kHorizontal);
+  m_RightMarginEdge = keep("rightMargin", "tempRightEdge", "MarginWidth", "NULL", -1.0f, kHorizontal);
   // The nudge graphic overhangs the box's lower right corner.
   keep("prodLeftEdge", "tempRightEdge", "BOTTOM", "TOP", -0.162f, kHorizontal);
   keep("prodRightEdge", "tempRightEdge", "BOTTOM", "TOP", 0.018f, kHorizontal);
@@ -351,7 +351,7 @@ void Q7_AsyncScreen::CreateLayout() {
   keep("AvartarRight", "tempRightEdge", "AvartarLeft", "tempRightEdge", -0.18f, kHorizontal);
   keep("AvartarTop", "tempEdge", "AvartarLeft", "tempRightEdge", -0.18f, kVertical);
   // The refresh button: as wide as its slot is high, at the box's right.
-  keep("refreshRight", "tempRightEdge", "NULL", "NULL", 0.0f, kHorizontal);
+  keep("refreshRight", "tempRightEdge", "MarginWidth", "NULL", 0.0f, kHorizontal);
   keep("refreshLeft", "refreshRight", NameOf(refresh.bottom), NameOf(refresh.top), -1.0f, kHorizontal);
   // The rows, from the top of the inner box.
   const float s = m_DetailHeaderShare, g = m_DetailGapShare, row = (1.0f - (s + g)) / 3.0f;

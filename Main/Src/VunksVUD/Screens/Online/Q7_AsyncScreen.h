@@ -197,6 +197,8 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   void OnRefuseConfirmed(unsigned int gameId);
   void OnForfeitConfirmed(unsigned int gameId);
   void OnBlockConfirmed();
+  // Blocks that player (never the signed-in user) through the friends service.
+  void BlockOpponent(XString guid);
   void OnPlayerBlocked();
 
   // ---- The summary panel (Q7_AsyncScreenSummary.cpp) -------------------------------------------

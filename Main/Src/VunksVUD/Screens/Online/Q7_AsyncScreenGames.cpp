@@ -511,14 +511,18 @@ void Q7_AsyncScreen::OnForfeitConfirmed(unsigned int gameId) {
 void Q7_AsyncScreen::OnRefuseConfirmed(unsigned int gameId) {
   // Refusing an invitation is retiring from the game.
   OnForfeitConfirmed(gameId);
+  // The opponent asked about is the one blocked, even when the list that the retirement
+  // brings has selected another game before the player answers.
   const XString message = WithPlayer(m_TextMan, kBlockPlayerKey, m_OpponentName);
-  AskYesNo(this, message.c_str(), On(&Self::OnBlockConfirmed, this));
+  AskYesNo(this, message.c_str(), FE::Bind1P(&Self::BlockOpponent, this, m_OpponentGuid));
 }
 
-void Q7_AsyncScreen::OnBlockConfirmed() {
-  if (m_OpponentGuid.IsEmpty() || IsUserGuid(m_OpponentGuid.c_str())) return;
+void Q7_AsyncScreen::OnBlockConfirmed() { BlockOpponent(m_OpponentGuid); }
+
+void Q7_AsyncScreen::BlockOpponent(XString guid) {
+  if (guid.IsEmpty() || IsUserGuid(guid.c_str())) return;
   if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance())
-    friends->BlockPlayer(m_OpponentGuid.c_str(), On(&Self::OnPlayerBlocked, this));
+    friends->BlockPlayer(guid.c_str(), On(&Self::OnPlayerBlocked, this));
 }
 
 void Q7_AsyncScreen::OnPlayerBlocked() {
