@@ -574,21 +574,32 @@ TEST(AsyncScreenGames, GoForAListedGameOpensItUnlessARequestIsPendingTheServiceI
   }
 }
 
-TEST(AsyncScreenGames, GoDoesNothingWhileAMatchRequestIsPending) {
-  WithOnlineScreens(
-      [](OnlineScreens& o) {
-        Games g(o);
-        ASSERT_NE(g.Open(), nullptr);
-        ASSERT_TRUE(g.List({Game(12, true), Game(13, true)}));
-        g.PressCell(12);
-        o.match.OpenMatch(13);
-        const size_t sent = o.Sent().size();
-        g.Current()->OnGO();
-        o.ui.Frames(2);
-        EXPECT_EQ(o.match.GetMatchId(), 13);
-        EXPECT_EQ(o.Sent().size(), sent);
-      },
-      Options());
+TEST(AsyncScreenGames, GoDoesNothingWhileAMatchRequestIsPendingOrTheServiceIsBusy) {
+  for (bool pending : {true, false}) {
+    SCOPED_TRACE(pending ? "a match request pending" : "a request of the pool running");
+    WithOnlineScreens(
+        [&](OnlineScreens& o) {
+          Games g(o);
+          ASSERT_NE(g.Open(), nullptr);
+          ASSERT_TRUE(g.List({Game(12, true), Game(13, true)}));
+          g.PressCell(12);
+          ASSERT_EQ(g.Current()->GetSelectedGameId(), 12);
+          if (pending)
+            o.match.OpenMatch(13);
+          else
+            ASSERT_GE(o.server->NudgePlayer(13, ZelPtr<FrontEndCallback>()), 0);
+          o.ui.Frames(1);
+          ASSERT_TRUE(o.server->IsBusy() || o.match.IsRequestPending());
+          const int32_t before = o.match.GetMatchId();
+          const size_t sent = o.Sent("getGames.php").size();
+          g.Current()->OnGO();
+          o.ui.Frames(2);
+          EXPECT_EQ(o.match.GetMatchId(), before);
+          EXPECT_EQ(o.Sent("getGames.php").size(), sent);
+          EXPECT_EQ(o.match.IsRequestPending(), pending);
+        },
+        Options());
+  }
 }
 
 // ---- The cross ---------------------------------------------------------------------------------
