@@ -109,13 +109,13 @@ const Named kScenarios[] = {
      "screen Q7_AsyncScreen\n"
      "games\n"
      "frames 60\n"
-     "shot AsyncGames AvartarGraphic EndGameButton prodGraphic TeamButton GoButton RefreshButton\n"
+     "shot AsyncGames AvartarGraphic EndGameButton prodGraphic TeamButton GoButton RefreshButton GnrcScrnRightPanel\n"
      "store-bool ShowPostPostRoundScreen 1\n"
      "push Q7_AsyncScreen\n"
      "screen Q7_AsyncScreen\n"
      "games\n"
      "frames 60\n"
-     "shot AsyncGamesSummary GameSummeryPanel\n"},
+     "shot AsyncGamesSummary GameSummeryPanel GnrcScrnRightPanel vunkAvartar\n"},
     // Go on the match settings screen while the service knows a newer version: the prompt, and
     // no match asked for.
     {"friendly-newer",
