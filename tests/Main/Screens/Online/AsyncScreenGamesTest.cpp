@@ -834,6 +834,69 @@ TEST(AsyncScreenGames, OnlyAnAcceptedNudgeSetsTheCountdownAndAFailedOneCanBeTrie
   }
 }
 
+// ---- Keys --------------------------------------------------------------------------------------
+
+TEST(AsyncScreenGames, TheKeysFollowTheLinkTableAndGoLeftSkipsARefreshThatCannotTakeFocus) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        Games g(o);
+        ASSERT_NE(g.Open(), nullptr);
+        // Playable on any device: Go and refresh are shown.
+        ListedGame game = Game(5, true);
+        game.type = 1;
+        game.turn = 1;
+        ASSERT_TRUE(g.List({game}));
+        const ControlNavigationMap& nav = g.Current()->GetNavigation();
+        using Links = std::vector<std::string>;
+        struct Row {
+          const char* name;
+          Links up, down, left, right;
+        };
+        const Row rows[] = {
+            {"NotificationButton", {}, {"TeamButton", "EndGameButton", "BackButton"}, {}, {"GnrcScrnRightPanel"}},
+            {"TeamButton", {"NotificationButton"}, {"EndGameButton", "prodGraphic", "BackButton"}, {},
+             {"GnrcScrnRightPanel"}},
+            {"GnrcScrnRightPanel", {}, {"GoButton"}, {"prodGraphic", "EndGameButton", "TeamButton", "NotificationButton"},
+             {"GnrcScrnPanelSlider"}},
+            {"GnrcScrnPanelSlider", {}, {"GoButton"}, {"GnrcScrnRightPanel"}, {}},
+            {"GoButton", {"GnrcScrnRightPanel", "NotificationButton"}, {}, {"RefreshButton", "BackButton"}, {}},
+            {"RefreshButton", {"prodGraphic", "EndGameButton", "TeamButton", "NotificationButton"}, {}, {"BackButton"},
+             {"GoButton"}},
+            {"BackButton", {"EndGameButton", "TeamButton", "NotificationButton"}, {}, {}, {"RefreshButton", "GoButton"}},
+            {"EndGameButton", {"TeamButton", "NotificationButton"}, {"BackButton"}, {}, {"prodGraphic", "GnrcScrnRightPanel"}},
+            {"prodGraphic", {"TeamButton", "NotificationButton"}, {"RefreshButton", "BackButton"}, {"EndGameButton"},
+             {"GnrcScrnRightPanel"}},
+        };
+        auto names = [](const std::vector<XString>& list) {
+          Links out;
+          for (const XString& n : list) out.emplace_back(n.c_str());
+          return out;
+        };
+        for (const Row& r : rows) {
+          SCOPED_TRACE(r.name);
+          const int32_t at = nav.FindEntry(r.name);
+          ASSERT_GE(at, 0);
+          const structControlNavigation* e = nav.GetEntry(at);
+          EXPECT_EQ(names(e->up), r.up);
+          EXPECT_EQ(names(e->down), r.down);
+          EXPECT_EQ(names(e->left), r.left);
+          EXPECT_EQ(names(e->right), r.right);
+        }
+        EXPECT_EQ(nav.GetEntry(nav.FindEntry("BackButton"))->shortcutButton, 2);
+
+        // From Go, left goes to refresh; while refresh is disabled, to the back button.
+        g.PressCell(5);
+        g.Current()->GetNavigation().SetSelected(Screen::kGoName);
+        o.Key(kKeyLeft);
+        EXPECT_STREQ(g.Current()->GetNavigation().GetSelected().c_str(), Screen::kRefreshName);
+        g.Current()->GetNavigation().SetSelected(Screen::kGoName);
+        g.Current()->GetRefreshButton()->SetFlag(BaseWindow::kFlagDisabled, true);
+        o.Key(kKeyLeft);
+        EXPECT_STREQ(g.Current()->GetNavigation().GetSelected().c_str(), "BackButton");
+      },
+      Options());
+}
+
 // ---- The summary panel -------------------------------------------------------------------------
 
 // The previous games answered and both friends lists after them, as the list that asked brings
@@ -895,6 +958,16 @@ TEST(AsyncScreenGames, TheSummaryNamesTheResultByTheWinnerAndComesOnceForTheFirs
           EXPECT_EQ(PanelText(g, "SearchPanelTitle"), c.result);
           EXPECT_FALSE(g.Current()->GetSummaryBlockButton()->HasFlag(BaseWindow::kFlagDisabled, false));
           EXPECT_FALSE(g.Current()->GetSummaryAddFriendButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+          // The panel is about the first finished game's opponent.
+          g.Press(g.Current()->GetSummaryAddFriendButton());
+          const auto adds = o.Sent("", "add_friend");
+          ASSERT_EQ(adds.size(), 1u);
+          bool bob = false;
+          for (const auto& [name, value] : adds.back().params) bob = bob || value == kBob;
+          EXPECT_TRUE(bob);
+          ASSERT_TRUE(o.AnswerEnciphered("0^"));
+          ASSERT_TRUE(o.AnswerEnciphered(UserListPayload({})));
+          ASSERT_TRUE(o.AnswerEnciphered(UserListPayload({})));
           // Only one previous-games request for the two finished games, and no second one later.
           g.Current()->GetAndUpdateGames();
           ASSERT_TRUE(g.List({Game(3, true)}));

@@ -9,20 +9,27 @@
 #include <vector>
 
 #include "Support/OnlineScreensFixture.h"
+#include "Support/ScriptedControllers.h"
+#include "Support/ScriptedGamesList.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/AccountRequests.h"
 #include "VunksVUD/Online/GamesRequests.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/Q7_NetworkIcon.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
+#include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
 namespace {
@@ -156,8 +163,10 @@ CurrentGameEntry Entry(const Game& g) {
 struct Games {
   explicit Games(OnlineScreens& online) : o(online) {
     FrontEndTest::ReplaceClass(CLSID_Q7_AsyncScreen, Screen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_AsyncGameButton_GridItem, Q7_AsyncGameButton_GridItem::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_TeamButton, Q7_TeamButton::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_VunkControl, Q7_VunkControl::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_NetworkIcon, Q7_NetworkIcon::StaticClass());
   }
   Screen* Push() {
     Screen::ScreenStackPush();
@@ -186,12 +195,25 @@ struct Games {
     o.match.SetMatchId(gameId);
     ASSERT_FALSE(o.match.MakeSnapshotFolder().IsEmpty());
   }
-  // Every request answered (with an empty payload) until none comes: the list, and what its
-  // arrival sends (the badge count).
+  // Every request answered with a plain success (an empty list for a list) until none comes:
+  // the list, and what its arrival sends (the badge count).
   void Drain() {
-    for (int i = 0; i < 10 && o.AnswerEnciphered(""); ++i) {
+    for (int i = 0; i < 10 && o.AnswerEnciphered("0^"); ++i) {
     }
   }
+  // The waiting requests answered oldest first with a plain success up to the first one to that
+  // endpoint, which gets payload; false when none came.
+  bool Reply(const std::string& endpoint, const std::string& payload) {
+    for (int i = 0; i < 16; ++i) {
+      for (int f = 0; f < 5 && o.Waiting() == 0; ++f) o.ui.Frames(1);
+      if (o.Waiting() == 0) return false;
+      const std::vector<ScriptedOnline::Request> sent = o.Sent();
+      if (sent[sent.size() - o.Waiting()].endpoint == endpoint) return o.AnswerEnciphered(payload);
+      if (!o.AnswerEnciphered("0^")) return false;
+    }
+    return false;
+  }
+  std::string Focus() const { return Current() ? Current()->GetNavigation().GetSelected().c_str() : ""; }
   size_t GamesRequests() const { return o.Sent("getGames.php").size(); }
 
   OnlineScreens& o;
@@ -464,6 +486,236 @@ TEST(AsyncScreenTimers, WhileTheServiceIsBusyGoStaysDisabledAndTheFirstIdleUpdat
       Options());
 }
 
+// A listed game of the user (player 1) against bob, the opponent to move, with its folder here.
+VunksTest::ListedGame Listed(int32_t id, int32_t nudgeSeconds = 0, const std::string& name = "bob") {
+  VunksTest::ListedGame g;
+  g.id = id;
+  g.player1 = kMe;
+  g.player2 = kBob;
+  g.mover = kBob;
+  g.name2 = name;
+  g.nudge2 = nudgeSeconds;
+  g.half1.teamName = "Reds";
+  return g;
+}
+
+TEST(AsyncScreenTimers, TheRefreshButtonComesBackOnTheThirdStepAfterAPress) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        o.SignIn();
+        Games g(o);
+        Screen* s = g.Push();
+        ASSERT_NE(s, nullptr);
+        g.Drain();
+        s->OnRefresh();
+        EXPECT_FALSE(Games::Enabled(s->GetRefreshButton()));
+        EXPECT_EQ(g.GamesRequests(), 2u);
+        g.Seconds(2);
+        EXPECT_FALSE(Games::Enabled(s->GetRefreshButton()));
+        g.Seconds(1);
+        EXPECT_TRUE(Games::Enabled(s->GetRefreshButton()));
+        EXPECT_FALSE(s->IsRefreshCooling());
+        EXPECT_EQ(s->GetRefreshCooldown(), 3);
+        // Outside a cool-down the button is enabled again every second.
+        s->GetRefreshButton()->SetFlag(BaseWindow::kFlagDisabled, true);
+        g.Seconds(1);
+        EXPECT_TRUE(Games::Enabled(s->GetRefreshButton()));
+      },
+      Options());
+}
+
+TEST(AsyncScreenTimers, AnAcceptedNudgeComesBackAfterItsSecondsAndAgainEveryTimeButNotForANamelessOpponent) {
+  for (const std::string name : {"bob", "?bob"}) {
+    SCOPED_TRACE(name);
+    WithOnlineScreens(
+        [&name](OnlineScreens& o) {
+          o.SignIn();
+          Games g(o);
+          g.Playable(21);
+          SaveDictionaryStore::GetInstance()->SetUInt(Screen::kSelectionKey, 21u, false);
+          Screen* s = g.Push();
+          ASSERT_NE(s, nullptr);
+          ASSERT_TRUE(g.Reply("getGames.php", VunksTest::CurrentGamesPayload({Listed(21, 0, name)})));
+          g.Drain();
+          ASSERT_EQ(s->GetSelectedGameId(), 21);
+          s->OnNudge();
+          ASSERT_TRUE(g.Reply("nudge.php", "0^60"));
+          ASSERT_TRUE(s->IsNudgeSent());
+          // The accepted nudge asks for the list again, which tells the same wait.
+          ASSERT_TRUE(g.Reply("getGames.php", VunksTest::CurrentGamesPayload({Listed(21, 60, name)})));
+          g.Drain();
+          ASSERT_EQ(s->GetNudgeSecondsLeft(), 60);
+          Q7_StaticGraphic* nudge = s->GetNudgeButton();
+          EXPECT_FALSE(Games::Enabled(nudge));
+          g.Seconds(59);
+          EXPECT_FALSE(Games::Enabled(nudge));
+          g.Seconds(1);
+          if (name[0] == '?') {
+            EXPECT_FALSE(Games::Enabled(nudge));
+            EXPECT_EQ(s->GetNudgeSecondsLeft(), 60) << "never counts down";
+            return;
+          }
+          EXPECT_TRUE(Games::Enabled(nudge));
+          EXPECT_EQ(s->GetNudgeSecondsLeft(), 60);
+          nudge->SetFlag(BaseWindow::kFlagDisabled, true);
+          g.Seconds(59);
+          EXPECT_FALSE(Games::Enabled(nudge));
+          g.Seconds(1);
+          EXPECT_TRUE(Games::Enabled(nudge)) << "and again a minute later";
+        },
+        Options());
+  }
+}
+
+TEST(AsyncScreenTimers, GoLocksTheButtonsAndTheGridUntilTheMatchObjectIsIdleAgain) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        o.SignIn();
+        Games g(o);
+        g.Playable(21);
+        SaveDictionaryStore::GetInstance()->SetUInt(Screen::kSelectionKey, 21u, false);
+        Screen* s = g.Push();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(g.Reply("getGames.php", VunksTest::CurrentGamesPayload({Listed(21)})));
+        g.Drain();
+        ASSERT_EQ(s->GetSelectedGameId(), 21);
+        s->OnGO();
+        ASSERT_TRUE(s->AreButtonsLockedByGo());
+        ASSERT_TRUE(o.match.IsRequestPending());
+        o.ui.Frames(20);
+        ASSERT_TRUE(Q7_NetworkIcon::HasShownIcon()) << "the busy service showed the network icon";
+        g.Seconds(3);
+        EXPECT_TRUE(s->AreButtonsLockedByGo()) << "while the match's request runs";
+        EXPECT_FALSE(Games::Enabled(s->GetEndGameButton()));
+        // The match's request ends (here refused): the screen is usable again.
+        o.match.CancelMatchRequest();
+        o.ui.Frames(2);
+        g.Seconds(1);
+        EXPECT_FALSE(s->AreButtonsLockedByGo());
+        EXPECT_TRUE(Games::Enabled(s->GetEndGameButton()));
+        EXPECT_TRUE(Games::Enabled(s->GetAvatarIcon()));
+        EXPECT_TRUE(Games::Visible(s->GetGoButton()));
+        EXPECT_TRUE(Games::Enabled(s->GetGamesGrid()));
+      },
+      Options());
+}
+
+// ---- Failures ---------------------------------------------------------------------------------------
+
+TEST(AsyncScreenFailures, AListRequestTheServiceDroppedLeavesTheBusyStateUntilTheNextRefresh) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        o.SignIn();
+        Games g(o);
+        Screen* s = g.Push();
+        ASSERT_NE(s, nullptr);
+        g.Drain();
+        // The channel busy and its queue full: the next list request is dropped.
+        ASSERT_TRUE(o.server->RequestPreviousGames({}));
+        for (int i = 0; i < 8; ++i) o.server->SetBadgeCount(0);
+        s->GetAndUpdateGames();
+        EXPECT_EQ(Games::Text(s->GetStatusText()), "Contacting");
+        g.Drain();
+        EXPECT_EQ(Games::Text(s->GetStatusText()), "Contacting") << "no list came";
+        EXPECT_EQ(g.GamesRequests(), 2u) << "the opening list and the previous games only";
+        s->OnRefresh();
+        ASSERT_TRUE(g.Reply("getGames.php", "0^"));
+        g.Drain();
+        EXPECT_EQ(Games::Text(s->GetStatusText()), "Pick a game");
+      },
+      Options());
+}
+
+// ---- Navigation ---------------------------------------------------------------------------------------
+
+TEST(AsyncScreenNavigation, EachKeyReachesTheFirstListedNeighbourThatTakesTheFocus) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        o.SignIn();
+        Games g(o);
+        g.Playable(21);
+        SaveDictionaryStore::GetInstance()->SetUInt(Screen::kSelectionKey, 21u, false);
+        Screen* s = g.Push();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(g.Reply("getGames.php", VunksTest::CurrentGamesPayload({Listed(21)})));
+        g.Drain();
+        ASSERT_EQ(s->GetSelectedGameId(), 21);
+        const std::string list = "GnrcScrnRightPanel", go = Screen::kGoName, refresh = Screen::kRefreshName,
+                          back = "BackButton", cross = Screen::kEndGameNavName, nudge = Screen::kNudgeName;
+        struct Step {
+          std::string from;
+          uint32_t key;
+          std::string to;
+          const char* disabled = nullptr;  // a control that cannot take the focus for this step
+        };
+        const Step steps[] = {
+            {list, kKeyDown, go},
+            {list, kKeyLeft, nudge},
+            {list, kKeyLeft, cross, Screen::kNudgeName},
+            {go, kKeyUp, list},
+            {go, kKeyLeft, refresh},
+            {go, kKeyLeft, back, Screen::kRefreshName},
+            {refresh, kKeyUp, nudge},
+            {refresh, kKeyUp, cross, Screen::kNudgeName},
+            {refresh, kKeyLeft, back},
+            {refresh, kKeyRight, go},
+            {back, kKeyUp, cross},
+            {back, kKeyRight, refresh},
+            {back, kKeyRight, go, Screen::kRefreshName},
+            {cross, kKeyDown, back},
+            {cross, kKeyRight, nudge},
+            {cross, kKeyRight, list, Screen::kNudgeName},
+            {nudge, kKeyDown, refresh},
+            {nudge, kKeyDown, back, Screen::kRefreshName},
+            {nudge, kKeyLeft, cross},
+            {nudge, kKeyRight, list},
+        };
+        for (const Step& step : steps) {
+          SCOPED_TRACE(step.from + " -> " + step.to);
+          BaseWindow* off = step.disabled ? o.Find(step.disabled).window : nullptr;
+          if (step.disabled) {
+            ASSERT_NE(off, nullptr);
+          }
+          if (off) off->SetFlag(BaseWindow::kFlagDisabled, true);
+          // The grid moves its own selection until its last cell.
+          s->GetGamesGrid()->SetSelectedIndex(s->GetGamesGrid()->GetItemCount() - 1);
+          s->GetNavigation().SetSelected(step.from.c_str());
+          o.ui.Frames(1);
+          o.Key(step.key);
+          EXPECT_EQ(g.Focus(), step.to);
+          if (off) off->SetFlag(BaseWindow::kFlagDisabled, false);
+        }
+      },
+      Options());
+}
+
+TEST(AsyncScreenNavigation, PadButtonTwoGoesBack) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        VunksTest::BackButtonPad pad;
+        ExternalControllerInterface::SetInstance(&pad);
+        ExternalPads* pads = ExternalPads::GetInstance();
+        pads->Start();
+        pads->Update(1000);
+        o.SignIn();
+        Games g(o);
+        ASSERT_NE(g.Push(), nullptr);
+        g.Drain();
+        pad.pressed = true;
+        pads->Update(1020);
+        o.ui.Frames(2);
+        EXPECT_EQ(o.Shown(), "Q7_AsyncScreen") << "held, nothing happens";
+        pad.pressed = false;
+        pads->Update(1040);
+        o.ui.Frames(6);
+        EXPECT_EQ(o.Shown(), "TestScreenA");
+        ExternalControllerInterface::SetInstance(nullptr);
+        pads->Start();
+        pads->Update(2000);
+      },
+      Options());
+}
+
 // ---- Opening and leaving ----------------------------------------------------------------------------
 
 TEST(AsyncScreenOpening, SignedInTheScreenAsksForTheListAndShowsTheBusyState) {
@@ -491,6 +743,37 @@ TEST(AsyncScreenOpening, SignedInTheScreenAsksForTheListAndShowsTheBusyState) {
         },
         Options());
   }
+}
+
+// The game-state draws seen while an observer is set.
+std::vector<std::string> g_Draws;
+void SeeDraw(const char* tag, uint32_t) { g_Draws.emplace_back(tag ? tag : "(none)"); }
+
+TEST(AsyncScreenOpening, EveryScreenMadeRefillsTheTiltsFromSixteenTaggedDraws) {
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        Games g(o);
+        ZelSetRandTagObserver(&SeeDraw);
+        ASSERT_NE(g.Push(), nullptr);
+        ZelSetRandTagObserver(nullptr);
+        std::vector<std::string> ours;
+        for (const std::string& tag : g_Draws)
+          if (tag.rfind("Q7_AsyncScreen::Q7_AsyncScreen", 0) == 0) ours.push_back(tag);
+        ASSERT_EQ(ours.size(), 16u);
+        for (size_t i = 0; i < ours.size(); ++i)
+          EXPECT_EQ(ours[i], std::string("Q7_AsyncScreen::Q7_AsyncScreen -- i[m_fTiltIndex] wonk ") + (i % 2 ? "2" : "1"));
+        float first[Screen::kTiltCount];
+        for (uint32_t i = 0; i < Screen::kTiltCount; ++i) {
+          first[i] = Screen::GetTilt(i);
+          EXPECT_LE(first[i], 0.01f);
+          EXPECT_GE(first[i], -0.01f);
+        }
+        ASSERT_NE(g.Push(), nullptr);
+        bool changed = false;
+        for (uint32_t i = 0; i < Screen::kTiltCount; ++i) changed = changed || Screen::GetTilt(i) != first[i];
+        EXPECT_TRUE(changed) << "the next screen draws its own";
+      },
+      Options());
 }
 
 TEST(AsyncScreenOpening, PushedWithAGameIdTheScreenKeepsItForTheList) {

@@ -492,12 +492,27 @@ void Q7_AsyncScreen::EnableButtons() {
 
 void Q7_AsyncScreen::GetAndUpdateGames() {
   Trace("***** GetAndUpdateGames");
-  // Sent now, queued or (a full queue) dropped: the busy state stays until a list answers.
-  if (ServerMan* server = ServerMan::GetInstance()) server->RequestCurrentGames(On(&Self::GamesListUpdated, this));
+  // Sent now, queued or (a full queue) dropped: the busy state stays until a list answers. A
+  // dropped request still has its callback run, as a failure: that one is no list and does not
+  // count as a failed one either.
+  if (ServerMan* server = ServerMan::GetInstance()) {
+    const uint32_t number = m_NextListRequest++;
+    if (!server->RequestCurrentGames(GenericCallback::OneParam<Self, uint32_t>::Make(&Self::OnListReply, this, number)))
+      m_DroppedListRequests.push_back(number);
+  }
   ClearGameDetails();
   Trace("***** GetAndUpdateGames - DisableButtons");
   DisableButtons();
   SetText(m_StatusText.Get(), LookUp(kContactingServerKey).c_str(), false);
+}
+
+void Q7_AsyncScreen::OnListReply(uint32_t requestNumber) {
+  const auto dropped = std::find(m_DroppedListRequests.begin(), m_DroppedListRequests.end(), requestNumber);
+  if (dropped != m_DroppedListRequests.end()) {
+    m_DroppedListRequests.erase(dropped);
+    return;
+  }
+  GamesListUpdated();
 }
 
 // ---- Showing a match ---------------------------------------------------------------------------

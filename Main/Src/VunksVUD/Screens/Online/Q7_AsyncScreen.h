@@ -265,6 +265,9 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   // Whether this device can play the selected match: shows or hides the warning and the buttons.
   void CheckValidity(const CurrentGameEntry& entry, bool userToMove);
   void CreateLayout();
+  // The reply of the list request of that number: GamesListUpdated, unless the service dropped
+  // the request (its queue was full) and only tells so: then the busy state stays up.
+  void OnListReply(uint32_t requestNumber);
 
   // ---- Fields, in declaration order --------------------------------------------------------------
   float m_DetailHeaderShare = 0.5f;
@@ -312,6 +315,9 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   ZelPtr<Q7_AvatarIcon> m_SummaryAvatar;
   // The layout's other edges, held while the screen lives.
   std::vector<EdgeId> m_LayoutEdges;
+  // The number of the next list request of GetAndUpdateGames, and those the service dropped.
+  uint32_t m_NextListRequest = 0;
+  std::vector<uint32_t> m_DroppedListRequests;
 
   static float s_TiltIndex[kTiltCount];
 };

@@ -37,7 +37,6 @@ constexpr const char* kLostKey = "FEText.YouJustLost";
 constexpr const char* kDrawnKey = "FEText.YouJustDrawn";
 constexpr const char* kBlockUserKey = "FEText.BlockUser";
 constexpr const char* kAddFriendKey = "FEText.AddFriend";
-constexpr int32_t kCrossGraphic = 134;  // kGraphicID_Q7_Cross
 constexpr uint32_t kTextColourSet = 2;  // kColourSet_TextButton
 constexpr uint32_t kIconColourSet = 9;  // kColourSet_StandardIcon
 constexpr size_t kHalfBytes = TurnBasedMatchHelper::kSummaryTeamBytes;
