@@ -45,10 +45,10 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
-#include "VunksVUD/Ui/GridList.h"
-#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -262,7 +262,7 @@ class Client {
         for (uint32_t i = 0; i < grid->GetItemCount(); ++i) {
           BaseGridItem* item = grid->GetItem(i);
           auto* cell = dynamic_cast<Q7_AsyncGameButton_GridItem*>(item);
-          const std::string upper = cell ? Text(cell->GetUpperText()) : Text(item, nullptr);
+          const std::string upper = cell ? Text(cell->GetUpperText()) : FirstText(item);
           const std::string lower = cell ? Text(cell->GetLeftText()) : "";
           lines.push_back("road cell " + std::to_string(i) + " game " +
                           std::to_string(cell ? cell->GetGameId() : -1) + " flashing " +
@@ -285,7 +285,7 @@ class Client {
   }
   // A shown text control's text; a window's first text child's.
   static std::string Text(Q7_StaticText* text) { return text && text->IsVisible() ? text->GetText().c_str() : ""; }
-  static std::string Text(BaseWindow* w, std::nullptr_t) {
+  static std::string FirstText(BaseWindow* w) {
     for (uint32_t i = 0; w && i < w->GetChildCount(); ++i)
       if (const Q7_StaticText* t = Q7_StaticText::Cast(w->GetChild(i))) return t->GetText().c_str();
     return "";
