@@ -50,9 +50,13 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
@@ -184,6 +188,8 @@ class Client {
     if (kind == "idle") return Until([&] { return Idle(); }) ? "" : "the match object is still busy";
     if (kind == "match" && w.size() == 3) return Match(w[1], w[2]);
     if (kind == "in-match") return InMatch();
+    if (kind == "games") return Games();
+    if (kind == "click-game" && w.size() == 2) return ClickGame(std::atoi(w[1].c_str()));
     if (kind == "snapshot-folder" && w.size() == 2) return SnapshotFolder(w[1]);
     if (kind == "push" && w.size() >= 2) return Push(w);
     if (kind == "panel" && w.size() == 2) return Panel(w);
@@ -386,6 +392,85 @@ class Client {
     }, kOnlineStepFrames);
     std::printf("road in-match %d flow %u\n", static_cast<int>(id), state);
     return in ? "" : "no asynchronous match is being played";
+  }
+
+  // The games screen's cells and details once its list has come (the New game cell enabled):
+  // "road cell <n> game <id> flashing <0|1> upper [<text>] lower [<text>]" for each cell in grid
+  // order (the New game cell as game -1 with its own text), then "road details game <id> type
+  // [<text>] versus [<text>] standing [<text>] turn [<text>] number [<text>] last [<text>] go
+  // <0|1> warning <0|1>" of the selected game (-1 for none; go: Go shown and enabled; warning:
+  // the warning shown).
+  std::string Games() {
+    std::vector<std::string> lines;
+    const bool listed = Until([&] {
+      lines.clear();
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_AsyncScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        const GridList* grid = screen ? screen->GetGamesGrid() : nullptr;
+        const BaseGridItem* newGame = screen ? screen->GetNewGameCell() : nullptr;
+        if (!grid || !newGame || newGame->HasFlag(BaseWindow::kFlagDisabled, true)) return;
+        for (uint32_t i = 0; i < grid->GetItemCount(); ++i) {
+          BaseGridItem* item = grid->GetItem(i);
+          auto* cell = dynamic_cast<Q7_AsyncGameButton_GridItem*>(item);
+          const std::string upper = cell ? Text(cell->GetUpperText()) : FirstText(item);
+          const std::string lower = cell ? Text(cell->GetLeftText()) : "";
+          lines.push_back("road cell " + std::to_string(i) + " game " +
+                          std::to_string(cell ? cell->GetGameId() : -1) + " flashing " +
+                          (cell && cell->IsFlashing() ? "1" : "0") + " upper [" + upper + "] lower [" + lower + "]");
+        }
+        const auto shown = [](BaseWindow* w) { return w && w->IsVisible(); };
+        BaseWindow* go = screen->GetGoButton();
+        lines.push_back("road details game " + std::to_string(screen->GetSelectedGameId()) + " type [" +
+                        Text(screen->GetGameTypeText()) + "] versus [" + Text(screen->GetVersusText()) +
+                        "] standing [" + Text(screen->GetStandingText()) + "] turn [" + Text(screen->GetTurnText()) +
+                        "] number [" + Text(screen->GetTurnNumberText()) + "] last [" +
+                        Text(screen->GetLastMoveText()) + "] go " +
+                        (shown(go) && !go->HasFlag(BaseWindow::kFlagDisabled, true) ? "1" : "0") + " warning " +
+                        (shown(screen->GetWarningText()) ? "1" : "0"));
+      });
+      return !lines.empty();
+    });
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return listed ? "" : "the games screen has no list";
+  }
+  // A shown text control's text; a window's first text child's.
+  static std::string Text(Q7_StaticText* text) { return text && text->IsVisible() ? text->GetText().c_str() : ""; }
+  static std::string FirstText(BaseWindow* w) {
+    for (uint32_t i = 0; w && i < w->GetChildCount(); ++i)
+      if (const Q7_StaticText* t = Q7_StaticText::Cast(w->GetChild(i))) return t->GetText().c_str();
+    return "";
+  }
+
+  // A click on the games screen's cell of that game once it stands still in the grid.
+  std::string ClickGame(int32_t gameId) {
+    float x = 0, y = 0;
+    bool found = false, still = false;
+    for (int i = 0; i < 60 && !still; ++i) {
+      float nx = 0, ny = 0;
+      bool now = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_AsyncScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        const GridList* grid = screen ? screen->GetGamesGrid() : nullptr;
+        for (uint32_t c = 0; grid && c < grid->GetItemCount() && !now; ++c) {
+          auto* cell = dynamic_cast<Q7_AsyncGameButton_GridItem*>(grid->GetItem(c));
+          if (!cell || cell->GetGameId() != gameId || !cell->IsVisible()) continue;
+          const XVector3 at = cell->GetAbsolutePosition();
+          nx = at.x;
+          ny = at.y;
+          now = true;
+        }
+      });
+      if (!now) return "no cell of game " + std::to_string(gameId) + " shown";
+      still = found && nx == x && ny == y;
+      found = true;
+      x = nx;
+      y = ny;
+      if (!still) m_Shell.Frame();
+    }
+    m_Shell.Click(x, y);
+    return "";
   }
 
   // The match folder the signed-in user's device keeps for a match it started, made as the

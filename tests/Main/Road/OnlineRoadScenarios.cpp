@@ -114,6 +114,55 @@ const Named kScenarios[] = {
      "frames 60\n"
      "shot FriendPicker FBFrndPckrTitle FBFrndPckrBack FBFrndPckrLetterGrid FBFrndPckrNameGrid "
      "SelFcbkFrndNameSlider SelFcbkFrndLettSlider\n"},
+    // The games' match summaries sent, as their turns leave them (six games).
+    {"send-summaries",
+     ROAD_SIGN_IN
+     "online send-meta $game1 $summary1 expect result=1\n"
+     "online send-meta $game2 $summary2 expect result=1\n"
+     "online send-meta $game3 $summary3 expect result=1\n"
+     "online send-meta $game4 $summary4 expect result=1\n"
+     "online send-meta $game5 $summary5 expect result=1\n"
+     "online send-meta $game6 $summary6 expect result=1\n"},
+    // The signed-in player retires from a game.
+    {"retire", ROAD_SIGN_IN "online retire $game expect result=1\n"},
+    // The games screen from the main menu's online button: its grid and the details of the
+    // player's game (whose match folder this device keeps), which Go then enters. The cell is
+    // pressed once the requests after the list are over (a press while the last request has
+    // not succeeded only marks the cell).
+    {"async-games",
+     ROAD_SIGN_IN
+     "snapshot-folder $game\n"
+     "push Q7_MainMenuScreen\n"
+     "screen Q7_MainMenuScreen\n"
+     "popup FEText.DoYouWantToCreateTeam\n"
+     "key Escape\n"
+     "frames 20\n"
+     "click OnlineButton\n"
+     "screen Q7_AsyncScreen\n"
+     "games\n"
+     "idle\n"
+     "click-game $game\n"
+     "frames 5\n"
+     "games\n"
+     "key Return\n"
+     "in-match\n"},
+    // The games screen in a window with a game of the opponent's move selected (its match folder
+    // kept here), then again after a finished match with its summary panel: their pictures.
+    {"picture-async-games",
+     ROAD_SIGN_IN
+     "snapshot-folder $game\n"
+     "store-uint AsyncCurSel $game\n"
+     "push Q7_AsyncScreen\n"
+     "screen Q7_AsyncScreen\n"
+     "games\n"
+     "frames 60\n"
+     "shot AsyncGames AvartarGraphic EndGameButton prodGraphic TeamButton GoButton RefreshButton GnrcScrnRightPanel\n"
+     "store-bool ShowPostPostRoundScreen 1\n"
+     "push Q7_AsyncScreen\n"
+     "screen Q7_AsyncScreen\n"
+     "games\n"
+     "frames 60\n"
+     "shot AsyncGamesSummary GameSummeryPanel GnrcScrnRightPanel vunkAvartar\n"},
     // Go on the match settings screen while the service knows a newer version: the prompt, and
     // no match asked for.
     {"friendly-newer",

@@ -23,6 +23,9 @@
 //   idle                          the match object and the online service manager idle
 //   match <style key> <cards>     an asynchronous match under way with that style and cards
 //   in-match                      the game of an asynchronous match being played (flow state 5)
+//   games                         the games screen's list come: its cells and the selected
+//                                 game's details printed
+//   click-game <game>             a click on the games screen's cell of that game
 //   snapshot-folder <game>        the signed-in user's folder of that match made, as the device
 //                                 that started the match keeps it
 //   push <class>                  the screen class of that name pushed and shown

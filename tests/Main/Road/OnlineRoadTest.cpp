@@ -12,6 +12,10 @@
 //   first player; alice's saves hold the match's folder.
 //   With the service's version above the program's, Go brings up the new-version prompt and no
 //   game is asked for.
+//   The games screen from the main menu's online button: alice, with three games in the service
+//   (her move, carol's, her final turn), sees New game, her own game, her final turn and carol's
+//   game in that order with their types, opponents and turns; a click on her game shows its
+//   details, and Return on Go enters the match (the match object in it, the game flow in state 5).
 //   The client signs in through the program's online steps, traces the front end's screens and
 //   keeps its account in its own save folder; a bad scenario or a failing step fails the run.
 //
@@ -37,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -88,13 +93,19 @@ class OnlineRoadTest : public ::testing::Test {
  protected:
   // The version text the service answers for this program.
   virtual std::string ServiceVersion() const { return "1.0"; }
-  // The service's fixtures: alice and bob.
+  // The fixtures' accounts after alice and bob (each starting with a comma), and what else the
+  // service is seeded with (after the accounts, starting with a comma).
+  virtual std::string MoreAccounts() const { return ""; }
+  virtual std::string FixturesMore() const { return ""; }
+  // The service's fixtures: alice and bob, then those.
   virtual std::string Fixtures() const {
     return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAlice.email +
            R"(", "password": ")" + kAlice.password + R"("},
                          {"guid": 2, "name": "bob", "email": ")" + kBob.email + R"(", "password": ")" +
-           kBob.password + R"("}]})";
+           kBob.password + R"("})" + MoreAccounts() + "]" + FixturesMore() + "}";
   }
+  // More of the configuration the service and the instances share (starting with a comma).
+  virtual std::string ConfigMore() const { return ""; }
 
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
@@ -103,6 +114,7 @@ class OnlineRoadTest : public ::testing::Test {
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     const std::string osx = "\"osx\": \"1.0\"";
     options.configMore.replace(options.configMore.find(osx), osx.size(), "\"osx\": \"" + ServiceVersion() + "\"");
+    options.configMore += ConfigMore();
     options.passwordIterations = 1000;
     options.control = true;
     options.moreArgs = {"--db", m_Service.Folder().File("service.db")};
@@ -579,6 +591,76 @@ TEST_F(ForgotPasswordRoadTest, AfterFiveWrongCodesTheRightOneIsRefusedUntilTheSe
                              " expect result=1 code=0\n");
   EXPECT_NE(a.find("online 1 login result 1 code 0 guid "), std::string::npos) << a;
   ExpectTheServiceLogsNoSecret();
+}
+
+// Alice's games in the service: carol a third player; game 11 alice's move (turn 0, its match
+// folder kept on alice's device, which started it), 12 carol's move (a friendly game, alice
+// ahead after one turn) and 13 alice's move in its final turn (bob's game, alice ahead).
+class AsyncGamesRoadTest : public OnlineRoadTest {
+ protected:
+  std::string MoreAccounts() const override { return R"(, {"guid": 3, "name": "carol"})"; }
+  // The matchmaking host by its address, as the shipped configuration names it: the main menu's
+  // online button is enabled while it is known to be reachable (nothing is sent to it).
+  std::string ConfigMore() const override { return R"(, "matchmakingHost": "127.0.0.1")"; }
+  std::string FixturesMore() const override {
+    return R"(, "games": [{"id": 11, "players": [1, 2]},
+                         {"id": 12, "players": [1, 3], "type": 1, "turns": 1, "leading": 0},
+                         {"id": 13, "players": [2, 1], "turns": 3, "leading": 1, "finalTurn": true}])";
+  }
+};
+
+// One cell of the games screen's grid as the client prints it.
+struct Cell {
+  std::string game, flashing, upper, lower;
+};
+std::vector<Cell> Cells(const std::string& lines) {
+  std::vector<Cell> cells;
+  for (const auto& c : Lines(lines, "road cell [0-9]+ game (-?[0-9]+) flashing ([01]) upper \\[([^\n]*)\\] lower "
+                                    "\\[([^\n]*)\\]\n"))
+    cells.push_back({c[0], c[1], c[2], c[3]});
+  return cells;
+}
+
+TEST_F(AsyncGamesRoadTest, TheOnlineButtonOpensTheGamesInTheirOrderAndGoEntersThePlayersGame) {
+  const std::string a = Run(kAlice, "async-games", {{"game", "11"}});
+  EXPECT_NE(a.find("road done: 17 of 17 steps held\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("frontend screen Q7_AsyncScreen\n"), std::string::npos) << a;
+  // The games screen's two looks: as the list came, and with game 11 pressed.
+  const size_t pressed = a.find("click-game");
+  ASSERT_NE(pressed, std::string::npos) << a;
+  const std::vector<Cell> cells = Cells(a.substr(0, pressed));
+  // New game, alice's move (11), her final turn put below New game when met (13), carol's move.
+  ASSERT_EQ(cells.size(), 4u) << a;
+  EXPECT_EQ(cells[0].game, "-1") << "the New game cell";
+  EXPECT_EQ(cells[1].game, "11");
+  EXPECT_EQ(cells[2].game, "13");
+  EXPECT_EQ(cells[3].game, "12");
+  // alice's moves flash; each cell shows the game's type, its opponent and whose turn it is.
+  const Cell expected[] = {{"-1", "0", "New Game", ""},
+                           {"11", "1", "Ranked vs. bob", "Your turn"},
+                           {"13", "1", "Ranked vs. bob", "Final turn"},
+                           {"12", "0", "Friendly vs. carol", "carol's turn"}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cells[i].flashing, expected[i].flashing);
+    EXPECT_EQ(cells[i].upper, expected[i].upper);
+    EXPECT_EQ(cells[i].lower, expected[i].lower);
+  }
+  // The selected game's details, and Go entering it.
+  const auto details = Lines(a.substr(pressed), "road details game ([0-9-]+) type \\[([^\n]*)\\] versus "
+                                                 "\\[([^\n]*)\\] standing \\[([^\n]*)\\] turn \\[([^\n]*)\\] "
+                                                 "number \\[([^\n]*)\\] last \\[([^\n]*)\\] go ([01]) warning ([01])\n");
+  ASSERT_EQ(details.size(), 1u) << a;
+  // Game 11: ranked, against bob, nobody ahead at turn 0, alice's move, no move yet; a game of
+  // this device, so Go is shown and enabled and no warning stands.
+  EXPECT_EQ(details[0], (std::vector<std::string>{"11", "Ranked", "vs. bob", "", "Your turn", "Turn 0", "No moves yet",
+                                                  "1", "0"}));
+  const auto entered = Lines(a, "road in-match ([0-9-]+) flow ([0-9]+)\n");
+  ASSERT_EQ(entered.size(), 1u) << a;
+  EXPECT_EQ(entered[0][0], "11");
+  EXPECT_EQ(entered[0][1], "5");
+  // The service saw the version checked for the online button and again for Go.
+  EXPECT_GE(Requests("version_osx").size(), 2u);
 }
 
 }  // namespace

@@ -202,9 +202,9 @@ TEST(FrontEndFlows, TheReturnScreenChoosesTheScreensTheFrontEndOpensOn) {
   }
 }
 
-// A game of an asynchronous match returns to the games screen; while that screen is not built
-// into the program, the front end stays on the main menu rather than showing no screen at all.
-TEST(FrontEndFlows, AnAsyncMatchReturnsToTheMainMenuWhenTheGamesScreenIsNotBuilt) {
+// A game of an asynchronous match returns to the games screen; without that screen's class the
+// front end stays on the main menu rather than showing no screen at all.
+TEST(FrontEndFlows, AnAsyncMatchReturnsToTheMainMenuWhenTheGamesScreensClassIsMissing) {
   WithFrontEnd([](World& w) {
     UiWorld ui(w, 480, 320);
     FlowWorld s(ui);

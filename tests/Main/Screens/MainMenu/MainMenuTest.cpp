@@ -30,6 +30,7 @@
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
@@ -533,8 +534,8 @@ TEST(MainMenuOnline, GoOnlineByTheLoginState) {
     bool account;
     std::vector<std::string> stack;
   } cases[] = {
-      // Signed in: the games screen, which this program does not build yet, so the menu stays.
-      {11, true, {"Q7_MainMenuScreen"}},
+      // Signed in: the games screen opens over the menu.
+      {11, true, {"Q7_MainMenuScreen", "Q7_AsyncScreen"}},
       {0, false, {"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}},
       {11, false, {"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}},
       {1, false, {"Q7_MainMenuScreen"}},
@@ -545,6 +546,7 @@ TEST(MainMenuOnline, GoOnlineByTheLoginState) {
     SCOPED_TRACE(c.state);
     WithFrontEnd([&](World& w) {
       Menus m(w);
+      FrontEndTest::ReplaceClass(CLSID_Q7_AsyncScreen, Q7_AsyncScreen::StaticClass());
       ZelPtr<ServerMan> server(VunksTest::NewServerMan());
       server->SetLoginState(c.state);
       GetChannelAccount().Valid = c.account ? 1 : 0;

@@ -241,6 +241,7 @@ void Q7_AsyncScreen::ShowGameSummaryPanel() {
   ScreenControlStruct_Vunk vunk;
   Place(vunk, panel, "vunkAvartar", "vunkTop", "vunkBot", "vunkLeft", "vunkRight");
   vunk.sceneBin = 32;
+  vunk.shown = 1;
   vunk.vunkClass = ZelLocalRand() % 4;
   vunk.accessories[0] = checkedHat.c_str();
   vunk.accessories[1] = checkedGlasses.c_str();
