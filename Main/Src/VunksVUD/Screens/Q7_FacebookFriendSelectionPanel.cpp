@@ -245,15 +245,15 @@ void Q7_FacebookFriendSelectionPanel::OnFriendPicked(uint32_t letter, uint32_t i
   const auto at = m_FriendsByLetter.find(letter);
   if (facade && at != m_FriendsByLetter.end() && index < at->second.size())
     facade->SetInvitee(at->second[index].friendName, at->second[index].friendId);
-  Close(true);
+  Conclude(true);
 }
 
 void Q7_FacebookFriendSelectionPanel::OnBack() {
   if (VunksOSXFacebookWrapper* facade = Facade()) facade->ClearInvitee();
-  Close(false);
+  Conclude(false);
 }
 
-void Q7_FacebookFriendSelectionPanel::Close(bool picked) { TeamEditor::Conclude(*this, m_Back, picked); }
+void Q7_FacebookFriendSelectionPanel::Conclude(bool picked) { TeamEditor::Conclude(*this, m_Back, picked); }
 
 void Q7_FacebookFriendSelectionPanel::OnShowing() {
   m_Back.Replace(GenericCallback::ZeroParam<Self>::Make(&Self::OnBack, this));

@@ -110,7 +110,7 @@ class Q7_FacebookFriendSelectionPanel : public BasePanel {
  private:
   void BuildControls(BaseScreen& screen);
   void BuildLetterIndex();
-  void Close(bool picked);
+  void Conclude(bool picked);
 
   LetterMap m_FriendsByLetter;
   XString m_BackName;
