@@ -76,7 +76,6 @@ class Q7_FriendSearchMan : public BasePanel {
 
   // The base's, then the address-book pick polled.
   uint32_t LogicUpdate(uint32_t timeMs) override;
-  uint32_t GraphicUpdate(uint32_t timeMs) override { return BasePanel::GraphicUpdate(timeMs); }
   // The panel's web callbacks dropped, then the base's.
   void CleanUp() override;
   // The base's, then the panel's edges, its four controls and its navigation.
@@ -84,14 +83,6 @@ class Q7_FriendSearchMan : public BasePanel {
   using BasePanel::Setup;
   // 0x80000008 without a record; the record's four edges held by name, then the base set-up.
   ZelResult Setup(const BasePanelStruct& record) override;
-  void OnHidden() override {}
-  void OnShown() override {}
-  void OnHiding() override {}
-  void OnShowing() override {}
-  void OnSuspended() override {}
-  void OnUnSuspended() override {}
-  void OnPendingKill() override {}
-  void OnBeingKilled() override {}
 
   // The address-book picker has been asked for: its pick is searched once it closes.
   void StartContactSearch() { m_ContactPickPending = true; }

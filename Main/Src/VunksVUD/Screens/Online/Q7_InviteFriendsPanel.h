@@ -62,7 +62,6 @@ class Q7_InviteFriendsPanel : public BasePanel {
 
   // The base's, then the failed friends change noticed; 20.
   uint32_t LogicUpdate(uint32_t timeMs) override;
-  uint32_t GraphicUpdate(uint32_t timeMs) override { return BasePanel::GraphicUpdate(timeMs); }
   // The wait ended, the friends service's callbacks for the panel dropped, the controls and the
   // edges let go, then the base's.
   void CleanUp() override;
@@ -72,14 +71,6 @@ class Q7_InviteFriendsPanel : public BasePanel {
   // 0x80000008 unless the record is an invite-friend record and the base set-up succeeds; then
   // the contact's GUID and name kept.
   ZelResult Setup(const BasePanelStruct& record) override;
-  void OnHidden() override {}
-  void OnShown() override {}
-  void OnHiding() override {}
-  void OnShowing() override {}
-  void OnSuspended() override {}
-  void OnUnSuspended() override {}
-  void OnPendingKill() override {}
-  void OnBeingKilled() override {}
 
   // Hides the panel (which then goes, its record asked for that); also ends a friends wait.
   void CloseInviteFriendsPanel();

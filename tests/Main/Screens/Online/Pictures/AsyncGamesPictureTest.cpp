@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlBoxes.h"
 #include "Support/GamePicture.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/ProgramRun.h"
@@ -169,35 +170,7 @@ const std::vector<std::string> kScreenControls{"AvartarGraphic", "EndGameButton"
                                                "GoButton", "RefreshButton"};
 const std::vector<std::string> kSummaryControls{"GameSummeryPanel"};
 
-// A control's rectangle in a frame's pixels: columns from the left, rows from the bottom.
-struct Box {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-BaseWindow* FindWindow(const std::string& name) {
-  const FrontendMan* man = FrontendMan::GetInstance();
-  BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-  if (!screen) return nullptr;
-  for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
-    if (root) {
-      if (root->GetName() == name.c_str()) return root;
-      if (BaseWindow* w = root->FindChild(name.c_str())) return w;
-    }
-  return nullptr;
-}
-
-Box WindowBox(const std::string& name) {
-  BaseWindow* w = FindWindow(name);
-  if (!w || !w->IsVisible()) return {};
-  const XVector3 at = w->GetAbsolutePosition();
-  const XVector2f size = w->GetSize();
-  Box b;
-  b.x0 = std::max(0, static_cast<int>(std::floor(at.x - size.x / 2 + kWidth / 2.0f)));
-  b.x1 = std::min(kWidth, static_cast<int>(std::ceil(at.x + size.x / 2 + kWidth / 2.0f)));
-  b.y0 = std::max(0, static_cast<int>(std::floor(at.y - size.y / 2 + kHeight / 2.0f)));
-  b.y1 = std::min(kHeight, static_cast<int>(std::ceil(at.y + size.y / 2 + kHeight / 2.0f)));
-  return b;
-}
+using VunksTest::Box;
 
 struct Shot {
   ScreenShot shot;
@@ -205,27 +178,13 @@ struct Shot {
 };
 
 std::map<std::string, Box> Boxes(const std::vector<std::string>& controls) {
-  std::map<std::string, Box> boxes;
-  for (const std::string& c : controls) boxes[c] = WindowBox(c);
-  return boxes;
+  return VunksTest::Boxes(controls, kWidth, kHeight);
 }
 
 // The frame against the picture over each named control's own rectangle.
 void ExpectControls(const Frame& frame, const std::string& name, const std::map<std::string, Box>& boxes,
                     const std::vector<std::string>& controls, VunksTest::Near near) {
-  Frame expected;
-  ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/" + name + ".png", expected)) << name;
-  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << name;
-  for (const std::string& control : controls) {
-    const auto it = boxes.find(control);
-    ASSERT_NE(it, boxes.end()) << control << " of " << name;
-    const Box& b = it->second;
-    ASSERT_TRUE(b.x1 > b.x0 && b.y1 > b.y0) << control << " of " << name << " is not shown";
-    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
-    for (int y = b.y0; y < b.y1; ++y)
-      for (int x = b.x0; x < b.x1; ++x) area[static_cast<size_t>(y) * frame.width + x] = true;
-    EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, near), "") << control << " of " << name;
-  }
+  VunksTest::ExpectControls(frame, kPictures.folder, name.c_str(), boxes, controls, near);
 }
 
 // ---- Off-screen, in this process --------------------------------------------------------------------
@@ -414,15 +373,6 @@ class WindowGames : public ::testing::Test {
     Client("send-summaries", false, values);
     Client("retire", false, {{"game", std::to_string(kFinishedGame)}}, true);
   }
-
-  static std::map<std::string, Box> PrintedBoxes(const std::string& out) {
-    std::map<std::string, Box> boxes;
-    const std::regex line("road box ([A-Za-z0-9_]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
-    for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
-      boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
-    return boxes;
-  }
-
   // The client's shot against the window's picture: the whole window less the moving parts
   // (the creature previews, which idle at a pace that a run over the network does not keep in
   // step from one run to the next: the games grid, and the summary panel's creature; the
@@ -440,7 +390,7 @@ class WindowGames : public ::testing::Test {
     Frame expected;
     ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/" + picture + ".png", expected)) << picture;
     ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << picture;
-    const std::map<std::string, Box> boxes = PrintedBoxes(out);
+    const std::map<std::string, Box> boxes = VunksTest::PrintedBoxes(out);
     std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
     for (int y = 0; y < frame.height; ++y)
       for (int x = 0; x < frame.width; ++x) {

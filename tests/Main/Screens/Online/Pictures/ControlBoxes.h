@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ inline Box WindowBox(const std::string& name, int width, int height) {
   b.y0 = std::max(0, static_cast<int>(std::floor(at.y - size.y / 2 + height / 2.0f)));
   b.y1 = std::min(height, static_cast<int>(std::ceil(at.y + size.y / 2 + height / 2.0f)));
   return b;
+}
+
+// The rectangles the online roads' client printed for a shot ("road box <name> x0 y0 x1 y1").
+inline std::map<std::string, Box> PrintedBoxes(const std::string& out) {
+  std::map<std::string, Box> boxes;
+  const std::regex line("road box ([A-Za-z0-9_]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
+  for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
+    boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
+  return boxes;
 }
 
 inline std::map<std::string, Box> Boxes(const std::vector<std::string>& controls, int width, int height) {

@@ -177,15 +177,6 @@ TEST(FindOpponentPictureTest, OffScreenTheSocialFriendPickerOverTheMatchMakingSc
 
 // ---- In a window, against the loopback web service -------------------------------------------------
 
-// The boxes a shot step printed.
-std::map<std::string, Box> PrintedBoxes(const std::string& out) {
-  std::map<std::string, Box> boxes;
-  const std::regex line("road box ([A-Za-z0-9_]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
-  for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
-    boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
-  return boxes;
-}
-
 // The loopback web service with alice, an X server of the pictures' size, and alice's instance of
 // the roads' client playing the pictures' scenario in a window of that size, once for every case.
 struct WindowRun {
@@ -249,7 +240,7 @@ void ExpectWindowShot(const char* name, const std::string& picture, const std::v
     ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/" + picture + ".png", frame)) << picture;
   }
   VunksTest::ExpectWindowPicture(kPictures, frame, picture.c_str(), std::string("Window") + name, what);
-  ExpectControls(frame, picture.c_str(), PrintedBoxes(run.output), controls, &VunksTest::NearLevel, true);
+  ExpectControls(frame, picture.c_str(), VunksTest::PrintedBoxes(run.output), controls, &VunksTest::NearLevel, true);
 }
 
 TEST(FindOpponentPictureTest, InAWindowTheMatchMakingScreen) {
