@@ -1,7 +1,7 @@
 // Feeds arbitrary text, as the inflated text of an opponent's turn, to the turn state tree
 // reader and then to the check of the record it reads. The reader bounds every string, list and
 // integer; a record the check takes writes back into a tree whose text reads back to a record
-// the check takes again, with the same teams, pads and land changes.
+// the check takes again, with the same teams, pads and counted land changes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(CheckReceivedRecord(*back));
   Check(back->padCount == record->padCount && back->turnsPlayed == record->turnsPlayed);
   Check(std::memcmp(&back->startState.teams, &record->startState.teams, sizeof record->startState.teams) == 0);
+  // The land changes the count takes: a list may hold more nodes than its count, which are
+  // read but never applied, and the writer sends only those the count takes.
   Check(back->endState.landChangeCount == record->endState.landChangeCount);
   Check(std::memcmp(back->endState.landChanges, record->endState.landChanges,
-                    sizeof record->endState.landChanges) == 0);
+                    record->endState.landChangeCount * sizeof record->endState.landChanges[0]) == 0);
   return 0;
 }
