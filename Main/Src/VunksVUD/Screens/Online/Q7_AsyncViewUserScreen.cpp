@@ -196,8 +196,12 @@ void Q7_AsyncViewUserScreen::OnAvatarReceived() {
   const int32_t slot = m_AvatarRequest;
   m_AvatarRequest = -1;
   if (server->GetRequestResult(slot) != 1) return;
+  // The slot's value stays 0 when the service answered without one (a negative code, no such
+  // player): no avatar has id 0, so that is no answer either and the cross stays.
+  const float value = server->GetRequestFloat(slot);
+  if (value == 0.0f) return;
   uint32_t ids[3];
-  if (!SplitAvatarValue(server->GetRequestFloat(slot), ids)) {
+  if (!SplitAvatarValue(value, ids)) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "Q7_AsyncViewUserScreen: the avatar value is no avatar: ignored\n");
     return;
   }
