@@ -463,6 +463,8 @@ TEST(AccountLoginScreen, CloseForgetsTheAccountAndLeaves) {
       std::snprintf(record.Password, sizeof record.Password, "%s", kToken);
       GetChannelAccount() = record;
       o.server->SetAccountRecord(record);
+      // A game of the last list, as a games reply leaves it.
+      const_cast<KnownGamesList&>(GetKnownGames()).ids[0] = 41;
       o.ui.Frames(1);
       const size_t before = o.Stack().size();
       l.Press(Screen::kCloseName);
