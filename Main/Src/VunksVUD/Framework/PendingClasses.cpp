@@ -36,7 +36,6 @@ namespace {
   X(ENTITY, AsyncGameInfoPanel) \
   X(ENTITY, Q7_Duzuz3FriendListPanel) \
   X(ENTITY, Q7_AsyncGameTypeScreen) \
-  X(ENTITY, Q7_AsyncFindOpponentScreen) \
   X(ENTITY, Q7_AsyncViewUserScreen) \
   X(ENTITY, Q7_FriendsList) \
   X(ENTITY, Q7_AsyncGlobalConquestScreen) \

@@ -47,6 +47,7 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
@@ -146,6 +147,8 @@ void RegisterScreenClasses() {
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
+  // The find-opponent screen of a friendly match.
+  ZelRegisterClass(Q7_AsyncFindOpponentScreen::StaticClass());
   // The forgotten-password screen of the online account.
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
