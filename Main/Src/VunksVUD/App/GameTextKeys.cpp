@@ -87,9 +87,11 @@
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
@@ -197,6 +199,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   ClashvalesGamesScreen::CollectTextKeys(keys);
   FindFriendlyGameScreen::CollectTextKeys(keys);
   Q7_AsyncMatchSettingsScreen::CollectTextKeys(keys);
+  Q7_AsyncGameTypeScreen::CollectTextKeys(keys);
+  Q7_AsyncViewUserScreen::CollectTextKeys(keys);
   Q7_AsyncGameButton_GridItem::CollectTextKeys(keys);
   Q7_AsyncScreen::CollectTextKeys(keys);
   Q7_AsyncMatchMakingScreen::CollectTextKeys(keys);

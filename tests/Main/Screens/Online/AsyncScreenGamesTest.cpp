@@ -47,8 +47,7 @@ constexpr const char* kCarol = "c0c0c0c0-1111-4222-8333-444455556666";
 constexpr const char* kSelection = "AsyncCurSel";
 constexpr const char* kPostRound = "ShowPostPostRoundScreen";
 
-// The game-type screen is not built yet: this stands under its class id where a case needs a
-// screen to be pushed.
+// A plain screen stands under the game-type screen's class id where a case needs only the push.
 class GameTypeStandIn : public BaseScreen {
   ZEL_DECLARE_CLASS(GameTypeStandIn, XEntityClass)
 };
@@ -324,16 +323,12 @@ TEST(AsyncScreenGames, AnEmptyListLeavesOnlyNewGameSelectedAndGoOpensTheGameType
         EXPECT_EQ(g.GoText(), "Continue");
         EXPECT_EQ(Saved(), 0u);
 
-        // While the game-type screen is not built, Go logs and the screen stays.
+        // Go logs, and the game-type screen's entry is pushed by name and class id.
+        FrontEndTest::ReplaceClass(CLSID_Q7_AsyncGameTypeScreen, GameTypeStandIn::StaticClass());
         testing::internal::CaptureStdout();
         ASSERT_TRUE(g.Go());
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find("***** OnGO"), std::string::npos);
-        EXPECT_EQ(o.Shown(), "Q7_AsyncScreen");
-
-        // Built, its entry is pushed by name and class id.
-        FrontEndTest::ReplaceClass(CLSID_Q7_AsyncGameTypeScreen, GameTypeStandIn::StaticClass());
-        ASSERT_TRUE(g.Go());
         ASSERT_FALSE(o.Stack().empty());
         EXPECT_EQ(o.Stack().back(), Q7_AsyncGameTypeScreen::kName);
         EXPECT_EQ(o.Shown(), "GameTypeStandIn");

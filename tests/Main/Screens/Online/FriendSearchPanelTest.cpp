@@ -33,7 +33,7 @@ using FrontEndHarness::WindowInfo;
 constexpr const char* kBob = "b0b0b0b0-1111-4222-8333-444455556666";
 constexpr int kSlideFrames = 20;
 
-// The view-user screen is not built yet: this stands under its class id.
+// A plain screen stands under the view-user screen's class id: the panel's side ends at the push.
 class ViewUserStandIn : public BaseScreen {
   ZEL_DECLARE_CLASS(ViewUserStandIn, XEntityClass)
 };
