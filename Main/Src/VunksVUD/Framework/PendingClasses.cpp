@@ -38,7 +38,6 @@ namespace {
   X(ENTITY, Q7_AsyncGameTypeScreen) \
   X(ENTITY, Q7_AsyncFindOpponentScreen) \
   X(ENTITY, Q7_AsyncViewUserScreen) \
-  X(ENTITY, Q7_FriendsList) \
   X(ENTITY, Q7_AsyncGlobalConquestScreen) \
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \

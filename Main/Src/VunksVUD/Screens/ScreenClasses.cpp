@@ -49,6 +49,7 @@
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
@@ -146,6 +147,8 @@ void RegisterScreenClasses() {
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
+  // The friends and block list.
+  ZelRegisterClass(Q7_FriendsList::StaticClass());
   // The forgotten-password screen of the online account.
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,

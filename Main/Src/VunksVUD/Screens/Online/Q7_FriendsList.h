@@ -101,7 +101,8 @@ class Q7_FriendsList : public Q7_GenericScreen {
   Q7_FriendsList();
   ~Q7_FriendsList() override;
 
-  // Pushes the entry {"Q7_FriendsList", mode} and shows it at once; nothing without a front end.
+  // Pushes the entry {"Q7_FriendsList", mode} and shows it at once; nothing without a front end
+  // or while the class cannot be made (logged).
   // true: the friends; false: the block list.
   static void ScreenStackPush(bool friendsMode);
   static void CollectTextKeys(std::vector<std::string>& keys);
@@ -213,8 +214,10 @@ class Q7_FriendsList : public Q7_GenericScreen {
   bool m_FriendsMode = true;
   bool m_CloseRequested = false;
   // Beside the members above: the one callback every cell's press runs, the wait of an action,
-  // and the layout edges the screen made.
+  // whether both lists are being fetched again after a failed one, and the layout edges the
+  // screen made.
   ZelPtr<FrontEndCallback> m_CellCallback;
   FriendsActionWatch m_Watch{this};
+  bool m_Relisting = false;
   std::vector<EdgeId> m_Edges;
 };
