@@ -17,11 +17,12 @@
 #include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
+#include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -41,14 +42,6 @@ constexpr const char* kBob = "b0b0b0b0-1111-4222-8333-444455556666";
 constexpr const char* kUpToDate = "0.1";
 constexpr const char* kNewer = "999.0";
 constexpr const char* kNoVersion = "latest";  // no version text: the query fails
-
-// The friends list stands under its class id until it is built.
-class FriendsListStandIn : public BaseScreen {
-  ZEL_DECLARE_CLASS(FriendsListStandIn, XEntityClass)
-};
-ZEL_CLASS_RECORD(FriendsListStandIn, "FriendsListStandIn", CLSID_Q7_FriendsList, &g_VunksVUDUnit, 0);
-XEntityClass FriendsListStandIn::s_Class(&s_FriendsListStandIn_Record, BaseScreen::StaticClass(),
-                                         &ZelFactory<FriendsListStandIn>);
 
 // What the account facade's platform side was asked for.
 struct SocialCalls {
@@ -89,7 +82,8 @@ struct Find {
     FrontEndTest::ReplaceClass(CLSID_Q7_FriendSearchMan, Q7_FriendSearchMan::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AsyncMatchSettingsScreen, Q7_AsyncMatchSettingsScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_FacebookFriendSelectionPanel, Q7_FacebookFriendSelectionPanel::StaticClass());
-    FrontEndTest::ReplaceClass(CLSID_Q7_FriendsList, FriendsListStandIn::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_FriendsList, Q7_FriendsList::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_Contact_GridItem, Q7_Contact_GridItem::StaticClass());
     AddressBookContacts::GetInstance()->ResetForTests();
     Social()->ResetForTests();
     g_Social = {};
@@ -568,8 +562,9 @@ TEST(AsyncFindOpponentScreen, FriendsOpensTheFriendsListAndFindShowsTheSearchPan
         ASSERT_NE(f.S(), nullptr);
         EXPECT_FALSE(f.S()->GetSearchPanel()->HasPanelFlag(BasePanel::kShown));
         f.Press(Screen::kGameFriends);
-        EXPECT_EQ(o.Shown(), "FriendsListStandIn");
-        EXPECT_EQ(o.Stack().back(), "Q7_FriendsList");
+        auto* list = dynamic_cast<Q7_FriendsList*>(o.Current());
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->IsFriendsMode());
       },
       Options());
 }

@@ -14,6 +14,7 @@
 #include "VunksVUD/Screens/Online/OnlineScreenParts.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -34,8 +35,6 @@ constexpr const char* kSlider = "GnrcScrnPanelSlider";
 constexpr const char* kNotification = "NotificationButton";
 constexpr const char* kBack = "BackButton";
 constexpr int32_t kRequestSucceeded = 1;
-// The friends list's entry while its class has no push of its own.
-constexpr const char* kFriendsListName = "Q7_FriendsList";
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return GenericCallback::ZeroParam<Self>::Make(fn, screen); }
 
@@ -262,10 +261,7 @@ void Q7_AsyncFindOpponentScreen::OnOpponentAvatar(XString guid) {
 
 // ---- The other choices -------------------------------------------------------------------------
 
-void Q7_AsyncFindOpponentScreen::OnVunksFriends() {
-  // The friends list opens in friends mode.
-  OnlineScreenParts::PushScreenIfBuilt(kFriendsListName, CLSID_Q7_FriendsList);
-}
+void Q7_AsyncFindOpponentScreen::OnVunksFriends() { Q7_FriendsList::ScreenStackPush(true); }
 
 void Q7_AsyncFindOpponentScreen::OnFindPlayer() {
   if (GetSearchPanel()) ShowPanel(m_SearchPanelIndex);
