@@ -346,6 +346,41 @@ TEST(AsyncFindOpponentScreen, ASocialPickIsLookedUpByItsIdAndItsAvatarLeadsToThe
       Options());
 }
 
+TEST(AsyncFindOpponentScreen, AFailedAvatarLookUpLeavesTheScreenUsable) {
+  struct Case {
+    const char* what;
+    ScriptedReply reply;
+  };
+  const auto text = [](const std::string& payload) { return ScriptedReply::Text(ScriptedOnline::Enciphered(payload)); };
+  const Case cases[] = {
+      {"no such player", text("-1^")},
+      {"a value past three bytes", text(AvatarReply(16777216))},
+      {"the request failed", ScriptedReply::Failure()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithOnlineScreens(
+        [&](OnlineScreens& o) {
+          Find f(o);
+          ASSERT_NO_FATAL_FAILURE(f.StartSocial());
+          Social()->SetInvitee(XString("Bob"), XString("fb-1"));
+          ASSERT_TRUE(o.Until([&] { return o.Waiting() > 0; }, 50));
+          ASSERT_TRUE(o.AnswerEnciphered(Found(kBob)));
+          ASSERT_TRUE(o.Until([&] { return !o.Sent("", "get_avatar").empty(); }, 50));
+          for (int i = 0; i < 60 && o.Waiting() + o.server->IsBusy() > 0; ++i) {
+            while (o.online.connector.AnswerOldest(c.reply)) {
+            }
+            o.ui.Frames(1);
+          }
+          o.ui.Frames(5);
+          EXPECT_EQ(o.Shown(), Screen::kName);
+          EXPECT_EQ(o.PopUp(), nullptr);
+          EXPECT_EQ(f.Usable(), std::vector<bool>(5, true)) << "the choices stay usable";
+        },
+        Options());
+  }
+}
+
 TEST(AsyncFindOpponentScreen, AnAvatarValueIsSplitOnlyWhenItIsAFiniteNumberOfThreeBytes) {
   struct Case {
     float value;

@@ -251,7 +251,11 @@ void Q7_AsyncFindOpponentScreen::OnOpponentAvatar(XString guid) {
   if (!server || m_RequestSlot < 0 || server->GetRequestResult(m_RequestSlot) != kRequestSucceeded) return;
   // Only the avatar of the player looked up last leads on.
   if (!(guid == m_OpponentGuid) || !Q7_AsyncMatchSettingsScreen::IsOpponentGuid(m_OpponentGuid.c_str())) return;
-  if (!SplitAvatarValue(server->GetRequestFloat(m_RequestSlot), m_OpponentAvatars)) {
+  // A reply without a value (a negative code: no such player) leaves it 0, which no avatar has:
+  // the look-up failed, and the player can choose again.
+  const float value = server->GetRequestFloat(m_RequestSlot);
+  if (value == 0.0f) return;
+  if (!SplitAvatarValue(value, m_OpponentAvatars)) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "Q7_AsyncFindOpponentScreen: the avatar value is out of range\n");
     return;
   }
