@@ -85,10 +85,12 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
@@ -204,6 +206,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AsyncScreen::CollectTextKeys(keys);
   Q7_AsyncMatchMakingScreen::CollectTextKeys(keys);
   Q7_FriendSearchMan::CollectTextKeys(keys);
+  Q7_AsyncFindOpponentScreen::CollectTextKeys(keys);
+  Q7_FriendsList::CollectTextKeys(keys);
   // The forgotten-password screen.
   Q7_ForgotPasswordScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
