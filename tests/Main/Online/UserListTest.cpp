@@ -107,4 +107,25 @@ TEST(UserListTest, TextsAreCutToTheirFields) {
   EXPECT_EQ(list.Find(guid40.substr(0, 36).c_str()), entry);
 }
 
+// Two GUIDs that differ only in their last digits and share the list's hash: each is a user of
+// its own, found, updated and removed as itself.
+TEST(UserListTest, GuidsOfOneHashStayApart) {
+  const char* first = "00000000-0000-0000-0000-000000000adf";
+  const char* second = "00000000-0000-0000-0000-000000000c88";
+  ASSERT_EQ(DataStructNameHash(first), DataStructNameHash(second));
+  UserList list;
+  EXPECT_TRUE(list.Set(first, "ann", nullptr));
+  EXPECT_TRUE(list.Set(second, "bob", nullptr));
+  ASSERT_EQ(list.GetCount(), 2u);
+  ASSERT_NE(list.Find(second), nullptr);
+  EXPECT_STREQ(list.Find(second)->name, "bob");
+  EXPECT_STREQ(list.Find(first)->name, "ann");
+  EXPECT_FALSE(list.Set(second, "bobby", nullptr));
+  EXPECT_STREQ(list.Find(first)->name, "ann");
+  EXPECT_TRUE(list.Remove(second));
+  EXPECT_EQ(list.Find(second), nullptr);
+  ASSERT_NE(list.Find(first), nullptr);
+  EXPECT_STREQ(list.Find(first)->name, "ann");
+}
+
 }  // namespace

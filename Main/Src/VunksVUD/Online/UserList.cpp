@@ -1,5 +1,6 @@
 // The friends and blocked lists: a contiguous array of entries sorted by name without regard to
-// case, found by the hash of the GUID.
+// case, found by the hash of the GUID and then the GUID itself (the hash alone is weak: GUIDs
+// that differ in their last digits can share it).
 #include "VunksVUD/Online/UserList.h"
 
 #include <cstring>
@@ -29,6 +30,11 @@ uint32_t GuidHash(const char* guid) {
   return DataStructNameHash(guid, strnlen(guid, UserListEntry::kGuidBytes - 1));
 }
 
+// Whether entry is the user of guid (with its hash): the same hash and the same first 36 bytes.
+bool IsUser(const UserListEntry& entry, uint32_t hash, const char* guid) {
+  return entry.guidHash == hash && std::strncmp(entry.guid, guid ? guid : "", UserListEntry::kGuidBytes - 1) == 0;
+}
+
 unsigned char FoldCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 // Byte comparison with ASCII letters folded to lower case (the same in every locale).
@@ -55,7 +61,7 @@ bool UserList::Set(const char* guid, const char* name, const uint8_t avatar[3]) 
     avatar = noAvatar;
   }
   for (uint32_t i = 0; i < m_Count; ++i) {
-    if (m_Entries[i].guidHash == hash) {
+    if (IsUser(m_Entries[i], hash, guid)) {
       CopyField(m_Entries[i].name, sizeof(m_Entries[i].name), name);
       std::memcpy(m_Entries[i].avatar, avatar, sizeof(m_Entries[i].avatar));
       return false;
@@ -90,7 +96,7 @@ bool UserList::Set(const char* guid, const char* name, const uint8_t avatar[3]) 
 const UserListEntry* UserList::Find(const char* guid) const {
   const uint32_t hash = GuidHash(guid);
   for (uint32_t i = 0; i < m_Count; ++i) {
-    if (m_Entries[i].guidHash == hash) {
+    if (IsUser(m_Entries[i], hash, guid)) {
       return &m_Entries[i];
     }
   }
@@ -100,7 +106,7 @@ const UserListEntry* UserList::Find(const char* guid) const {
 bool UserList::Remove(const char* guid) {
   const uint32_t hash = GuidHash(guid);
   for (uint32_t i = 0; i < m_Count; ++i) {
-    if (m_Entries[i].guidHash == hash) {
+    if (IsUser(m_Entries[i], hash, guid)) {
       --m_Count;
       if (i != m_Count) {
         m_Entries[i] = m_Entries[m_Count];

@@ -1,5 +1,5 @@
 // A growable list of users, kept sorted by user name without regard to case and found by a hash
-// of the user's GUID (the friends and blocked lists).
+// of the user's GUID, checked against the GUID itself (the friends and blocked lists).
 #pragma once
 #include <cstdint>
 
@@ -24,9 +24,9 @@ class UserList {
   // in name order and answers true. Texts are cut to their fields (never inside a UTF-8
   // character); the GUID's hash is that of its first 36 bytes; a null avatar is zeros.
   bool Set(const char* guid, const char* name, const uint8_t avatar[3]);
-  // The first entry whose GUID hash equals guid's; null when none.
+  // The first entry of guid (its hash, then its first 36 bytes); null when none.
   const UserListEntry* Find(const char* guid) const;
-  // Removes the first entry with guid's hash, the last entry moving into its place.
+  // Removes the first entry of guid, the last entry moving into its place.
   bool Remove(const char* guid);
   uint32_t GetCount() const;
   // Null when index is not below the count.
