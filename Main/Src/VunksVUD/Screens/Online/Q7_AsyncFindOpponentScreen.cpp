@@ -211,7 +211,10 @@ void Q7_AsyncFindOpponentScreen::CheckFacebookSelection() {
     const XString name = social->GetUserName(1);
     if (!id.IsEmpty() && !name.IsEmpty()) {
       m_SocialId = id;
-      m_OpponentName = Q7_AsyncMatchSettingsScreen::ShownName(name.c_str());
+      // Valid UTF-8 and cut; the match settings screen escapes its mark-up where it shows it
+      // (escaped here as well, a "%" would show doubled there).
+      m_OpponentName = TextMan::ReplaceInvalidUtf8(name.c_str());
+      m_OpponentName.TruncateChars(Q7_AsyncMatchSettingsScreen::kMaxNameChars);
       m_OpponentGuid.AssignText("");
       ServerMan* server = ServerMan::GetInstance();
       m_RequestSlot = server ? server->FindUserGuid(id.c_str(), kExternalIdKind, On(&Self::OnOpponentGuid, this)) : -1;
