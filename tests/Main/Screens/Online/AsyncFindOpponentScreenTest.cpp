@@ -610,6 +610,26 @@ TEST(AsyncFindOpponentScreen, FriendsOpensTheFriendsListAndFindShowsTheSearchPan
       Options());
 }
 
+TEST(AsyncFindOpponentScreen, AFriendWhoseIdIsNoGuidLeadsNowhereFromTheFriendsList) {
+  for (const char* id : {"b0b0b0b0-1111-", "b0b0b0b0-1111-4222-8333-44445555666g", kBob}) {
+    SCOPED_TRACE(id);
+    WithOnlineScreens(
+        [&](OnlineScreens& o) {
+          Find f(o);
+          const std::vector<Player> friendsList = {{id, "bob"}};
+          ASSERT_NE(f.Open(friendsList), nullptr);
+          f.Press(Screen::kGameFriends);  // the list shows what the service holds
+          auto* list = dynamic_cast<Q7_FriendsList*>(o.Current());
+          ASSERT_NE(list, nullptr);
+          ASSERT_STREQ(list->GetSelectedName().c_str(), "bob");
+          list->OnNextScreen();
+          o.ui.Frames(3);
+          EXPECT_EQ(f.Settings() != nullptr, std::string(id) == kBob);
+        },
+        Options());
+  }
+}
+
 TEST(AsyncFindOpponentScreen, TheNavigationTable) {
   WithOnlineScreens(
       [](OnlineScreens& o) {
