@@ -17,6 +17,7 @@
 #include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
@@ -326,7 +327,8 @@ TEST(AsyncFindOpponentScreen, ASocialPickIsLookedUpByItsIdAndItsAvatarLeadsToThe
         EXPECT_FALSE(OSXInput::GetInstance()->IsMouseReleased());
 
         // The picker's choice, with mark-up in the name.
-        Social()->SetInvitee(XString("Bob [red]B"), XString("fb-1234"));
+        const std::string name = "%COL(255,0,0)%Bob\xff" + std::string(200, 'b');
+        Social()->SetInvitee(XString(name.c_str()), XString("fb-1234"));
         o.ui.Frames(3);
         EXPECT_FALSE(f.S()->IsWaitingForFacebook());
         EXPECT_FALSE(f.S()->GetNavigation().IsSuspended());
@@ -338,8 +340,12 @@ TEST(AsyncFindOpponentScreen, ASocialPickIsLookedUpByItsIdAndItsAvatarLeadsToThe
         ASSERT_TRUE(o.AnswerEnciphered(AvatarReply(1 + 2 * 256 + 3 * 65536)));
         ASSERT_TRUE(o.Until([&] { return f.Settings() != nullptr; }, 20));
         EXPECT_STREQ(f.Settings()->GetOpponentId().c_str(), kBob);
-        EXPECT_STREQ(f.Settings()->GetOpponentName().c_str(),
-                     Q7_AsyncMatchSettingsScreen::ShownName("Bob [red]B").c_str());
+        // Valid UTF-8 of at most 124 characters, its mark-up as it came: the settings screen
+        // escapes it where it shows it, once.
+        XString cut = TextMan::ReplaceInvalidUtf8(name.c_str());
+        cut.TruncateChars(124);
+        EXPECT_STREQ(f.Settings()->GetOpponentName().c_str(), cut.c_str());
+        EXPECT_EQ(std::string(cut.c_str()).rfind("%COL(255,0,0)%Bob\xef\xbf\xbd", 0), 0u);
         EXPECT_EQ(f.Settings()->GetOpponentAvatarId(), 1);
         EXPECT_EQ(f.Settings()->GetGameId(), -1);
       },
@@ -602,6 +608,26 @@ TEST(AsyncFindOpponentScreen, FriendsOpensTheFriendsListAndFindShowsTheSearchPan
         EXPECT_TRUE(list->IsFriendsMode());
       },
       Options());
+}
+
+TEST(AsyncFindOpponentScreen, AFriendWhoseIdIsNoGuidLeadsNowhereFromTheFriendsList) {
+  for (const char* id : {"b0b0b0b0-1111-", "b0b0b0b0-1111-4222-8333-44445555666g", kBob}) {
+    SCOPED_TRACE(id);
+    WithOnlineScreens(
+        [&](OnlineScreens& o) {
+          Find f(o);
+          const std::vector<Player> friendsList = {{id, "bob"}};
+          ASSERT_NE(f.Open(friendsList), nullptr);
+          f.Press(Screen::kGameFriends);  // the list shows what the service holds
+          auto* list = dynamic_cast<Q7_FriendsList*>(o.Current());
+          ASSERT_NE(list, nullptr);
+          ASSERT_STREQ(list->GetSelectedName().c_str(), "bob");
+          list->OnNextScreen();
+          o.ui.Frames(3);
+          EXPECT_EQ(f.Settings() != nullptr, std::string(id) == kBob);
+        },
+        Options());
+  }
 }
 
 TEST(AsyncFindOpponentScreen, TheNavigationTable) {

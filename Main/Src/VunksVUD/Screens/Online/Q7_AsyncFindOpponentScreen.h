@@ -14,8 +14,8 @@
 // What comes from outside is checked before use: a look-up reply is an opponent only when it is
 // a GUID as the web service hands them out (anything else counts as no account and is logged
 // without its text); an avatar value is used only when it is a finite number from 0 to
-// 16,777,215; a name from the social network is shown as it stands (valid UTF-8, its mark-up
-// escaped, at most 124 characters) and passed on in that form.
+// 16,777,215; a name from the social network is passed on as valid UTF-8 of at most 124
+// characters, and the match settings screen shows it as it stands (its mark-up escaped).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -134,8 +134,9 @@ class Q7_AsyncFindOpponentScreen : public Q7_GenericScreen {
   InvitePopupBlocker m_InviteBlocker;
   std::unique_ptr<RequestAppVersionHelper> m_VersionQuery;
   bool m_WaitingForFacebook = false;
-  // Beside the members above: the friends refresh's wait, and whether a random match was asked
-  // for (the list then stays disabled).
+  // Beside the members above: the friends refresh's wait and the way back after it failed, and
+  // whether a random match was asked for (the list then stays disabled).
   FriendsActionWatch m_RefreshWatch{this};
+  ZelPtr<FrontEndCallback> m_LeaveCallback;
   bool m_RandomStarted = false;
 };
