@@ -30,9 +30,9 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   static constexpr const char* kName = "Q7_AccountUsernameScreen";
   // The states.
   static constexpr int32_t kStateConstructed = 0, kStateInitialising = 1, kStateReady = 2, kStateSigningIn = 3;
-  // The user-name entry: no "%" or "\", at most 31 characters.
+  // The user-name entry's options: no "%" or "\" (its length and the characters it refuses are
+  // the account entries' rule).
   static constexpr uint32_t kUserEntryOptions = 0x20;
-  static constexpr int32_t kUserNameLength = 31;
   // Graphics.
   static constexpr int32_t kLogoGraphic = 234;     // kGraphicID_GameLogoNoIn
   static constexpr int32_t kSignInGraphic = 143;   // kGraphicID_SignIn
