@@ -339,10 +339,17 @@ TEST(AccountUsernameScreen, TheLoginStatesOfTheWait) {
       EXPECT_EQ(s->GetBlockingBackHandlerId() != -1, c.waits);
       EXPECT_EQ(u.Typed(), "Annie");
       if (!c.waits) {
-        // Ready again: "SignIn" sends the name once more.
+        // Ready again: "SignIn" sends the name once more; an emptied name is sent as it is
+        // (the web service answers for it).
         u.SignIn();
         EXPECT_EQ(u.SignIns().size(), 2u);
         EXPECT_EQ(u.SignIns().back().Param("username"), "Annie");
+        o.server->AbandonSignIn();
+        o.ui.Frames(3);
+        u.Type("");
+        u.SignIn();
+        ASSERT_EQ(u.SignIns().size(), 3u);
+        EXPECT_EQ(u.SignIns().back().Param("username"), "");
       }
     });
   }
