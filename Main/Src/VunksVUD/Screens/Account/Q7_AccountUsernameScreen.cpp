@@ -402,7 +402,11 @@ void Q7_AccountUsernameScreen::OpenAvatarPanel() {
 
 void Q7_AccountUsernameScreen::OnAvatarChosen() {
   auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
-  if (!panel) return;
+  if (!panel) {
+    // Already gone: the button opens a new one.
+    m_AvatarPanel = kNone;
+    return;
+  }
   const int32_t index = panel->GetChosenIndex();
   if (index >= 0) {
     m_Record.Avatar[0] = GetAvatarId(static_cast<uint32_t>(index));
