@@ -41,7 +41,6 @@ namespace {
   X(ENTITY, Q7_RecentPlayerGridItem) \
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountLoginScreen) \
-  X(ENTITY, Q7_AccountUsernameScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
   X(ENTITY, Q7_CloudSaveModePanel) \
   X(ENTITY, Q7_AchievementScreen) \
