@@ -538,6 +538,7 @@ TEST(MainMenuOnline, GoOnlineByTheLoginState) {
       // Signed in: the games screen opens over the menu.
       {11, true, {"Q7_MainMenuScreen", "Q7_AsyncScreen"}},
       {0, false, {"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}},
+      // Signed in without a valid account: the sign-in screen takes it for signed out and waits.
       {11, false, {"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}},
       {1, false, {"Q7_MainMenuScreen"}},
       {3, false, {"Q7_MainMenuScreen"}},

@@ -162,6 +162,11 @@ void Q7_AccountLoginScreen2::Initialize() {
   CreateConnectingPanel();
   const bool waits = !(m_Account.Valid != 0 && server) || StartSavedSignIn();
   if (waits) {
+    // Signed in without a valid account (a registration refused after a sign-in clears the
+    // record but not the state) is no sign-in: left as it is, the screen would take it for a
+    // finished one and leave at once, and the player could never reach it to sign in again.
+    if (server && server->GetLoginState() == ServerMan::kLoginStateSignedIn && !server->IsLoggedIn())
+      server->SetLoginState(ServerMan::kLoginStateSignedOut);
     m_State = kStateWaiting;
     // The saved account's token is not the player's password: "SignIn" waits for one typed.
     ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
