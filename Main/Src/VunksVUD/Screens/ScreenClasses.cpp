@@ -39,6 +39,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
+#include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
@@ -150,6 +151,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
   // The asynchronous games screen.
   ZelRegisterClass(Q7_AsyncScreen::StaticClass());
+  // The panel of one online match.
+  ZelRegisterClass(AsyncGameInfoPanel::StaticClass());
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
