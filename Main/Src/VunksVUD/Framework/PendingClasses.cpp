@@ -30,7 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, ClashvalesHistoryScreen) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
   X(ENTITY, AsyncGamesPanel) \
   X(ENTITY, AsyncGameInfoPanel) \

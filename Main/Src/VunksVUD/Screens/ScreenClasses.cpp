@@ -46,6 +46,7 @@
 #include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
 #include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesHistoryScreen.h"
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
@@ -145,6 +146,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ClashvalesGamesScreen::StaticClass());
   ZelRegisterClass(FindFriendlyGameScreen::StaticClass());
   ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
+  // The list of the player's finished matches.
+  ZelRegisterClass(ClashvalesHistoryScreen::StaticClass());
   // The friendly match's settings screen.
   ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
   // The asynchronous games screen.
