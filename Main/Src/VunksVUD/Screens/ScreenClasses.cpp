@@ -43,6 +43,7 @@
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
 #include "VunksVUD/Screens/Online/AsyncAbortScreen.h"
+#include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
 #include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
@@ -152,6 +153,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
   // The asynchronous games screen.
   ZelRegisterClass(Q7_AsyncScreen::StaticClass());
+  // The games panel over it.
+  ZelRegisterClass(AsyncGamesPanel::StaticClass());
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
