@@ -27,6 +27,7 @@
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
+#include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
@@ -166,6 +167,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
   // The contact cell's invite-friends panel.
   Q7_InviteFriendsPanel::CollectTextKeys(keys);
+  AsyncGameInfoPanel::CollectTextKeys(keys);
   // The social-network friend picker.
   Q7_FacebookFriendSelectionPanel::CollectTextKeys(keys);
   // The older screens that only the screen switch opens.

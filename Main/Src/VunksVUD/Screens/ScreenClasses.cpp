@@ -38,6 +38,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
+#include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
@@ -155,6 +156,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AsyncScreen::StaticClass());
   // The games panel over it.
   ZelRegisterClass(AsyncGamesPanel::StaticClass());
+  // The panel of one online match.
+  ZelRegisterClass(AsyncGameInfoPanel::StaticClass());
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());

@@ -9,6 +9,8 @@
 // reply reaches nothing.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -72,6 +74,13 @@ class AsyncGameInfoPanel : public BasePanel {
   static constexpr const char* kEnterName = "enterGameButton";
   static constexpr const char* kCloseName = "CloseIcon";
 
+  // The texts whoever opens the panel looks up for it: the time label and the buttons.
+  static constexpr const char* kTimeRemainingKey = "FEText.TimeRemaining";
+  static constexpr const char* kEnterGameKey = "FEText.EnterGame";
+  static constexpr const char* kRefuseGameKey = "FEText.RefuseGame";
+  static constexpr const char* kForfeitGameKey = "FEText.ForfeitGame";
+  static void CollectTextKeys(std::vector<std::string>& keys);
+
   AsyncGameInfoPanel();
   ~AsyncGameInfoPanel() override;
 
@@ -122,6 +131,8 @@ class AsyncGameInfoPanel : public BasePanel {
 
  private:
   bool HasNoOpponent() const { return m_OpponentName.c_str()[0] == '?'; }
+  // The thirteen controls, on the edges CreateControls made.
+  void BuildControls(BaseScreen* screen, const char* top, const char* right, const char* left);
   void ReleaseControls();
 
   // Fractions of the spans of the layout.
@@ -136,8 +147,8 @@ class AsyncGameInfoPanel : public BasePanel {
   bool m_GamesCheckAsked = false;
   int32_t m_NudgeSlot = -1;
   ZelPtr<FrontEndCallback> m_EnterCallback, m_ForfeitCallback;
-  ZelPtr<BaseWindow> m_UserPicture, m_NudgeIcon, m_CloseIcon, m_NextNudgeText, m_RankedText, m_VersusText,
-      m_OpponentText, m_TurnText, m_TurnNumberText, m_TimeText, m_WinningText, m_ForfeitButton, m_EnterButton;
+  ZelPtr<BaseWindow> m_UserPicture, m_NudgeIcon, m_CloseIcon, m_NextNudgeText, m_RankedText, m_VersusLine,
+      m_OpponentText, m_TurnLine, m_TurnNumberText, m_TimeText, m_WinningText, m_ForfeitButton, m_EnterButton;
   int32_t m_TimeRemaining = 0;
   int32_t m_NudgeCountdown = 0;
   int32_t m_TurnNumber = 0;
