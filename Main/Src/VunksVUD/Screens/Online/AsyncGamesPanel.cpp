@@ -109,6 +109,12 @@ XString AsyncGamesPanel::LookUp(const char* key) const {
   return text ? text->GetText(key) : XString(key);
 }
 
+void AsyncGamesPanel::Keep(EdgeId edge) {
+  for (const EdgeId& held : m_Edges)
+    if (held.Get() == edge.Get()) return;
+  m_Edges.push_back(std::move(edge));
+}
+
 // ---- Controls ----------------------------------------------------------------------------------
 
 void AsyncGamesPanel::CreateControls() {

@@ -122,7 +122,8 @@ class AsyncGamesPanel : public BasePanel {
   void FillInfoRecord(const CurrentGameEntry& entry, PanelStruct_AsyncGameInfo& record, std::vector<XString>& texts);
   XString LookUp(const char* key) const;
   void HideInfoPanel();
-  void Keep(EdgeId edge) { m_Edges.push_back(std::move(edge)); }
+  // Holds the edge while the panel lives (once, however often it is made again).
+  void Keep(EdgeId edge);
 
   float m_CloseIconShare = 0.08f;
   ZelPtr<BaseWindow> m_CloseIcon;

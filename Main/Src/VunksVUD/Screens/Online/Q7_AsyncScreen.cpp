@@ -767,13 +767,16 @@ void Q7_AsyncScreen::OnPreviousGamesReceived() {
 void Q7_AsyncScreen::ShowOptionsPanel() {
   // The panel slides down from above the screen onto 0.125 W .. W - 0.0125 W, 0.9 H tall.
   using Offset = EdgeRelativeOffset;
-  m_LayoutEdges.push_back(Offset::FindOrCreateBetweenNamed("PopupBottomEdge", "TOP_OFF", "TOP", "BOTTOM", -0.95f,
-                                                           0.0f, kVertical));
-  m_LayoutEdges.push_back(
-      Offset::FindOrCreateBetweenNamed("PopupTopEdge", "PopupBottomEdge", "TOP", "BOTTOM", 0.9f, kVertical));
-  m_LayoutEdges.push_back(Offset::FindOrCreateBetweenNamed("PopupLeftEdge", "LEFT", "LEFT", "RIGHT", 0.125f, kHorizontal));
-  m_LayoutEdges.push_back(
-      Offset::FindOrCreateBetweenNamed("PopupRightEdge", "RIGHT", "LEFT", "RIGHT", -0.0125f, kHorizontal));
+  // Held while the screen lives, once however often the panel is shown.
+  auto keep = [this](EdgeId edge) {
+    for (const EdgeId& held : m_LayoutEdges)
+      if (held.Get() == edge.Get()) return;
+    m_LayoutEdges.push_back(std::move(edge));
+  };
+  keep(Offset::FindOrCreateBetweenNamed("PopupBottomEdge", "TOP_OFF", "TOP", "BOTTOM", -0.95f, 0.0f, kVertical));
+  keep(Offset::FindOrCreateBetweenNamed("PopupTopEdge", "PopupBottomEdge", "TOP", "BOTTOM", 0.9f, kVertical));
+  keep(Offset::FindOrCreateBetweenNamed("PopupLeftEdge", "LEFT", "LEFT", "RIGHT", 0.125f, kHorizontal));
+  keep(Offset::FindOrCreateBetweenNamed("PopupRightEdge", "RIGHT", "LEFT", "RIGHT", -0.0125f, kHorizontal));
   PanelStruct_Custom record;
   record.name = "OptionsPanel";
   record.SetSides("PopupTopEdge", "PopupBottomEdge", "PopupLeftEdge", "PopupRightEdge", "PopupBottomEdge");
