@@ -95,6 +95,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
@@ -209,6 +210,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AsyncViewUserScreen::CollectTextKeys(keys);
   Q7_AsyncGameButton_GridItem::CollectTextKeys(keys);
   Q7_AsyncScreen::CollectTextKeys(keys);
+  AsyncGamesPanel::CollectTextKeys(keys);
   Q7_AsyncMatchMakingScreen::CollectTextKeys(keys);
   Q7_FriendSearchMan::CollectTextKeys(keys);
   Q7_AsyncFindOpponentScreen::CollectTextKeys(keys);
