@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,68 @@ TEST_F(EdgeRules, ALiveNameIsRefusedAndFreeAgainOnceItsEdgeGoes) {
   const int32_t again = Edges::CreateFixedEdge("Name", 2, false, nullptr, 20, 1);
   EXPECT_EQ(again, a);  // the lowest free slot
   EXPECT_FLOAT_EQ(Pos("Name"), 20);
+}
+
+// Edges made and freed in a seeded order: each new edge takes the lowest free slot, and a name
+// is found at its edge's slot while the edge lives and nowhere once it goes, also when an edge
+// goes with the last user defined on it.
+TEST_F(EdgeRules, EveryNewEdgeTakesTheLowestFreeSlotAndNamesAreFoundWhileTheyLive) {
+  const int32_t top = Find("TOP"), bottom = Find("BOTTOM");
+  std::map<int32_t, std::string> live;  // slot -> name, of the edges made here
+  uint32_t state = 777, made = 0;
+  auto next = [&](uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % below;
+  };
+  auto lowestFree = [&]() {
+    for (int32_t slot = 0;; ++slot)
+      if (!Edges::GetEdge(slot)) return slot;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    if (live.empty() || (live.size() < 300 && next(100) < 55)) {
+      const std::string name = "E" + std::to_string(made++);
+      const int32_t expected = lowestFree();
+      int32_t slot = -1;
+      if (next(4) == 0) {
+        // An offset edge on a fixed one made for it alone: the base goes when the offset goes.
+        const std::string base = name + "b";
+        const int32_t b = Edges::CreateFixedEdge(base.c_str(), 1, false, nullptr, 5, 1);
+        ASSERT_EQ(b, expected) << step;
+        ASSERT_EQ(Edges::ReleaseEdge(b), ZEL_E_FAIL);  // the owner's reference holds it
+        const int32_t nextFree = lowestFree();
+        slot = Edges::CreateFixedOffsetEdge(name.c_str(), b, 1, false, nullptr, 3, 1);
+        ASSERT_EQ(slot, nextFree) << step;
+        ASSERT_EQ(Edges::ReleaseEdge(b), ZEL_E_FAIL);  // now only the offset holds it
+        live[b] = base;
+      } else {
+        slot = next(2) ? Edges::CreateFixedEdge(name.c_str(), 1, false, nullptr, 1, 1)
+                       : Edges::CreateRelativeEdge(name.c_str(), top, top, bottom, 1, 0.5f, 1, false, nullptr);
+        ASSERT_EQ(slot, expected) << step;
+      }
+      live[slot] = name;
+      ASSERT_EQ(Edges::ReleaseEdge(slot), ZEL_E_FAIL);  // one reference left
+    } else {
+      auto it = live.begin();
+      std::advance(it, next(static_cast<uint32_t>(live.size())));
+      if (it->second.back() == 'b') continue;  // a base goes with its offset edge
+      const int32_t slot = it->first;
+      const bool offset = Edges::GetEdgeKind(slot) == kEdgeKind_FixedOffset;
+      const int32_t base = offset ? Edges::GetEdge(slot)->base : -1;
+      ASSERT_EQ(Edges::ReleaseEdge(slot), ZEL_OK);
+      live.erase(slot);
+      if (offset) {
+        EXPECT_EQ(Edges::GetEdge(base), nullptr);
+        live.erase(base);
+      }
+    }
+    for (const auto& [slot, name] : live) ASSERT_EQ(Find(name.c_str()), slot) << step;
+  }
+  for (uint32_t n = 0; n < made; ++n) {
+    const std::string name = "E" + std::to_string(n);
+    bool alive = false;
+    for (const auto& [slot, held] : live) alive = alive || held == name;
+    EXPECT_EQ(Find(name.c_str()) >= 0, alive) << name;
+  }
 }
 
 TEST_F(EdgeRules, DetachingTheOwnerFreesTheEdgeAndDownTheChainWhatOnlyItHeld) {
