@@ -172,6 +172,8 @@ void FontManager::Initialise(XMultiTexFont* font) {
   m_CharacterMap.assign(kMapEntries, 0);
   CreatePage();
   SizeFont();
+  // The geometry and the font are now fixed until the next release: so is their key.
+  m_DrawnKey = DrawnKey();
   m_Initialised = true;
 }
 
@@ -489,8 +491,9 @@ void FontManager::KeepDrawnGlyph(const std::string& key, const GlyphRecord& reco
 void FontManager::RenderCharacter(GlyphRecord& record) {
   const GlyphRasteriser* font = GetRasteriser();
   // A glyph drawn before at this geometry and font is copied: drawing it gives the same cell.
-  // The geometry's key is made once for the look-up and the keeping.
-  const std::string key = font && m_Pixels && m_CellSize <= kMostDrawnCell ? DrawnKey() : std::string();
+  // The geometry's key, made once a page (by Initialise), serves the look-up and the keeping.
+  static const std::string kNoKey;
+  const std::string& key = font && m_Pixels && m_CellSize <= kMostDrawnCell ? m_DrawnKey : kNoKey;
   if (font && CopyDrawnGlyph(key, record)) {
     ++m_GlyphsDrawn;
     return;
@@ -699,6 +702,7 @@ void FontManager::ReleasePages(bool full) {
   m_CharacterMap.clear();
   m_CharacterMap.shrink_to_fit();
   m_Gradient.clear();
+  m_DrawnKey.clear();
   m_Pixels = nullptr;
   if (full) {
     m_Images.clear();

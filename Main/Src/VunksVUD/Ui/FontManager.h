@@ -149,6 +149,7 @@ class FontManager : public XFontManagerImp {
   // after a cleanup or a rebuild draws the same glyphs). CopyDrawnGlyph is false when the store
   // does not hold the code at today's key.
   std::string DrawnKey() const;
+  std::string m_DrawnKey;  // DrawnKey() of the page in use, made by Initialise
   bool CopyDrawnGlyph(const std::string& key, GlyphRecord& record);
   void KeepDrawnGlyph(const std::string& key, const GlyphRecord& record, int32_t leftInk);
   bool RenderCustomGlyph(GlyphRecord& record);
