@@ -429,6 +429,22 @@ TEST_F(EdgeUpdates, FollowersTakeTheLeadersMultiplierDownTheChainAndNoChainClose
   Edges::ReleaseEdge(b);
   Edges::ReleaseEdge(b);
   EXPECT_EQ(Edges::GetEdge(a)->follower, -1);
+  // An edge that follows two leaders leaves both when it goes, whatever links came and went.
+  const int32_t d = Edges::CreateFixedEdge("D", 1, false, nullptr, 10, 1);
+  const int32_t e = Edges::CreateFixedEdge("E", 1, false, nullptr, 10, 1);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(d, a), ZEL_OK);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(d, c), ZEL_OK);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(a, e), ZEL_OK);
+  EXPECT_EQ(Edges::UnlinkEdgeMultiplier(e), ZEL_OK);
+  Edges::ReleaseEdge(d);
+  Edges::ReleaseEdge(d);
+  EXPECT_EQ(Edges::GetEdge(a)->follower, -1);
+  EXPECT_EQ(Edges::GetEdge(c)->follower, -1);
+  // A new edge in the freed slot is nobody's follower.
+  const int32_t again = Edges::CreateFixedEdge("D2", 1, false, nullptr, 10, 1);
+  EXPECT_EQ(again, d);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(again, a), ZEL_OK);
+  EXPECT_EQ(Edges::GetEdge(a)->follower, again);
 }
 
 TEST_F(EdgeUpdates, NewEdgesTakeTheOverrideColourWhileItIsOn) {

@@ -56,6 +56,7 @@ ScreenEdgeManager::~ScreenEdgeManager() {
   m_Table = nullptr;
   m_ByName.clear();
   m_FreeFrom = 0;
+  m_Leaders = 0;
   m_OwnerHooked.clear();
   m_HookedOwners = 0;
   m_Capacity = 0;
@@ -126,6 +127,7 @@ void ScreenEdgeManager::InitEdgeTable(uint32_t capacity) {
   self->m_SlotsInUse = 0;
   self->m_ByName.clear();
   self->m_FreeFrom = 0;
+  self->m_Leaders = 0;
   self->RefreshDisplayMetrics();
   self->CreateStandardEdges();
 }
@@ -195,6 +197,7 @@ int32_t ScreenEdgeManager::NewEdge(const char* name, uint32_t kind, uint32_t axi
   e.base = base;
   e.from = from;
   e.to = to;
+  if (e.follower != -1) --m_Leaders;
   e.follower = -1;
   // On a display whose factors are both 1 the flag is dropped for good.
   e.aspect = aspect && (m_VerticalAspect != 1.0f || m_HorizontalAspect != 1.0f);
@@ -307,9 +310,15 @@ ZelResult ScreenEdgeManager::ReleaseEdge(int32_t id) {
   self->m_FreeFrom = std::min(self->m_FreeFrom, static_cast<uint32_t>(id));
   self->DropOwner(*e);
   --self->m_LiveCount;
+  if (e->follower != -1) --self->m_Leaders;
   e->follower = -1;
-  for (uint32_t i = 0; i < self->m_SlotsInUse; ++i)
-    if (self->m_Table[i].follower == id) self->m_Table[i].follower = -1;
+  // The leaders it followed have no follower from now on; while no edge has a follower, there
+  // is none to look for.
+  for (uint32_t i = 0; i < self->m_SlotsInUse && self->m_Leaders > 0; ++i)
+    if (self->m_Table[i].follower == id) {
+      self->m_Table[i].follower = -1;
+      --self->m_Leaders;
+    }
   while (self->m_SlotsInUse > 0 && self->m_Table[self->m_SlotsInUse - 1].state == kEdgeState_Free)
     --self->m_SlotsInUse;
   return ZEL_OK;
@@ -393,6 +402,7 @@ ZelResult ScreenEdgeManager::LinkEdgeMultiplier(int32_t follower, int32_t leader
     e = GetEdge(e->follower);
   }
   lead->follower = follower;
+  ++g_ScreenEdgeManager->m_Leaders;
   return SetEdgeMultiplier(follower, lead->multiplier);
 }
 
@@ -400,6 +410,7 @@ ZelResult ScreenEdgeManager::UnlinkEdgeMultiplier(int32_t id) {
   ScreenEdge* e = ValidEdge(id);
   if (!e || e->follower == -1) return ZEL_E_FAIL;
   e->follower = -1;
+  --g_ScreenEdgeManager->m_Leaders;
   return ZEL_OK;
 }
 

@@ -151,6 +151,9 @@ class ScreenEdgeManager : public Service {
   };
   std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> m_ByName;
   uint32_t m_FreeFrom = 0;
+  // Live edges that have a follower: a freed edge is looked for among the leaders only while
+  // there are some.
+  uint32_t m_Leaders = 0;
   // By slot: whether the edge's owner is of a class that may have hooks of its own (any class
   // but the handle kinds, whose hooks are BaseEdge's empty ones), and how many such owners
   // there are. The update passes call no hook while there is none.
