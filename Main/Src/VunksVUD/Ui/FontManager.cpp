@@ -169,7 +169,7 @@ void FontManager::Initialise(XMultiTexFont* font) {
     image->SetMipLevels(1);
     (void)image->AllocateMipLevels();
   }
-  m_CharacterMap.assign(kMapEntries, 0);
+  m_CharacterMap = std::make_unique<uint16_t[]>(kMapEntries);  // all 0
   CreatePage();
   SizeFont();
   // The geometry and the font are now fixed until the next release: so is their key.
@@ -295,7 +295,7 @@ int32_t FontManager::PlaceGlyph(uint16_t code, const CustomGlyphImage* image, bo
 }
 
 int32_t FontManager::HeldBy(uint16_t code) const {
-  const uint16_t at = m_CharacterMap.empty() ? 0 : m_CharacterMap[code];
+  const uint16_t at = m_CharacterMap ? m_CharacterMap[code] : 0;
   return at < m_Records.size() && m_Records[at].character == code ? static_cast<int32_t>(at) : -1;
 }
 
@@ -390,7 +390,7 @@ void FontManager::CatchUpAges() const {
   m_PendingAge = 0;
 }
 
-const uint16_t* FontManager::GetCharacterMap() { return m_Initialised ? m_CharacterMap.data() : nullptr; }
+const uint16_t* FontManager::GetCharacterMap() { return m_Initialised ? m_CharacterMap.get() : nullptr; }
 
 void FontManager::PinGlyph(uint32_t index) {
   if (index < m_Records.size()) m_Records[index].pinned = true;
@@ -699,8 +699,7 @@ void FontManager::ReleasePages(bool full) {
   m_Records.clear();
   m_PendingAge = 0;
   m_OldestAge = 0;
-  m_CharacterMap.clear();
-  m_CharacterMap.shrink_to_fit();
+  m_CharacterMap.reset();
   m_Gradient.clear();
   m_DrawnKey.clear();
   m_Pixels = nullptr;

@@ -171,7 +171,9 @@ class FontManager : public XFontManagerImp {
   uint16_t m_PageWidth = 0, m_PageHeight = 0;
   uint16_t m_CellSize = 0;
   float m_MaxGlyphHeight = 0.0f;
-  std::vector<uint16_t> m_CharacterMap;
+  // Code -> record, kMapEntries of them while initialised (zeroed at once when made, where a
+  // vector would fill them one by one in an unoptimised build).
+  std::unique_ptr<uint16_t[]> m_CharacterMap;
   std::vector<GlyphRecord> m_Records;
   // Logic updates not yet added to the records' ages: every update ages every record, so the
   // ages are brought up to date only when something reads or sets one (CatchUpAges).
