@@ -1,7 +1,8 @@
 // Feeds the font manager what texts and screens hand it, as arbitrary bytes decide: 16-bit code
 // strings, image registrations with any offsets, scales and bitmaps of every pixel format, glyph
 // index lists, ensures, ageing, pins and rebuilds across tiers. It must never fault, and after
-// each input every code that a record holds is named by the character map as that record.
+// each input every code that a record holds is named by the character map as that record (so
+// no two records hold one code).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -177,8 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t i = 0; i < fm->GetGlyphCount(); ++i) {
     const GlyphRecord* record = fm->GetGlyph(i);
     if (record->character == 0) continue;
-    const GlyphRecord* named = fm->GetGlyph(map[record->character]);
-    Check(named != nullptr && named->character == record->character);
+    // The map names this very record, so no other record holds its code.
+    Check(map[record->character] == i);
   }
   return 0;
 }

@@ -127,6 +127,29 @@ TEST_F(OnlineServiceTest, ATestsConfigurationStandsUntilTheNextPathOrReset) {
   EXPECT_FALSE(GetOnlineServiceConfig().valid);
 }
 
+// A configuration put in force again is the one kept before, a different one is kept beside it,
+// and a reference handed out earlier stays valid and unchanged through either.
+TEST_F(OnlineServiceTest, AnEqualConfigurationPutInForceAgainIsTheOneKeptBefore) {
+  OnlineServiceConfig mine;
+  mine.valid = true;
+  mine.webServiceHost = "127.0.0.1:40002";
+  SetOnlineServiceConfig(mine);
+  const OnlineServiceConfig& first = GetOnlineServiceConfig();
+  ResetOnlineServiceConfig();
+  SetOnlineServiceConfig(mine);
+  EXPECT_EQ(&GetOnlineServiceConfig(), &first);
+  OnlineServiceConfig other = mine;
+  other.relayReasons.gameFull = 7;  // one field deep inside differs
+  SetOnlineServiceConfig(other);
+  const OnlineServiceConfig& second = GetOnlineServiceConfig();
+  EXPECT_NE(&second, &first);
+  EXPECT_EQ(second.relayReasons.gameFull, 7u);
+  EXPECT_EQ(first.relayReasons.gameFull, mine.relayReasons.gameFull);
+  EXPECT_EQ(first.Port(), 40002);
+  SetOnlineServiceConfig(mine);
+  EXPECT_EQ(&GetOnlineServiceConfig(), &first);
+}
+
 TEST_F(OnlineServiceTest, TheFirstReadFromManyThreadsReadsOnce) {
   SetOnlineServiceConfigPath(Write("online.json", Config("web.vunks.test")));
   VunksTest::LogCapture log;

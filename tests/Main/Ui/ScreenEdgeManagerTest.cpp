@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +222,68 @@ TEST_F(EdgeRules, ALiveNameIsRefusedAndFreeAgainOnceItsEdgeGoes) {
   EXPECT_FLOAT_EQ(Pos("Name"), 20);
 }
 
+// Edges made and freed in a seeded order: each new edge takes the lowest free slot, and a name
+// is found at its edge's slot while the edge lives and nowhere once it goes, also when an edge
+// goes with the last user defined on it.
+TEST_F(EdgeRules, EveryNewEdgeTakesTheLowestFreeSlotAndNamesAreFoundWhileTheyLive) {
+  const int32_t top = Find("TOP"), bottom = Find("BOTTOM");
+  std::map<int32_t, std::string> live;  // slot -> name, of the edges made here
+  uint32_t state = 777, made = 0;
+  auto next = [&](uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % below;
+  };
+  auto lowestFree = [&]() {
+    for (int32_t slot = 0;; ++slot)
+      if (!Edges::GetEdge(slot)) return slot;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    if (live.empty() || (live.size() < 300 && next(100) < 55)) {
+      const std::string name = "E" + std::to_string(made++);
+      const int32_t expected = lowestFree();
+      int32_t slot = -1;
+      if (next(4) == 0) {
+        // An offset edge on a fixed one made for it alone: the base goes when the offset goes.
+        const std::string base = name + "b";
+        const int32_t b = Edges::CreateFixedEdge(base.c_str(), 1, false, nullptr, 5, 1);
+        ASSERT_EQ(b, expected) << step;
+        ASSERT_EQ(Edges::ReleaseEdge(b), ZEL_E_FAIL);  // the owner's reference holds it
+        const int32_t nextFree = lowestFree();
+        slot = Edges::CreateFixedOffsetEdge(name.c_str(), b, 1, false, nullptr, 3, 1);
+        ASSERT_EQ(slot, nextFree) << step;
+        ASSERT_EQ(Edges::ReleaseEdge(b), ZEL_E_FAIL);  // now only the offset holds it
+        live[b] = base;
+      } else {
+        slot = next(2) ? Edges::CreateFixedEdge(name.c_str(), 1, false, nullptr, 1, 1)
+                       : Edges::CreateRelativeEdge(name.c_str(), top, top, bottom, 1, 0.5f, 1, false, nullptr);
+        ASSERT_EQ(slot, expected) << step;
+      }
+      live[slot] = name;
+      ASSERT_EQ(Edges::ReleaseEdge(slot), ZEL_E_FAIL);  // one reference left
+    } else {
+      auto it = live.begin();
+      std::advance(it, next(static_cast<uint32_t>(live.size())));
+      if (it->second.back() == 'b') continue;  // a base goes with its offset edge
+      const int32_t slot = it->first;
+      const bool offset = Edges::GetEdgeKind(slot) == kEdgeKind_FixedOffset;
+      const int32_t base = offset ? Edges::GetEdge(slot)->base : -1;
+      ASSERT_EQ(Edges::ReleaseEdge(slot), ZEL_OK);
+      live.erase(slot);
+      if (offset) {
+        EXPECT_EQ(Edges::GetEdge(base), nullptr);
+        live.erase(base);
+      }
+    }
+    for (const auto& [slot, name] : live) ASSERT_EQ(Find(name.c_str()), slot) << step;
+  }
+  for (uint32_t n = 0; n < made; ++n) {
+    const std::string name = "E" + std::to_string(n);
+    bool alive = false;
+    for (const auto& [slot, held] : live) alive = alive || held == name;
+    EXPECT_EQ(Find(name.c_str()) >= 0, alive) << name;
+  }
+}
+
 TEST_F(EdgeRules, DetachingTheOwnerFreesTheEdgeAndDownTheChainWhatOnlyItHeld) {
   EdgeFixed owner;
   const int32_t base = Edges::CreateFixedEdge("Base", 1, false, &owner, 10, 1);
@@ -366,6 +429,22 @@ TEST_F(EdgeUpdates, FollowersTakeTheLeadersMultiplierDownTheChainAndNoChainClose
   Edges::ReleaseEdge(b);
   Edges::ReleaseEdge(b);
   EXPECT_EQ(Edges::GetEdge(a)->follower, -1);
+  // An edge that follows two leaders leaves both when it goes, whatever links came and went.
+  const int32_t d = Edges::CreateFixedEdge("D", 1, false, nullptr, 10, 1);
+  const int32_t e = Edges::CreateFixedEdge("E", 1, false, nullptr, 10, 1);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(d, a), ZEL_OK);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(d, c), ZEL_OK);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(a, e), ZEL_OK);
+  EXPECT_EQ(Edges::UnlinkEdgeMultiplier(e), ZEL_OK);
+  Edges::ReleaseEdge(d);
+  Edges::ReleaseEdge(d);
+  EXPECT_EQ(Edges::GetEdge(a)->follower, -1);
+  EXPECT_EQ(Edges::GetEdge(c)->follower, -1);
+  // A new edge in the freed slot is nobody's follower.
+  const int32_t again = Edges::CreateFixedEdge("D2", 1, false, nullptr, 10, 1);
+  EXPECT_EQ(again, d);
+  EXPECT_EQ(Edges::LinkEdgeMultiplier(again, a), ZEL_OK);
+  EXPECT_EQ(Edges::GetEdge(a)->follower, again);
 }
 
 TEST_F(EdgeUpdates, NewEdgesTakeTheOverrideColourWhileItIsOn) {

@@ -169,9 +169,11 @@ void FontManager::Initialise(XMultiTexFont* font) {
     image->SetMipLevels(1);
     (void)image->AllocateMipLevels();
   }
-  m_CharacterMap.assign(kMapEntries, 0);
+  m_CharacterMap = std::make_unique<uint16_t[]>(kMapEntries);  // all 0
   CreatePage();
   SizeFont();
+  // The geometry and the font are now fixed until the next release: so is their key.
+  m_DrawnKey = DrawnKey();
   m_Initialised = true;
 }
 
@@ -182,6 +184,7 @@ void FontManager::CreatePage() {
   m_Records.clear();
   m_Records.resize(m_CellsPerPage);
   m_PendingAge = 0;
+  m_OldestAge = 0;
   XCoord2f* coords = m_Page->m_CharCoords.Edit(m_CellsPerPage);
   XVector2f* sizes = m_Page->m_CharSizes.Edit(m_CellsPerPage);
   uint8_t* left = m_Page->m_CharKernLeft.Edit(uint32_t{kKernDepth} * m_CellsPerPage);
@@ -260,17 +263,10 @@ int32_t FontManager::PlaceGlyph(uint16_t code, const CustomGlyphImage* image, bo
   // Codes below 32 get no glyph, and neither does U+FFFF (the engine reads no glyph for it).
   if (code < 32 || code == kNoGlyphCode || m_Records.empty()) return -1;
   CatchUpAges();
-  int32_t chosen = -1;
-  uint32_t oldest = 0;
-  for (size_t i = 0; i < m_Records.size(); ++i) {
-    const GlyphRecord& r = m_Records[i];
-    if (r.character == code) return static_cast<int32_t>(i);
-    if (!r.pinned && r.age > oldest) {
-      oldest = r.age;
-      chosen = static_cast<int32_t>(i);
-    }
-  }
-  if (chosen < 0) chosen = static_cast<int32_t>(m_Records.size() - 1);
+  // A code is held by one record at most, and the character map names it.
+  const int32_t held = HeldBy(code);
+  if (held >= 0) return held;
+  const int32_t chosen = OldestRecord();
   if (!image && !GetRasteriser()) return -1;  // no font: no character glyph is made
   GlyphRecord& record = m_Records[static_cast<size_t>(chosen)];
   GlyphRecord before;
@@ -289,12 +285,45 @@ int32_t FontManager::PlaceGlyph(uint16_t code, const CustomGlyphImage* image, bo
       record.age = before.age;
       record.pinned = before.pinned;
       record.image = std::move(before.image);
+      m_OldestAge = 0;
       return -1;
     }
   } else {
     RenderCharacter(record);
   }
   return chosen;
+}
+
+int32_t FontManager::HeldBy(uint16_t code) const {
+  const uint16_t at = m_CharacterMap ? m_CharacterMap[code] : 0;
+  return at < m_Records.size() && m_Records[at].character == code ? static_cast<int32_t>(at) : -1;
+}
+
+int32_t FontManager::OldestRecord() {
+  const size_t count = m_Records.size();
+  // The last choice's age still leads: the first unpinned record of that age from the last
+  // choice on is the oldest (none before it has that age, none anywhere is older).
+  if (m_OldestAge > 0) {
+    for (size_t i = m_OldestFrom; i < count; ++i) {
+      const GlyphRecord& r = m_Records[i];
+      if (!r.pinned && r.age == m_OldestAge) {
+        m_OldestFrom = i;
+        return static_cast<int32_t>(i);
+      }
+    }
+  }
+  int32_t chosen = -1;
+  uint32_t oldest = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const GlyphRecord& r = m_Records[i];
+    if (!r.pinned && r.age > oldest) {
+      oldest = r.age;
+      chosen = static_cast<int32_t>(i);
+    }
+  }
+  m_OldestAge = oldest;
+  m_OldestFrom = chosen < 0 ? 0 : static_cast<size_t>(chosen);
+  return chosen < 0 ? static_cast<int32_t>(count - 1) : chosen;
 }
 
 void FontManager::AddText(const uint16_t* codes) {
@@ -321,8 +350,9 @@ void FontManager::AddCustomGlyph(uint16_t code, const CustomGlyphImage* image) {
   const CustomGlyphImage* known = RegisteredImage(code);
   const bool same = known && *known == *image;
   m_Images[code] = *image;
-  for (GlyphRecord& record : m_Records) {
-    if (record.character != code) continue;
+  const int32_t held = HeldBy(code);
+  if (held >= 0) {
+    GlyphRecord& record = m_Records[static_cast<size_t>(held)];
     if (same && record.image && *record.image == *image) return;  // already drawn with it
     // The code is on the page: its glyph is drawn again there with the new image.
     auto previous = std::move(record.image);
@@ -355,10 +385,12 @@ void FontManager::AgeChars() {
 void FontManager::CatchUpAges() const {
   if (m_PendingAge == 0) return;
   for (GlyphRecord& record : const_cast<std::vector<GlyphRecord>&>(m_Records)) record.age += m_PendingAge;
+  // Every record ages alike, so the oldest stays the oldest, unless its age wraps.
+  if (m_OldestAge > 0) m_OldestAge = m_OldestAge > UINT32_MAX - m_PendingAge ? 0 : m_OldestAge + m_PendingAge;
   m_PendingAge = 0;
 }
 
-const uint16_t* FontManager::GetCharacterMap() { return m_Initialised ? m_CharacterMap.data() : nullptr; }
+const uint16_t* FontManager::GetCharacterMap() { return m_Initialised ? m_CharacterMap.get() : nullptr; }
 
 void FontManager::PinGlyph(uint32_t index) {
   if (index < m_Records.size()) m_Records[index].pinned = true;
@@ -366,6 +398,7 @@ void FontManager::PinGlyph(uint32_t index) {
 
 void FontManager::UnpinAll() {
   for (GlyphRecord& record : m_Records) record.pinned = false;
+  m_OldestAge = 0;  // a record let go may be older than the last choice
 }
 
 const GlyphRecord* FontManager::GetGlyph(uint32_t index) const {
@@ -458,8 +491,9 @@ void FontManager::KeepDrawnGlyph(const std::string& key, const GlyphRecord& reco
 void FontManager::RenderCharacter(GlyphRecord& record) {
   const GlyphRasteriser* font = GetRasteriser();
   // A glyph drawn before at this geometry and font is copied: drawing it gives the same cell.
-  // The geometry's key is made once for the look-up and the keeping.
-  const std::string key = font && m_Pixels && m_CellSize <= kMostDrawnCell ? DrawnKey() : std::string();
+  // The geometry's key, made once a page (by Initialise), serves the look-up and the keeping.
+  static const std::string kNoKey;
+  const std::string& key = font && m_Pixels && m_CellSize <= kMostDrawnCell ? m_DrawnKey : kNoKey;
   if (font && CopyDrawnGlyph(key, record)) {
     ++m_GlyphsDrawn;
     return;
@@ -658,14 +692,16 @@ void FontManager::Rebuild() {
     if (at >= 0) ages.emplace_back(at, held[j].age);
   }
   for (const auto& [at, age] : ages) m_Records[static_cast<size_t>(at)].age = age;
+  m_OldestAge = 0;
 }
 
 void FontManager::ReleasePages(bool full) {
   m_Records.clear();
   m_PendingAge = 0;
-  m_CharacterMap.clear();
-  m_CharacterMap.shrink_to_fit();
+  m_OldestAge = 0;
+  m_CharacterMap.reset();
   m_Gradient.clear();
+  m_DrawnKey.clear();
   m_Pixels = nullptr;
   if (full) {
     m_Images.clear();

@@ -138,12 +138,18 @@ class FontManager : public XFontManagerImp {
   void SizeFont();
   // The record index placed or found, or -1 when the code gets no glyph.
   int32_t PlaceGlyph(uint16_t code, const CustomGlyphImage* image, bool pin);
+  // The record that holds the code, or -1.
+  int32_t HeldBy(uint16_t code) const;
+  // The record a new glyph takes: the first unpinned record of the highest age above 0, or the
+  // last record when there is none.
+  int32_t OldestRecord();
   void RenderCharacter(GlyphRecord& record);
   // The drawn-glyph store: a font glyph's cell pixels and measures, as drawn at a geometry and
   // font (the key), copied into a cell in place of drawing the glyph again (a page filled anew
   // after a cleanup or a rebuild draws the same glyphs). CopyDrawnGlyph is false when the store
   // does not hold the code at today's key.
   std::string DrawnKey() const;
+  std::string m_DrawnKey;  // DrawnKey() of the page in use, made by Initialise
   bool CopyDrawnGlyph(const std::string& key, GlyphRecord& record);
   void KeepDrawnGlyph(const std::string& key, const GlyphRecord& record, int32_t leftInk);
   bool RenderCustomGlyph(GlyphRecord& record);
@@ -165,11 +171,19 @@ class FontManager : public XFontManagerImp {
   uint16_t m_PageWidth = 0, m_PageHeight = 0;
   uint16_t m_CellSize = 0;
   float m_MaxGlyphHeight = 0.0f;
-  std::vector<uint16_t> m_CharacterMap;
+  // Code -> record, kMapEntries of them while initialised (zeroed at once when made, where a
+  // vector would fill them one by one in an unoptimised build).
+  std::unique_ptr<uint16_t[]> m_CharacterMap;
   std::vector<GlyphRecord> m_Records;
   // Logic updates not yet added to the records' ages: every update ages every record, so the
   // ages are brought up to date only when something reads or sets one (CatchUpAges).
   mutable uint32_t m_PendingAge = 0;
+  // The age and record of the last oldest-record choice (age 0: not known), so that glyphs placed
+  // one after another (a fresh page's preload, a rebuild) each look on from the last choice
+  // instead of through every record. Only ageing all records, or lowering an age or pinning one,
+  // keeps it; whatever else raises an age or lets a record go forgets it.
+  mutable uint32_t m_OldestAge = 0;
+  size_t m_OldestFrom = 0;
   uint16_t m_FontSize = 20;
   uint16_t m_CellsPerPage = 0, m_CellsPerRow = 0;
   uint32_t m_Tier = 1;

@@ -54,6 +54,9 @@ ScreenEdgeManager::~ScreenEdgeManager() {
     if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->m_Id = -1;
   std::free(m_Table);
   m_Table = nullptr;
+  m_ByName.clear();
+  m_FreeFrom = 0;
+  m_Leaders = 0;
   m_OwnerHooked.clear();
   m_HookedOwners = 0;
   m_Capacity = 0;
@@ -122,6 +125,9 @@ void ScreenEdgeManager::InitEdgeTable(uint32_t capacity) {
   self->m_HookedOwners = 0;
   self->m_LiveCount = 0;
   self->m_SlotsInUse = 0;
+  self->m_ByName.clear();
+  self->m_FreeFrom = 0;
+  self->m_Leaders = 0;
   self->RefreshDisplayMetrics();
   self->CreateStandardEdges();
 }
@@ -150,7 +156,7 @@ ZelResult ScreenEdgeManager::IsValidEdge(int32_t id) { return GetEdge(id) ? ZEL_
 int32_t ScreenEdgeManager::FindFreeSlot() {
   const ScreenEdgeManager* self = g_ScreenEdgeManager;
   if (!self) return -1;
-  for (uint32_t i = 0; i < self->m_Capacity; ++i)
+  for (uint32_t i = self->m_FreeFrom; i < self->m_Capacity; ++i)
     if (self->m_Table[i].state == kEdgeState_Free) return static_cast<int32_t>(i);
   return -1;
 }
@@ -180,6 +186,8 @@ int32_t ScreenEdgeManager::NewEdge(const char* name, uint32_t kind, uint32_t axi
   if (slot < 0) return -1;
   ScreenEdge& e = m_Table[slot];
   std::memcpy(e.name, name, std::strlen(name) + 1);
+  m_ByName[std::string(e.name)] = slot;
+  m_FreeFrom = static_cast<uint32_t>(slot) + 1;  // the first free slot was taken
   e.refCount = 0;
   e.axis = axis;
   e.state = kEdgeState_Settled;
@@ -189,6 +197,7 @@ int32_t ScreenEdgeManager::NewEdge(const char* name, uint32_t kind, uint32_t axi
   e.base = base;
   e.from = from;
   e.to = to;
+  if (e.follower != -1) --m_Leaders;
   e.follower = -1;
   // On a display whose factors are both 1 the flag is dropped for good.
   e.aspect = aspect && (m_VerticalAspect != 1.0f || m_HorizontalAspect != 1.0f);
@@ -270,14 +279,8 @@ int32_t ScreenEdgeManager::CreateLengthEdge(const char* name, int32_t from, int3
 int32_t ScreenEdgeManager::FindEdge(const char* name) {
   const ScreenEdgeManager* self = g_ScreenEdgeManager;
   if (!self || !name || !*name) return -1;
-  uint32_t seen = 0;
-  for (uint32_t i = 0; i < self->m_Capacity && seen < self->m_LiveCount; ++i) {
-    const ScreenEdge& e = self->m_Table[i];
-    if (e.state == kEdgeState_Free) continue;
-    ++seen;
-    if (std::strcmp(e.name, name) == 0) return static_cast<int32_t>(i);
-  }
-  return -1;
+  const auto found = self->m_ByName.find(std::string_view(name));
+  return found == self->m_ByName.end() ? -1 : found->second;
 }
 
 void ScreenEdgeManager::AddRefEdge(int32_t id) {
@@ -302,11 +305,20 @@ ZelResult ScreenEdgeManager::ReleaseEdge(int32_t id) {
   ScreenEdgeManager* self = g_ScreenEdgeManager;
   e->state = kEdgeState_Free;
   e->refCount = 0;
+  const auto named = self->m_ByName.find(std::string_view(e->name));
+  if (named != self->m_ByName.end()) self->m_ByName.erase(named);
+  self->m_FreeFrom = std::min(self->m_FreeFrom, static_cast<uint32_t>(id));
   self->DropOwner(*e);
   --self->m_LiveCount;
+  if (e->follower != -1) --self->m_Leaders;
   e->follower = -1;
-  for (uint32_t i = 0; i < self->m_SlotsInUse; ++i)
-    if (self->m_Table[i].follower == id) self->m_Table[i].follower = -1;
+  // The leaders it followed have no follower from now on; while no edge has a follower, there
+  // is none to look for.
+  for (uint32_t i = 0; i < self->m_SlotsInUse && self->m_Leaders > 0; ++i)
+    if (self->m_Table[i].follower == id) {
+      self->m_Table[i].follower = -1;
+      --self->m_Leaders;
+    }
   while (self->m_SlotsInUse > 0 && self->m_Table[self->m_SlotsInUse - 1].state == kEdgeState_Free)
     --self->m_SlotsInUse;
   return ZEL_OK;
@@ -390,6 +402,7 @@ ZelResult ScreenEdgeManager::LinkEdgeMultiplier(int32_t follower, int32_t leader
     e = GetEdge(e->follower);
   }
   lead->follower = follower;
+  ++g_ScreenEdgeManager->m_Leaders;
   return SetEdgeMultiplier(follower, lead->multiplier);
 }
 
@@ -397,6 +410,7 @@ ZelResult ScreenEdgeManager::UnlinkEdgeMultiplier(int32_t id) {
   ScreenEdge* e = ValidEdge(id);
   if (!e || e->follower == -1) return ZEL_E_FAIL;
   e->follower = -1;
+  --g_ScreenEdgeManager->m_Leaders;
   return ZEL_OK;
 }
 

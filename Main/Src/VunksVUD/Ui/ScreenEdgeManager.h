@@ -5,6 +5,10 @@
 // a static call on it and answers its failure value while there is none.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "VunksVUD/Ui/BaseEdge.h"
@@ -139,6 +143,17 @@ class ScreenEdgeManager : public Service {
   // over the table stop here rather than at its capacity.
   uint32_t m_SlotsInUse = 0;
   ScreenEdge* m_Table = nullptr;
+  // The slot of each live edge by its name (live names are unique), so that a look-up by name
+  // does not compare every name in the table; and no slot below m_FreeFrom is free.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> m_ByName;
+  uint32_t m_FreeFrom = 0;
+  // Live edges that have a follower: a freed edge is looked for among the leaders only while
+  // there are some.
+  uint32_t m_Leaders = 0;
   // By slot: whether the edge's owner is of a class that may have hooks of its own (any class
   // but the handle kinds, whose hooks are BaseEdge's empty ones), and how many such owners
   // there are. The update passes call no hook while there is none.

@@ -15,13 +15,17 @@ std::mutex g_Lock;
 // The file /ONLINECONFIG named; empty: the runtime tree's (guarded by g_Lock).
 std::string g_Path;
 // Every configuration put in force, kept for the life of the process so that a reference
-// handed out before a change stays valid on any thread (guarded by g_Lock; a few per run).
+// handed out before a change stays valid on any thread (guarded by g_Lock; a few per run). One
+// equal to a kept one is not kept again: the kept one is put in force, so that putting the same
+// configuration in force again and again (as tests do) does not grow the list.
 std::vector<std::unique_ptr<OnlineServiceConfig>> g_Kept;
 // The configuration in force; null until the first read after a start or change. Published with
 // release ordering once completely read, so a thread that sees it sees all of it.
 std::atomic<const OnlineServiceConfig*> g_Current{nullptr};
 
 const OnlineServiceConfig* Keep(OnlineServiceConfig config) {
+  for (const std::unique_ptr<OnlineServiceConfig>& kept : g_Kept)
+    if (*kept == config) return kept.get();
   g_Kept.push_back(std::make_unique<OnlineServiceConfig>(std::move(config)));
   return g_Kept.back().get();
 }

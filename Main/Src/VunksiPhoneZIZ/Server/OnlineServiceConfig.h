@@ -25,6 +25,7 @@ struct RelayCheckWords {
   uint32_t leave = 0;
   uint32_t hide = 0;
   uint32_t kick = 0;
+  bool operator==(const RelayCheckWords&) const = default;
 };
 
 // The reason words of the relay's refusals that the client reacts to on their own; any other
@@ -34,6 +35,7 @@ struct RelayReasonWords {
   uint32_t startOver = 1;        // host refused (16): the relay forgot the user; create it again
   uint32_t gameFull = 2;         // join refused (25): the room is full
   uint32_t removedFromRoom = 3;  // ping refused (28): the host removed this player
+  bool operator==(const RelayReasonWords&) const = default;
 };
 
 struct OnlineServiceConfig {
@@ -94,6 +96,8 @@ struct OnlineServiceConfig {
   std::string BaseURL(std::string_view path) const;
   // The host the reachability monitor watches.
   std::string ReachabilityHostName() const;
+
+  bool operator==(const OnlineServiceConfig&) const = default;
 };
 
 // Parses one configuration text. Returns the configuration (valid false when the text is

@@ -341,6 +341,65 @@ TEST_F(FontManagerTest, AFullPageGivesUpItsFirstOldestUnpinnedRecord) {
   EXPECT_EQ(fm->GetGlyphForCharacter(lost)->character, lost);
 }
 
+// Placements mixed with draws, ageing and pins, as a seeded sequence decides: each new code
+// takes the first unpinned record of the highest age above 0 (the last record when there is
+// none), read from the records just before it is placed; a code on the page stays where it is.
+TEST_F(FontManagerTest, EveryPlacementTakesTheFirstOldestUnpinnedRecordWhateverCameBefore) {
+  Start(480, 320);
+  uint32_t state = 12345;
+  auto next = [&](uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % below;
+  };
+  auto expected = [&]() {
+    uint32_t chosen = fm->GetGlyphCount() - 1u, oldest = 0;
+    for (uint32_t i = 0; i < fm->GetGlyphCount(); ++i) {
+      const GlyphRecord* g = fm->GetGlyph(i);
+      if (!g->pinned && g->age > oldest) oldest = g->age, chosen = i;
+    }
+    return chosen;
+  };
+  uint16_t fresh = 0x4E00;
+  std::vector<uint16_t> placed;
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t what = next(100);
+    if (what < 55) {  // a new code, several in a row as a text brings them
+      for (uint32_t n = 1 + next(8); n > 0; --n) {
+        const uint32_t at = expected();
+        const uint16_t code = fresh++;
+        fm->AddChar(code, nullptr);
+        ASSERT_NE(Holding(code), nullptr) << step;
+        ASSERT_EQ(Holding(code)->cell, at) << "step " << step << ", code " << code;
+        placed.push_back(code);
+      }
+    } else if (what < 65 && !placed.empty()) {  // a code placed before, on the page or not
+      const uint16_t code = placed[next(static_cast<uint32_t>(placed.size()))];
+      const GlyphRecord* held = Holding(code);
+      const uint32_t at = held ? held->cell : expected();
+      fm->AddChar(code, nullptr);
+      ASSERT_EQ(Holding(code)->cell, at) << "step " << step << ", code " << code;
+    } else if (what < 78) {
+      fm->AgeChars();
+    } else if (what < 90) {  // some records drawn
+      std::vector<uint16_t> glyphs(next(40));
+      for (uint16_t& g : glyphs) g = static_cast<uint16_t>(next(256));
+      fm->MarkCharsUsed(glyphs.data(), static_cast<uint32_t>(glyphs.size()));
+    } else if (what < 97) {
+      fm->PinGlyph(next(256));
+    } else {
+      fm->UnpinAll();
+    }
+  }
+  // Every record still holds a code of its own.
+  std::vector<bool> seen(65536, false);
+  for (uint32_t i = 0; i < fm->GetGlyphCount(); ++i) {
+    const uint16_t code = fm->GetGlyph(i)->character;
+    if (code == 0) continue;
+    EXPECT_FALSE(seen[code]) << code;
+    seen[code] = true;
+  }
+}
+
 TEST_F(FontManagerTest, BeforeInitialiseNothingHappensAndBadGlyphIndicesAreIgnored) {
   // Bound but not initialised.
   BindFontManager();
