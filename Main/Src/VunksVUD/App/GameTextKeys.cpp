@@ -85,6 +85,7 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
@@ -204,6 +205,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AsyncScreen::CollectTextKeys(keys);
   Q7_AsyncMatchMakingScreen::CollectTextKeys(keys);
   Q7_FriendSearchMan::CollectTextKeys(keys);
+  Q7_AsyncFindOpponentScreen::CollectTextKeys(keys);
   // The forgotten-password screen.
   Q7_ForgotPasswordScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.

@@ -47,6 +47,7 @@
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
@@ -151,6 +152,8 @@ void RegisterScreenClasses() {
   // A new online match: ranked or friendly, and the page of a player found by name.
   ZelRegisterClass(Q7_AsyncGameTypeScreen::StaticClass());
   ZelRegisterClass(Q7_AsyncViewUserScreen::StaticClass());
+  // The find-opponent screen of a friendly match.
+  ZelRegisterClass(Q7_AsyncFindOpponentScreen::StaticClass());
   // The forgotten-password screen of the online account.
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,

@@ -118,7 +118,13 @@ bool ControlNavigationMap::Update(bool active) {
     if (!m_Selected.IsEmpty() && m_HighlightVisible) Focus(m_Selected, true);
     return false;
   }
-  if (!m_Active || m_Selected.IsEmpty()) return false;
+  if (!m_Active) return false;
+  if (m_Suspended) {
+    // Dropped rather than left for later: they would move the focus once the wait is over.
+    OSXKeyboard::ClearFrontEndKeys();
+    return false;
+  }
+  if (m_Selected.IsEmpty()) return false;
   int32_t direction = -1;
   if (TakeKey(kKeyUp))
     direction = kUp;

@@ -46,8 +46,12 @@ class ControlNavigationMap {
   // Focuses the first usable name of a comma-separated list; none usable: retried at every
   // update. An empty text leaves no selection and the map inactive.
   void SetSelected(const char* text);
-  // Whether a key was used.
+  // Whether a key was used. While suspended the five key flags are dropped unused: no focus
+  // moves and nothing is activated.
   bool Update(bool active);
+  // A screen waiting on something outside the front end (a system picker) stops its keys.
+  void SetSuspended(bool suspended) { m_Suspended = suspended; }
+  bool IsSuspended() const { return m_Suspended; }
   void SetHighlightVisible(bool on);
   bool IsNavigable(const char* name) const;
   void Activate(const char* name) const;
@@ -71,5 +75,6 @@ class ControlNavigationMap {
   XString m_Pending;
   bool m_Active = false;
   bool m_HighlightVisible = true;
+  bool m_Suspended = false;
   std::vector<BaseWindow*> m_Roots;  // not owned
 };

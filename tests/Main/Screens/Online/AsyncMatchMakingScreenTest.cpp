@@ -23,8 +23,8 @@ using Screen = Q7_AsyncMatchMakingScreen;
 using FrontEndHarness::UiWorld;
 using FrontEndHarness::WindowInfo;
 
-// The screens the global and friendly buttons lead to are not built yet: these stand under
-// their class ids where a case wants them made.
+// The screens the global and friendly buttons lead to stand under their class ids where a case
+// wants them made (the global one is not built yet).
 class GlobalStandIn : public BaseScreen {
   ZEL_DECLARE_CLASS(GlobalStandIn, XEntityClass)
 };
@@ -212,15 +212,17 @@ TEST(AsyncMatchMakingScreen, GlobalAndFriendlyPushTheirScreensByEntryOrStayWhile
     const char* entry;
     const _ZELGUID* clsid;
     ZelClass* standIn;
+    bool mayBePending;  // the screen's push is by entry only while its class is not built
   };
   const Case cases[] = {
       {"MatchMakingGlobal", "Q7_AsyncGlobalConquestScreen", &CLSID_Q7_AsyncGlobalConquestScreen,
-       GlobalStandIn::StaticClass()},
+       GlobalStandIn::StaticClass(), true},
       {"MatchMakingFriendly", "Q7_AsyncFindOpponentScreen", &CLSID_Q7_AsyncFindOpponentScreen,
-       FriendlyStandIn::StaticClass()},
+       FriendlyStandIn::StaticClass(), false},
   };
   for (const Case& c : cases) {
     for (const bool built : {false, true}) {
+      if (!built && !c.mayBePending) continue;
       SCOPED_TRACE(std::string(c.entry) + (built ? " built" : " pending"));
       WithOnlineScreens(
           [&](OnlineScreens& o) {

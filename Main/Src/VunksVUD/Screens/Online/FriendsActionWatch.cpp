@@ -42,7 +42,7 @@ void FriendsActionWatch::EnableControls() {
     if (control) control->SetFlag(BaseWindow::kFlagDisabled, false);
 }
 
-bool FriendsActionWatch::Update(BaseScreen* screen) {
+bool FriendsActionWatch::Update(BaseScreen* screen, const ZelPtr<FrontEndCallback>& afterPopUp) {
   if (!m_Waiting || !HasFailed()) return false;
   Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance();
   ZelLogPrint(kZelLogUnit, kZelLogWarning, "FriendsActionWatch: the friends request failed (error %d)\n",
@@ -50,8 +50,8 @@ bool FriendsActionWatch::Update(BaseScreen* screen) {
   const ZelPtr<FrontEndCallback> afterFailure = m_AfterFailure;
   EnableControls();
   Finish();
-  ZelPtr<FrontEndCallback> none, noSecond;
-  FrontendMan::PopUpNotification(screen, nullptr, kFailedMessageKey, kFailedButtonKey, none, nullptr, noSecond,
+  ZelPtr<FrontEndCallback> button = afterPopUp, noSecond;
+  FrontendMan::PopUpNotification(screen, nullptr, kFailedMessageKey, kFailedButtonKey, button, nullptr, noSecond,
                                  nullptr, nullptr, nullptr, true);
   if (friends) {
     friends->ResetCallbacks();

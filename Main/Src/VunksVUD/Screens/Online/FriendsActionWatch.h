@@ -37,8 +37,10 @@ class FriendsActionWatch {
   // receiver is the owner, so a late completion calls nothing; the request itself goes on.
   void End();
   // In the owner's logic update: when the wait has failed, the pop-up on screen, the controls
-  // enabled, the service reset and refreshed; true then.
-  bool Update(BaseScreen* screen);
+  // enabled, the service reset and refreshed; true then. afterPopUp, when given, runs once the
+  // pop-up's button (or the back key) has closed it: a screen that cannot go on without the
+  // lists leaves with it.
+  bool Update(BaseScreen* screen, const ZelPtr<FrontEndCallback>& afterPopUp = {});
 
   bool IsWaiting() const { return m_Waiting; }
 
