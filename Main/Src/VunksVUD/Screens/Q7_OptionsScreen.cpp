@@ -13,6 +13,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
@@ -286,7 +287,8 @@ void Q7_OptionsScreen::OnRedirectButton(uint32_t target) {
       Q7_AccountLoginScreen2::ScreenStackPush();
       break;
     case kTargetBlockList:
-      (void)PushIfAvailable("Q7_FriendsList", CLSID_Q7_FriendsList);
+      // The block list: its entry keeps the mode for the way back from a later screen.
+      Q7_FriendsList::ScreenStackPush(false);
       break;
     case kTargetCompleteLogOut:
       CloseConnectingPanel();

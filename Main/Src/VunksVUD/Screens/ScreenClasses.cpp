@@ -51,6 +51,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
@@ -154,6 +155,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AsyncViewUserScreen::StaticClass());
   // The find-opponent screen of a friendly match.
   ZelRegisterClass(Q7_AsyncFindOpponentScreen::StaticClass());
+  // The friends and block list.
+  ZelRegisterClass(Q7_FriendsList::StaticClass());
   // The forgotten-password screen of the online account.
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
