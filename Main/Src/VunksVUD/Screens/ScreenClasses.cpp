@@ -150,11 +150,11 @@ void RegisterScreenClasses() {
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
+  // The find-opponent screen of a friendly match.
+  ZelRegisterClass(Q7_AsyncFindOpponentScreen::StaticClass());
   // A new online match: ranked or friendly, and the page of a player found by name.
   ZelRegisterClass(Q7_AsyncGameTypeScreen::StaticClass());
   ZelRegisterClass(Q7_AsyncViewUserScreen::StaticClass());
-  // The find-opponent screen of a friendly match.
-  ZelRegisterClass(Q7_AsyncFindOpponentScreen::StaticClass());
   // The friends and block list.
   ZelRegisterClass(Q7_FriendsList::StaticClass());
   // The forgotten-password screen of the online account.

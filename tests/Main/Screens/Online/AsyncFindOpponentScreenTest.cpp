@@ -17,11 +17,13 @@
 #include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
+#include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -41,14 +43,6 @@ constexpr const char* kBob = "b0b0b0b0-1111-4222-8333-444455556666";
 constexpr const char* kUpToDate = "0.1";
 constexpr const char* kNewer = "999.0";
 constexpr const char* kNoVersion = "latest";  // no version text: the query fails
-
-// The friends list stands under its class id until it is built.
-class FriendsListStandIn : public BaseScreen {
-  ZEL_DECLARE_CLASS(FriendsListStandIn, XEntityClass)
-};
-ZEL_CLASS_RECORD(FriendsListStandIn, "FriendsListStandIn", CLSID_Q7_FriendsList, &g_VunksVUDUnit, 0);
-XEntityClass FriendsListStandIn::s_Class(&s_FriendsListStandIn_Record, BaseScreen::StaticClass(),
-                                         &ZelFactory<FriendsListStandIn>);
 
 // What the account facade's platform side was asked for.
 struct SocialCalls {
@@ -89,7 +83,8 @@ struct Find {
     FrontEndTest::ReplaceClass(CLSID_Q7_FriendSearchMan, Q7_FriendSearchMan::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AsyncMatchSettingsScreen, Q7_AsyncMatchSettingsScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_FacebookFriendSelectionPanel, Q7_FacebookFriendSelectionPanel::StaticClass());
-    FrontEndTest::ReplaceClass(CLSID_Q7_FriendsList, FriendsListStandIn::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_FriendsList, Q7_FriendsList::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_Contact_GridItem, Q7_Contact_GridItem::StaticClass());
     AddressBookContacts::GetInstance()->ResetForTests();
     Social()->ResetForTests();
     g_Social = {};
@@ -332,7 +327,8 @@ TEST(AsyncFindOpponentScreen, ASocialPickIsLookedUpByItsIdAndItsAvatarLeadsToThe
         EXPECT_FALSE(OSXInput::GetInstance()->IsMouseReleased());
 
         // The picker's choice, with mark-up in the name.
-        Social()->SetInvitee(XString("Bob [red]B"), XString("fb-1234"));
+        const std::string name = "%COL(255,0,0)%Bob\xff" + std::string(200, 'b');
+        Social()->SetInvitee(XString(name.c_str()), XString("fb-1234"));
         o.ui.Frames(3);
         EXPECT_FALSE(f.S()->IsWaitingForFacebook());
         EXPECT_FALSE(f.S()->GetNavigation().IsSuspended());
@@ -344,12 +340,51 @@ TEST(AsyncFindOpponentScreen, ASocialPickIsLookedUpByItsIdAndItsAvatarLeadsToThe
         ASSERT_TRUE(o.AnswerEnciphered(AvatarReply(1 + 2 * 256 + 3 * 65536)));
         ASSERT_TRUE(o.Until([&] { return f.Settings() != nullptr; }, 20));
         EXPECT_STREQ(f.Settings()->GetOpponentId().c_str(), kBob);
-        EXPECT_STREQ(f.Settings()->GetOpponentName().c_str(),
-                     Q7_AsyncMatchSettingsScreen::ShownName("Bob [red]B").c_str());
+        // Valid UTF-8 of at most 124 characters, its mark-up as it came: the settings screen
+        // escapes it where it shows it, once.
+        XString cut = TextMan::ReplaceInvalidUtf8(name.c_str());
+        cut.TruncateChars(124);
+        EXPECT_STREQ(f.Settings()->GetOpponentName().c_str(), cut.c_str());
+        EXPECT_EQ(std::string(cut.c_str()).rfind("%COL(255,0,0)%Bob\xef\xbf\xbd", 0), 0u);
         EXPECT_EQ(f.Settings()->GetOpponentAvatarId(), 1);
         EXPECT_EQ(f.Settings()->GetGameId(), -1);
       },
       Options());
+}
+
+TEST(AsyncFindOpponentScreen, AFailedAvatarLookUpLeavesTheScreenUsable) {
+  struct Case {
+    const char* what;
+    ScriptedReply reply;
+  };
+  const auto text = [](const std::string& payload) { return ScriptedReply::Text(ScriptedOnline::Enciphered(payload)); };
+  const Case cases[] = {
+      {"no such player", text("-1^")},
+      {"a value past three bytes", text(AvatarReply(16777216))},
+      {"the request failed", ScriptedReply::Failure()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithOnlineScreens(
+        [&](OnlineScreens& o) {
+          Find f(o);
+          ASSERT_NO_FATAL_FAILURE(f.StartSocial());
+          Social()->SetInvitee(XString("Bob"), XString("fb-1"));
+          ASSERT_TRUE(o.Until([&] { return o.Waiting() > 0; }, 50));
+          ASSERT_TRUE(o.AnswerEnciphered(Found(kBob)));
+          ASSERT_TRUE(o.Until([&] { return !o.Sent("", "get_avatar").empty(); }, 50));
+          for (int i = 0; i < 60 && o.Waiting() + o.server->IsBusy() > 0; ++i) {
+            while (o.online.connector.AnswerOldest(c.reply)) {
+            }
+            o.ui.Frames(1);
+          }
+          o.ui.Frames(5);
+          EXPECT_EQ(o.Shown(), Screen::kName);
+          EXPECT_EQ(o.PopUp(), nullptr);
+          EXPECT_EQ(f.Usable(), std::vector<bool>(5, true)) << "the choices stay usable";
+        },
+        Options());
+  }
 }
 
 TEST(AsyncFindOpponentScreen, AnAvatarValueIsSplitOnlyWhenItIsAFiniteNumberOfThreeBytes) {
@@ -568,10 +603,31 @@ TEST(AsyncFindOpponentScreen, FriendsOpensTheFriendsListAndFindShowsTheSearchPan
         ASSERT_NE(f.S(), nullptr);
         EXPECT_FALSE(f.S()->GetSearchPanel()->HasPanelFlag(BasePanel::kShown));
         f.Press(Screen::kGameFriends);
-        EXPECT_EQ(o.Shown(), "FriendsListStandIn");
-        EXPECT_EQ(o.Stack().back(), "Q7_FriendsList");
+        auto* list = dynamic_cast<Q7_FriendsList*>(o.Current());
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->IsFriendsMode());
       },
       Options());
+}
+
+TEST(AsyncFindOpponentScreen, AFriendWhoseIdIsNoGuidLeadsNowhereFromTheFriendsList) {
+  for (const char* id : {"b0b0b0b0-1111-", "b0b0b0b0-1111-4222-8333-44445555666g", kBob}) {
+    SCOPED_TRACE(id);
+    WithOnlineScreens(
+        [&](OnlineScreens& o) {
+          Find f(o);
+          const std::vector<Player> friendsList = {{id, "bob"}};
+          ASSERT_NE(f.Open(friendsList), nullptr);
+          f.Press(Screen::kGameFriends);  // the list shows what the service holds
+          auto* list = dynamic_cast<Q7_FriendsList*>(o.Current());
+          ASSERT_NE(list, nullptr);
+          ASSERT_STREQ(list->GetSelectedName().c_str(), "bob");
+          list->OnNextScreen();
+          o.ui.Frames(3);
+          EXPECT_EQ(f.Settings() != nullptr, std::string(id) == kBob);
+        },
+        Options());
+  }
 }
 
 TEST(AsyncFindOpponentScreen, TheNavigationTable) {

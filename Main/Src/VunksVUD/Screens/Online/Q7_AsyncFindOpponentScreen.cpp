@@ -14,6 +14,7 @@
 #include "VunksVUD/Screens/Online/OnlineScreenParts.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -34,8 +35,6 @@ constexpr const char* kSlider = "GnrcScrnPanelSlider";
 constexpr const char* kNotification = "NotificationButton";
 constexpr const char* kBack = "BackButton";
 constexpr int32_t kRequestSucceeded = 1;
-// The friends list's entry while its class has no push of its own.
-constexpr const char* kFriendsListName = "Q7_FriendsList";
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return GenericCallback::ZeroParam<Self>::Make(fn, screen); }
 
@@ -212,7 +211,10 @@ void Q7_AsyncFindOpponentScreen::CheckFacebookSelection() {
     const XString name = social->GetUserName(1);
     if (!id.IsEmpty() && !name.IsEmpty()) {
       m_SocialId = id;
-      m_OpponentName = Q7_AsyncMatchSettingsScreen::ShownName(name.c_str());
+      // Valid UTF-8 and cut; the match settings screen escapes its mark-up where it shows it
+      // (escaped here as well, a "%" would show doubled there).
+      m_OpponentName = TextMan::ReplaceInvalidUtf8(name.c_str());
+      m_OpponentName.TruncateChars(Q7_AsyncMatchSettingsScreen::kMaxNameChars);
       m_OpponentGuid.AssignText("");
       ServerMan* server = ServerMan::GetInstance();
       m_RequestSlot = server ? server->FindUserGuid(id.c_str(), kExternalIdKind, On(&Self::OnOpponentGuid, this)) : -1;
@@ -252,7 +254,11 @@ void Q7_AsyncFindOpponentScreen::OnOpponentAvatar(XString guid) {
   if (!server || m_RequestSlot < 0 || server->GetRequestResult(m_RequestSlot) != kRequestSucceeded) return;
   // Only the avatar of the player looked up last leads on.
   if (!(guid == m_OpponentGuid) || !Q7_AsyncMatchSettingsScreen::IsOpponentGuid(m_OpponentGuid.c_str())) return;
-  if (!SplitAvatarValue(server->GetRequestFloat(m_RequestSlot), m_OpponentAvatars)) {
+  // A reply without a value (a negative code: no such player) leaves it 0, which no avatar has:
+  // the look-up failed, and the player can choose again.
+  const float value = server->GetRequestFloat(m_RequestSlot);
+  if (value == 0.0f) return;
+  if (!SplitAvatarValue(value, m_OpponentAvatars)) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "Q7_AsyncFindOpponentScreen: the avatar value is out of range\n");
     return;
   }
@@ -262,10 +268,7 @@ void Q7_AsyncFindOpponentScreen::OnOpponentAvatar(XString guid) {
 
 // ---- The other choices -------------------------------------------------------------------------
 
-void Q7_AsyncFindOpponentScreen::OnVunksFriends() {
-  // The friends list opens in friends mode.
-  OnlineScreenParts::PushScreenIfBuilt(kFriendsListName, CLSID_Q7_FriendsList);
-}
+void Q7_AsyncFindOpponentScreen::OnVunksFriends() { Q7_FriendsList::ScreenStackPush(true); }
 
 void Q7_AsyncFindOpponentScreen::OnFindPlayer() {
   if (GetSearchPanel()) ShowPanel(m_SearchPanelIndex);

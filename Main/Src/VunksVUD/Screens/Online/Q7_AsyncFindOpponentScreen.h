@@ -14,8 +14,8 @@
 // What comes from outside is checked before use: a look-up reply is an opponent only when it is
 // a GUID as the web service hands them out (anything else counts as no account and is logged
 // without its text); an avatar value is used only when it is a finite number from 0 to
-// 16,777,215; a name from the social network is shown as it stands (valid UTF-8, its mark-up
-// escaped, at most 124 characters) and passed on in that form.
+// 16,777,215; a name from the social network is passed on as valid UTF-8 of at most 124
+// characters, and the match settings screen shows it as it stands (its mark-up escaped).
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -565,7 +565,13 @@ void Q7_FriendsList::OnListsAgain() {
 // ---- Other handlers ----------------------------------------------------------------------------
 
 void Q7_FriendsList::OnNextScreen() {
-  if (m_SelectedGuid.IsEmpty()) return;
+  // The list holds what the service sent: only an id as the service makes them names a player.
+  if (!Q7_AsyncMatchSettingsScreen::IsOpponentGuid(m_SelectedGuid.c_str())) {
+    if (!m_SelectedGuid.IsEmpty())
+      ZelLogPrint(kZelLogUnit, kZelLogWarning, "Q7_FriendsList: the contact's id (%u bytes) is not a GUID\n",
+                  m_SelectedGuid.GetLength());
+    return;
+  }
   // The name as the list holds it: the match settings screen escapes it for showing itself.
   Q7_AsyncMatchSettingsScreen::ScreenStackPush(m_SelectedName, m_SelectedGuid, m_SelectedAvatar[0], m_SelectedAvatar[1],
                                                m_SelectedAvatar[2], -1);
