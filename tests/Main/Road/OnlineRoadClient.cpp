@@ -17,7 +17,8 @@
 // arguments, and 3 when the guard ends the run after 120 seconds. In a window (window=1, on the
 // X server that DISPLAY names, on a 480 x 320 display unless display= gives another size, with
 // the clock on the frames), "shot <name> [<control> ...]" saves the window's frame as
-// shots/<name>.png and prints the named controls' rectangles.
+// shots/<name>.png and prints the named controls' rectangles ("@<key>" names the text control
+// showing the game's text of that key).
 //
 // A window's name in a step writes a blank and "%" as %20 and %25. What the test hands over while
 // the run goes on (a code it read from the service's mailbox, its go-ahead after it moved the
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -59,6 +61,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -74,6 +77,7 @@
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XBase/XIPhoneStorage.h"
+#include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
 
 namespace {
@@ -180,6 +184,10 @@ class Client {
       return ReadPipeLine(w[1], line) ? "" : "no line came from the pipe";
     }
     if (kind == "say" && w.size() == 2) return "";
+    if (kind == "seed") {
+      m_Shell.WithLogic([] { ZelLocalRandSeed(OnlineRoad::kScreenSeed); });
+      return "";
+    }
     if (kind == "key" && w.size() == 2) {
       SDL_Scancode code;
       if (!Key(w[1], code)) return "no key " + w[1];
@@ -214,6 +222,14 @@ class Client {
       m_Shell.WithLogic([&] {
         SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
         store->SetBool(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), w[2] == "1", false);
+        store->Save();
+      });
+      return "";
+    }
+    if (kind == "store-text" && w.size() == 3) {
+      m_Shell.WithLogic([&] {
+        SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+        store->SetString(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), w[2].c_str(), false);
         store->Save();
       });
       return "";
@@ -423,6 +439,23 @@ class Client {
         if (root->GetName() == name.c_str()) return root;
         if (BaseWindow* found = root->FindChild(name.c_str())) return found;
       }
+    return nullptr;
+  }
+
+  // The current screen's visible text control of that text (under its root or its panels).
+  static BaseWindow* FindText(const std::string& text) {
+    const FrontendMan* man = FrontendMan::GetInstance();
+    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+    if (!screen) return nullptr;
+    const std::function<BaseWindow*(BaseWindow*)> find = [&](BaseWindow* w) -> BaseWindow* {
+      if (!w || !w->IsVisible()) return nullptr;
+      if (const Q7_StaticText* t = Q7_StaticText::Cast(w); t && text == t->GetText().c_str()) return w;
+      for (uint32_t i = 0; i < w->GetChildCount(); ++i)
+        if (BaseWindow* found = find(w->GetChild(i))) return found;
+      return nullptr;
+    };
+    for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
+      if (BaseWindow* found = find(root)) return found;
     return nullptr;
   }
 
@@ -670,7 +703,8 @@ class Client {
   // The current screen's visible window of that name (under its root or its panels) in the
   // pixels of a display of width x height.
   static void ControlBox(const std::string& name, int width, int height, int (&box)[4]) {
-    BaseWindow* found = FindWindow(name);
+    BaseWindow* found = name.rfind('@', 0) == 0 ? FindText(BaseGridItem::LookUpText(name.c_str() + 1, true).c_str())
+                                                : FindWindow(name);
     if (!found || !found->IsVisible()) return;
     const XVector3 at = found->GetAbsolutePosition();
     const XVector2f size = found->GetSize();

@@ -21,9 +21,6 @@ namespace OnlineRoad {
 
 namespace {
 
-// The seed of a shown screen's presentation draws, as the program's /SCREEN seeds them.
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
-
 struct Named {
   const char* name;
   const char* steps;
@@ -167,6 +164,52 @@ const Named kScenarios[] = {
      ROAD_SIGN_IN "push BaseScreen\nscreen BaseScreen\n" ROAD_FRIENDS_ROUND(0, 1) ROAD_FRIENDS_ROUND(1, 2)
          ROAD_FRIENDS_ROUND(2, 3) ROAD_FRIENDS_ROUND(3, 4) ROAD_FRIENDS_ROUND(4, 5) ROAD_FRIENDS_ROUND(5, 6)
              ROAD_FRIENDS_ROUND(6, 7) ROAD_FRIENDS_ROUND(7, 8) ROAD_FRIENDS_ROUND(8, 9) ROAD_FRIENDS_ROUND(9, 10)},
+    // The road to an opponent in a window, the player's second friend selected before: the game
+    // type screen, the find-opponent screen after its refresh, the friends list, the block list
+    // by its entry, then back on the find-opponent screen the search for $opponent and their page
+    // with its avatar: their pictures. Each press that makes the game push a screen comes after
+    // the presentation draws are seeded.
+    {"picture-opponent-road",
+     ROAD_SIGN_IN
+     "store-text FriendsCurSel $selected\n"
+     "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\nidle\nseed\nclick-text FEText.NextScreen\n"
+     "screen Q7_AsyncGameTypeScreen\n"
+     "window RankedButton enabled\n"
+     "frames 60\n"
+     "shot GameType RankedButton FriendlyButton\n"
+     "seed\n"
+     "click FriendlyButton\n"
+     "screen Q7_AsyncFindOpponentScreen\n"
+     "window Vunks_Friends enabled\n"
+     "frames 60\n"
+     "shot FindOpponent Device_Contacts Facebook_Contacts Vunks_Friends find_player random_uesr\n"
+     "seed\n"
+     "click Vunks_Friends\n"
+     "screen Q7_FriendsList\n"
+     "friends-list $friends\n"
+     "frames 60\n"
+     "shot FriendsList AvartarGraphic MessageButton @FEText.NextScreen @FEText.RemoveFriend @FEText.BlockUser\n"
+     "push friends-list block\n"
+     "screen Q7_FriendsList\n"
+     "friends-list $blocked\n"
+     "frames 60\n"
+     "shot BlockList AvartarGraphic @FEText.RemoveFromBlock @FEText.AddFriend\n"
+     "key Escape\n"
+     "screen Q7_FriendsList\n"
+     "friends-list $friends\n"
+     "key Escape\n"
+     "screen Q7_AsyncFindOpponentScreen\n"
+     "window find_player enabled\n"
+     "click find_player\n"
+     "window SearchPanelInput shown\n"
+     "type SearchPanelInput $opponent\n"
+     "window RulesPanelAccept enabled\n"
+     "seed\n"
+     "click RulesPanelAccept\n"
+     "screen Q7_AsyncViewUserScreen\n"
+     "view-user $a1 $a2 $a3\n"
+     "frames 60\n"
+     "shot ViewUser AvartarGraphic @FEText.AddFriend @FEText.BlockUser @FEText.Invite\n"},
     // The signed-in player befriends another.
     {"befriend", ROAD_SIGN_IN "online friend add $friendGuid expect result=1\n"},
     // The contact cell of the first friend pressed in a window: the invite panel's picture.

@@ -22,6 +22,8 @@
 //   type-line <entry> <pipe>      the same with a line read from the named pipe (never printed)
 //   wait-line <pipe>              a line read from the named pipe: the test's go-ahead
 //   say <word>                    nothing: its line tells the test where the run has got to
+//   seed                          the front end's presentation draws seeded as a push step seeds
+//                                 them (before a press that makes the game push a screen)
 //   frames <n>                    n frames
 //   idle                          the match object and the online service manager idle
 //   match <style key> <cards>     an asynchronous match under way with that style ("-": none)
@@ -51,14 +53,20 @@
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed
+//   store-text <key> <text>       the same for a text
 //   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
-//                                 controls' rectangles printed
+//                                 controls' rectangles printed ("@<key>": the text control
+//                                 showing the game's text of that key, a text button)
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace OnlineRoad {
+
+// The seed of a shown screen's presentation draws, as the program's /SCREEN seeds them.
+constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 
 // The steps of the scenario of that name, its values put in, and as the scenario writes them
 // (what the client prints: a value such as a password is never shown); false with why in error
