@@ -1,6 +1,10 @@
 // The friendly match's screens in pictures: the match settings screen (both players' avatars,
 // the styles with one selected, the play-cards toggle off) and the invite-friends panel over the
-// contact cell screen.
+// contact cell screen; and the road to an opponent: the game type screen, the find-opponent
+// screen after its refresh (the game's friends enabled, the social network disabled), the friends
+// list with three friends and the second selected, the block list, and a found player's page
+// with the avatar come (GameType.png, FindOpponent.png, FriendsList.png, BlockList.png,
+// ViewUser.png, and Window*.png of each for the window's run).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (signed in as alice, bob her one friend), each screen
