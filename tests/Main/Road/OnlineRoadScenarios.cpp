@@ -250,8 +250,10 @@ const Named kScenarios[] = {
      "online send-meta $game6 $summary6 expect result=1\n"},
     // The signed-in player retires from a game.
     {"retire", ROAD_SIGN_IN "online retire $game expect result=1\n"},
-    // The games screen from the main menu's online button: its grid and the details of the
-    // player's game (whose match folder this device keeps), which Go then enters. The cell is
+    // The games screen from the main menu's online button (once the matchmaking host is known
+    // to be reachable, which enables it, and the menu's own version query is answered, before
+    // which a press does nothing): its grid and the details of the player's game (whose
+    // match folder this device keeps), which Go then enters. The cell is
     // pressed once the requests after the list are over (a press while the last request has
     // not succeeded only marks the cell).
     {"async-games",
@@ -262,6 +264,8 @@ const Named kScenarios[] = {
      "popup FEText.DoYouWantToCreateTeam\n"
      "key Escape\n"
      "frames 20\n"
+     "window OnlineButton enabled\n"
+     "idle\n"
      "click OnlineButton\n"
      "screen Q7_AsyncScreen\n"
      "games\n"

@@ -623,7 +623,7 @@ std::vector<Cell> Cells(const std::string& lines) {
 
 TEST_F(AsyncGamesRoadTest, TheOnlineButtonOpensTheGamesInTheirOrderAndGoEntersThePlayersGame) {
   const std::string a = Run(kAlice, "async-games", {{"game", "11"}});
-  EXPECT_NE(a.find("road done: 17 of 17 steps held\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("road done: 19 of 19 steps held\n"), std::string::npos) << a;
   EXPECT_NE(a.find("frontend screen Q7_AsyncScreen\n"), std::string::npos) << a;
   // The games screen's two looks: as the list came, and with game 11 pressed.
   const size_t pressed = a.find("click-game");
