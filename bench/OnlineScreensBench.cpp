@@ -1,8 +1,10 @@
 // The online screens: building the friends list with 50, 500 and 2,000 friends (the screen's
 // layout and one contact cell per friend, the first one selected) beside building as many plain
-// text cells in a grid list (TextCells.h), each pair in the same run. The friends come from the
-// web service's reply on the scripted connection, read by the real parser and the friends
-// service's refresh; the selection the screen saves goes to the benchmark's scratch home.
+// text cells in a grid list (TextCells.h); and one logic update of the game-type screen and of
+// the find-opponent screen (after its friends refresh) beside one of an empty screen; each set in
+// the same run. The friends come from the web service's reply on the scripted connection, read by
+// the real parser and the friends service's refresh; the selection the screen saves goes to the
+// benchmark's scratch home.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,6 +21,8 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
@@ -89,19 +93,28 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     bool ran = false;
     void Run() { ran = true; }
   };
-  // The friends service refreshed with count friends and nobody blocked.
-  void GiveFriends(uint32_t count) {
+  // The two lists' replies queued: count friends and nobody blocked.
+  void QueueLists(uint32_t count) {
     online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(FriendsPayload(count))));
     online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
-    Done done;
-    friends.ResetCallbacks();
-    friends.Refresh(GenericCallback::ZeroParam<Done>::Make(&Done::Run, &done));
-    for (int i = 0; i < 200 && !done.ran; ++i) {
+  }
+  // Frames of the web service's client and the task tree until done holds, at most 200.
+  template <class Done>
+  bool Pump(Done&& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
       now += 20;
       server->LogicUpdate(now);
       TaskMan::GetInstance()->LogicUpdate(now);
     }
-    if (!done.ran || friends.GetFriendCount() != static_cast<int32_t>(count)) std::abort();
+    return done();
+  }
+  // The friends service refreshed with count friends and nobody blocked.
+  void GiveFriends(uint32_t count) {
+    QueueLists(count);
+    Done done;
+    friends.ResetCallbacks();
+    friends.Refresh(GenericCallback::ZeroParam<Done>::Make(&Done::Run, &done));
+    if (!Pump([&] { return done.ran; }) || friends.GetFriendCount() != static_cast<int32_t>(count)) std::abort();
   }
   CommonGameData data;
   ScriptedOnline::World online{true};
@@ -141,6 +154,45 @@ void BM_BuildPlainTextCells(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BuildPlainTextCells)->Arg(50)->Arg(500)->Arg(kMostFriends)->Unit(benchmark::kMillisecond);
+
+// One logic update of the screen, after a first one.
+void UpdateScreen(benchmark::State& state, BaseScreen& screen, uint32_t& now) {
+  screen.LogicUpdate(now += 20);
+  for (auto _ : state) benchmark::DoNotOptimize(screen.LogicUpdate(now += 20));
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_GameTypeScreenUpdate(benchmark::State& state) {
+  FrontEnd& fe = TheFrontEnd();
+  auto* screen = fe.OpenScreen<Q7_AsyncGameTypeScreen>();
+  if (!screen) std::abort();
+  UpdateScreen(state, *screen, fe.now);
+  fe.CloseScreen();
+}
+BENCHMARK(BM_GameTypeScreenUpdate);
+
+void BM_FindOpponentScreenUpdate(benchmark::State& state) {
+  FrontEnd& fe = TheFrontEnd();
+  fe.QueueLists(3);
+  auto* screen = fe.OpenScreen<Q7_AsyncFindOpponentScreen>();
+  if (!screen) std::abort();
+  // Its list is enabled once its refresh of the friends has come back.
+  GridList* list = screen->GetChoiceList();
+  if (!list || !fe.Pump([&] { return !list->HasFlag(BaseWindow::kFlagDisabled, false); }))
+    state.SkipWithError("the friends refresh did not come back");
+  UpdateScreen(state, *screen, fe.now);
+  fe.CloseScreen();
+}
+BENCHMARK(BM_FindOpponentScreenUpdate);
+
+// The reference: one update of an empty screen.
+void BM_EmptyScreenUpdate(benchmark::State& state) {
+  FrontEnd& fe = TheFrontEnd();
+  BaseScreen* screen = fe.OpenScreen(BaseScreen::StaticClass(), [](BaseScreen&) {});
+  UpdateScreen(state, *screen, fe.now);
+  fe.CloseScreen();
+}
+BENCHMARK(BM_EmptyScreenUpdate);
 
 }  // namespace
 

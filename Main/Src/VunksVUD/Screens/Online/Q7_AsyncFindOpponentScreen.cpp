@@ -89,6 +89,7 @@ void Q7_AsyncFindOpponentScreen::Initialize() {
 
   // The list waits for both friends lists. The watch disables it and sees a refresh that
   // fails (the service then calls nobody back).
+  m_LeaveCallback = On(&Self::LeaveAfterFailure, this);
   m_RefreshWatch.Begin({GetRightPanel()});
   if (GridList* list = GetRightPanel()) list->SetEnabled(false);
   if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance()) {
@@ -143,7 +144,7 @@ void Q7_AsyncFindOpponentScreen::SetupNavigation() {
 uint32_t Q7_AsyncFindOpponentScreen::LogicUpdate(uint32_t timeMs) {
   const uint32_t next = Q7_GenericScreen::LogicUpdate(timeMs);
   CheckFacebookSelection();
-  if (m_RefreshWatch.Update(this, On(&Self::LeaveAfterFailure, this))) {
+  if (m_RefreshWatch.Update(this, m_LeaveCallback)) {
     // The pop-up's button leads back; until then nothing on the list can be chosen.
     if (GridList* list = GetRightPanel()) list->SetEnabled(false);
   }
@@ -153,6 +154,7 @@ uint32_t Q7_AsyncFindOpponentScreen::LogicUpdate(uint32_t timeMs) {
 void Q7_AsyncFindOpponentScreen::CleanUp() {
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
   m_RefreshWatch.End();
+  m_LeaveCallback.Reset();
   if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance()) friends->Cancel();
   m_VersionQuery.reset();
   if (m_WaitingForFacebook) {

@@ -134,8 +134,9 @@ class Q7_AsyncFindOpponentScreen : public Q7_GenericScreen {
   InvitePopupBlocker m_InviteBlocker;
   std::unique_ptr<RequestAppVersionHelper> m_VersionQuery;
   bool m_WaitingForFacebook = false;
-  // Beside the members above: the friends refresh's wait, and whether a random match was asked
-  // for (the list then stays disabled).
+  // Beside the members above: the friends refresh's wait and the way back after it failed, and
+  // whether a random match was asked for (the list then stays disabled).
   FriendsActionWatch m_RefreshWatch{this};
+  ZelPtr<FrontEndCallback> m_LeaveCallback;
   bool m_RandomStarted = false;
 };
