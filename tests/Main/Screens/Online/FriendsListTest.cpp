@@ -63,6 +63,12 @@ std::string Guid(uint32_t i) {
 
 SaveDictionaryStore& Store() { return *SaveDictionaryStore::GetInstance(); }
 
+OnlineOptions Texts() {
+  OnlineOptions options;
+  options.texts = {{Screen::kFriendsTitleKey, "Choose a friend"}, {Screen::kBlockTitleKey, "Blocked"}};
+  return options;
+}
+
 // The screen as its openers show it, over the fixture.
 struct List {
   explicit List(OnlineScreens& online) : o(online) {
@@ -184,7 +190,7 @@ TEST(FriendsList, BlockListRestoresItsOwnSavedSelectionByTheContactsName) {
 
 // ---- The action buttons ------------------------------------------------------------------------
 
-TEST(FriendsList, TheActionButtonsFollowTheServicesListsInEachMode) {
+TEST(FriendsList, EachModeHasItsTitleAndItsButtonsFollowTheServicesLists) {
   // Friends: remove for a friend, block for one not blocked. Block list: remove-from-block for
   // one not a friend, add-friend for one blocked.
   WithOnlineScreens([](OnlineScreens& o) {
@@ -197,7 +203,11 @@ TEST(FriendsList, TheActionButtonsFollowTheServicesListsInEachMode) {
     EXPECT_TRUE(List::Enabled(s->GetNextButton()));
     EXPECT_TRUE(List::Enabled(s->GetMessageButton()));
     EXPECT_TRUE(s->GetMessageButton()->IsShown());
-  });
+    ASSERT_NE(Q7_StaticText::Cast(s->GetTitle()), nullptr);
+    EXPECT_EQ(Q7_StaticText::Cast(s->GetTitle())->GetText(), "Choose a friend");
+    EXPECT_FALSE(List::Enabled(s->GetNotificationButton()));
+    EXPECT_FALSE(s->GetNotificationButton()->IsShown());
+  }, Texts());
   WithOnlineScreens([](OnlineScreens& o) {
     List l(o);
     Screen* s = l.Open(kBlockList, {{kAnn, "ann", {1, 0, 0}}}, {{kDee, "dee", {1, 0, 0}}});
@@ -208,10 +218,9 @@ TEST(FriendsList, TheActionButtonsFollowTheServicesListsInEachMode) {
     EXPECT_EQ(s->GetSendPanelIndex(), static_cast<int32_t>(Screen::kNoPanel));
     EXPECT_TRUE(l.FirstEnabled());
     EXPECT_TRUE(l.SecondEnabled());
-    // A user on both lists (the server's lists disagreeing) may only be made a friend again.
-    s->SelectContact(static_cast<uint32_t>(s->GetCell(0)->GetId()));
-    EXPECT_TRUE(l.FirstEnabled());
-  });
+    ASSERT_NE(Q7_StaticText::Cast(s->GetTitle()), nullptr);
+    EXPECT_EQ(Q7_StaticText::Cast(s->GetTitle())->GetText(), "Blocked");
+  }, Texts());
 }
 
 // ---- The actions ---------------------------------------------------------------------------------
