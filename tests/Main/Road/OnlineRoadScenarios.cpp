@@ -168,14 +168,16 @@ const Named kScenarios[] = {
     // type screen, the find-opponent screen after its refresh, the friends list, the block list
     // by its entry, then back on the find-opponent screen the search for $opponent and their page
     // with its avatar: their pictures. Each press that makes the game push a screen comes after
-    // the presentation draws are seeded.
+    // the presentation draws are seeded, and each shot sixty frames after its focused control
+    // began to pulse (as its screen came; on the find-opponent screen, as its list came), so that
+    // it pulses alike on every run; what a screen waits for on the service has come by then.
     {"picture-opponent-road",
      ROAD_SIGN_IN
      "store-text FriendsCurSel $selected\n"
      "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\nidle\nseed\nclick-text FEText.NextScreen\n"
      "screen Q7_AsyncGameTypeScreen\n"
-     "window RankedButton enabled\n"
      "frames 60\n"
+     "window RankedButton enabled\n"
      "shot GameType RankedButton FriendlyButton\n"
      "seed\n"
      "click FriendlyButton\n"
@@ -186,13 +188,13 @@ const Named kScenarios[] = {
      "seed\n"
      "click Vunks_Friends\n"
      "screen Q7_FriendsList\n"
-     "friends-list $friends\n"
      "frames 60\n"
+     "friends-list $friends\n"
      "shot FriendsList AvartarGraphic MessageButton @FEText.NextScreen @FEText.RemoveFriend @FEText.BlockUser\n"
      "push friends-list block\n"
      "screen Q7_FriendsList\n"
-     "friends-list $blocked\n"
      "frames 60\n"
+     "friends-list $blocked\n"
      "shot BlockList AvartarGraphic @FEText.RemoveFromBlock @FEText.AddFriend\n"
      "key Escape\n"
      "screen Q7_FriendsList\n"
@@ -207,8 +209,8 @@ const Named kScenarios[] = {
      "seed\n"
      "click RulesPanelAccept\n"
      "screen Q7_AsyncViewUserScreen\n"
-     "view-user $a1 $a2 $a3\n"
      "frames 60\n"
+     "view-user $a1 $a2 $a3\n"
      "shot ViewUser AvartarGraphic @FEText.AddFriend @FEText.BlockUser @FEText.Invite\n"},
     // The signed-in player befriends another.
     {"befriend", ROAD_SIGN_IN "online friend add $friendGuid expect result=1\n"},
