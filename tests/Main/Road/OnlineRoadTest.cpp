@@ -19,6 +19,14 @@
 //   The client signs in through the program's online steps, traces the front end's screens and
 //   keeps its account in its own save folder; a bad scenario or a failing step fails the run.
 //
+//   The road to an opponent: alice, from the games screen with no game yet, presses Go, then
+//   Friendly (the game's friends and the social network disabled), looks bob up by name, reaches
+//   his page with his avatar, befriends and invites him, and Go on the match settings screen
+//   starts a friendly game of the two, which bob's games screen lists as an invitation. Again,
+//   bob her friend now, she opens her friends list with bob selected, blocks him (the list,
+//   empty, closes), opens the block list with bob, befriends him again, and Ranked sends one
+//   version request and one ranked start; her match has no style name.
+//
 //   A forgotten password, reset on the forgot-password screen: instance A, the program running
 //   an /ONLINE script, registers alice and signs in; instance B, the roads' client with a save
 //   folder of its own and nobody signed in, opens the screen over an empty screen, types her
