@@ -740,6 +740,9 @@ TEST_F(OpponentRoadTest, AliceFindsBobByNameBefriendsAndInvitesHimThenBlocksBefr
   ASSERT_EQ(cells.size(), 2u) << b;
   EXPECT_EQ(cells[0].game, "-1");
   EXPECT_EQ(cells[1].upper, "Friendly vs. alice") << b;
+  const auto started = Lines(a, "road match ([0-9]+) ");
+  ASSERT_EQ(started.size(), 1u) << a;
+  EXPECT_EQ(cells[1].game, started[0][0]) << "the game alice started";
   const auto boxes = Lines(b, "road cell-look ([0-9]+) box ([0-9]+)\n");
   ASSERT_EQ(boxes.size(), 2u) << b;
   EXPECT_NE(boxes[1][1], boxes[0][1]) << "an invitation's box stands apart from New game's";
