@@ -55,9 +55,11 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -164,8 +166,8 @@ std::string BobsList(bool withBob) {
 
 // The road to an opponent, each screen as its opener opens it: the game type screen; Friendly
 // (Down onto it and Return), the find-opponent screen once its refresh is in; the game's friends
-// (the handler its cell runs), the friends list; the block list by its entry; bob's page, the
-// avatar come. Each shot as the roads' client takes it: sixty frames, then two.
+// (the handler its cell runs), the friends list; the block list by its entry; bob's page from the
+// find-opponent screen's search for "bob", the avatar come. Each shot as the roads' client takes it: sixty frames, then two.
 std::string ShootTheRoadToAnOpponent(VunksVUDApp* app, ScriptedOnline::World& online, Shots& shots) {
   const auto take = [app](Shot& shot, const std::vector<std::string>& controls) {
     VunksTest::TickGame(app, kShotUpdate + 2);
@@ -205,10 +207,26 @@ std::string ShootTheRoadToAnOpponent(VunksVUDApp* app, ScriptedOnline::World& on
   if (!list || list->IsFriendsMode() || list->GetSelectedName() != "eve") return "no block list with eve selected";
   if (!take(shots.blockList, kBlockListControls)) return "no shot of the block list";
 
+  // Bob's page as the find-opponent screen's search opens it: the screen anew (its refresh),
+  // "Find a player", "bob" typed and accepted; the look-up finds him and his avatar comes.
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(UsersList(kAlicesFriends))));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(UsersList(kAlicesBlocked))));
+  Show([] { Q7_AsyncFindOpponentScreen::ScreenStackPush(); });
+  VunksTest::TickGame(app, 6);
+  find = dynamic_cast<Q7_AsyncFindOpponentScreen*>(current());
+  if (!find) return "no find-opponent screen for the search";
+  find->OnFindPlayer();
+  VunksTest::TickGame(app, 6);
+  Q7_FriendSearchMan* search = find->GetSearchPanel();
+  Q7_TextEntry* entry = search ? Q7_TextEntry::Cast(search->FindChild(Q7_FriendSearchMan::kEntryName)) : nullptr;
+  if (!entry) return "no search panel with its entry";
+  entry->SetText("bob");
+  search->OnEntryDone();
   const int avatar = kAlicesFriends[0].avatars[0] + 256 * kAlicesFriends[0].avatars[1] +
                      65536 * kAlicesFriends[0].avatars[2];
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(std::string("0^") + kBobGuid)));
   online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^" + std::to_string(avatar))));
-  Show([] { Q7_AsyncViewUserScreen::ScreenStackPush(XString("bob"), XString(kBobGuid)); });
+  search->OnAccept();
   VunksTest::TickGame(app, 10);
   auto* page = dynamic_cast<Q7_AsyncViewUserScreen*>(current());
   if (!page || page->GetAvatarId(0) != 3 || page->GetAvatarId(2) != 1) return "no page of bob with his avatar";
