@@ -216,10 +216,10 @@ class SqliteStorage : public WebStorage {
     if (!Exec("BEGIN IMMEDIATE", error)) return false;
     bool ok = true;
     for (const FixtureAccount& a : fixtures.accounts)
-      ok = ok && Run("INSERT INTO accounts (guid, name, email, guid_text, password, cloud_saving)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+      ok = ok && Run("INSERT INTO accounts (guid, name, email, guid_text, password, cloud_saving, avatar1, avatar2,"
+                     " avatar3) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
                      {a.guid, a.name, a.email, FixtureGuidText(a.guid), a.passwordRecord,
-                      int64_t{a.cloudSaving ? 1 : 0}},
+                      int64_t{a.cloudSaving ? 1 : 0}, a.avatars[0], a.avatars[1], a.avatars[2]},
                      error);
     for (const FixtureGame& g : fixtures.games) {
       // A fixtures game of two players is running (or in its final turn, its result recorded at

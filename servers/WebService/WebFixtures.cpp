@@ -102,7 +102,7 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
     const Json& accounts = Array(root, "accounts", "the fixtures");
     for (size_t i = 0; i < accounts.size(); ++i) {
       const std::string where = "accounts[" + std::to_string(i) + "]";
-      Keys(accounts[i], where, {"guid", "name", "email", "password", "cloudSaving"});
+      Keys(accounts[i], where, {"guid", "name", "email", "password", "cloudSaving", "avatars"});
       FixtureAccount a;
       a.guid = Id(accounts[i], "guid", where);
       // Its GUID text has 12 hexadecimal digits for the number.
@@ -113,6 +113,14 @@ bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& erro
       if (accounts[i].contains("cloudSaving")) {
         if (!accounts[i]["cloudSaving"].is_boolean()) throw Bad{where + "'s \"cloudSaving\" is not true or false"};
         a.cloudSaving = accounts[i]["cloudSaving"].get<bool>();
+      }
+      if (accounts[i].contains("avatars")) {
+        const Json& ids = accounts[i]["avatars"];
+        bool valid = ids.is_array() && ids.size() == 3;
+        for (size_t k = 0; valid && k < 3; ++k)
+          valid = ids[k].is_number_integer() && ids[k].get<int64_t>() >= 0 && ids[k].get<int64_t>() <= 255;
+        if (!valid) throw Bad{where + "'s \"avatars\" is not three whole numbers from 0 to 255"};
+        for (size_t k = 0; k < 3; ++k) a.avatars[k] = ids[k].get<int64_t>();
       }
       if (!guids.insert(a.guid).second) throw Bad{where + " repeats the guid " + std::to_string(a.guid)};
       f.accounts.push_back(std::move(a));

@@ -4,16 +4,17 @@
 // error that says where.
 //
 //   {"accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com", "password": "annsecret",
-//                  "cloudSaving": false}],
+//                  "cloudSaving": false, "avatars": [1, 2, 3]}],
 //    "games":    [{"id": 7, "players": [1, 2], "type": 1, "turns": 3, "leading": 0, "finalTurn": true}],
 //    "lists":    [{"owner": 1, "kind": "friends", "members": [2]}],
 //    "stats":    [{"guid": 1, "won": 3, "lost": 1, "drawn": 0, "friendly": 2, "turns": 40}],
 //    "pending":  [{"owner": 1, "type": 1, "text": "Daily bonus: 50 coins", "number": 50}],
 //    "scores":   [{"guid": 1, "board": 0, "score": 1520}]}
 //
-// Every key at the top is optional; "email", "password" and "cloudSaving" are optional in an
-// account. An account's "guid" is the store's number of it; the GUID the clients see is
-// FixtureGuidText of it. An account without "password" cannot sign in with one; "cloudSaving"
+// Every key at the top is optional; "email", "password", "cloudSaving" and "avatars" (the
+// account's three avatar ids, each 0 to 255; all 0 without it) are optional in an account. An
+// account's "guid" is the store's number of it; the GUID the clients see is FixtureGuidText of
+// it. An account without "password" cannot sign in with one; "cloudSaving"
 // false makes every cloud-file request of the account answer -999. A list of kind "blocked"
 // is the owner's blocked list, which the GUID look-up honours; an account is never in both the
 // friends and the blocked list of one owner. "stats" sets an account's statistics counters
@@ -46,6 +47,7 @@ struct FixtureAccount {
   std::string password;        // as the file gives it; HashFixturePasswords moves it into
   std::string passwordRecord;  // the stored record, which is what the store keeps
   bool cloudSaving = true;
+  int64_t avatars[3] = {0, 0, 0};  // the three avatar ids, each 0 to 255
 };
 struct FixtureGame {
   int64_t id = 0;  // above 0

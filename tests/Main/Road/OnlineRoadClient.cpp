@@ -17,7 +17,8 @@
 // arguments, and 3 when the guard ends the run after 120 seconds. In a window (window=1, on the
 // X server that DISPLAY names, on a 480 x 320 display unless display= gives another size, with
 // the clock on the frames), "shot <name> [<control> ...]" saves the window's frame as
-// shots/<name>.png and prints the named controls' rectangles.
+// shots/<name>.png and prints the named controls' rectangles ("@<key>" names the text control
+// showing the game's text of that key).
 //
 // A window's name in a step writes a blank and "%" as %20 and %25. What the test hands over while
 // the run goes on (a code it read from the service's mailbox, its go-ahead after it moved the
@@ -31,10 +32,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -48,16 +51,22 @@
 #include "VunksVUD/Async/MatchFolders.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -68,6 +77,8 @@
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XBase/XIPhoneStorage.h"
+#include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
 
 namespace {
 
@@ -173,6 +184,10 @@ class Client {
       return ReadPipeLine(w[1], line) ? "" : "no line came from the pipe";
     }
     if (kind == "say" && w.size() == 2) return "";
+    if (kind == "seed") {
+      m_Shell.WithLogic([] { ZelLocalRandSeed(OnlineRoad::kScreenSeed); });
+      return "";
+    }
     if (kind == "key" && w.size() == 2) {
       SDL_Scancode code;
       if (!Key(w[1], code)) return "no key " + w[1];
@@ -181,6 +196,14 @@ class Client {
     }
     if (kind == "click" && w.size() == 2)
       return RoadTest::ClickWindow(m_Shell, WindowName(w[1]).c_str()) ? "" : "no window " + w[1];
+    if (kind == "click-text" && w.size() == 2) {
+      m_MarkAt = std::chrono::steady_clock::now();
+      return RoadTest::ClickText(m_Shell, RoadTest::LookUpText(m_Shell, w[1].c_str())) ? "" : "no text " + w[1];
+    }
+    if (kind == "text" && w.size() == 3) return TextLook(w[1], w[2]);
+    if (kind == "view-user" && w.size() == 4) return ViewUser(w[1], w[2], w[3]);
+    if (kind == "friends-list" && w.size() == 2) return FriendsList(w[1]);
+    if (kind == "counts") return Counts();
     if (kind == "frames" && w.size() == 2) {
       m_Shell.Frames(std::atoi(w[1].c_str()));
       return "";
@@ -199,6 +222,14 @@ class Client {
       m_Shell.WithLogic([&] {
         SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
         store->SetBool(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), w[2] == "1", false);
+        store->Save();
+      });
+      return "";
+    }
+    if (kind == "store-text" && w.size() == 3) {
+      m_Shell.WithLogic([&] {
+        SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+        store->SetString(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), w[2].c_str(), false);
         store->Save();
       });
       return "";
@@ -244,6 +275,97 @@ class Client {
     };
     if (!Until([&] { return count() > m_PopUpsTaken[key]; })) return "no such pop-up";
     ++m_PopUpsTaken[key];
+    return "";
+  }
+
+  // Frames until the current screen's text control showing the game's text of that key (a text
+  // button) is shown, hidden, enabled or disabled.
+  std::string TextLook(const std::string& key, const std::string& look) {
+    if (look != "shown" && look != "hidden" && look != "enabled" && look != "disabled") return "no look " + look;
+    const std::string text = RoadTest::LookUpText(m_Shell, key.c_str());
+    const bool held = Until([&] {
+      const RoadTest::WindowLook seen = RoadTest::LookAtText(m_Shell, text);
+      if (look == "hidden") return !seen.found;
+      return seen.found && (look == "shown" || seen.enabled == (look == "enabled"));
+    });
+    return held ? "" : "the text is not " + look;
+  }
+
+  // Frames until the found player's page shows the avatar of those three ids; then "road
+  // view-user name [<shown name>] avatar <a1> <a2> <a3> add <0|1> block <0|1> invite <0|1>" (the
+  // buttons: enabled).
+  std::string ViewUser(const std::string& a1, const std::string& a2, const std::string& a3) {
+    const std::string want = a1 + " " + a2 + " " + a3;
+    std::string line, ids;
+    const bool arrived = Until([&] {
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* page = dynamic_cast<Q7_AsyncViewUserScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        if (!page) return;
+        ids = std::to_string(page->GetAvatarId(0)) + " " + std::to_string(page->GetAvatarId(1)) + " " +
+              std::to_string(page->GetAvatarId(2));
+        const auto enabled = [](BaseWindow* b) {
+          return b && b->IsVisible() && !b->HasFlag(BaseWindow::kFlagDisabled, true) ? "1" : "0";
+        };
+        line = "road view-user name [" + Text(page->GetNameText()) + "] avatar " + ids + " add " +
+               enabled(page->GetAddButton()) + " block " + enabled(page->GetBlockButton()) + " invite " +
+               enabled(page->GetInviteButton());
+      });
+      return ids == want;
+    });
+    if (!line.empty()) std::printf("%s\n", line.c_str());
+    if (line.empty()) return "the found player's page is not current";
+    return arrived ? "" : "the page shows the avatar " + ids;
+  }
+
+  // Frames until the current friends list, no change of its running, holds that many cells, as
+  // many as the friends service's list of its mode; then "road friends-list <friends|block> cells
+  // <n> selected [<name>] fill <ms> ms" (the wall time since the push or the press before it).
+  std::string FriendsList(const std::string& count) {
+    const uint32_t want = static_cast<uint32_t>(std::strtoul(count.c_str(), nullptr, 10));
+    std::string line;
+    uint32_t cells = 0;
+    const bool filled = Until([&] {
+      bool held = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* list = dynamic_cast<Q7_FriendsList*>(man ? man->GetCurrentScreen() : nullptr);
+        const Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance();
+        const GridList* grid = list ? list->GetGrid() : nullptr;
+        if (!grid || !friends || list->IsWaitingForFriends()) return;
+        cells = grid->GetItemCount();
+        const int32_t listed = list->IsFriendsMode() ? friends->GetFriendCount() : friends->GetBlockedCount();
+        held = cells == want && listed == static_cast<int32_t>(want);
+        if (!held) return;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              m_MarkAt);
+        line = std::string("road friends-list ") + (list->IsFriendsMode() ? "friends" : "block") + " cells " +
+               std::to_string(cells) + " selected [" + list->GetSelectedName().c_str() + "] fill " +
+               std::to_string(ms.count()) + " ms";
+      });
+      return held;
+    }, kOnlineStepFrames);
+    if (!filled) return "the friends list holds " + std::to_string(cells) + " cells";
+    std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // "road counts pool <free blocks> instances <live objects> edges <live edges>": the front
+  // end's callback pool, the objects of every class and the layout edges, as they stand.
+  std::string Counts() {
+    std::string line;
+    m_Shell.WithLogic([&] {
+      const CallbackPool* pool = CallbackPool::GetInstance();
+      IZelmo* zelmo = Zelmo::GetInstance();
+      if (!pool || !zelmo) return;
+      uint64_t instances = 0;
+      for (uint32_t i = 0; i < zelmo->GetClassCount(); ++i)
+        if (const ZelClass* cls = zelmo->GetClassAt(i)) instances += cls->GetInstanceCount();
+      line = "road counts pool " + std::to_string(pool->GetFreeCount()) + " instances " + std::to_string(instances) +
+             " edges " + std::to_string(ScreenEdgeManager::GetLiveEdgeCount());
+    });
+    if (line.empty()) return "no callback pool";
+    std::printf("%s\n", line.c_str());
     return "";
   }
 
@@ -320,6 +442,23 @@ class Client {
     return nullptr;
   }
 
+  // The current screen's visible text control of that text (under its root or its panels).
+  static BaseWindow* FindText(const std::string& text) {
+    const FrontendMan* man = FrontendMan::GetInstance();
+    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+    if (!screen) return nullptr;
+    const std::function<BaseWindow*(BaseWindow*)> find = [&](BaseWindow* w) -> BaseWindow* {
+      if (!w || !w->IsVisible()) return nullptr;
+      if (const Q7_StaticText* t = Q7_StaticText::Cast(w); t && text == t->GetText().c_str()) return w;
+      for (uint32_t i = 0; i < w->GetChildCount(); ++i)
+        if (BaseWindow* found = find(w->GetChild(i))) return found;
+      return nullptr;
+    };
+    for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
+      if (BaseWindow* found = find(root)) return found;
+    return nullptr;
+  }
+
   bool Idle() {
     bool idle = false;
     m_Shell.WithLogic([&idle] {
@@ -367,8 +506,10 @@ class Client {
       return in;
     }, kOnlineStepFrames);
     if (!up) return "no match started";
-    std::printf("road match %d style %s cards %d\n", static_cast<int>(id), seenStyle.c_str(), seenCards);
-    if (seenStyle != style || std::to_string(seenCards) != cards)
+    std::printf("road match %d style %s cards %d\n", static_cast<int>(id), seenStyle.empty() ? "-" : seenStyle.c_str(),
+                seenCards);
+    // "-" stands for no style name.
+    if (seenStyle != (style == "-" ? "" : style) || std::to_string(seenCards) != cards)
       return "the match has style " + seenStyle + " and cards " + std::to_string(seenCards);
     return "";
   }
@@ -395,8 +536,9 @@ class Client {
   }
 
   // The games screen's cells and details once its list has come (the New game cell enabled):
-  // "road cell <n> game <id> flashing <0|1> upper [<text>] lower [<text>]" for each cell in grid
-  // order (the New game cell as game -1 with its own text), then "road details game <id> type
+  // "road cell <n> game <id> flashing <0|1> upper [<text>] lower [<text>]" and "road cell-look
+  // <n> box <style>" (an invitation's box stands apart) for each cell in grid order (the New game
+  // cell as game -1 with its own text), then "road details game <id> type
   // [<text>] versus [<text>] standing [<text>] turn [<text>] number [<text>] last [<text>] go
   // <0|1> warning <0|1>" of the selected game (-1 for none; go: Go shown and enabled; warning:
   // the warning shown).
@@ -418,6 +560,7 @@ class Client {
           lines.push_back("road cell " + std::to_string(i) + " game " +
                           std::to_string(cell ? cell->GetGameId() : -1) + " flashing " +
                           (cell && cell->IsFlashing() ? "1" : "0") + " upper [" + upper + "] lower [" + lower + "]");
+          lines.push_back("road cell-look " + std::to_string(i) + " box " + std::to_string(item->GetBoxStyle()));
         }
         const auto shown = [](BaseWindow* w) { return w && w->IsVisible(); };
         BaseWindow* go = screen->GetGoButton();
@@ -513,6 +656,7 @@ class Client {
 
   // A screen entry pushed and shown, as the front end pushes it.
   std::string Push(const std::vector<std::string>& w) {
+    m_MarkAt = std::chrono::steady_clock::now();
     std::string error;
     bool pushed = false;
     m_Shell.WithLogic([&] { pushed = OnlineRoad::PushScreen(w, error); });
@@ -559,7 +703,8 @@ class Client {
   // The current screen's visible window of that name (under its root or its panels) in the
   // pixels of a display of width x height.
   static void ControlBox(const std::string& name, int width, int height, int (&box)[4]) {
-    BaseWindow* found = FindWindow(name);
+    BaseWindow* found = name.rfind('@', 0) == 0 ? FindText(BaseGridItem::LookUpText(name.c_str() + 1, true).c_str())
+                                                : FindWindow(name);
     if (!found || !found->IsVisible()) return;
     const XVector3 at = found->GetAbsolutePosition();
     const XVector2f size = found->GetSize();
@@ -572,6 +717,8 @@ class Client {
   InProcessShell& m_Shell;
   std::string m_Shots;
   std::map<std::string, int> m_PopUpsTaken;
+  // When the last push or press by text was made.
+  std::chrono::steady_clock::time_point m_MarkAt = std::chrono::steady_clock::now();
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
@@ -19,9 +20,6 @@
 namespace OnlineRoad {
 
 namespace {
-
-// The seed of a shown screen's presentation draws, as the program's /SCREEN seeds them.
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 
 struct Named {
   const char* name;
@@ -54,11 +52,31 @@ struct Named {
   "click Next%20button\nwindow Confirmation%20Entry shown\n"
 #define ROAD_FORGOT_WRONG "type Confirmation%20Entry $wrong\n" ROAD_FORGOT_REFUSED
 
+// The games screen over the title screen, its list come: Go with no game selected opens the game
+// type screen; Friendly the find-opponent screen, whose refresh has then come.
+#define ROAD_TO_FIND_OPPONENT                                                                     \
+  "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\nidle\nclick-text FEText.NextScreen\n"     \
+  "screen Q7_AsyncGameTypeScreen\nwindow RankedButton enabled\nclick FriendlyButton\n"          \
+  "screen Q7_AsyncFindOpponentScreen\nwindow find_player enabled\n"
+
+// One round of the friends lists under load, over the empty screen base: the friends refreshed
+// as an opener refreshes them; the friends list opened, its selected friend removed, left; the
+// block list opened, its selected player made a friend (which takes them off it), left; then
+// the counts. The block list holds $b<n> players before and $b<n+1> after.
+#define ROAD_FRIENDS_ROUND(n, next)                                                                    \
+  "online friends-refresh expect result=1\npush friends-list friends\nscreen Q7_FriendsList\n"         \
+  "friends-list $friends\nclick-text FEText.RemoveFriend\nfriends-list $fewer\nkey Escape\n"           \
+  "screen BaseScreen\npush friends-list block\nscreen Q7_FriendsList\nfriends-list $b" #n "\n"          \
+  "click-text FEText.AddFriend\nfriends-list $b" #next "\nkey Escape\nscreen BaseScreen\nframes 5\n" \
+  "counts\n"
+
 const Named kScenarios[] = {
     // The signed-in player's current games, as the games screen lists them.
     {"games", ROAD_SIGN_IN "online games expect result=1\n"},
     // The signed-in player's friends list.
     {"friends", ROAD_SIGN_IN "online friends expect result=1\n"},
+    // The signed-in player's friends and blocked lists.
+    {"lists", ROAD_SIGN_IN "online friends expect result=1\nonline blocked expect result=1\n"},
     // A friendly match from the match settings screen: the second style chosen with the arrow
     // keys and Return, the cards switched off with a click, Go; the match starts with them.
     {"friendly",
@@ -85,6 +103,115 @@ const Named kScenarios[] = {
      "frames 60\n"
      "settings\n"
      "shot MatchSettings LocalAvatar HostileAvatar CardButton\n"},
+    // A friendly match with a player found by name, from the games screen: Go, Friendly (no
+    // friends yet, and no social network), the search for the name, the found player's page
+    // with their avatar, befriended and invited; the second style and Go.
+    {"opponent-friendly",
+     ROAD_SIGN_IN
+     "store-bool bCardsOn 1\n" ROAD_TO_FIND_OPPONENT
+     "window Vunks_Friends disabled\n"
+     "window Facebook_Contacts disabled\n"
+     "click find_player\n"
+     "window SearchPanelInput shown\n"
+     "type SearchPanelInput $opponent\n"
+     "window RulesPanelAccept enabled\n"
+     "click RulesPanelAccept\n"
+     "screen Q7_AsyncViewUserScreen\n"
+     "view-user $a1 $a2 $a3\n"
+     "click-text FEText.AddFriend\n"
+     "text FEText.AddFriend disabled\n"
+     "text FEText.Invite enabled\n"
+     "view-user $a1 $a2 $a3\n"
+     "click-text FEText.Invite\n"
+     "screen Q7_AsyncMatchSettingsScreen\n"
+     "frames 20\n"
+     "key Down\n"
+     "key Return\n"
+     "settings\n"
+     "click GoButton\n"
+     "match $style 1\n"},
+    // The games screen's list as the player sees it.
+    {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
+    // The friend of the player's list, blocked and befriended again, then a ranked match: from
+    // the find-opponent screen the friends list with the friend selected, Block (the list,
+    // empty, closes); the block list by its entry with them, Add friend (it closes too); back
+    // on the game type screen, Ranked.
+    {"opponent-friends",
+     ROAD_SIGN_IN ROAD_TO_FIND_OPPONENT
+     "window Vunks_Friends enabled\n"
+     "click Vunks_Friends\n"
+     "screen Q7_FriendsList\n"
+     "friends-list 1\n"
+     "click-text FEText.BlockUser\n"
+     "screen Q7_AsyncFindOpponentScreen\n"
+     "window find_player enabled\n"
+     "window Vunks_Friends disabled\n"
+     "push friends-list block\n"
+     "screen Q7_FriendsList\n"
+     "friends-list 1\n"
+     "click-text FEText.AddFriend\n"
+     "screen Q7_AsyncFindOpponentScreen\n"
+     "window find_player enabled\n"
+     "window Vunks_Friends enabled\n"
+     "key Escape\n"
+     "screen Q7_AsyncGameTypeScreen\n"
+     "window RankedButton enabled\n"
+     "click RankedButton\n"
+     "match - 1\n"},
+    // The friends list and the block list opened and left ten times, a friend removed and one
+    // made a round, over the empty screen base.
+    {"friends-load",
+     ROAD_SIGN_IN "push BaseScreen\nscreen BaseScreen\n" ROAD_FRIENDS_ROUND(0, 1) ROAD_FRIENDS_ROUND(1, 2)
+         ROAD_FRIENDS_ROUND(2, 3) ROAD_FRIENDS_ROUND(3, 4) ROAD_FRIENDS_ROUND(4, 5) ROAD_FRIENDS_ROUND(5, 6)
+             ROAD_FRIENDS_ROUND(6, 7) ROAD_FRIENDS_ROUND(7, 8) ROAD_FRIENDS_ROUND(8, 9) ROAD_FRIENDS_ROUND(9, 10)},
+    // The road to an opponent in a window, the player's second friend selected before: the game
+    // type screen, the find-opponent screen after its refresh, the friends list, the block list
+    // by its entry, then back on the find-opponent screen the search for $opponent and their page
+    // with its avatar: their pictures. Each press that makes the game push a screen comes after
+    // the presentation draws are seeded, and each shot sixty frames after its focused control
+    // began to pulse (as its screen came; on the find-opponent screen, as its list came), so that
+    // it pulses alike on every run; what a screen waits for on the service has come by then.
+    {"picture-opponent-road",
+     ROAD_SIGN_IN
+     "store-text FriendsCurSel $selected\n"
+     "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\nidle\nseed\nclick-text FEText.NextScreen\n"
+     "screen Q7_AsyncGameTypeScreen\n"
+     "frames 60\n"
+     "window RankedButton enabled\n"
+     "shot GameType RankedButton FriendlyButton\n"
+     "seed\n"
+     "click FriendlyButton\n"
+     "screen Q7_AsyncFindOpponentScreen\n"
+     "window Vunks_Friends enabled\n"
+     "frames 60\n"
+     "shot FindOpponent Device_Contacts Facebook_Contacts Vunks_Friends find_player random_uesr\n"
+     "seed\n"
+     "click Vunks_Friends\n"
+     "screen Q7_FriendsList\n"
+     "frames 60\n"
+     "friends-list $friends\n"
+     "shot FriendsList AvartarGraphic MessageButton @FEText.NextScreen @FEText.RemoveFriend @FEText.BlockUser\n"
+     "push friends-list block\n"
+     "screen Q7_FriendsList\n"
+     "frames 60\n"
+     "friends-list $blocked\n"
+     "shot BlockList AvartarGraphic @FEText.RemoveFromBlock @FEText.AddFriend\n"
+     "key Escape\n"
+     "screen Q7_FriendsList\n"
+     "friends-list $friends\n"
+     "key Escape\n"
+     "screen Q7_AsyncFindOpponentScreen\n"
+     "window find_player enabled\n"
+     "click find_player\n"
+     "window SearchPanelInput shown\n"
+     "type SearchPanelInput $opponent\n"
+     "window RulesPanelAccept enabled\n"
+     "seed\n"
+     "click RulesPanelAccept\n"
+     "screen Q7_AsyncViewUserScreen\n"
+     "frames 60\n"
+     "view-user $a1 $a2 $a3\n"
+     "shot ViewUser AvartarGraphic @FEText.AddFriend @FEText.BlockUser @FEText.Invite\n"},
     // The signed-in player befriends another.
     {"befriend", ROAD_SIGN_IN "online friend add $friendGuid expect result=1\n"},
     // The contact cell of the first friend pressed in a window: the invite panel's picture.
@@ -125,8 +252,10 @@ const Named kScenarios[] = {
      "online send-meta $game6 $summary6 expect result=1\n"},
     // The signed-in player retires from a game.
     {"retire", ROAD_SIGN_IN "online retire $game expect result=1\n"},
-    // The games screen from the main menu's online button: its grid and the details of the
-    // player's game (whose match folder this device keeps), which Go then enters. The cell is
+    // The games screen from the main menu's online button (once the matchmaking host is known
+    // to be reachable, which enables it, and the menu's own version query is answered, before
+    // which a press does nothing): its grid and the details of the player's game (whose
+    // match folder this device keeps), which Go then enters. The cell is
     // pressed once the requests after the list are over (a press while the last request has
     // not succeeded only marks the cell).
     {"async-games",
@@ -137,6 +266,8 @@ const Named kScenarios[] = {
      "popup FEText.DoYouWantToCreateTeam\n"
      "key Escape\n"
      "frames 20\n"
+     "window OnlineButton enabled\n"
+     "idle\n"
      "click OnlineButton\n"
      "screen Q7_AsyncScreen\n"
      "games\n"
@@ -264,6 +395,9 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
   if (words.size() == 2 && words[1] == "forgot-password") {
     // As the sign-in screens' "Forgot password" pushes it: by its own entry.
     Q7_ForgotPasswordScreen::ScreenStackPush();
+  } else if (words.size() == 3 && words[1] == "friends-list" && (words[2] == "friends" || words[2] == "block")) {
+    // As the social screens push it: by its own entry, in that mode.
+    Q7_FriendsList::ScreenStackPush(words[2] == "friends");
   } else if (words.size() == 2) {
     const ZelClass* cls = Zelmo::GetInstance() ? Zelmo::GetInstance()->FindClassByName(words[1].c_str()) : nullptr;
     if (!cls) {

@@ -13,15 +13,21 @@
 //   click <window>                a click on the current screen's window of that name (a blank
 //                                 in a window's name written %20, a "%" %25)
 //   window <window> shown|hidden|enabled|disabled   that window so (enabled and disabled: shown)
+//   text <key> shown|hidden|enabled|disabled   the text control showing the game's text of that
+//                                 key (a text button) so
+//   click-text <key>              a click on the text control showing the game's text of that key
 //   type <entry> <text>           the text typed into that text entry, as a player types it: a
 //                                 click on it, Backspace over what it held, the text, the edit
 //                                 ended as Return ends it
 //   type-line <entry> <pipe>      the same with a line read from the named pipe (never printed)
 //   wait-line <pipe>              a line read from the named pipe: the test's go-ahead
 //   say <word>                    nothing: its line tells the test where the run has got to
+//   seed                          the front end's presentation draws seeded as a push step seeds
+//                                 them (before a press that makes the game push a screen)
 //   frames <n>                    n frames
 //   idle                          the match object and the online service manager idle
-//   match <style key> <cards>     an asynchronous match under way with that style and cards
+//   match <style key> <cards>     an asynchronous match under way with that style ("-": none)
+//                                 and cards
 //   in-match                      the game of an asynchronous match being played (flow state 5)
 //   games                         the games screen's list come: its cells and the selected
 //                                 game's details printed
@@ -35,17 +41,32 @@
 //   panel friend-picker           the social network's fixture friend list (SocialFriendList.h)
 //                                 arrived, the friend picker opened on the current screen
 //   push forgot-password          the forgot-password screen, by its own entry
+//   push friends-list friends|block   the friends list in that mode, by its own entry
+//   view-user <a1> <a2> <a3>      the found player's page showing the avatar of those ids: its
+//                                 name, avatar and buttons printed
+//   friends-list <n>              the friends list holding n cells, as many as the friends
+//                                 service's list of its mode, no change running: its mode, its
+//                                 selection and the wall time since the push or the press by
+//                                 text before it printed
+//   counts                        the callback pool's free blocks, the live objects and the
+//                                 layout edges printed
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed
+//   store-text <key> <text>       the same for a text
 //   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
-//                                 controls' rectangles printed
+//                                 controls' rectangles printed ("@<key>": the text control
+//                                 showing the game's text of that key, a text button)
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace OnlineRoad {
+
+// The seed of a shown screen's presentation draws, as the program's /SCREEN seeds them.
+constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 
 // The steps of the scenario of that name, its values put in, and as the scenario writes them
 // (what the client prints: a value such as a password is never shown); false with why in error

@@ -19,6 +19,14 @@
 //   The client signs in through the program's online steps, traces the front end's screens and
 //   keeps its account in its own save folder; a bad scenario or a failing step fails the run.
 //
+//   The road to an opponent: alice, from the games screen with no game yet, presses Go, then
+//   Friendly (the game's friends and the social network disabled), looks bob up by name, reaches
+//   his page with his avatar, befriends and invites him, and Go on the match settings screen
+//   starts a friendly game of the two, which bob's games screen lists as an invitation. Again,
+//   bob her friend now, she opens her friends list with bob selected, blocks him (the list,
+//   empty, closes), opens the block list with bob, befriends him again, and Ranked sends one
+//   version request and one ranked start; her match has no style name.
+//
 //   A forgotten password, reset on the forgot-password screen: instance A, the program running
 //   an /ONLINE script, registers alice and signs in; instance B, the roads' client with a save
 //   folder of its own and nobody signed in, opens the screen over an empty screen, types her
@@ -623,7 +631,7 @@ std::vector<Cell> Cells(const std::string& lines) {
 
 TEST_F(AsyncGamesRoadTest, TheOnlineButtonOpensTheGamesInTheirOrderAndGoEntersThePlayersGame) {
   const std::string a = Run(kAlice, "async-games", {{"game", "11"}});
-  EXPECT_NE(a.find("road done: 17 of 17 steps held\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("road done: 19 of 19 steps held\n"), std::string::npos) << a;
   EXPECT_NE(a.find("frontend screen Q7_AsyncScreen\n"), std::string::npos) << a;
   // The games screen's two looks: as the list came, and with game 11 pressed.
   const size_t pressed = a.find("click-game");
@@ -661,6 +669,112 @@ TEST_F(AsyncGamesRoadTest, TheOnlineButtonOpensTheGamesInTheirOrderAndGoEntersTh
   EXPECT_EQ(entered[0][1], "5");
   // The service saw the version checked for the online button and again for Go.
   EXPECT_GE(Requests("version_osx").size(), 2u);
+}
+
+// ---- Choosing the opponent, end to end ---------------------------------------------------------
+
+// Alice and bob with avatars of their own, neither yet the other's friend, and no games.
+class OpponentRoadTest : public OnlineRoadTest {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAlice.email +
+           R"(", "password": ")" + kAlice.password + R"(", "avatars": [1, 2, 3]},
+                         {"guid": 2, "name": "bob", "email": ")" + kBob.email + R"(", "password": ")" +
+           kBob.password + R"(", "avatars": [3, 2, 1]}]})";
+  }
+
+  // The friends.php requests of that operation so far.
+  std::vector<Decoded> FriendsChanges(const std::string& op) {
+    std::vector<Decoded> out;
+    for (const Decoded& d : Requests("friends.php"))
+      if (d.params.count("op") && d.params.at("op") == op) out.push_back(d);
+    return out;
+  }
+  // The friends lists as the service holds them for alice: "users <n>" of each.
+  std::string AlicesLists() {
+    const std::string out = Run(kAlice, "lists");
+    const auto friends = Lines(out, "online 1 friends result 1 code [0-9-]+ users ([0-9]+)[ \n]");
+    const auto blocked = Lines(out, "online 1 blocked result 1 code [0-9-]+ users ([0-9]+)[ \n]");
+    return (friends.size() == 1 ? friends[0][0] : "?") + " " + (blocked.size() == 1 ? blocked[0][0] : "?");
+  }
+};
+
+TEST_F(OpponentRoadTest, AliceFindsBobByNameBefriendsAndInvitesHimThenBlocksBefriendsAgainAndPlaysRanked) {
+  // Alice: the games screen's Go, Friendly, the search for "bob", his page, add, invite, Go.
+  const std::string a = Run(kAlice, "opponent-friendly",
+                            {{"opponent", kBob.name}, {"a1", "3"}, {"a2", "2"}, {"a3", "1"}, {"style", "FEText.Normal"}});
+  EXPECT_NE(a.find("road done: 34 of 34 steps held\n"), std::string::npos) << a;
+  for (const char* screen : {"Q7_AsyncScreen", "Q7_AsyncGameTypeScreen", "Q7_AsyncFindOpponentScreen",
+                             "Q7_AsyncViewUserScreen", "Q7_AsyncMatchSettingsScreen"})
+    EXPECT_NE(a.find(std::string("frontend screen ") + screen + "\n"), std::string::npos) << screen;
+  // Bob's page: the name as searched, his avatar; add enabled until he is a friend.
+  const auto page = Lines(a, "road view-user name \\[([^\n]*)\\] avatar 3 2 1 add ([01]) block ([01]) invite ([01])\n");
+  ASSERT_EQ(page.size(), 2u) << a;
+  EXPECT_EQ(page[0], (std::vector<std::string>{"bob", "1", "1", "1"}));
+  EXPECT_EQ(page[1], (std::vector<std::string>{"bob", "0", "1", "1"}));
+  EXPECT_EQ(Lines(a, "road match [0-9]+ style FEText.Normal cards 1\n").size(), 1u) << a;
+
+  // The service: the look-up by any credential, one add of bob, one friendly game of the two.
+  const std::vector<Decoded> found = Requests("GetUser.php");
+  bool lookedUp = false, avatar = false;
+  for (const Decoded& d : found) {
+    if (d.params.count("op") && d.params.at("op") == "get_guid")
+      lookedUp = d.params.count("CredentialsType") && d.params.at("CredentialsType") == "any";
+    if (d.params.count("op") && d.params.at("op") == "get_avatar")
+      avatar = d.params.count("guid") && d.params.at("guid") == kBobGuid;
+  }
+  EXPECT_TRUE(lookedUp);
+  EXPECT_TRUE(avatar);
+  const std::vector<Decoded> added = FriendsChanges("add_friend");
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].params.count("CredentialsValue") ? added[0].params.at("CredentialsValue") : "", kBobGuid);
+  const std::vector<Decoded> starts = Requests("startGame.php");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].params.count("type") ? starts[0].params.at("type") : "", "friendly");
+  EXPECT_EQ(starts[0].params.count("p1") ? starts[0].params.at("p1") : "", kAliceGuid);
+  EXPECT_EQ(starts[0].params.count("p2") ? starts[0].params.at("p2") : "", kBobGuid);
+
+  // Bob's games screen: the friendly game, alice's invitation, set apart by its box.
+  const std::string b = Run(kBob, "games-screen");
+  const std::vector<Cell> cells = Cells(b);
+  ASSERT_EQ(cells.size(), 2u) << b;
+  EXPECT_EQ(cells[0].game, "-1");
+  EXPECT_EQ(cells[1].upper, "Friendly vs. alice") << b;
+  const auto started = Lines(a, "road match ([0-9]+) ");
+  ASSERT_EQ(started.size(), 1u) << a;
+  EXPECT_EQ(cells[1].game, started[0][0]) << "the game alice started";
+  const auto boxes = Lines(b, "road cell-look ([0-9]+) box ([0-9]+)\n");
+  ASSERT_EQ(boxes.size(), 2u) << b;
+  EXPECT_NE(boxes[1][1], boxes[0][1]) << "an invitation's box stands apart from New game's";
+  EXPECT_EQ(AlicesLists(), "1 0");
+
+  // Alice again: bob is her friend; blocked from her friends list, befriended from the block
+  // list; then Ranked.
+  const size_t before = Requests().size();
+  const std::string again = Run(kAlice, "opponent-friends");
+  EXPECT_NE(again.find("road done: 32 of 32 steps held\n"), std::string::npos) << again;
+  const auto lists = Lines(again, "road friends-list (friends|block) cells 1 selected \\[([^\n]*)\\] fill [0-9]+ ms\n");
+  ASSERT_EQ(lists.size(), 2u) << again;
+  EXPECT_EQ(lists[0], (std::vector<std::string>{"friends", "bob"}));
+  EXPECT_EQ(lists[1], (std::vector<std::string>{"block", "bob"}));
+  EXPECT_EQ(FriendsChanges("add_blocked").size(), 1u);
+  EXPECT_EQ(FriendsChanges("add_friend").size(), 2u);
+  // The ranked start: one version request and one ranked start after the last friends change,
+  // and a match with no style name.
+  const std::vector<Decoded> all = Requests();
+  size_t last = before;
+  for (size_t i = before; i < all.size(); ++i)
+    if (all[i].endpoint.find("friends.php") != std::string::npos && all[i].params.count("op") &&
+        all[i].params.at("op") == "add_friend")
+      last = i;
+  std::vector<std::string> after;
+  for (size_t i = last + 1; i < all.size(); ++i)
+    if (all[i].endpoint.find("version") != std::string::npos || all[i].endpoint.find("startGame.php") != std::string::npos)
+      after.push_back(all[i].endpoint.substr(all[i].endpoint.rfind('/') + 1) +
+                      (all[i].params.count("type") ? " " + all[i].params.at("type") : ""));
+  EXPECT_EQ(after, (std::vector<std::string>{"version_osx", "startGame.php ranked"}));
+  EXPECT_EQ(Lines(again, "road match [0-9]+ style - cards 1\n").size(), 1u) << again;
+  EXPECT_EQ(AlicesLists(), "1 0");
 }
 
 }  // namespace

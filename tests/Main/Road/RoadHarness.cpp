@@ -279,6 +279,18 @@ WindowLook LookAtWindow(InProcessShell& shell, const char* name) {
   return look;
 }
 
+WindowLook LookAtText(InProcessShell& shell, const std::string& text) {
+  WindowLook look;
+  shell.WithLogic([&look, &text] {
+    for (BaseWindow* tree : CurrentTrees())
+      if (BaseWindow* w = FindText(tree, text); w && !look.found) {
+        look.found = look.visible = true;
+        look.enabled = !w->HasFlag(BaseWindow::kFlagDisabled, true);
+      }
+  });
+  return look;
+}
+
 std::string TextOf(InProcessShell& shell, const char* name) {
   std::string text;
   shell.WithLogic([&text, name] {

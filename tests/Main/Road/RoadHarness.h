@@ -74,6 +74,9 @@ struct WindowLook {
   bool found = false, visible = false, enabled = false;
 };
 WindowLook LookAtWindow(InProcessShell& shell, const char* name);
+// The current screen's visible text control of that text (a text button's): whether it is there
+// and enabled (found: drawn too).
+WindowLook LookAtText(InProcessShell& shell, const std::string& text);
 // The text a text control of the current screen holds, or a control's first text child (a
 // button's label); "" for none.
 std::string TextOf(InProcessShell& shell, const char* name);

@@ -2,6 +2,7 @@
 // schema version; and the program's options.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sqlite3.h>
 
@@ -16,7 +17,7 @@ namespace {
 using namespace WebService;
 
 const char kFixtures[] = R"({
-  "accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com"}, {"guid": 2, "name": "Bo"}],
+  "accounts": [{"guid": 1, "name": "Ann", "email": "ann@example.com"}, {"guid": 2, "name": "Bo", "avatars": [1, 2, 255]}],
   "games": [{"id": 7, "players": [1, 2]}],
   "lists": [{"owner": 1, "kind": "friends", "members": [2]}]
 })";
@@ -36,6 +37,12 @@ TEST(WebStorageTest, FixturesSeedTheStoreAllOrNothing) {
   EXPECT_EQ(counts.accounts, 2);
   EXPECT_EQ(counts.games, 1);
   EXPECT_EQ(counts.lists, 1);
+  // An account's avatar ids as the file gives them, all 0 without them.
+  AccountRow ann, bo;
+  ASSERT_EQ(storage->FindAccountById(1, ann), StoreStatus::kOk);
+  ASSERT_EQ(storage->FindAccountById(2, bo), StoreStatus::kOk);
+  EXPECT_EQ(ann.avatars, (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(bo.avatars, (std::array<int, 3>{1, 2, 255}));
   GameRow game;
   ASSERT_EQ(storage->FindGame(7, game), StoreStatus::kOk);
   EXPECT_EQ(game.state, GameState::kRunning) << "a fixtures game of two players runs";
@@ -127,6 +134,11 @@ TEST(WebStorageTest, ABadFixturesFileIsRefusedWithAnErrorThatSaysWhere) {
       {R"({"accounts": [{"guid": 1, "name": "A"}], "stats": [{"guid": 1}, {"guid": 1}]})", "stats[1] repeats the guid 1"},
       {R"({"accounts": [{"guid": 1, "name": "A"}], "stats": [{"guid": 1, "lost": -1}]})",
        "stats[0]'s \"lost\" is not a whole number from 0"},
+      {R"({"accounts": [{"guid": 1, "name": "A", "avatars": [1, 2]}]})",
+       "accounts[0]'s \"avatars\" is not three whole numbers from 0 to 255"},
+      {R"({"accounts": [{"guid": 1, "name": "A", "avatars": [1, 2, 256]}]})", "accounts[0]'s \"avatars\""},
+      {R"({"accounts": [{"guid": 1, "name": "A", "avatars": [-1, 2, 3]}]})", "accounts[0]'s \"avatars\""},
+      {R"({"accounts": [{"guid": 1, "name": "A", "avatars": 7}]})", "accounts[0]'s \"avatars\""},
       {R"({"accounts": [{"guid": 1, "name": "A"}], "pending": [{"owner": 1, "text": "x"}]})", "pending[0] has no \"type\""},
       {R"({"accounts": [{"guid": 1, "name": "A"}], "pending": [{"owner": 1, "type": 1, "text": "a^b"}]})",
        "pending[0]'s \"text\" holds a reply separator"},

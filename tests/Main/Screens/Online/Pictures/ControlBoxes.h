@@ -13,9 +13,11 @@
 
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 
 namespace VunksTest {
@@ -25,16 +27,29 @@ struct Box {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// The visible text control of that text under w, depth first.
+inline BaseWindow* FindShownText(BaseWindow* w, const std::string& text) {
+  if (!w || !w->IsVisible()) return nullptr;
+  if (const Q7_StaticText* t = Q7_StaticText::Cast(w); t && text == t->GetText().c_str()) return w;
+  for (uint32_t i = 0; i < w->GetChildCount(); ++i)
+    if (BaseWindow* found = FindShownText(w->GetChild(i), text)) return found;
+  return nullptr;
+}
+
 // The rectangle of the current screen's visible window of that name (under its root or its
 // panels), in the pixels of a width x height frame of a display of the same size; empty when
-// there is none.
+// there is none. "@<key>" names the text control showing the game's text of that key (a text
+// button, whose window name comes from a counter of the whole program).
 inline Box WindowBox(const std::string& name, int width, int height) {
   const FrontendMan* man = FrontendMan::GetInstance();
   BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
   if (!screen) return {};
   BaseWindow* w = nullptr;
+  const bool byText = name.rfind('@', 0) == 0;
+  const std::string text = byText ? BaseGridItem::LookUpText(name.c_str() + 1, true).c_str() : "";
   for (BaseWindow* root : {screen->GetRootWindow(), screen->GetPanelParentWindow()})
-    if (!w && root) w = root->GetName() == name.c_str() ? root : root->FindChild(name.c_str());
+    if (!w && root)
+      w = byText ? FindShownText(root, text) : root->GetName() == name.c_str() ? root : root->FindChild(name.c_str());
   if (!w || !w->IsVisible()) return {};
   const XVector3 at = w->GetAbsolutePosition();
   const XVector2f size = w->GetSize();
@@ -49,7 +64,7 @@ inline Box WindowBox(const std::string& name, int width, int height) {
 // The rectangles the online roads' client printed for a shot ("road box <name> x0 y0 x1 y1").
 inline std::map<std::string, Box> PrintedBoxes(const std::string& out) {
   std::map<std::string, Box> boxes;
-  const std::regex line("road box ([A-Za-z0-9_]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
+  const std::regex line("road box (@?[A-Za-z0-9_.]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
   for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
     boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
   return boxes;

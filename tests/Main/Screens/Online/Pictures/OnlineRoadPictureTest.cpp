@@ -1,6 +1,10 @@
 // The friendly match's screens in pictures: the match settings screen (both players' avatars,
 // the styles with one selected, the play-cards toggle off) and the invite-friends panel over the
-// contact cell screen.
+// contact cell screen; and the road to an opponent: the game type screen, the find-opponent
+// screen after its refresh (the game's friends enabled, the social network disabled), the friends
+// list with three friends and the second selected, the block list, and a found player's page
+// with the avatar come (GameType.png, FindOpponent.png, FriendsList.png, BlockList.png,
+// ViewUser.png, and Window*.png of each for the window's run).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (signed in as alice, bob her one friend), each screen
@@ -44,11 +48,18 @@
 #include "Support/ScriptedOnline.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Screens/Online/ContactCellScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
+#include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -100,6 +111,7 @@ void ExpectControls(const Frame& frame, const char* name, const std::map<std::st
 struct Shots {
   std::string error;
   Shot settings, invite;
+  Shot gameType, findOpponent, friendsList, blockList, viewUser;
 };
 
 // The screen shown on a stack of its own, alone over black as the roads' client shows it (the
@@ -115,9 +127,111 @@ std::map<std::string, Box> Boxes(const std::vector<std::string>& controls) {
   return VunksTest::Boxes(controls, kWidth, kHeight);
 }
 
+// The road to an opponent: alice's three friends (carol, the second, selected before), the one
+// player she has blocked, and bob's avatar ids, all as the window's service holds them.
+struct Listed {
+  const char* guid;
+  const char* name;
+  int avatars[3];
+};
+constexpr Listed kAlicesFriends[] = {{kBobGuid, "bob", {3, 2, 1}},
+                                     {"00000000-0000-0000-0000-000000000003", "carol", {2, 2, 2}},
+                                     {"00000000-0000-0000-0000-000000000004", "dave", {1, 1, 1}}};
+constexpr Listed kAlicesBlocked[] = {{"00000000-0000-0000-0000-000000000005", "eve", {2, 1, 3}}};
+constexpr const char* kSelectedFriend = "carol";
+const std::vector<std::string> kGameTypeControls{"RankedButton", "FriendlyButton"};
+const std::vector<std::string> kFindOpponentControls{"Device_Contacts", "Facebook_Contacts", "Vunks_Friends",
+                                                     "find_player", "random_uesr"};
+// Text buttons by their texts' keys (their window names come from a counter of the program).
+const std::vector<std::string> kFriendsListControls{"AvartarGraphic", "MessageButton", "@FEText.NextScreen",
+                                                    "@FEText.RemoveFriend", "@FEText.BlockUser"};
+const std::vector<std::string> kBlockListControls{"AvartarGraphic", "@FEText.RemoveFromBlock", "@FEText.AddFriend"};
+const std::vector<std::string> kViewUserControls{"AvartarGraphic", "@FEText.AddFriend", "@FEText.BlockUser",
+                                                 "@FEText.Invite"};
+
+// A users' list reply of those users, in that order.
+template <size_t N>
+std::string UsersList(const Listed (&users)[N]) {
+  std::string reply = "0^";
+  for (const Listed& u : users)
+    reply += std::string(u.guid) + "^" + u.name + std::string(1, '\0') + std::to_string(u.avatars[0]) + "^" +
+             std::to_string(u.avatars[1]) + "^" + std::to_string(u.avatars[2]) + "^";
+  return reply;
+}
+
 // A users' list reply with bob alone, or empty.
 std::string BobsList(bool withBob) {
   return std::string("0^") + (withBob ? std::string(kBobGuid) + "^bob" + std::string(1, '\0') + "3^0^0^" : "");
+}
+
+// The road to an opponent, each screen as its opener opens it: the game type screen; Friendly
+// (Down onto it and Return), the find-opponent screen once its refresh is in; the game's friends
+// (the handler its cell runs), the friends list; the block list by its entry; bob's page from the
+// find-opponent screen's search for "bob", the avatar come. Each shot as the roads' client takes it: sixty frames, then two.
+std::string ShootTheRoadToAnOpponent(VunksVUDApp* app, ScriptedOnline::World& online, Shots& shots) {
+  const auto take = [app](Shot& shot, const std::vector<std::string>& controls) {
+    VunksTest::TickGame(app, kShotUpdate + 2);
+    shot.boxes = Boxes(controls);
+    return VunksTest::TakeScreenShot(app, shot.shot);
+  };
+  const auto current = [] {
+    const FrontendMan* man = FrontendMan::GetInstance();
+    return man ? man->GetCurrentScreen() : nullptr;
+  };
+  SaveDictionaryStore::GetInstance()->SetString(Q7_FriendsList::kFriendsSelectionKey, kSelectedFriend, false);
+  Show([] { Q7_AsyncGameTypeScreen::ScreenStackPush(); });
+  VunksTest::TickGame(app, 2);
+  if (!dynamic_cast<Q7_AsyncGameTypeScreen*>(current())) return "no game type screen";
+  if (!take(shots.gameType, kGameTypeControls)) return "no shot of the game type screen";
+
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(UsersList(kAlicesFriends))));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(UsersList(kAlicesBlocked))));
+  OSXKeyboard::SetFrontEndKey(1);
+  VunksTest::TickGame(app, 6);
+  OSXKeyboard::SetFrontEndKey(4);
+  VunksTest::TickGame(app, 6);
+  auto* find = dynamic_cast<Q7_AsyncFindOpponentScreen*>(current());
+  if (!find) return "no find-opponent screen after Friendly";
+  if (Q7_FriendsMan::GetInstance()->GetFriendCount() != 3) return "alice's friends did not come";
+  if (!take(shots.findOpponent, kFindOpponentControls)) return "no shot of the find-opponent screen";
+
+  find->OnVunksFriends();
+  VunksTest::TickGame(app, 2);
+  auto* list = dynamic_cast<Q7_FriendsList*>(current());
+  if (!list || list->GetSelectedName() != kSelectedFriend) return "no friends list with carol selected";
+  if (!take(shots.friendsList, kFriendsListControls)) return "no shot of the friends list";
+
+  Q7_FriendsList::ScreenStackPush(false);
+  VunksTest::TickGame(app, 2);
+  list = dynamic_cast<Q7_FriendsList*>(current());
+  if (!list || list->IsFriendsMode() || list->GetSelectedName() != "eve") return "no block list with eve selected";
+  if (!take(shots.blockList, kBlockListControls)) return "no shot of the block list";
+
+  // Bob's page as the find-opponent screen's search opens it: the screen anew (its refresh),
+  // "Find a player", "bob" typed and accepted; the look-up finds him and his avatar comes.
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(UsersList(kAlicesFriends))));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(UsersList(kAlicesBlocked))));
+  Show([] { Q7_AsyncFindOpponentScreen::ScreenStackPush(); });
+  VunksTest::TickGame(app, 6);
+  find = dynamic_cast<Q7_AsyncFindOpponentScreen*>(current());
+  if (!find) return "no find-opponent screen for the search";
+  find->OnFindPlayer();
+  VunksTest::TickGame(app, 6);
+  Q7_FriendSearchMan* search = find->GetSearchPanel();
+  Q7_TextEntry* entry = search ? Q7_TextEntry::Cast(search->FindChild(Q7_FriendSearchMan::kEntryName)) : nullptr;
+  if (!entry) return "no search panel with its entry";
+  entry->SetText("bob");
+  search->OnEntryDone();
+  const int avatar = kAlicesFriends[0].avatars[0] + 256 * kAlicesFriends[0].avatars[1] +
+                     65536 * kAlicesFriends[0].avatars[2];
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(std::string("0^") + kBobGuid)));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^" + std::to_string(avatar))));
+  search->OnAccept();
+  VunksTest::TickGame(app, 10);
+  auto* page = dynamic_cast<Q7_AsyncViewUserScreen*>(current());
+  if (!page || page->GetAvatarId(0) != 3 || page->GetAvatarId(2) != 1) return "no page of bob with his avatar";
+  if (!take(shots.viewUser, kViewUserControls)) return "no shot of bob's page";
+  return "";
 }
 
 Shots ShootOnce() {
@@ -171,6 +285,7 @@ Shots ShootOnce() {
     VunksTest::TickGame(app, kShotUpdate);
     shots.invite.boxes = Boxes(kInviteControls);
     if (!VunksTest::TakeScreenShot(app, shots.invite.shot)) return "no shot of the invite panel";
+    if (const std::string why = ShootTheRoadToAnOpponent(app, online, shots); !why.empty()) return why;
     Show([] { VunksTest::ShowScreenByName("StartScreen", kScreenSeed); });
     VunksTest::TickGame(app, 2);
     server->SignOut();
@@ -195,16 +310,41 @@ TEST(OnlineRoadPictureTest, OffScreenTheInvitePanelOverTheContactCell) {
                  &VunksTest::NearPixel);
 }
 
+TEST(OnlineRoadPictureTest, OffScreenTheRoadToAnOpponentScreenByScreen) {
+  ASSERT_EQ(Shoot().error, "");
+  const struct {
+    const Shot& shot;
+    const char* screen;
+    const char* name;
+    const std::vector<std::string>& controls;
+  } pictures[] = {{Shoot().gameType, "Q7_AsyncGameTypeScreen", "GameType", kGameTypeControls},
+                  {Shoot().findOpponent, "Q7_AsyncFindOpponentScreen", "FindOpponent", kFindOpponentControls},
+                  {Shoot().friendsList, "Q7_FriendsList", "FriendsList", kFriendsListControls},
+                  {Shoot().blockList, "Q7_FriendsList", "BlockList", kBlockListControls},
+                  {Shoot().viewUser, "Q7_AsyncViewUserScreen", "ViewUser", kViewUserControls}};
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.name);
+    VunksTest::ExpectScreenPicture(kPictures, Shoot().error, p.shot.shot, p.screen, p.name,
+                                   std::string("OffScreen") + p.name);
+    ExpectControls(p.shot.shot.frame, p.name, p.shot.boxes, p.controls, &VunksTest::NearPixel);
+  }
+}
+
 // ---- In a window, against the loopback web service -------------------------------------------------
 
 // The loopback web service with alice and bob, and an X server of the pictures' size.
 class WindowRoads : public ::testing::Test {
  protected:
+  // The service's fixtures: alice and bob.
+  virtual std::string Fixtures() const {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("},
+                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"}]})";
+  }
+
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
-    options.fixtures = std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
-                       R"(", "password": ")" + kAlicePassword + R"("},
-                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"}]})";
+    options.fixtures = Fixtures();
     options.requestKey = kRequestKey;
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     options.passwordIterations = 1000;
@@ -245,7 +385,7 @@ class WindowRoads : public ::testing::Test {
   // The boxes a shot step printed.
   static std::map<std::string, Box> PrintedBoxes(const std::string& out) {
     std::map<std::string, Box> boxes;
-    const std::regex line("road box ([A-Za-z0-9_%]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
+    const std::regex line("road box (@?[A-Za-z0-9_%.]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
     for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
       boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
     return boxes;
@@ -304,6 +444,55 @@ TEST_F(WindowRoads, TheForgotPasswordConnectingPanelPlayedByTheRoadsClientInAWin
   ASSERT_TRUE(queued && queued->status == 200);
   const std::string out = Client("picture-forgot-connecting", true);
   ExpectShot(out, "ForgotConnecting", "WindowForgotPasswordConnecting", kForgotConnectingControls);
+}
+
+// Alice with her three friends and the player she has blocked, each with the avatar of the
+// off-screen run.
+class WindowOpponentRoad : public WindowRoads {
+ protected:
+  std::string Fixtures() const override {
+    std::string accounts = std::string(R"({"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+                           R"(", "password": ")" + kAlicePassword + R"(", "avatars": [1, 2, 3]})";
+    std::string friends, blocked;
+    int guid = 2;
+    for (const Listed& u : kAlicesFriends) {
+      accounts += R"(, {"guid": )" + std::to_string(guid) + R"(, "name": ")" + u.name + R"(", "avatars": [)" +
+                  std::to_string(u.avatars[0]) + ", " + std::to_string(u.avatars[1]) + ", " +
+                  std::to_string(u.avatars[2]) + "]}";
+      friends += (friends.empty() ? "" : ", ") + std::to_string(guid++);
+    }
+    for (const Listed& u : kAlicesBlocked) {
+      accounts += R"(, {"guid": )" + std::to_string(guid) + R"(, "name": ")" + u.name + R"(", "avatars": [)" +
+                  std::to_string(u.avatars[0]) + ", " + std::to_string(u.avatars[1]) + ", " +
+                  std::to_string(u.avatars[2]) + "]}";
+      blocked += (blocked.empty() ? "" : ", ") + std::to_string(guid++);
+    }
+    return R"({"accounts": [)" + accounts + R"(], "lists": [{"owner": 1, "kind": "friends", "members": [)" + friends +
+           R"(]}, {"owner": 1, "kind": "blocked", "members": [)" + blocked + "]}]}";
+  }
+};
+
+// Alice's road in a window: from the games screen's Go to the game type screen, Friendly, the
+// game's friends, the block list by its entry, and back on the find-opponent screen the search
+// for bob and his page. A window's frames have pictures of their own: the game pushes these
+// screens after draws of its own that the off-screen run, which pushes them itself, does not
+// make, so their controls lie at other tilts.
+TEST_F(WindowOpponentRoad, TheRoadToAnOpponentPlayedByTheRoadsClientInAWindow) {
+  const std::string out = Client("picture-opponent-road", true,
+                                 {{"selected", kSelectedFriend}, {"friends", "3"}, {"blocked", "1"}, {"opponent", "bob"},
+                                  {"a1", "3"}, {"a2", "2"}, {"a3", "1"}});
+  EXPECT_NE(out.find("road friends-list friends cells 3 selected [carol] "), std::string::npos) << out;
+  EXPECT_NE(out.find("road friends-list block cells 1 selected [eve] "), std::string::npos) << out;
+  EXPECT_NE(out.find("road view-user name [bob] avatar 3 2 1 add 0 block 1 invite 1\n"), std::string::npos) << out;
+  for (const auto& [name, controls] : std::vector<std::pair<const char*, std::vector<std::string>>>{
+           {"GameType", kGameTypeControls},
+           {"FindOpponent", kFindOpponentControls},
+           {"FriendsList", kFriendsListControls},
+           {"BlockList", kBlockListControls},
+           {"ViewUser", kViewUserControls}}) {
+    SCOPED_TRACE(name);
+    ExpectShot(out, name, std::string("Window") + name, controls);
+  }
 }
 
 // The program itself: signed in through /ONLINE with bob as her friend, /SCREEN shows the contact
