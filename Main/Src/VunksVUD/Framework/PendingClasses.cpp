@@ -34,7 +34,6 @@ namespace {
   X(ENTITY, Q7_AsyncReceiveScreen) \
   X(ENTITY, AsyncGamesPanel) \
   X(ENTITY, AsyncGameInfoPanel) \
-  X(ENTITY, Q7_Duzuz3FriendListPanel) \
   X(ENTITY, Q7_AsyncGlobalConquestScreen) \
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \
