@@ -1,6 +1,7 @@
 // The friends list panel added to a screen as a screen of the game would add it: a custom panel
-// record on four edges of the kit's own, 0.9 screen heights tall and half the screen wide in its
-// middle, sliding down from above the screen on its bottom edge. The edges live while the kit
+// record on four edges of the kit's own, 0.8 screen heights tall and 0.7 screen widths wide in
+// the screen's middle (wide enough for a contact cell's name beside its avatar), sliding down
+// from above the screen on its bottom edge. The edges live while the kit
 // does; the panel starts hidden.
 #pragma once
 #include <vector>
@@ -26,11 +27,11 @@ class FriendListPanelKit {
   FriendListPanelKit() {
     constexpr uint32_t V = kEdgeAxis_Vertical, H = kEdgeAxis_Horizontal;
     using Offset = EdgeRelativeOffset;
-    // Hidden on "TOP_OFF" (multiplier 0), shown 0.95 screen heights below it.
-    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kBottom, "TOP_OFF", "TOP", "BOTTOM", -0.95f, 0.0f, V));
-    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kTop, kBottom, "TOP", "BOTTOM", 0.9f, V));
-    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kLeft, "LEFT", "LEFT", "RIGHT", 0.25f, H));
-    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kRight, "RIGHT", "LEFT", "RIGHT", -0.25f, H));
+    // Hidden on "TOP_OFF" (multiplier 0), shown 0.9 screen heights below it.
+    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kBottom, "TOP_OFF", "TOP", "BOTTOM", -0.9f, 0.0f, V));
+    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kTop, kBottom, "TOP", "BOTTOM", 0.8f, V));
+    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kLeft, "LEFT", "LEFT", "RIGHT", 0.15f, H));
+    m_Edges.push_back(Offset::FindOrCreateBetweenNamed(kRight, "RIGHT", "LEFT", "RIGHT", -0.15f, H));
   }
 
   // The panel added to the screen (removed once hidden when asked); its screen index, or 99999.
@@ -39,6 +40,7 @@ class FriendListPanelKit {
     record.name = kPanelName;
     record.SetSides(kTop, kBottom, kLeft, kRight, kBottom);
     record.removeWhenHidden = removeWhenHidden ? 1 : 0;
+    record.boxStyle = 1;  // the panels' background, as the online screens' openers give it
     return screen.AddPanelToScreen<Q7_Duzuz3FriendListPanel>(record);
   }
 

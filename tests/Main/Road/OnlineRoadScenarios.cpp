@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "Support/FriendListPanelKit.h"
 #include "Support/SocialFriendList.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
@@ -163,6 +164,18 @@ const Named kScenarios[] = {
      "games\n"
      "frames 60\n"
      "shot AsyncGamesSummary GameSummeryPanel GnrcScrnRightPanel vunkAvartar\n"},
+    // The games screen in a window with the friends list panel over it, filled from the
+    // service's friends list: its picture.
+    {"picture-friend-list",
+     ROAD_SIGN_IN
+     "push Q7_AsyncScreen\n"
+     "screen Q7_AsyncScreen\n"
+     "games\n"
+     "frames 30\n"
+     "panel friend-list\n"
+     "window contact0 shown\n"
+     "frames 60\n"
+     "shot AsyncFriendList titleButton contactGridBox contactsSlider CloseButton GnrcScrnRightPanel\n"},
     // Go on the match settings screen while the service knows a newer version: the prompt, and
     // no match asked for.
     {"friendly-newer",
@@ -310,6 +323,20 @@ bool OpenPanel(const std::vector<std::string>& words, std::string& error) {
     if (screen->FindPanelByName(Q7_FacebookFriendSelectionPanel::kPanelName)) return true;
     error = "no friend picker on this screen";
     return false;
+  }
+  if (words[1] == "friend-list") {
+    // No screen of the game opens it: added as any screen would add it, on edges that live as
+    // long as this client.
+    static VunksTest::FriendListPanelKit* const kit = new VunksTest::FriendListPanelKit;
+    // Its looks are drawn as a pushed screen's are.
+    ZelLocalRandSeed(kScreenSeed);
+    const int32_t index = kit->Add(*screen);
+    if (index == kScreenIndex_None) {
+      error = "no friends list panel on this screen";
+      return false;
+    }
+    screen->ShowPanel(index);
+    return true;
   }
   error = "a panel this client does not know";
   return false;

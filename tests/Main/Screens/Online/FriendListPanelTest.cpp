@@ -180,7 +180,7 @@ TEST(FriendListPanel, LaysOutTitleGridSliderAndCloseButtonOnThePanel) {
         const float top = at(FriendListPanelKit::kTop), bottom = at(FriendListPanelKit::kBottom);
         const float left = at(FriendListPanelKit::kLeft), right = at(FriendListPanelKit::kRight);
         const float P = top - bottom;
-        ASSERT_NEAR(P, 0.9f * H, 0.01);
+        ASSERT_NEAR(P, 0.8f * H, 0.01);
 
         const WindowInfo close = UiWorld::Info(Children(panel, Panel::kCloseName).at(0));
         EXPECT_NEAR(close.top, top, 0.01);

@@ -2,16 +2,18 @@
 // them (against bob, his move) selected with its details, its avatar, its cross, its nudge
 // graphic and alice's team on the team button, Go and refresh; the grid with the New game cell
 // and the five game cells, each with its creature's preview and two lines. And the summary
-// panel of a finished game over the screen.
+// panel of a finished game over the screen, and the friends list panel over it with alice's five
+// friends (three cells in view, the slider beside them).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection with the games of kGames (each with its match summary:
 // both teams' looks), the screen shown as the program's /SCREEN shows it; the frames against
-// AsyncGames.png and AsyncGamesSummary.png beside this file (ExpectScreenPicture).
+// AsyncGames.png, AsyncGamesSummary.png and AsyncFriendList.png beside this file (ExpectScreenPicture).
 // In a window on an X server of the test's own, against the loopback web service seeded with the
 // same games (its fixtures, then each game's summary sent by alice): the online roads' client
 // opens the screen in a window of the same size and saves its frame (ExpectWindowPicture), against
-// WindowAsyncGames.png and WindowAsyncGamesSummary.png.
+// WindowAsyncGames.png, WindowAsyncGamesSummary.png and WindowAsyncFriendList.png; the friends
+// list's window has alice's five friends in the service's list (bob is none of them).
 // Every shot also compares the named controls' own rectangles on their own, since half a percent
 // of a frame can hide a small control.
 //
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "ControlBoxes.h"
+#include "Support/FriendListPanelKit.h"
 #include "Support/GamePicture.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/ProgramRun.h"
@@ -75,7 +78,9 @@ struct Player {
   int number;
   const char* name;
 };
-const Player kPlayers[] = {{1, "alice"}, {2, "bob"}, {3, "carol"}, {4, "dave"}, {5, "erin"}};
+const Player kPlayers[] = {{1, "alice"}, {2, "bob"}, {3, "carol"}, {4, "dave"}, {5, "erin"}, {6, "Frank"}, {7, "gina"}};
+// Alice's friends, in the order she added them (bob is none: the summary panel offers him).
+const int kFriends[] = {7, 3, 6, 5, 4};
 const char* NameOf(int number) {
   for (const Player& p : kPlayers)
     if (p.number == number) return p.name;
@@ -169,6 +174,7 @@ std::string PreviousGamesReply() {
 const std::vector<std::string> kScreenControls{"AvartarGraphic", "EndGameButton", "prodGraphic", "TeamButton",
                                                "GoButton", "RefreshButton"};
 const std::vector<std::string> kSummaryControls{"GameSummeryPanel"};
+const std::vector<std::string> kFriendListControls{"titleButton", "contactGridBox", "contactsSlider", "CloseButton"};
 
 using VunksTest::Box;
 
@@ -191,19 +197,27 @@ void ExpectControls(const Frame& frame, const std::string& name, const std::map<
 
 struct Shots {
   std::string error;
-  Shot games, summary;
+  Shot games, summary, friendList;
   int previews = 0;  // the creature previews the grid's cells had built at the first shot
 };
 
+// Alice's friends list as the service writes it (the accounts without avatars).
+std::string FriendsReply() {
+  std::string reply = "0^";
+  for (int number : kFriends) reply += GuidOf(number) + "^" + NameOf(number) + std::string(1, '\0') + "0^0^0^";
+  return reply;
+}
+
 // Every request still waiting answered as the service would answer it: the two games lists,
-// and "0^" (nothing, or done) for the rest.
-void Serve(ScriptedOnline::World& online) {
+// alice's friends (when she has them), and "0^" (nothing, or done) for the rest.
+void Serve(ScriptedOnline::World& online, bool friends = false) {
   for (int guard = 0; guard < 16 && online.connector.Pending() > 0; ++guard) {
     const std::vector<ScriptedOnline::Request> sent = online.Sent();
     const size_t oldest = sent.size() - online.connector.Pending();
     const ScriptedOnline::Request& r = sent[oldest];
     std::string reply = "0^";
     if (r.endpoint == "getGames.php") reply = r.Param("type") == "previous" ? PreviousGamesReply() : CurrentGamesReply();
+    if (friends && r.endpoint == "friends.php" && r.Param("op") == "get_all_friends") reply = FriendsReply();
     online.connector.AnswerOldest(ScriptedReply::Text(ScriptedOnline::Enciphered(reply)));
   }
 }
@@ -268,6 +282,26 @@ Shots ShootOnce() {
     VunksTest::TickGame(app, kShotUpdate);
     shots.summary.boxes = Boxes(kSummaryControls);
     if (!VunksTest::TakeScreenShot(app, shots.summary.shot)) return "no shot of the summary panel";
+
+    // The friends list panel over the games screen, filled from alice's five friends.
+    store->SetBool(SaveDictionaryStore::kSettingsDictionary, "ShowPostPostRoundScreen", false, false);
+    ShowTheScreen();
+    for (int i = 0; i < 10; ++i) {
+      VunksTest::TickGame(app, 1);
+      Serve(online);
+    }
+    VunksTest::FriendListPanelKit friendList;
+    BaseScreen* screen = FrontendMan::GetInstance()->GetCurrentScreen();
+    const int32_t index = screen ? friendList.Add(*screen) : kScreenIndex_None;
+    if (index == kScreenIndex_None) return "no friends list panel";
+    screen->ShowPanel(index);
+    for (int i = 0; i < 20; ++i) {
+      VunksTest::TickGame(app, 1);
+      Serve(online, true);
+    }
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.friendList.boxes = Boxes(kFriendListControls);
+    if (!VunksTest::TakeScreenShot(app, shots.friendList.shot)) return "no shot of the friends list panel";
     if (FrontendMan* man = FrontendMan::GetInstance()) man->ClearScreenStack();
     VunksTest::ShowScreenByName("StartScreen", kScreenSeed);
     VunksTest::TickGame(app, 2);
@@ -290,6 +324,13 @@ TEST(AsyncGamesPictureTest, OffScreenTheSummaryPanelOverTheGamesScreen) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().summary.shot, "Q7_AsyncScreen",
                                  "AsyncGamesSummary", "OffScreenAsyncGamesSummary");
   ExpectControls(Shoot().summary.shot.frame, "AsyncGamesSummary", Shoot().summary.boxes, kSummaryControls,
+                 &VunksTest::NearPixel);
+}
+
+TEST(AsyncGamesPictureTest, OffScreenTheFriendsListPanelWithFiveFriendsOverTheGamesScreen) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().friendList.shot, "Q7_AsyncScreen",
+                                 "AsyncFriendList", "OffScreenAsyncFriendList");
+  ExpectControls(Shoot().friendList.shot.frame, "AsyncFriendList", Shoot().friendList.boxes, kFriendListControls,
                  &VunksTest::NearPixel);
 }
 
@@ -320,7 +361,10 @@ class WindowGames : public ::testing::Test {
                (g.leading >= 0 ? ", \"leading\": " + std::to_string(g.leading) : std::string()) +
                (g.finalTurn ? ", \"finalTurn\": true" : "") + "}";
     VunksTest::LoopbackWebService::Options options;
-    options.fixtures = "{\"accounts\": [" + accounts + "], \"games\": [" + games + "]}";
+    std::string friends;
+    for (int number : kFriends) friends += std::string(friends.empty() ? "" : ", ") + std::to_string(number);
+    options.fixtures = "{\"accounts\": [" + accounts + "], \"games\": [" + games +
+                       "], \"lists\": [{\"owner\": 1, \"kind\": \"friends\", \"members\": [" + friends + "]}]}";
     options.requestKey = kRequestKey;
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     options.passwordIterations = 1000;
@@ -426,6 +470,12 @@ TEST_F(WindowGames, TheGamesScreenAndItsSummaryPanelPlayedByTheRoadsClientInAWin
   const std::string summary = out.substr(out.find("shot AsyncGames "));
   ExpectShot(games, "AsyncGames", kScreenControls, {"GnrcScrnRightPanel"});
   ExpectShot(summary, "AsyncGamesSummary", {}, {"GnrcScrnRightPanel", "vunkAvartar"});
+}
+
+TEST_F(WindowGames, TheFriendsListPanelOverTheGamesScreenPlayedByTheRoadsClientInAWindow) {
+  PlayTheGames();
+  const std::string out = Client("picture-friend-list", true);
+  ExpectShot(out, "AsyncFriendList", kFriendListControls, {"GnrcScrnRightPanel"});
 }
 
 }  // namespace
