@@ -83,6 +83,8 @@ struct FinishedGame {
   std::string name = "bob";
   uint8_t avatar[3] = {1, 0, 0};
   SummaryHalf half1, half2;
+  int32_t turns = 12;
+  int64_t endTime = 1735689600;  // seconds since 1970
 };
 
 inline std::string PreviousGamesPayload(const std::vector<FinishedGame>& games) {
@@ -90,7 +92,7 @@ inline std::string PreviousGamesPayload(const std::vector<FinishedGame>& games) 
   std::string text;
   for (const FinishedGame& g : games) {
     const std::string block = SummaryBlock(g.half1, g.half2);
-    text += std::to_string(g.id) + "^0^12^1735689600^" + g.winner + "^" + g.opponent + "^" + g.name + zero +
+    text += std::to_string(g.id) + "^0^" + std::to_string(g.turns) + "^" + std::to_string(g.endTime) + "^" + g.winner + "^" + g.opponent + "^" + g.name + zero +
             std::to_string(g.avatar[0]) + "^" + std::to_string(g.avatar[1]) + "^" + std::to_string(g.avatar[2]) +
             "^0^" + std::to_string(block.size()) + "^" + block + "^";
   }

@@ -28,6 +28,7 @@
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Online/Q7_Duzuz3FriendListPanel.h"
+#include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
@@ -94,6 +95,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
@@ -166,6 +168,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
   // The contact cell's invite-friends panel.
   Q7_InviteFriendsPanel::CollectTextKeys(keys);
+  AsyncGameInfoPanel::CollectTextKeys(keys);
   // The social-network friend picker.
   Q7_FacebookFriendSelectionPanel::CollectTextKeys(keys);
   // The older screens that only the screen switch opens.
@@ -207,6 +210,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AsyncViewUserScreen::CollectTextKeys(keys);
   Q7_AsyncGameButton_GridItem::CollectTextKeys(keys);
   Q7_AsyncScreen::CollectTextKeys(keys);
+  AsyncGamesPanel::CollectTextKeys(keys);
   Q7_AsyncMatchMakingScreen::CollectTextKeys(keys);
   Q7_FriendSearchMan::CollectTextKeys(keys);
   Q7_AsyncFindOpponentScreen::CollectTextKeys(keys);

@@ -30,10 +30,7 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, ClashvalesHistoryScreen) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
-  X(ENTITY, AsyncGamesPanel) \
-  X(ENTITY, AsyncGameInfoPanel) \
   X(ENTITY, Q7_AsyncGlobalConquestScreen) \
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \

@@ -39,14 +39,17 @@
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_Duzuz3FriendListPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
+#include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
 #include "VunksVUD/Screens/Online/AsyncAbortScreen.h"
+#include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
 #include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesHistoryScreen.h"
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
@@ -146,10 +149,16 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ClashvalesGamesScreen::StaticClass());
   ZelRegisterClass(FindFriendlyGameScreen::StaticClass());
   ZelRegisterClass(ClashvalesEditTeamScreen::StaticClass());
+  // The list of the player's finished matches.
+  ZelRegisterClass(ClashvalesHistoryScreen::StaticClass());
   // The friendly match's settings screen.
   ZelRegisterClass(Q7_AsyncMatchSettingsScreen::StaticClass());
   // The asynchronous games screen.
   ZelRegisterClass(Q7_AsyncScreen::StaticClass());
+  // The games panel over it.
+  ZelRegisterClass(AsyncGamesPanel::StaticClass());
+  // The panel of one online match.
+  ZelRegisterClass(AsyncGameInfoPanel::StaticClass());
   // Finding an opponent: the match-making screen and the friend search panel.
   ZelRegisterClass(Q7_AsyncMatchMakingScreen::StaticClass());
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());

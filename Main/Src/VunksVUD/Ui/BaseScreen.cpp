@@ -200,11 +200,27 @@ ZelPtr<BaseWindow> BaseScreen::AddTitledListBox(int32_t index, const char* name,
 
 ZelPtr<BaseWindow> BaseScreen::AddLegacyText(int32_t index, const char* name, const char* text,
                                              const XVector3& position, float textSize, float boxWidth,
-                                             float boxHeight) {
+                                             float boxHeight, uint32_t justification, uint8_t renderLayer,
+                                             bool designUnits) {
   ScreenControlStruct_StaticText record;
-  PlaceLegacy(record, index, name, position, boxWidth, boxHeight);
+  if (designUnits) {
+    PlaceLegacy(record, index, name, position, boxWidth, boxHeight);
+    record.textSize = ScaleToDisplayY(textSize);
+  } else {
+    float x = position.x;
+    record.name = name;
+    record.screenIndex = index;
+    record.parent = PlaceLegacy(index, x);
+    record.x = x;
+    record.y = position.y;
+    record.z = position.z;
+    record.width = boxWidth;
+    record.height = boxHeight;
+    record.textSize = textSize;
+  }
   record.text = text;
-  record.textSize = ScaleToDisplayY(textSize);
+  record.justification = justification;
+  record.sceneBin = renderLayer;
   return CreateControlOfClass(CLSID_StaticText, record, this);
 }
 
@@ -215,8 +231,10 @@ ZelPtr<BaseWindow> BaseScreen::AddLegacyStaticText(int32_t index, const char* na
 
 ZelPtr<BaseWindow> BaseScreen::AddLegacyStaticTextBox(int32_t index, const char* name, const char* text,
                                                       const XVector3& position, float textSize, float boxWidth,
-                                                      float boxHeight) {
-  return AddLegacyText(index, name, text, position, textSize, boxWidth, boxHeight);
+                                                      float boxHeight, uint32_t justification, uint8_t renderLayer,
+                                                      bool designUnits) {
+  return AddLegacyText(index, name, text, position, textSize, boxWidth, boxHeight, justification, renderLayer,
+                       designUnits);
 }
 
 ZelPtr<TaskObject> BaseScreen::AddMesh(int32_t index, const char* name, const XVector3& position,

@@ -198,10 +198,15 @@ class BaseScreen : public BaseEntity {
   // A legacy static text; its text size scaled with ScaleToDisplayY.
   ZelPtr<BaseWindow> AddLegacyStaticText(int32_t index, const char* name, const char* text,
                                          const XVector3& position, float textSize);
-  // The same in a box of the size given.
+  // The same in a box of the size given (the width is the widest the text is drawn), with the
+  // text's justification (0 centred, 4 left, 8 right) and render layer; without designUnits the
+  // position and the sizes are display units, taken as they stand.
   ZelPtr<BaseWindow> AddLegacyStaticTextBox(int32_t index, const char* name, const char* text,
                                             const XVector3& position, float textSize, float boxWidth,
-                                            float boxHeight);
+                                            float boxHeight, uint32_t justification = 0,
+                                            uint8_t renderLayer = kLegacyTextLayer, bool designUnits = true);
+  // The render layer a legacy text takes unless told another.
+  static constexpr uint8_t kLegacyTextLayer = 27;
   // A mesh entity (a task child of the screen) with that mesh, loaded with the flag, placed,
   // rotated, shown and scaled, its node under the root window's or the page holder's. Null
   // when the mesh class is not there.
@@ -234,7 +239,8 @@ class BaseScreen : public BaseEntity {
   // Grows the page count and limit for a control of index.
   void CountPage(int32_t index);
   ZelPtr<BaseWindow> AddLegacyText(int32_t index, const char* name, const char* text, const XVector3& position,
-                                   float textSize, float boxWidth, float boxHeight);
+                                   float textSize, float boxWidth, float boxHeight, uint32_t justification = 0,
+                                   uint8_t renderLayer = kLegacyTextLayer, bool designUnits = true);
   // Stores a made panel in its reserved slot and builds its controls; false for none.
   bool PlacePanel(uint32_t slot, const ZelPtr<BasePanel>& panel);
   void BackButtonStep();

@@ -8,6 +8,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
@@ -61,6 +62,20 @@ ZelPtr<StaticText> StaticText::CreateFullWidth(const char* name, const char* tex
                                                bool scaleToDisplay) {
   return Make(name, text, position, selectable, justification, textSize, minTouchWidth, nullptr, parent,
               renderLayer, scaleToDisplay);
+}
+
+void StaticText::Setup(const BaseScreenControlStruct& desc) {
+  BaseWindow::Setup(desc);
+  const auto* record = dynamic_cast<const ScreenControlStruct_StaticText*>(&desc);
+  if (!record) return;
+  // The size is the text's: the record's width bounds it, its height is not used.
+  SetSize(0, 0);
+  if (desc.width > 0) m_MaxWidth = desc.width;
+  SetTextSize(desc.textSize);
+  m_Text = record->text ? record->text : "";
+  m_LookUp = record->lookUp != 0;
+  m_Justification = record->justification;
+  m_RenderLayer = record->sceneBin;
 }
 
 uint32_t StaticText::LogicUpdate(uint32_t timeMs) {

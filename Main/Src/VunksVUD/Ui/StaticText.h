@@ -35,6 +35,9 @@ class StaticText : public BaseWindow {
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   void Initialize() override;
+  // The window's part of the record; from a static-text record also its text (looked up when
+  // the record asks), justification and render layer, and its width as the widest it is drawn.
+  void Setup(const BaseScreenControlStruct& desc) override;
   void CleanUp() override;
   // Child windows hang under the text node.
   IXResourceInstance* pResource() override;

@@ -1,9 +1,14 @@
 // What the asynchronous mode's older-style menus share: their legacy list box, the guard that
 // keeps a second match request from starting, and the push of a screen that may not be built.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+#include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
 #include "XBase/ZelGuid.h"
 #include "XMath/XValueTypes.h"
 
@@ -31,5 +36,22 @@ bool IsMatchRequestBlocked();
 void PushScreenIfBuilt(const char* name, const _ZELGUID& clsid);
 // The same for an entry of its own, which it takes (deleted when nothing is pushed).
 void PushScreenIfBuilt(FrontendMan::ScreenStack* entry);
+
+// A pop-up on the screen with "FEText.Yes" running yes and "FEText.No" only closing it.
+void AskYesNo(BaseScreen* screen, const char* message, const ZelPtr<FrontEndCallback>& yes);
+// A pop-up with one button that only closes it.
+void Tell(BaseScreen* screen, const char* title, const char* message, const char* button);
+
+// A text field of a web-service record, read no further than its bytes: the fields need not end
+// in a zero.
+XString Field(const char* text, size_t bytes);
+// Whether the GUID field is the signed-in user's (an empty one never is).
+bool IsUser(const char* guid, size_t bytes);
+
+// The live edge of that name, or a new one at P(base) + fraction x |P(to) - P(from)| scaled by the
+// display's aspect factor of the axis (so a length measured on the other axis keeps its look on
+// every screen shape).
+EdgeId AspectRelative(const char* name, const char* base, const char* from, const char* to, float fraction,
+                      uint32_t axis);
 
 }  // namespace OnlineScreenParts

@@ -8,6 +8,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
+#include "VunksVUD/Screens/Online/ClashvalesHistoryScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/OnlineScreenParts.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -86,7 +87,7 @@ uint32_t PlayClashvalesScreen::LogicUpdate(uint32_t timeMs) {
 void PlayClashvalesScreen::OnGames() { PushGamesScreen(); }
 
 void PlayClashvalesScreen::OnHistory() {
-  OnlineScreenParts::PushScreenIfBuilt("ClashvalesHistoryScreen", CLSID_ClashvalesHistoryScreen);
+  ClashvalesHistoryScreen::ScreenStackPush();
 }
 
 void PlayClashvalesScreen::OnFindFriendly() { FindFriendlyGameScreen::ScreenStackPush(); }

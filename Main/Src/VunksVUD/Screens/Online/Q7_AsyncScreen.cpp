@@ -20,6 +20,7 @@
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
@@ -31,6 +32,7 @@
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_NetworkIcon.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/OptionsPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -758,4 +760,29 @@ void Q7_AsyncScreen::OnPreviousGamesReceived() {
   if (!server || server->GetLastRequestResult() != 1) return;
   // Both friends lists fresh before the summary is built.
   if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance()) friends->Refresh(On(&Self::ShowGameSummaryPanel, this));
+}
+
+// ---- The games panel ---------------------------------------------------------------------------
+
+void Q7_AsyncScreen::ShowOptionsPanel() {
+  // The panel slides down from above the screen onto 0.125 W .. W - 0.0125 W, 0.9 H tall.
+  using Offset = EdgeRelativeOffset;
+  // Held while the screen lives, once however often the panel is shown.
+  auto keep = [this](EdgeId edge) {
+    for (const EdgeId& held : m_LayoutEdges)
+      if (held.Get() == edge.Get()) return;
+    m_LayoutEdges.push_back(std::move(edge));
+  };
+  keep(Offset::FindOrCreateBetweenNamed("PopupBottomEdge", "TOP_OFF", "TOP", "BOTTOM", -0.95f, 0.0f, kVertical));
+  keep(Offset::FindOrCreateBetweenNamed("PopupTopEdge", "PopupBottomEdge", "TOP", "BOTTOM", 0.9f, kVertical));
+  keep(Offset::FindOrCreateBetweenNamed("PopupLeftEdge", "LEFT", "LEFT", "RIGHT", 0.125f, kHorizontal));
+  keep(Offset::FindOrCreateBetweenNamed("PopupRightEdge", "RIGHT", "LEFT", "RIGHT", -0.0125f, kHorizontal));
+  PanelStruct_Custom record;
+  record.name = "OptionsPanel";
+  record.SetSides("PopupTopEdge", "PopupBottomEdge", "PopupLeftEdge", "PopupRightEdge", "PopupBottomEdge");
+  record.modal = 1;
+  record.boxStyle = 1;
+  record.removeWhenHidden = 1;
+  m_OptionsPanelIndex = AddPanelToScreen<AsyncGamesPanel>(record);
+  (void)ShowPanel(m_OptionsPanelIndex, false);
 }

@@ -171,6 +171,9 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   void ShowGameDetails(const CurrentGameEntry& entry);
   void OnGoButton();
   void OnPreviousGamesReceived();
+  // The games panel ("OptionsPanel") added to the screen and shown; no control of the screen
+  // calls it.
+  void ShowOptionsPanel();
 
   // ---- The games list and the actions (Q7_AsyncScreenGames.cpp) --------------------------------
   void GamesListUpdated();
@@ -250,6 +253,7 @@ class Q7_AsyncScreen : public Q7_GenericScreen, public AsyncScreenArguments {
   Q7_AvatarIcon* GetSummaryAvatar() const { return m_SummaryAvatar.Get(); }
   Q7_VunkControl* GetSummaryVunkPreview() const { return m_SummaryVunkPreview.Get(); }
   int32_t GetSummaryPanelIndex() const { return m_SummaryPanelIndex; }
+  int32_t GetOptionsPanelIndex() const { return m_OptionsPanelIndex; }
   bool IsVersionQueryPending() const;
 
  protected:

@@ -73,32 +73,18 @@ constexpr const char* kAcceptKey = "FEText.Accept";
 
 XString Look(TextMan* text, const char* key) { return text ? text->GetText(key) : XString(key); }
 
-// A pop-up on the screen with "FEText.Yes" running yes and "FEText.No" only closing it.
-void AskYesNo(BaseScreen* screen, const char* message, const ZelPtr<FrontEndCallback>& yes) {
-  ZelPtr<FrontEndCallback> first = yes, none;
-  FrontendMan::PopUpNotification(screen, nullptr, message, kYesKey, first, kNoKey, none, nullptr, nullptr, nullptr,
-                                 true);
-}
-// A pop-up with one button that only closes it.
-void Tell(BaseScreen* screen, const char* title, const char* message, const char* button) {
-  ZelPtr<FrontEndCallback> none;
-  FrontendMan::PopUpNotification(screen, title, message, button, none, nullptr, none, nullptr, nullptr, nullptr, true);
-}
+using OnlineScreenParts::AskYesNo;
+using OnlineScreenParts::Field;
+using OnlineScreenParts::IsUser;
+using OnlineScreenParts::Tell;
+
 // The text of the key with the opponent's name in place of "player", the name shown as it stands.
 XString WithPlayer(TextMan* text, const char* key, const XString& name) {
   const XString shown = Q7_AsyncMatchSettingsScreen::ShownName(name.c_str());
   return TextMan::ReplaceToken(Look(text, key).c_str(), "player", shown.c_str());
 }
 
-// A text field of a list entry, read no further than its bytes: the web service's fields need
-// not end in a zero.
-XString Field(const char* text, size_t bytes) { return XString(text, static_cast<uint32_t>(strnlen(text, bytes))); }
 bool IsEmptyField(const char* text) { return text[0] == '\0'; }
-
-bool IsUser(const char* guid, size_t bytes) {
-  const XString bounded = Field(guid, bytes);
-  return !bounded.IsEmpty() && IsUserGuid(bounded.c_str());
-}
 
 // The count of seconds a reply gave, as a whole number the screen can count down: no number,
 // a negative one or one past a year never becomes a count.

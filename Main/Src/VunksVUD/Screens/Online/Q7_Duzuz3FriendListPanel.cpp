@@ -79,7 +79,10 @@ ZelResult Q7_Duzuz3FriendListPanel::Setup(const BasePanelStruct& record) {
   return BasePanel::Setup(record) == ZEL_OK ? ZEL_OK : ZEL_E_FAIL;
 }
 
-void Q7_Duzuz3FriendListPanel::CollectTextKeys(std::vector<std::string>& keys) { keys.emplace_back(kTitleKey); }
+void Q7_Duzuz3FriendListPanel::CollectTextKeys(std::vector<std::string>& keys) {
+  keys.emplace_back(kTitleKey);
+  keys.emplace_back(kWaitKey);
+}
 
 const char* Q7_Duzuz3FriendListPanel::SideName(int32_t edge) const { return ScreenEdgeManager::GetEdgeName(edge); }
 

@@ -31,18 +31,7 @@ constexpr int32_t kPictureGraphic = 0;   // kGraphicID_WIP
 constexpr uint8_t kCloseLayer = 32, kPictureLayer = 30, kTextLayer = 29;
 constexpr uint32_t kTextBoxStyle = 6;
 
-// The live edge of that name, or a new one at P(base) + fraction x |P(to) - P(from)| scaled by the
-// display's aspect factor of the axis (so a length measured on the other axis keeps its look on
-// every screen shape).
-EdgeId AspectRelative(const char* name, const char* base, const char* from, const char* to, float fraction,
-                      uint32_t axis) {
-  using Edges = ScreenEdgeManager;
-  const int32_t live = Edges::FindEdge(name);
-  if (live >= 0) return EdgeId(live);
-  EdgeRelativeOffset handle;
-  return handle.CreateBetween(name, EdgeId(Edges::FindEdge(base)), EdgeId(Edges::FindEdge(from)),
-                              EdgeId(Edges::FindEdge(to)), fraction, 1.0f, axis, true);
-}
+using OnlineScreenParts::AspectRelative;
 
 // A static text of the panel, its text shown as given (keys were looked up already).
 ScreenControlStruct_StaticText PanelText(const char* name, int32_t screenIndex, const char* text, const char* top,
