@@ -34,6 +34,10 @@
 //   panel friend-search           the friend search panel added to the current screen and shown
 //   panel friend-picker           the social network's fixture friend list (SocialFriendList.h)
 //                                 arrived, the friend picker opened on the current screen
+//   panel friend-list             the friends list panel added to the current screen and shown
+//   panel games                   the games screen's games panel shown
+//   panel game-info <game>        the games panel's information panel of that game, as a press
+//                                 of the game's cell opens it
 //   push forgot-password          the forgot-password screen, by its own entry
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   store-uint <key> <number>     the same for a whole number
@@ -60,7 +64,8 @@ std::vector<std::string> ScenarioNames();
 // why in error.
 bool PushScreen(const std::vector<std::string>& words, std::string& error);
 
-// A panel opened on the current screen as its opener opens it (words: "panel" and its kind);
+// A panel opened on the current screen as its opener opens it (words: "panel", its kind and, for
+// an information panel, the game);
 // false with why in error.
 bool OpenPanel(const std::vector<std::string>& words, std::string& error);
 
