@@ -486,6 +486,29 @@ TEST(AsyncGameInfoPanel, OnlyAnAcceptedNudgeSetsTheWaitAndAFailedOneEnablesTheIc
   }
 }
 
+TEST(AsyncGameInfoPanel, AFailedNudgeAfterAnAcceptedOneKeepsTheWaitThatRan) {
+  WithOnlineScreens([](OnlineScreens& o) {
+    Info info(o);
+    Description d;
+    Panel* panel = info.Open(d.record);
+    ASSERT_NE(panel, nullptr);
+    while (o.Waiting() > 0) ASSERT_TRUE(o.AnswerEnciphered("0^"));
+    BaseWindow* icon = Named(panel, "ProdIcon").at(1);
+    o.ui.Click(UiWorld::Info(icon));
+    ASSERT_TRUE(ReplyTo(o, "nudge.php", ScriptedReply::Text(ScriptedOnline::Enciphered("0^2"))));
+    info.Step(panel, 2);
+    ASSERT_FALSE(Disabled(icon));
+    ASSERT_EQ(panel->GetNudgeCountdown(), 2) << "reloaded";
+    o.ui.Click(UiWorld::Info(icon));
+    ASSERT_TRUE(ReplyTo(o, "nudge.php", ScriptedReply::Text(ScriptedOnline::Enciphered("-1^17"))));
+    EXPECT_EQ(panel->GetNudgeCountdown(), 2) << "not the game id the slot still holds";
+    EXPECT_EQ(panel->GetNudgeInterval(), 2);
+    EXPECT_FALSE(Disabled(icon));
+    EXPECT_FALSE(Named(panel, "NextNudge").at(0)->IsShown());
+    EXPECT_EQ(o.Sent("nudge.php").size(), 2u);
+  });
+}
+
 // ---- Closing -----------------------------------------------------------------------------------
 
 // Every class's live instances by name.

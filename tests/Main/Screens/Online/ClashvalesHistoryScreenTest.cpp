@@ -11,6 +11,7 @@
 
 #include "Support/OnlineScreensFixture.h"
 #include "Support/ScriptedGamesList.h"
+#include "Support/SdlKeyboardEvents.h"
 #include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Screens/Online/ClashvalesHistoryScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
@@ -67,6 +68,15 @@ struct History {
 
 void PrintTo(const History::Line& l, std::ostream* os) { *os << l.name << " \"" << l.text << "\" @" << l.y; }
 
+// Escape pressed and let go through SDL's queue; the keyboard's back request runs as the game's
+// flow runs it, as the front end's back.
+void Escape(OnlineScreens& o) {
+  VunksTest::PushKey(SDL_SCANCODE_ESCAPE);
+  VunksTest::SdlKeyboardEvents::Pump();
+  OSXKeyboard::RunBackAction();
+  o.ui.Frames(6);
+}
+
 FinishedGame Finished(int32_t id, int32_t turns, int64_t endTime) {
   FinishedGame g;
   g.id = id;
@@ -116,7 +126,9 @@ TEST(ClashvalesHistoryScreen, AFailedRequestShowsNoLineAndBackStillReturns) {
     ASSERT_TRUE(o.Answer(ScriptedReply::Failure()));
     for (int i = 0; i < 8 && o.Answer(ScriptedReply::Failure());) ++i;
     EXPECT_TRUE(h.Lines().empty());
-    o.Back(6);
+    VunksTest::SdlKeyboardEvents events;
+    OSXKeyboard::SetBackAction([] { FrontendMan::GetInstance()->RequestBack(); });
+    Escape(o);
     EXPECT_EQ(o.Shown(), "PlayClashvalesScreen");
   });
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "Support/SdlKeyboardEvents.h"
 #include "TeamEditorFixture.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/SaveGameData.h"
@@ -30,51 +31,13 @@ using FrontEndTest::WithFrontEnd;
 using TeamEditorTest::Editor;
 using TeamEditorTest::MakeTeam;
 
-void PushText(const char* text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-void PushKey(SDL_Scancode code) {
-  for (bool down : {true, false}) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-}
-
-// SDL on its dummy video driver with the view's keyboard code, as the program has them; a
-// frame first hands the queue's events to the keyboard and runs the text-field synchronisation.
-struct Events {
-  Events() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    hadDriver = driver != nullptr;
-    if (driver) previous = driver;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    InstallKeyboardPlatformCalls();
-  }
-  ~Events() {
-    OSXKeyboard::SetPlatformCalls({});
-    SDL_Quit();
-    if (hadDriver)
-      setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-    else
-      unsetenv("SDL_VIDEODRIVER");
-  }
-  bool hadDriver = false;
-  std::string previous;
-};
+using VunksTest::PushKey;
+using VunksTest::PushText;
+using Events = VunksTest::SdlKeyboardEvents;
 
 void Step(Editor& e, int frames = 1) {
   for (int i = 0; i < frames; ++i) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) HandleKeyboardEvent(ev);
-    UpdateKeyboard();
+    Events::Pump();
     e.ui.Frame();
   }
 }

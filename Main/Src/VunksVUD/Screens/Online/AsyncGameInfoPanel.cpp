@@ -113,17 +113,16 @@ AsyncGameInfoPanel::~AsyncGameInfoPanel() = default;
 
 XString AsyncGameInfoPanel::FormatTimeRemaining(const char* label, int32_t seconds) {
   const TimeParts p = Split(seconds);
-  char text[384];
-  std::snprintf(text, sizeof text, "%s %02d:%02d:%02d:%02d", label ? label : "", p.days, p.hours, p.minutes,
-                p.seconds);
-  return XString(text);
+  XString text;
+  text.Format("%s %02d:%02d:%02d:%02d", label ? label : "", p.days, p.hours, p.minutes, p.seconds);
+  return text;
 }
 
 XString AsyncGameInfoPanel::FormatNudgeTime(int32_t seconds) {
   const TimeParts p = Split(seconds);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", p.minutes, p.seconds);
-  return XString(text);
+  XString text;
+  text.Format("%02d:%02d", p.minutes, p.seconds);
+  return text;
 }
 
 int32_t AsyncGameInfoPanel::ClampSeconds(float seconds) {
@@ -249,10 +248,10 @@ void AsyncGameInfoPanel::BuildControls(BaseScreen* screen, const char* top, cons
   turn.justification = Q7_StaticText::kJustifyLeft;
   m_TurnLine = screen->AddControl(&turn);
 
-  char number[320];
-  std::snprintf(number, sizeof number, "%s %d", m_TurnNumberLabel.c_str(), m_TurnNumber);
+  XString number;
+  number.Format("%s %d", m_TurnNumberLabel.c_str(), m_TurnNumber);
   ScreenControlStruct_StaticText turnNumber =
-      PanelText(kTurnName, index, number, kLayer, "TurnBot", "turnNumberBot", "userPicLeft", "WinningLeft");
+      PanelText(kTurnName, index, number.c_str(), kLayer, "TurnBot", "turnNumberBot", "userPicLeft", "WinningLeft");
   turnNumber.justification = Q7_StaticText::kJustifyLeft;
   m_TurnNumberText = screen->AddControl(&turnNumber);
 
