@@ -215,7 +215,7 @@ class Client {
     if (kind == "click-game" && w.size() == 2) return ClickGame(std::atoi(w[1].c_str()));
     if (kind == "snapshot-folder" && w.size() == 2) return SnapshotFolder(w[1]);
     if (kind == "push" && w.size() >= 2) return Push(w);
-    if (kind == "panel" && w.size() == 2) return Panel(w);
+    if (kind == "panel" && (w.size() == 2 || w.size() == 3)) return Panel(w);
     if (kind == "shot" && w.size() >= 2) return Shot(w);
     if (kind == "settings") return Settings();
     if (kind == "store-bool" && w.size() == 3) {

@@ -1,12 +1,16 @@
 #include "OnlineRoadScenarios.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
+#include "Support/FriendListPanelKit.h"
 #include "Support/SocialFriendList.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
+#include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
@@ -294,6 +298,47 @@ const Named kScenarios[] = {
      "games\n"
      "frames 60\n"
      "shot AsyncGamesSummary GameSummeryPanel GnrcScrnRightPanel vunkAvartar\n"},
+    // The games screen in a window with the friends list panel over it, filled from the
+    // service's friends list: its picture.
+    {"picture-friend-list",
+     ROAD_SIGN_IN
+     "push Q7_AsyncScreen\n"
+     "screen Q7_AsyncScreen\n"
+     "games\n"
+     "frames 30\n"
+     "panel friend-list\n"
+     "window contact0 shown\n"
+     "frames 60\n"
+     "shot AsyncFriendList titleButton contactGridBox contactsSlider CloseButton GnrcScrnRightPanel\n"},
+    // The games screen in a window with the games panel over it (the matches with their folders
+    // here, and the fresh friendly ones), then the information panel of one game over that: their
+    // pictures.
+    {"picture-games-panel",
+     ROAD_SIGN_IN
+     "snapshot-folder $folder1\n"
+     "snapshot-folder $folder2\n"
+     "snapshot-folder $folder3\n"
+     "push Q7_AsyncScreen\n"
+     "screen Q7_AsyncScreen\n"
+     "games\n"
+     "frames 30\n"
+     "panel games\n"
+     "window CloseIcon shown\n"
+     "frames 60\n"
+     "shot AsyncGamesPanel Test CloseIcon GnrcScrnRightPanel TeamButton\n"
+     "panel game-info $game\n"
+     "window enterGameButton shown\n"
+     "frames 60\n"
+     "shot AsyncGameInfo rankedText VsText opponentName timeRemaining winningText forfitGameButton enterGameButton "
+     "GnrcScrnRightPanel TeamButton\n"},
+    // The history screen in a window with the signed-in player's finished games: its picture.
+    {"picture-history",
+     ROAD_SIGN_IN
+     "push ClashvalesHistoryScreen\n"
+     "screen ClashvalesHistoryScreen\n"
+     "window Game3 shown\n"
+     "frames 30\n"
+     "shot AsyncHistory Title Game1 Game2 Game3\n"},
     // Go on the match settings screen while the service knows a newer version: the prompt, and
     // no match asked for.
     {"friendly-newer",
@@ -424,7 +469,7 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
 bool OpenPanel(const std::vector<std::string>& words, std::string& error) {
   FrontendMan* man = FrontendMan::GetInstance();
   BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-  if (!screen || words.size() != 2) {
+  if (!screen || words.size() < 2 || words.size() > 3 || (words.size() == 3) != (words[1] == "game-info")) {
     error = screen ? "a panel this client does not know" : "no current screen";
     return false;
   }
@@ -444,6 +489,45 @@ bool OpenPanel(const std::vector<std::string>& words, std::string& error) {
     if (screen->FindPanelByName(Q7_FacebookFriendSelectionPanel::kPanelName)) return true;
     error = "no friend picker on this screen";
     return false;
+  }
+  if (words[1] == "games" || words[1] == "game-info") {
+    auto* games = dynamic_cast<Q7_AsyncScreen*>(screen);
+    if (!games) {
+      error = "the games panel is the games screen's";
+      return false;
+    }
+    if (words[1] == "games") {
+      ZelLocalRandSeed(kScreenSeed);
+      games->ShowOptionsPanel();
+      if (games->GetPanel(games->GetOptionsPanelIndex())) return true;
+      error = "no games panel on this screen";
+      return false;
+    }
+    // As a press of the game's cell opens it.
+    auto* panel = dynamic_cast<AsyncGamesPanel*>(games->GetPanel(games->GetOptionsPanelIndex()));
+    if (!panel) {
+      error = "no games panel on this screen";
+      return false;
+    }
+    ZelLocalRandSeed(kScreenSeed);
+    panel->OnGameCellPressed(std::atoi(words[2].c_str()));
+    if (screen->FindPanelByName(AsyncGamesPanel::kInfoPanelName)) return true;
+    error = "no information panel for that game";
+    return false;
+  }
+  if (words[1] == "friend-list") {
+    // No screen of the game opens it: added as any screen would add it, on edges that live as
+    // long as this client.
+    static VunksTest::FriendListPanelKit* const kit = new VunksTest::FriendListPanelKit;
+    // Its looks are drawn as a pushed screen's are.
+    ZelLocalRandSeed(kScreenSeed);
+    const int32_t index = kit->Add(*screen);
+    if (index == kScreenIndex_None) {
+      error = "no friends list panel on this screen";
+      return false;
+    }
+    screen->ShowPanel(index);
+    return true;
   }
   error = "a panel this client does not know";
   return false;

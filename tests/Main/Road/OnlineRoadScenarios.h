@@ -40,6 +40,10 @@
 //   panel friend-search           the friend search panel added to the current screen and shown
 //   panel friend-picker           the social network's fixture friend list (SocialFriendList.h)
 //                                 arrived, the friend picker opened on the current screen
+//   panel friend-list             the friends list panel added to the current screen and shown
+//   panel games                   the games screen's games panel shown
+//   panel game-info <game>        the games panel's information panel of that game, as a press
+//                                 of the game's cell opens it
 //   push forgot-password          the forgot-password screen, by its own entry
 //   push friends-list friends|block   the friends list in that mode, by its own entry
 //   view-user <a1> <a2> <a3>      the found player's page showing the avatar of those ids: its
@@ -81,7 +85,8 @@ std::vector<std::string> ScenarioNames();
 // why in error.
 bool PushScreen(const std::vector<std::string>& words, std::string& error);
 
-// A panel opened on the current screen as its opener opens it (words: "panel" and its kind);
+// A panel opened on the current screen as its opener opens it (words: "panel", its kind and, for
+// an information panel, the game);
 // false with why in error.
 bool OpenPanel(const std::vector<std::string>& words, std::string& error);
 

@@ -28,6 +28,7 @@
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
+#include "VunksVUD/Screens/Online/Q7_Duzuz3FriendListPanel.h"
 #include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
@@ -215,6 +216,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_FriendSearchMan::CollectTextKeys(keys);
   Q7_AsyncFindOpponentScreen::CollectTextKeys(keys);
   Q7_FriendsList::CollectTextKeys(keys);
+  Q7_Duzuz3FriendListPanel::CollectTextKeys(keys);
   // The forgotten-password screen.
   Q7_ForgotPasswordScreen::CollectTextKeys(keys);
   // The account help page and the new-account screen.

@@ -38,6 +38,7 @@
 #include "VunksVUD/Screens/Online/ContactCellScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
+#include "VunksVUD/Screens/Online/Q7_Duzuz3FriendListPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
@@ -169,6 +170,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AsyncViewUserScreen::StaticClass());
   // The friends and block list.
   ZelRegisterClass(Q7_FriendsList::StaticClass());
+  // The friends list panel that any screen can add.
+  ZelRegisterClass(Q7_Duzuz3FriendListPanel::StaticClass());
   // The forgotten-password screen of the online account.
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
   // The account help page and the new-account screen.

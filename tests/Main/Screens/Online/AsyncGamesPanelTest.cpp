@@ -516,5 +516,25 @@ TEST(AsyncGamesPanel, TheGamesScreenShowsItModalAndRemovesItOnceHiddenSoALateLis
       Options());
 }
 
+TEST(AsyncGamesPanel, TheTurnNumbersLabelLeavesOutTheTextsPlaceForTheNumber) {
+  // The label's text holds the games screen's token for the number; the information panel
+  // writes the number after the label.
+  OnlineOptions options = Options();
+  options.texts.emplace_back("FEText.TurnNumber", "Turn %num%");
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        Games g(o);
+        const ListedGame game = Game(5);
+        g.Folder(game.id);
+        ASSERT_NE(g.Open(), nullptr);
+        ASSERT_TRUE(g.List({game}));
+        ASSERT_NE(g.OpenInfo(game.id), nullptr);
+        const std::vector<std::string> turns = g.InfoTexts(AsyncGameInfoPanel::kTurnName);
+        ASSERT_EQ(turns.size(), 2u);
+        EXPECT_EQ(turns[1], "Turn 3");
+      },
+      options);
+}
+
 }  // namespace
 }  // namespace OnlineScreensTest

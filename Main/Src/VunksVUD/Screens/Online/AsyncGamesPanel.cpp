@@ -305,7 +305,11 @@ void AsyncGamesPanel::OnGameCellPressed(int gameId) {
       turnText = TextMan::ReplaceToken(LookUp(kTheirTurnKey).c_str(), "player", shown.c_str());
     }
     timeLabel = LookUp(kTimeRemainingKey);
-    turnLabel = LookUp(kTurnNumberKey);
+    // The information panel writes the number after the label: the text's own place for it
+    // ("%num%", which the games screen fills) is taken out.
+    turnLabel = TextMan::ReplaceToken(LookUp(kTurnNumberKey).c_str(), "num", "");
+    while (!turnLabel.IsEmpty() && turnLabel.c_str()[turnLabel.GetLength() - 1] == ' ')
+      turnLabel.Truncate(turnLabel.GetLength() - 1);
     versus = LookUp(kVersusKey);
     enter = LookUp(kEnterGameKey);
     standing = LookUp(IsUser(entry->furtherGuid, sizeof entry->furtherGuid) ? kWinningKey : kLosingKey);

@@ -2,16 +2,18 @@
 // them (against bob, his move) selected with its details, its avatar, its cross, its nudge
 // graphic and alice's team on the team button, Go and refresh; the grid with the New game cell
 // and the five game cells, each with its creature's preview and two lines. And the summary
-// panel of a finished game over the screen.
+// panel of a finished game over the screen, and the friends list panel over it with alice's five
+// friends (three cells in view, the slider beside them).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection with the games of kGames (each with its match summary:
 // both teams' looks), the screen shown as the program's /SCREEN shows it; the frames against
-// AsyncGames.png and AsyncGamesSummary.png beside this file (ExpectScreenPicture).
+// AsyncGames.png, AsyncGamesSummary.png and AsyncFriendList.png beside this file (ExpectScreenPicture).
 // In a window on an X server of the test's own, against the loopback web service seeded with the
 // same games (its fixtures, then each game's summary sent by alice): the online roads' client
 // opens the screen in a window of the same size and saves its frame (ExpectWindowPicture), against
-// WindowAsyncGames.png and WindowAsyncGamesSummary.png.
+// WindowAsyncGames.png, WindowAsyncGamesSummary.png and WindowAsyncFriendList.png; the friends
+// list's window has alice's five friends in the service's list (bob is none of them).
 // Every shot also compares the named controls' own rectangles on their own, since half a percent
 // of a frame can hide a small control.
 //
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "ControlBoxes.h"
+#include "Support/FriendListPanelKit.h"
 #include "Support/GamePicture.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/ProgramRun.h"
@@ -44,6 +47,8 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
+#include "VunksVUD/Screens/Online/ClashvalesHistoryScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -75,7 +80,9 @@ struct Player {
   int number;
   const char* name;
 };
-const Player kPlayers[] = {{1, "alice"}, {2, "bob"}, {3, "carol"}, {4, "dave"}, {5, "erin"}};
+const Player kPlayers[] = {{1, "alice"}, {2, "bob"}, {3, "carol"}, {4, "dave"}, {5, "erin"}, {6, "Frank"}, {7, "gina"}};
+// Alice's friends, in the order she added them (bob is none: the summary panel offers him).
+const int kFriends[] = {7, 3, 6, 5, 4};
 const char* NameOf(int number) {
   for (const Player& p : kPlayers)
     if (p.number == number) return p.name;
@@ -169,6 +176,10 @@ std::string PreviousGamesReply() {
 const std::vector<std::string> kScreenControls{"AvartarGraphic", "EndGameButton", "prodGraphic", "TeamButton",
                                                "GoButton", "RefreshButton"};
 const std::vector<std::string> kSummaryControls{"GameSummeryPanel"};
+const std::vector<std::string> kGamesPanelControls{"Test", "Test Slider", "CloseIcon"};
+const std::vector<std::string> kInfoPanelControls{"rankedText", "VsText", "opponentName", "timeRemaining",
+                                                  "winningText", "forfitGameButton", "enterGameButton"};
+const std::vector<std::string> kFriendListControls{"titleButton", "contactGridBox", "contactsSlider", "CloseButton"};
 
 using VunksTest::Box;
 
@@ -191,19 +202,58 @@ void ExpectControls(const Frame& frame, const std::string& name, const std::map<
 
 struct Shots {
   std::string error;
-  Shot games, summary;
+  Shot games, summary, friendList, gamesPanel, infoPanel, history;
   int previews = 0;  // the creature previews the grid's cells had built at the first shot
 };
 
+// The games of the games panel's pictures: the matches with a match folder here (the selected
+// game's and two more) and the friendly one nobody has played yet.
+const int kFolderGames[] = {kSelectedGame, 22, 23};
+// The game whose information panel the pictures show.
+constexpr int kInfoGame = 21;
+
+// Three finished games of alice's, newest first as the service lists them: the finished game,
+// and two more that bob retires from in the window's run (25, then 21).
+const int kHistoryGames[] = {21, 25, kFinishedGame};
+std::string HistoryReply() {
+  std::vector<VunksTest::FinishedGame> finished;
+  for (int id : kHistoryGames) {
+    const Game* game = &kFinished;
+    for (const Game& g : kGames)
+      if (g.id == id) game = &g;
+    VunksTest::FinishedGame f;
+    f.id = id;
+    f.winner = GuidOf(1);
+    f.opponent = GuidOf(game->seats[0] == 1 ? game->seats[1] : game->seats[0]);
+    f.name = NameOf(game->seats[0] == 1 ? game->seats[1] : game->seats[0]);
+    f.turns = game->turns;
+    f.endTime = 1735689600 + id;
+    for (uint8_t& a : f.avatar) a = 0;
+    f.half1 = kAliceLook;
+    f.half2 = game->opponent;
+    finished.push_back(f);
+  }
+  return VunksTest::PreviousGamesPayload(finished);
+}
+
+// Alice's friends list as the service writes it (the accounts without avatars).
+std::string FriendsReply() {
+  std::string reply = "0^";
+  for (int number : kFriends) reply += GuidOf(number) + "^" + NameOf(number) + std::string(1, '\0') + "0^0^0^";
+  return reply;
+}
+
 // Every request still waiting answered as the service would answer it: the two games lists,
-// and "0^" (nothing, or done) for the rest.
-void Serve(ScriptedOnline::World& online) {
+// alice's friends (when she has them), and "0^" (nothing, or done) for the rest.
+void Serve(ScriptedOnline::World& online, bool friends = false, bool history = false) {
   for (int guard = 0; guard < 16 && online.connector.Pending() > 0; ++guard) {
     const std::vector<ScriptedOnline::Request> sent = online.Sent();
     const size_t oldest = sent.size() - online.connector.Pending();
     const ScriptedOnline::Request& r = sent[oldest];
     std::string reply = "0^";
     if (r.endpoint == "getGames.php") reply = r.Param("type") == "previous" ? PreviousGamesReply() : CurrentGamesReply();
+    if (friends && r.endpoint == "friends.php" && r.Param("op") == "get_all_friends") reply = FriendsReply();
+    if (history && r.endpoint == "getGames.php" && r.Param("type") == "previous") reply = HistoryReply();
     online.connector.AnswerOldest(ScriptedReply::Text(ScriptedOnline::Enciphered(reply)));
   }
 }
@@ -268,6 +318,64 @@ Shots ShootOnce() {
     VunksTest::TickGame(app, kShotUpdate);
     shots.summary.boxes = Boxes(kSummaryControls);
     if (!VunksTest::TakeScreenShot(app, shots.summary.shot)) return "no shot of the summary panel";
+
+    // The friends list panel over the games screen, filled from alice's five friends.
+    store->SetBool(SaveDictionaryStore::kSettingsDictionary, "ShowPostPostRoundScreen", false, false);
+    ShowTheScreen();
+    for (int i = 0; i < 10; ++i) {
+      VunksTest::TickGame(app, 1);
+      Serve(online);
+    }
+    VunksTest::FriendListPanelKit friendList;
+    BaseScreen* screen = FrontendMan::GetInstance()->GetCurrentScreen();
+    const int32_t index = screen ? friendList.Add(*screen) : kScreenIndex_None;
+    if (index == kScreenIndex_None) return "no friends list panel";
+    screen->ShowPanel(index);
+    for (int i = 0; i < 20; ++i) {
+      VunksTest::TickGame(app, 1);
+      Serve(online, true);
+    }
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.friendList.boxes = Boxes(kFriendListControls);
+    if (!VunksTest::TakeScreenShot(app, shots.friendList.shot)) return "no shot of the friends list panel";
+
+    // The games panel over the games screen: four of the games are listed.
+    for (int id : kFolderGames) MatchFolders::MakeSnapshotFolder(user, id);
+    ShowTheScreen();
+    for (int i = 0; i < 10; ++i) {
+      VunksTest::TickGame(app, 1);
+      Serve(online);
+    }
+    auto* games = dynamic_cast<Q7_AsyncScreen*>(FrontendMan::GetInstance()->GetCurrentScreen());
+    if (!games) return "no games screen";
+    games->ShowOptionsPanel();
+    for (int i = 0; i < 20; ++i) {
+      VunksTest::TickGame(app, 1);
+      Serve(online);
+    }
+    VunksTest::TickGame(app, kShotUpdate);
+    auto* panel = dynamic_cast<AsyncGamesPanel*>(games->GetPanel(games->GetOptionsPanelIndex()));
+    if (!panel || !panel->GetGamesGrid()) return "no games panel";
+    shots.gamesPanel.boxes = Boxes(kGamesPanelControls);
+    if (!VunksTest::TakeScreenShot(app, shots.gamesPanel.shot)) return "no shot of the games panel";
+
+    // The information panel of one of them over it, as a press of its cell opens it.
+    panel->OnGameCellPressed(kInfoGame);
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.infoPanel.boxes = Boxes(kInfoPanelControls);
+    if (!VunksTest::TakeScreenShot(app, shots.infoPanel.shot)) return "no shot of the information panel";
+
+    // The history screen with three finished games.
+    if (FrontendMan* man = FrontendMan::GetInstance()) man->ClearScreenStack();
+    ZelLocalRandSeed(kScreenSeed);
+    ClashvalesHistoryScreen::ScreenStackPush();
+    if (FrontendBackground* backdrop = FrontendBackground::GetInstance()) backdrop->Hide();
+    for (int i = 0; i < 10; ++i) {
+      VunksTest::TickGame(app, 1);
+      Serve(online, false, true);
+    }
+    VunksTest::TickGame(app, kShotUpdate);
+    if (!VunksTest::TakeScreenShot(app, shots.history.shot)) return "no shot of the history screen";
     if (FrontendMan* man = FrontendMan::GetInstance()) man->ClearScreenStack();
     VunksTest::ShowScreenByName("StartScreen", kScreenSeed);
     VunksTest::TickGame(app, 2);
@@ -291,6 +399,33 @@ TEST(AsyncGamesPictureTest, OffScreenTheSummaryPanelOverTheGamesScreen) {
                                  "AsyncGamesSummary", "OffScreenAsyncGamesSummary");
   ExpectControls(Shoot().summary.shot.frame, "AsyncGamesSummary", Shoot().summary.boxes, kSummaryControls,
                  &VunksTest::NearPixel);
+}
+
+TEST(AsyncGamesPictureTest, OffScreenTheFriendsListPanelWithFiveFriendsOverTheGamesScreen) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().friendList.shot, "Q7_AsyncScreen",
+                                 "AsyncFriendList", "OffScreenAsyncFriendList");
+  ExpectControls(Shoot().friendList.shot.frame, "AsyncFriendList", Shoot().friendList.boxes, kFriendListControls,
+                 &VunksTest::NearPixel);
+}
+
+TEST(AsyncGamesPictureTest, OffScreenTheGamesPanelWithFourGamesOverTheGamesScreen) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().gamesPanel.shot, "Q7_AsyncScreen",
+                                 "AsyncGamesPanel", "OffScreenAsyncGamesPanel");
+  ExpectControls(Shoot().gamesPanel.shot.frame, "AsyncGamesPanel", Shoot().gamesPanel.boxes, kGamesPanelControls,
+                 &VunksTest::NearPixel);
+}
+
+TEST(AsyncGamesPictureTest, OffScreenTheInformationPanelOverTheGamesPanel) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().infoPanel.shot, "Q7_AsyncScreen",
+                                 "AsyncGameInfo", "OffScreenAsyncGameInfo");
+  ExpectControls(Shoot().infoPanel.shot.frame, "AsyncGameInfo", Shoot().infoPanel.boxes, kInfoPanelControls,
+                 &VunksTest::NearPixel);
+}
+
+TEST(AsyncGamesPictureTest, OffScreenTheHistoryScreenWithThreeGames) {
+  // The lines are legacy texts, which have no rectangle of their own: the whole frame only.
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().history.shot, "ClashvalesHistoryScreen",
+                                 "AsyncHistory", "OffScreenAsyncHistory");
 }
 
 // ---- In a window, against the loopback web service -------------------------------------------------
@@ -320,7 +455,10 @@ class WindowGames : public ::testing::Test {
                (g.leading >= 0 ? ", \"leading\": " + std::to_string(g.leading) : std::string()) +
                (g.finalTurn ? ", \"finalTurn\": true" : "") + "}";
     VunksTest::LoopbackWebService::Options options;
-    options.fixtures = "{\"accounts\": [" + accounts + "], \"games\": [" + games + "]}";
+    std::string friends;
+    for (int number : kFriends) friends += std::string(friends.empty() ? "" : ", ") + std::to_string(number);
+    options.fixtures = "{\"accounts\": [" + accounts + "], \"games\": [" + games +
+                       "], \"lists\": [{\"owner\": 1, \"kind\": \"friends\", \"members\": [" + friends + "]}]}";
     options.requestKey = kRequestKey;
     options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
     options.passwordIterations = 1000;
@@ -379,7 +517,7 @@ class WindowGames : public ::testing::Test {
   // off-screen pictures hold them), then each control on its own; the rewrite variable writes the
   // picture first.
   void ExpectShot(const std::string& out, const char* name, const std::vector<std::string>& controls,
-                  const std::vector<std::string>& moving) {
+                  const std::vector<std::string>& moving, const std::vector<VunksTest::Box>& movingAreas = {}) {
     Frame frame;
     ASSERT_TRUE(VunksTest::ReadPng(m_Shots.File(std::string(name) + ".png"), frame)) << out;
     const std::string picture = std::string("Window") + name;
@@ -400,6 +538,8 @@ class WindowGames : public ::testing::Test {
           if (it != boxes.end() && x >= it->second.x0 && x < it->second.x1 && y >= it->second.y0 && y < it->second.y1)
             still = false;
         }
+        for (const VunksTest::Box& b : movingAreas)
+          if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) still = false;
         area[static_cast<size_t>(y) * frame.width + x] = still;
       }
     EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, &VunksTest::NearLevel), "") << "the window's " << name;
@@ -426,6 +566,41 @@ TEST_F(WindowGames, TheGamesScreenAndItsSummaryPanelPlayedByTheRoadsClientInAWin
   const std::string summary = out.substr(out.find("shot AsyncGames "));
   ExpectShot(games, "AsyncGames", kScreenControls, {"GnrcScrnRightPanel"});
   ExpectShot(summary, "AsyncGamesSummary", {}, {"GnrcScrnRightPanel", "vunkAvartar"});
+}
+
+TEST_F(WindowGames, TheGamesPanelAndTheInformationPanelOverItPlayedByTheRoadsClientInAWindow) {
+  PlayTheGames();
+  const std::string out =
+      Client("picture-games-panel", true,
+             {{"folder1", std::to_string(kFolderGames[0])}, {"folder2", std::to_string(kFolderGames[1])},
+              {"folder3", std::to_string(kFolderGames[2])}, {"game", std::to_string(kInfoGame)}});
+  const std::string panel = out.substr(0, out.find("shot AsyncGamesPanel "));
+  const std::string info = out.substr(out.find("shot AsyncGamesPanel "));
+  // The games grid's cells hold creature previews, which idle (see ExpectShot): the off-screen
+  // pictures hold them.
+  // The games grid's cells are made when the list arrives, their tilts drawn then: the whole
+  // frame less the grid, and the team button's creature, which idles.
+  ExpectShot(panel, "AsyncGamesPanel", {}, {"GnrcScrnRightPanel", "Test", "TeamButton"});
+  ExpectShot(info, "AsyncGameInfo", {"rankedText", "VsText", "opponentName", "winningText", "forfitGameButton",
+                                     "enterGameButton"},
+             {"GnrcScrnRightPanel", "TeamButton"});
+}
+
+TEST_F(WindowGames, TheHistoryScreenWithThreeFinishedGamesPlayedByTheRoadsClientInAWindow) {
+  PlayTheGames();
+  for (int i = static_cast<int>(std::size(kHistoryGames)) - 1; i >= 0; --i)
+    if (kHistoryGames[i] != kFinishedGame) Client("retire", false, {{"game", std::to_string(kHistoryGames[i])}}, true);
+  const std::string out = Client("picture-history", true);
+  // Each game's line ends in the time the service's own clock gave its end, and a centred line
+  // moves with the width of its digits: the three lines' band is left out (the off-screen picture
+  // holds them), the rest of the screen compared.
+  ExpectShot(out, "AsyncHistory", {}, {}, {VunksTest::Box{0, 215, kWidth, 335}});
+}
+
+TEST_F(WindowGames, TheFriendsListPanelOverTheGamesScreenPlayedByTheRoadsClientInAWindow) {
+  PlayTheGames();
+  const std::string out = Client("picture-friend-list", true);
+  ExpectShot(out, "AsyncFriendList", kFriendListControls, {"GnrcScrnRightPanel"});
 }
 
 }  // namespace
