@@ -38,6 +38,14 @@
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed
+//   leave-title                   the title screen left as the player leaves it: Return, once
+//                                 its save has loaded and it takes input
+//   login-state <n>               the online service manager's login state that one
+//   signed-in                     an account signed in (login state 11): "road signed-in guid
+//                                 <guid> name <user name>"
+//   stack <class> ...             the front end's screen stack exactly those entries, bottom first
+//   masked <entry>                that masked text entry showing one mask character for each
+//                                 character it holds and nothing else: "road masked <entry> <n>"
 //   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
 //                                 controls' rectangles printed
 #pragma once
