@@ -123,6 +123,10 @@ TEST(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCo
   } cases[] = {
       {"e-mail without @", "alice.example.com", "carol", "password1", {}, "-6^"},
       {"e-mail of 256 bytes", longEmail, "carol", "password1", {}, "-6^"},
+      {"e-mail with nothing before @", "@example.com", "carol", "password1", {}, "-6^"},
+      {"e-mail with nothing after @", "carol@", "carol", "password1", {}, "-6^"},
+      {"e-mail with a control character", "car\nol@example.com", "carol", "password1", {}, "-6^"},
+      {"user name with DEL", "carol@example.com", "ca\x7frol", "password1", {}, "-6^"},
       {"empty user name", "carol@example.com", "", "password1", {}, "-6^"},
       {"user name of 125 bytes", "carol@example.com", longName, "password1", {}, "-6^"},
       {"user name with ^", "carol@example.com", "ca^rol", "password1", {}, "-6^"},
@@ -137,9 +141,11 @@ TEST(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCo
       {"taken user name, other case", "carol@example.com", "Alice", "password1", {}, "-5^"},
   };
   for (const auto& c : cases) EXPECT_EQ(service.NewUser(c.email, c.name, c.password, c.extra), c.reply) << c.label;
+  // Eight characters are enough; an e-mail of 255 bytes and a user name of 124 fit.
+  EXPECT_TRUE(ReadSignIn(service.NewUser(std::string(243, 'e') + "@example.com", "erin", "password"), alice));
   // Eight characters of two bytes each are eight characters.
   EXPECT_TRUE(ReadSignIn(service.NewUser("dora@example.com", std::string(124, 'd'), "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"), alice));
-  EXPECT_EQ(service.storage->Counts().accounts, 3);
+  EXPECT_EQ(service.storage->Counts().accounts, 4);
 }
 
 TEST(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePasswordOrALiveToken) {

@@ -46,7 +46,6 @@ namespace {
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountLoginScreen) \
   X(ENTITY, Q7_AccountHelpScreen) \
-  X(ENTITY, Q7_AccountUsernameScreen) \
   X(ENTITY, Q7_AccountEmailScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
   X(ENTITY, Q7_CloudSaveModePanel) \

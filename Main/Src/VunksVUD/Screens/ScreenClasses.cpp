@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
@@ -148,6 +149,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
   // The forgotten-password screen of the online account.
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
+  // The user name and avatar of an account made through the social network.
+  ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());

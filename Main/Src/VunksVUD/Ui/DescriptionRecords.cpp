@@ -120,6 +120,7 @@ void ScreenControlStruct_TextEntry::Reset() {
   maxLength = 0;
   minLength = 0;
   countWide = 0;
+  fieldBytes = 0;
   typeCode = kControl_TextEntry;
 }
 

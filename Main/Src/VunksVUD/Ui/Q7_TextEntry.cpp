@@ -164,6 +164,7 @@ void Q7_TextEntry::Setup(const BaseScreenControlStruct& desc) {
   m_MaxLength = entry.maxLength >= 1 && entry.maxLength <= kLongestLength ? entry.maxLength : kLongestLength;
   m_MinLength = entry.minLength;
   m_CountWide = entry.countWide != 0;
+  m_FieldBytes = entry.fieldBytes;
 }
 
 void Q7_TextEntry::Initialize() {
@@ -203,6 +204,8 @@ uint32_t Q7_TextEntry::Validate(const XString& text) {
   const uint32_t count = m_CountWide ? text.GetWidthCount() : text.GetCharCount();
   if ((m_MaxLength != 0 && count > static_cast<uint32_t>(m_MaxLength)) || text.GetLength() > kMostBytes)
     problems |= kTooLong;
+  // The bytes and the terminator must fit the field the text is stored in.
+  if (m_FieldBytes != 0 && static_cast<uint64_t>(text.GetLength()) + 1 > m_FieldBytes) problems |= kTooLong;
   if (static_cast<int64_t>(count) < m_MinLength) problems |= kTooShort;
   const bool convertible = IsConvertible(text);
   if (m_Measure && convertible && m_MaxWidth != 0) {

@@ -159,6 +159,7 @@ class Q7_TextEntry : public BaseWindowSource {
   int32_t GetMinimumLength() const { return m_MinLength; }
   float GetMaximumWidth() const { return m_MaxWidth; }
   bool CountsWide() const { return m_CountWide; }
+  uint32_t GetFieldBytes() const { return m_FieldBytes; }
   int32_t GetBoxStyle() const { return m_BoxStyle; }
   uint8_t GetLayer() const { return m_Layer; }
   int32_t GetPlaceholderColourSet() const { return m_PlaceholderColourSet; }
@@ -236,6 +237,7 @@ class Q7_TextEntry : public BaseWindowSource {
   int32_t m_MaxLength = kLongestLength;
   int32_t m_MinLength = 0;
   bool m_CountWide = false;
+  uint32_t m_FieldBytes = 0;
   uint32_t m_CaretBlinkMs = 0;  // time to the next toggle; 0 restarts
   bool m_CaretShown = false;
   XVector3 m_CaretPosition{0, 0, 0};

@@ -209,6 +209,9 @@ class ScreenControlStruct_TextEntry : public BaseScreenControlStruct {
   int32_t maxLength;  // 1 to 512; any other value means 512
   int32_t minLength;
   uint8_t countWide;  // a multi-byte character counts 2
+  // The size in bytes of the fixed field the text is copied into, its terminator included: a
+  // change is refused once the text's UTF-8 form and a terminator would not fit. 0: no limit.
+  uint32_t fieldBytes;
 };
 
 // Code 6 (and 9 when the code is overwritten): an image of front-end graphics.

@@ -81,6 +81,10 @@ TEST_F(TextEntryValidation, TypedTextIsKeptOrRefusedByTheRules) {
       {"count wide: e-acute counts 2", [](auto& r) { r.maxLength = 3, r.countWide = 1; }, "ab\xC3\xA9", false},
       {"count wide: within the maximum", [](auto& r) { r.maxLength = 3, r.countWide = 1; }, "a\xC3\xA9", true},
       {"not counted wide: e-acute counts 1", [](auto& r) { r.maxLength = 3; }, "ab\xC3\xA9", true},
+      {"a field of 32 bytes holds 31", [](auto& r) { r.fieldBytes = 32; }, std::string(31, 'x'), true},
+      {"a field of 32 bytes: the 32nd refused", [](auto& r) { r.fieldBytes = 32; }, std::string(32, 'x'), false},
+      {"a field counts bytes: 15 e-acute and one", [](auto& r) { r.fieldBytes = 32; }, Repeat("\xC3\xA9", 15) + "x", true},
+      {"a field counts bytes: 16 e-acute", [](auto& r) { r.fieldBytes = 32; }, Repeat("\xC3\xA9", 16), false},
       {"not UTF-8", none, "a\xFF", false},
       {"a cut-off character", none, "a\xC3", false},
   };
@@ -239,6 +243,7 @@ TEST_F(TextEntryValidation, TheRecordsDefaults) {
   EXPECT_STREQ(record.textSizeEdge, "XMinuteFont");
   EXPECT_EQ(record.maxLength, 0);
   EXPECT_EQ(record.minLength, 0);
+  EXPECT_EQ(record.fieldBytes, 0u);
   // Made through the screen's factory, with its values.
   ScreenControlStruct_TextEntry made = Record("Entry");
   made.maxLength = 40;

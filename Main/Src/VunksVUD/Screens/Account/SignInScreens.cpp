@@ -1,9 +1,9 @@
-#include "VunksVUD/App/SignInScreens.h"
+#include "VunksVUD/Screens/Account/SignInScreens.h"
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
-#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
@@ -84,13 +84,11 @@ void RefreshGames() {
   if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->UpdateGames(true);
 }
 
-// A new external account chooses its user name: the screen pushed by name and class id.
+// A new external account chooses its user name on its own screen.
 void OpenUserNameScreen() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
+  if (!FrontendMan::GetInstance()) return;
   ZelLogText(kZelLogUnit, kZelLogInfo, "ServerMan: the new external account chooses a user name\n");
-  man->PushScreenStack(new FrontendMan::ScreenStack("Q7_AccountUsernameScreen", CLSID_Q7_AccountUsernameScreen));
-  man->ShowTopScreen();
+  Q7_AccountUsernameScreen::ScreenStackPush();
 }
 
 }  // namespace

@@ -1,0 +1,440 @@
+#include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
+
+#include <cstring>
+
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Account/AccountEntries.h"
+#include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_AvatarIcon.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+
+ZEL_CLASS_RECORD(Q7_AccountUsernameScreen, "Q7_AccountUsernameScreen", CLSID_Q7_AccountUsernameScreen,
+                 &g_VunksVUDUnit, 0);
+// Registered under the plain screen: none of the template's layout is made.
+XEntityClass Q7_AccountUsernameScreen::s_Class(&s_Q7_AccountUsernameScreen_Record, BaseScreen::StaticClass(),
+                                               &ZelFactory<Q7_AccountUsernameScreen>);
+
+namespace {
+
+using Self = Q7_AccountUsernameScreen;
+using Zero = GenericCallback::ZeroParam<Self>;
+
+constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
+constexpr const char* kFont = "SmallFont";
+constexpr const char* kSubFont = "XMinuteFont";
+// The front end's colour sets.
+constexpr uint32_t kColourDefault = 0, kColourTextButton = 2, kColourStandardIcon = 9, kColourEditNormal = 13,
+                   kColourEditInvalid = 14, kColourEditEmpty = 15;
+constexpr float kTilt = 0.02f;
+constexpr int32_t kNone = kScreenIndex_None;
+
+ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
+
+void Tilted(BaseScreenControlStruct& record) {
+  record.rotationMin = -kTilt;
+  record.rotationMax = kTilt;
+}
+
+void Upright(BaseScreenControlStruct& record) { record.rotationMin = record.rotationMax = 0.0f; }
+
+}  // namespace
+
+Q7_AccountUsernameScreen::Q7_AccountUsernameScreen() = default;
+
+Q7_AccountUsernameScreen::~Q7_AccountUsernameScreen() {
+  m_ProfileButton.Reset();
+  m_UserEntry.Reset();
+  // The copy may hold the signed-in account's token.
+  ServerMan::Wipe(&m_Record, sizeof m_Record);
+}
+
+void Q7_AccountUsernameScreen::ScreenStackPush() {
+  BaseScreen::ScreenStackPushT<Q7_AccountUsernameScreen>(CLSID_Q7_AccountUsernameScreen, kName, true);
+}
+
+void Q7_AccountUsernameScreen::CollectTextKeys(std::vector<std::string>& keys) {
+  for (const char* key : {kSignInKey, kUserNameHintKey, kHeaderKey, kContactingKey, kExitKey, kDuplicateEmailKey,
+                          kDuplicateUserNameKey, kFailedKey})
+    keys.emplace_back(key);
+  Q7_AvatarSelectionPanel::CollectTextKeys(keys);
+}
+
+const char* Q7_AccountUsernameScreen::ErrorKeyFor(int32_t code) {
+  // The web service's codes: -3 and -4 a registered e-mail, -5 a taken user name.
+  switch (code) {
+    case -3:
+    case -4:
+      return kDuplicateEmailKey;
+    case -5:
+      return kDuplicateUserNameKey;
+    default:
+      return kFailedKey;
+  }
+}
+
+// ---- Task operations ---------------------------------------------------------------------------
+
+void Q7_AccountUsernameScreen::Initialize() {
+  m_State = kStateInitialising;
+  BaseScreen::Initialize();
+  // The social account's id and type stay as the service holds them.
+  if (const ServerMan* server = ServerMan::GetInstance()) (void)server->GetAccountRecord(m_Record);
+  SetBackCallback(On(&Self::OnBack, this));
+  CreateScreenLayout();
+  m_State = kStateReady;
+  SetupNavigation();
+}
+
+uint32_t Q7_AccountUsernameScreen::LogicUpdate(uint32_t timeMs) {
+  BaseScreen::LogicUpdate(timeMs);
+  if (!m_Waiting) return 20;
+  ServerMan* server = ServerMan::GetInstance();
+  if (!server) return 20;
+  server->ShowQueuedPopup();
+  const uint32_t state = server->GetLoginState();
+  if (state == static_cast<uint32_t>(ServerMan::kLoginStateSignedOut)) {
+    OnErrorExit();
+  } else if (state == static_cast<uint32_t>(ServerMan::kLoginStateSignedIn)) {
+    // Cleared first: the result is taken once for each "SignIn".
+    m_Waiting = 0;
+    OnLoginResult();
+  }
+  return 20;
+}
+
+void Q7_AccountUsernameScreen::CleanUp() {
+  if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
+  UnblockBackKey();
+  BaseScreen::CleanUp();
+}
+
+void Q7_AccountUsernameScreen::SetupNavigation() {
+  BaseScreen::SetupNavigation();
+  ControlNavigationMap& nav = GetNavigation();
+  for (const char* name : {kSignInName, kProfileName, kUserEntryName}) nav.AddEntry(name);
+  nav.SetLinks(kSignInName, "UDL", kUserEntryName, kBackName, kBackName);
+  nav.SetLinks(kProfileName, "DL", kUserEntryName, kBackName);
+  nav.SetLinks(kUserEntryName, "UDDL", kProfileName, kSignInName, kBackName, kBackName);
+  nav.SetLinks(kBackName, "UUR", kSignInName, kUserEntryName, kSignInName);
+  nav.SetShortcutButton(kBackName, 2);
+  nav.SetSelected(kSignInName);
+}
+
+// ---- Layout ------------------------------------------------------------------------------------
+
+void Q7_AccountUsernameScreen::Edge(const char* name, const char* base, const char* from, const char* to,
+                                    float fraction, uint32_t axis, float multiplier) {
+  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, multiplier, axis));
+}
+
+void Q7_AccountUsernameScreen::Length(const char* name, const char* from, const char* to, float fraction) {
+  const int32_t live = ScreenEdgeManager::FindEdge(name);
+  if (live >= 0) {
+    m_Edges.emplace_back(live);
+    return;
+  }
+  EdgeRelativeOffset handle;
+  m_Edges.push_back(handle.CreateLength(name, EdgeId(ScreenEdgeManager::FindEdge(from)),
+                                        EdgeId(ScreenEdgeManager::FindEdge(to)), false, fraction, 1.0f));
+}
+
+void Q7_AccountUsernameScreen::CreateEdges() {
+  // A box a third of the screen's height in from each side; the logo straddles its top edge,
+  // "SignIn" its bottom edge, the avatar centred under the header with the entry below it.
+  Edge("BackgroundTop", "TOP", "TOP", "BOTTOM", -0.12f, kV);
+  Edge("BackgroundBot", "BOTTOM", "TOP", "BOTTOM", 0.19f, kV);
+  Edge("BackgroundLeft", "LEFT", "TOP", "BOTTOM", 0.3333333f, kH);
+  Edge("BackgroundRight", "RIGHT", "TOP", "BOTTOM", -0.3333333f, kH);
+  Length("Main_AL_Padding", "TOP", "BOTTOM", 0.03f);
+  Edge("Main_AL_In_Top", "BackgroundTop", "Main_AL_Padding", nullptr, -1.0f, kV);
+  Edge("Main_AL_In_Bottom", "BackgroundBot", "Main_AL_Padding", nullptr, 1.0f, kV);
+  Edge("Main_AL_In_Left", "BackgroundLeft", "Main_AL_Padding", nullptr, 1.0f, kH);
+  Edge("Main_AL_In_Right", "BackgroundRight", "Main_AL_Padding", nullptr, -1.0f, kH);
+  Edge("Main_AL_Logo_Top", "Main_AL_In_Top", "Main_AL_Padding", nullptr, 5.0f, kV);
+  Edge("Main_AL_Logo_Bottom", "Main_AL_Logo_Top", "Main_AL_Padding", nullptr, -6.0f, kV);
+  Edge("Main_AL_Logo_Left", "Main_AL_In_Left", "Main_AL_Padding", nullptr, 6.0f, kH);
+  Edge("Main_AL_Logo_Right", "Main_AL_In_Right", "Main_AL_Padding", nullptr, -6.0f, kH);
+  Edge("signInLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.2f, kH);
+  Edge("signInRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.2f, kH);
+  Edge("signInTop", "BackgroundBot", "BackgroundTop", "BackgroundBot", 0.08474576f, kV);
+  Edge("signInBot", "BackgroundBot", "BackgroundTop", "BackgroundBot", -0.08474576f, kV);
+  Edge("avatarLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.1818182f, kH);
+  Edge("avatarRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.1818182f, kH);
+  Edge("avatarTop", "BackgroundTop", "BackgroundTop", "BackgroundBot", -0.2352941f, kV);
+  Edge("avatarBot", "avatarTop", "BackgroundTop", "BackgroundBot", -0.2857143f, kV);
+  Edge("usernameTop", "avatarBot", "BackgroundTop", "BackgroundBot", -0.05649718f, kV);
+  Edge("usernameBot", "usernameTop", "BackgroundTop", "BackgroundBot", -0.1694915f, kV);
+  Edge("headerTop", "Main_AL_Logo_Bottom", "signInTop", "signInBot", -0.1666667f, kV);
+  Edge("headerBot", "avatarTop", "signInTop", "signInBot", 0.1666667f, kV);
+  // The connecting panel's: hidden (multiplier 0) it lies on "BOTTOM".
+  Edge("Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f);
+  Edge("Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kV);
+  Edge("Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kH);
+  Edge("Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kH);
+  Edge("Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kV);
+  Edge("Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kV);
+  Edge("Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kH);
+  Edge("Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f,
+       kH);
+}
+
+void Q7_AccountUsernameScreen::CreateScreenLayout() {
+  CreateEdges();
+
+  ScreenControlStruct_Box box;
+  box.name = kBackingBoxName;
+  box.screenIndex = kScreenIndex_Root;
+  box.SetEdges("BackgroundTop", "BackgroundBot", "BackgroundLeft", "BackgroundRight");
+  box.colourSet = kColourDefault;
+  box.sceneBin = 26;
+  Tilted(box);
+  (void)AddControl(&box);
+
+  static const int32_t kLogoFrames[] = {kLogoGraphic};
+  ScreenControlStruct_StaticGraphic logo;
+  logo.name = kLogoName;
+  logo.screenIndex = kScreenIndex_Root;
+  logo.SetEdges("Main_AL_Logo_Top", "Main_AL_Logo_Bottom", "Main_AL_Logo_Left", "Main_AL_Logo_Right");
+  logo.graphicIds = kLogoFrames;
+  logo.graphicCount = 1;
+  logo.colourSet = kColourStandardIcon;
+  logo.sceneBin = 28;
+  Upright(logo);
+  (void)AddControl(&logo);
+
+  ScreenControlStruct_IconTextButton signIn;
+  signIn.name = kSignInName;
+  signIn.screenIndex = kScreenIndex_Root;
+  signIn.SetEdges("signInTop", "signInBot", "signInLeft", "signInRight");
+  signIn.text = kSignInKey;
+  signIn.lookUp = 1;
+  signIn.textSizeEdge = kFont;
+  signIn.colourSet = kColourTextButton;
+  signIn.sceneBin = 27;
+  signIn.iconGraphicId = kSignInGraphic;
+  signIn.iconPlacement = 1;
+  signIn.callback = On(&Self::OnSignIn, this);
+  Upright(signIn);
+  (void)AddControl(&signIn);
+
+  // The initial avatar, drawn among the unlocked ones: it replaces the one the record came with.
+  m_Record.Avatar[0] = PickRandomAvatarId();
+  const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(m_Record.Avatar[0]));
+  ScreenControlStruct_Avatar avatar;
+  avatar.name = kProfileName;
+  avatar.screenIndex = kScreenIndex_Root;
+  avatar.SetEdges("avatarTop", "avatarBot", "avatarLeft", "avatarRight");
+  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
+    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
+    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
+    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
+  }
+  avatar.colourSet = kColourDefault;
+  avatar.sceneBin = 29;
+  avatar.boxStyle = 0;
+  avatar.callback = On(&Self::OnProfileButton, this);
+  Tilted(avatar);
+  m_ProfileButton = ZelPtr<Q7_AvatarIcon>(Q7_AvatarIcon::Cast(AddControl(&avatar).Get()));
+
+  // The name is the social account's: it goes through the entries' rule like a typed one, and
+  // the record keeps what the entry took.
+  const std::string name(m_Record.UserName, strnlen(m_Record.UserName, sizeof m_Record.UserName));
+  ScreenControlStruct_TextEntry entry;
+  entry.name = kUserEntryName;
+  entry.screenIndex = kScreenIndex_Root;
+  entry.SetEdges("usernameTop", "usernameBot", "signInLeft", "signInRight");
+  entry.initialText = name.c_str();
+  entry.placeholder = kUserNameHintKey;
+  entry.placeholderIsKey = 1;
+  entry.textSizeEdge = kFont;
+  entry.subTextSizeEdge = kSubFont;
+  entry.colourSet = kColourEditNormal;
+  entry.placeholderColourSet = kColourEditEmpty;
+  entry.invalidColourSet = kColourEditInvalid;
+  entry.sceneBin = 28;
+  entry.options = kUserEntryOptions;
+  entry.justification = 4;
+  AccountEntries::ApplyRule(entry, AccountEntries::Field::kUserName);
+  entry.changeCallback = On(&Self::OnUserNameChanged, this);
+  entry.doneCallback = On(&Self::OnUserNameDone, this);
+  Tilted(entry);
+  m_UserEntry = ZelPtr<Q7_TextEntry>(Q7_TextEntry::Cast(AddControl(&entry).Get()));
+  TakeUserName();
+
+  ScreenControlStruct_StaticText header;
+  header.name = kHeaderName;
+  header.screenIndex = kScreenIndex_Root;
+  header.SetEdges("headerTop", "headerBot", "signInLeft", "signInRight");
+  header.text = kHeaderKey;
+  header.lookUp = 1;
+  header.textSizeEdge = kFont;
+  header.colourSet = kColourTextButton;
+  header.sceneBin = 27;
+  Upright(header);
+  (void)AddControl(&header);
+
+  CreateConnectingPanel();
+}
+
+void Q7_AccountUsernameScreen::CreateConnectingPanel() {
+  BasePanelStruct record;
+  record.name = kPanelName;
+  record.SetSides("Main_Connecting_Top2", "Main_Connecting_Bottom2", "Main_Connecting_Left2",
+                  "Main_Connecting_Right2", "Main_Connecting_Top2");
+  record.transitionMs = 0;
+  record.boxStyle = 1;
+  record.typeCode = kPanel_Base;
+  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
+  if (m_ConnectingPanel == kNone) return;
+
+  ScreenControlStruct_IconTextButton text;
+  text.name = kPanelTextName;
+  text.screenIndex = m_ConnectingPanel;
+  text.SetEdges("Main_Text_Top2", "Main_Text_Bottom2", "Main_Text_Left2", "Main_Text_Right2");
+  text.text = kContactingKey;
+  text.lookUp = 1;
+  text.textSizeEdge = kFont;
+  text.colourSet = kColourTextButton;
+  text.sceneBin = 28;
+  text.iconGraphicId = kLoadingGraphic;
+  text.iconPlacement = 3;
+  text.boxStyle = 0;
+  Tilted(text);
+  (void)AddControl(&text);
+}
+
+void Q7_AccountUsernameScreen::ShowAvatar(uint32_t row) {
+  Q7_AvatarIcon* icon = m_ProfileButton.Get();
+  if (!icon) return;
+  for (uint32_t layer = 0; layer < Q7_AvatarIcon::kLayers; ++layer) {
+    icon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
+    icon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
+    icon->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
+  }
+}
+
+// ---- The entry ---------------------------------------------------------------------------------
+
+void Q7_AccountUsernameScreen::TakeUserName() {
+  const Q7_TextEntry* entry = m_UserEntry.Get();
+  (void)AccountEntries::CopyToField(m_Record.UserName, sizeof m_Record.UserName,
+                                    entry ? entry->GetText().c_str() : "");
+}
+
+void Q7_AccountUsernameScreen::OnUserNameChanged() {
+  if (Q7_TextEntry* entry = m_UserEntry.Get()) entry->SetValid(true);
+}
+
+void Q7_AccountUsernameScreen::OnUserNameDone() { TakeUserName(); }
+
+// ---- Signing in --------------------------------------------------------------------------------
+
+void Q7_AccountUsernameScreen::BlockBackKey() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  UnblockBackKey();
+  // Bound to a callback that does nothing: the front end refuses a handler without one.
+  m_BlockingBackHandler = man ? man->PushBackHandler(On(&Self::IgnoreBackKey, this)) : -1;
+}
+
+void Q7_AccountUsernameScreen::UnblockBackKey() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (man && m_BlockingBackHandler != -1) man->RemoveBackHandler(static_cast<uint32_t>(m_BlockingBackHandler));
+  m_BlockingBackHandler = -1;
+}
+
+void Q7_AccountUsernameScreen::OnSignIn() {
+  if (m_State != kStateReady) return;
+  ServerMan* server = ServerMan::GetInstance();
+  if (!server) return;
+  // What the entry holds now, also when its edit has not ended yet.
+  TakeUserName();
+  std::memset(m_Record.Phone, 0, sizeof m_Record.Phone);
+  if (m_ConnectingPanel != kNone) ShowPanel(m_ConnectingPanel);
+  // The record carries the name typed and the avatar chosen; the sign-in sends both.
+  server->SetAccountRecord(m_Record);
+  (void)server->SignIn();
+  m_Waiting = 1;
+  m_State = kStateSigningIn;
+  BlockBackKey();
+}
+
+void Q7_AccountUsernameScreen::OnLoginResult() {
+  const ServerMan* server = ServerMan::GetInstance();
+  const bool valid = server && server->GetAccountRecord(m_Record);
+  if (valid) {
+    if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance()) {
+      store->SetBool(SaveDictionaryStore::kSettingsDictionary, kSeenCloudSaveKey, false, true);
+      store->SetBool(SaveDictionaryStore::kSettingsDictionary, kSeenCloudSaveKey, false, false);
+    }
+    UnblockBackKey();
+    ReturnToPreviousScreen();
+    return;
+  }
+  ZelPtr<FrontEndCallback> exit = On(&Self::OnErrorExit, this), none;
+  FrontendMan::PopUpNotification(this, nullptr, ErrorKeyFor(m_Record.ResultCode), kExitKey, exit, nullptr, none,
+                                 nullptr, nullptr, nullptr, true);
+}
+
+void Q7_AccountUsernameScreen::OnErrorExit() {
+  if (m_ConnectingPanel != kNone) HidePanel(m_ConnectingPanel);
+  m_State = kStateReady;
+  m_Waiting = 0;
+  UnblockBackKey();
+}
+
+void Q7_AccountUsernameScreen::OnBack() {
+  // While waiting the blocking handler takes the key; a back that got through anyway is ignored.
+  if (m_Waiting || m_State != kStateReady) return;
+  if (ServerMan* server = ServerMan::GetInstance()) {
+    // Nothing was sent: the social account and the waiting state go, so that the screens below
+    // see no sign-in running.
+    server->ClearExternalAccount();
+    server->SetLoginState(ServerMan::kLoginStateSignedOut);
+  }
+  ReturnToPreviousScreen();
+}
+
+// ---- The avatar panel --------------------------------------------------------------------------
+
+void Q7_AccountUsernameScreen::OnProfileButton() { OpenAvatarPanel(); }
+
+void Q7_AccountUsernameScreen::OpenAvatarPanel() {
+  if (m_AvatarPanel != kNone) return;
+  PanelStruct_AvatarSelection record;
+  record.name = kAvatarPanelName;
+  record.chosenCallback = On(&Self::OnAvatarChosen, this);
+  record.closedCallback = On(&Self::OnAvatarPanelClosed, this);
+  record.ownBackButton = 1;
+  record.removeWhenHidden = 1;
+  m_AvatarPanel = AddPanelToScreen<Q7_AvatarSelectionPanel>(record);
+  if (m_AvatarPanel != kNone) ShowPanel(m_AvatarPanel);
+}
+
+void Q7_AccountUsernameScreen::OnAvatarChosen() {
+  auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
+  if (!panel) return;
+  const int32_t index = panel->GetChosenIndex();
+  if (index >= 0) {
+    m_Record.Avatar[0] = GetAvatarId(static_cast<uint32_t>(index));
+    ShowAvatar(static_cast<uint32_t>(index));
+  }
+  HidePanel(m_AvatarPanel);
+  m_AvatarPanel = kNone;
+}
+
+void Q7_AccountUsernameScreen::OnAvatarPanelClosed() {
+  if (m_AvatarPanel == kNone) return;
+  HidePanel(m_AvatarPanel);
+  m_AvatarPanel = kNone;
+}
