@@ -371,7 +371,8 @@ void StartThroughTheTitleByMouse(InProcessShell& shell) {
   shell.Click(0, 0);
   ASSERT_TRUE(shell.RunUntilScreen("Q7_AccountLoginScreen2", 400)) << shell.CurrentScreenClass();
   shell.Frames(20);
-  ASSERT_TRUE(ClickWindow(shell, "BackButton"));
+  // A fresh save has no account: the sign-in screen waits, and its cross closes it.
+  ASSERT_TRUE(ClickWindow(shell, "Close Button"));
   ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 400)) << shell.CurrentScreenClass();
   CloseThePopUp(shell, By::kMouse, "FEText.DoYouWantToCreateTeam", "FEText.No");
   EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});

@@ -52,7 +52,7 @@
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"

@@ -16,7 +16,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Online/ServerMan.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"

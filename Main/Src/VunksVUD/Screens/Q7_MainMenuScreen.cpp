@@ -17,7 +17,8 @@
 #include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/RequestAppVersion.h"
 #include "VunksVUD/Online/ServerMan.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -499,7 +500,7 @@ void Q7_MainMenuScreen::GoOnline() {
     return;
   }
   const uint32_t state = server ? server->GetLoginState() : 0;
-  if (state == 0 || state == 11) Q7_AccountLoginScreen2::ScreenStackPushFor(CLSID_Q7_AsyncScreen, "Q7_AsyncScreen");
+  if (state == 0 || state == 11) Q7_AccountLoginScreen2::ScreenStackPush<ClsInfo<Q7_AsyncScreen>>(Q7_AsyncScreen::kName);
 }
 
 void Q7_MainMenuScreen::OnShopPressed() {

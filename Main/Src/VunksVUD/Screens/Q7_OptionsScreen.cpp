@@ -13,7 +13,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"

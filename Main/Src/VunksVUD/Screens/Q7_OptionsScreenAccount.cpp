@@ -6,7 +6,7 @@
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"

@@ -16,7 +16,7 @@
 #include "VunksVUD/Screens/Cards/ScrapCardScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"

@@ -31,7 +31,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
@@ -402,14 +402,15 @@ void EndVersionQuery(Menus& m, Q7_MainMenuScreen* menu) {
   m.ui.Frames(1);
 }
 
-// The way online has opened the sign-in for the online games over the asynchronous-games screen;
-// Back without an account goes past that screen to a new main menu.
+// The way online has opened the sign-in for the online games in gate mode over the
+// asynchronous-games screen; closing it without an account goes past that screen to a new main
+// menu.
 void ExpectSignInAndBackToTheMenu(Menus& m) {
   EXPECT_EQ(m.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AsyncScreen", "Q7_AccountLoginScreen2"}));
   auto* login = dynamic_cast<Q7_AccountLoginScreen2*>(m.Current());
   ASSERT_TRUE(login);
-  EXPECT_TRUE(login->GetReturnPastTarget());
-  login->OnBack();
+  EXPECT_TRUE(login->GetGateMode());
+  login->OnClose();
   m.ui.Frames(2);
   EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
   EXPECT_TRUE(m.MainMenu());

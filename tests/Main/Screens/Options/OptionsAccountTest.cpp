@@ -325,7 +325,11 @@ TEST(OptionsAccount, SignedOutTheAccountRowSendsAnUnsentEditFirstThenOpensTheSig
     ASSERT_EQ(o.Updates().size(), 1u);
     EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
     ASSERT_TRUE(o.AnswerEnciphered("0^", 5));
-    EXPECT_EQ(o.Shown(), "Q7_AccountLoginScreen2");
+    // The account is still the valid saved one: the sign-in screen signs in with it by itself
+    // and leaves at its first update, the sign-in going on.
+    EXPECT_EQ(o.SentOp("LogIn").size(), 1u);
+    EXPECT_EQ(o.server->GetLoginState(), static_cast<uint32_t>(ServerMan::kLoginStateRequestSent));
+    EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
   });
 }
 

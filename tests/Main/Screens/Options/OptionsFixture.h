@@ -24,7 +24,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Online/ServerMan.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"

@@ -36,7 +36,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/AttractScreen.h"
-#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/Q7_Logo.h"
@@ -401,9 +401,9 @@ TEST(TitleScreenInput, AReleaseAfterTheLoadLeadsToTheMainMenuWithTheSignInOverIt
     t.Release();
     t.Frames(2);
     EXPECT_EQ(t.Stack(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AccountLoginScreen2"}));
-    // The sign-in screen's back brings the main menu up.
+    // The back key closes the sign-in screen and brings the main menu up.
     ASSERT_TRUE(t.w.frontEnd->GetCurrentScreen());
-    t.w.frontEnd->GetCurrentScreen()->OnBackButton();
+    t.w.frontEnd->RequestBack();
     t.Frames(3);
     EXPECT_EQ(t.Current(), "Q7_MainMenuScreen");
     EXPECT_EQ(t.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});

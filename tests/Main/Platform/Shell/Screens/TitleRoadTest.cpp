@@ -1,8 +1,9 @@
 // The way in, played in this process over the game's real start-up with a fresh save folder,
 // headless (SDL's dummy driver), keys and the mouse pushed through SDL's queue: the program
 // opens on the title screen, which the back key leaves alone; once the save has loaded, one
-// released key (Return, Space, Escape too) or click shows the main menu with the sign-in screen over it, whose back key or
-// back button clicked brings the main menu up with its focus, and a second release pushes nothing more.
+// released key (Return, Space, Escape too) or click shows the main menu with the sign-in screen over it (a fresh
+// save has no account: it waits), whose back key or cross clicked brings the main menu up with its focus, and a
+// second release pushes nothing more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,10 +11,11 @@
 #include <vector>
 
 #include "InProcessShell.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/RootWindow.h"
 
 namespace {
 
@@ -91,14 +93,15 @@ TEST(TitleRoad, AClickLeadsOnAndAClickOnTheSignInBringsTheMainMenu) {
   shell.Click(0, -150);
   shell.Frames(2);
   ExpectTheSignInOverTheMainMenu(shell);
-  // A click on its back button.
+  // A click on its cross.
   float x = 0, y = 0;
   bool found = false;
   shell.WithLogic([&] {
     FrontendMan* man = FrontendMan::GetInstance();
     BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-    if (Q7_StaticGraphic* back = screen ? screen->GetBackButton() : nullptr) {
-      const XVector3 at = back->GetAbsolutePosition();
+    RootWindow* root = screen ? screen->GetRootWindow() : nullptr;
+    if (BaseWindow* close = root ? root->FindChild(Q7_AccountLoginScreen2::kCloseName) : nullptr) {
+      const XVector3 at = close->GetAbsolutePosition();
       x = at.x;
       y = at.y;
       found = true;
