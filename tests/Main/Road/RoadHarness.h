@@ -91,7 +91,7 @@ bool ClickText(InProcessShell& shell, const std::string& text);
 // The pointer moved to the point and the wheel turned by notches (positive away from the player).
 void Wheel(InProcessShell& shell, float x, float y, int32_t notches);
 // StartThroughTheTitle by the pointer: a touch on the title screen, a click on the sign-in
-// screen's back button and on the question's No.
+// screen's cross and on the question's No.
 void StartThroughTheTitleByMouse(InProcessShell& shell);
 
 // ---- The steps of a road through a set-up screen, by keys (Return, Escape, the arrows) or by the

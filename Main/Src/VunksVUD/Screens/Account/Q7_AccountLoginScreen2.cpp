@@ -169,6 +169,8 @@ void Q7_AccountLoginScreen2::Initialize() {
       RemoveHandler(m_BackHandler);
       m_BackHandler = man->PushBackHandler(On(&Self::OnClose, this));
     }
+    // Above the close handler: the back key does nothing while the social network answers.
+    if (m_SocialSignIn) SetConnectingPanelVisible(true);
   }
   if (m_SignInButton) UpdateSignInButton();
   SetupNavigation();
@@ -178,27 +180,28 @@ bool Q7_AccountLoginScreen2::StartSavedSignIn() {
   ServerMan* server = ServerMan::GetInstance();
   ExternalAccountsMan& external = server->GetExternalAccounts();
   const int32_t type = m_Account.ExternalType;
-  bool waits = false;
   if (type != 0 && external.IsSignedOut(type)) {
-    // The social network's own sign-in, without its login page for the social network.
+    // The social network signs in again without showing its login page.
     if (type == ExternalAccountsMan::kTypeSocialNetwork) server->SetSilentSocialLogin(true);
     server->BeginExternalSignIn(type);
-    m_State = kStateLeaving;
     switch (external.GetState(type)) {
       case ExternalAccountsMan::kSignedOut:
       case ExternalAccountsMan::kDisconnecting:
       case ExternalAccountsMan::kFailed:
-        waits = true;  // it has already ended: the player signs in by hand
-        break;
+        break;  // it has already ended: the player signs in by hand
       default:
+        // The connection's outcome comes later: the screen waits for it with the connecting
+        // panel up, so that a failure leaves the player here to sign in by hand rather than
+        // on the screen below with nothing to sign in with.
+        m_SocialSignIn = true;
         break;
     }
-  } else {
-    server->SetAccountRecord(m_Account);
-    (void)server->SignIn();
-    m_State = kStateLeaving;
+    return true;
   }
-  if (waits || !m_GateMode) return waits;
+  server->SetAccountRecord(m_Account);
+  (void)server->SignIn();
+  m_State = kStateLeaving;
+  if (!m_GateMode) return false;
   // In gate mode the screen stays in front of the destination until the sign-in has settled.
   m_SavedSignIn = true;
   m_State = static_cast<int32_t>(server->GetLoginState());

@@ -10,7 +10,9 @@
 // sign-in and leaves at its first update, the sign-in going on in the manager; in gate mode it
 // stays with the connecting panel up until the login state settles, then leaves once on success
 // (the games screen below is shown) and twice on failure, so the player never lands below a
-// destination that the sign-in then reaches. Close withdraws a running sign-in, so that its
+// destination that the sign-in then reaches. A saved social-network account reconnects silently
+// while the screen waits with the connecting panel up: a failure leaves the player on the screen
+// to sign in by hand. Close withdraws a running sign-in, so that its
 // late reply neither signs the player in nor is saved.
 //
 // The password entry always starts empty and the screen's copy of the record is wiped when it
@@ -132,6 +134,7 @@ class Q7_AccountLoginScreen2 : public BaseScreen {
   int32_t GetCloseHandlerId() const { return m_BackHandler; }
   int32_t GetConnectingBackHandlerId() const { return m_ConnectingBackHandler; }
   bool IsWaitingForSavedSignIn() const { return m_SavedSignIn; }
+  bool IsWaitingForSocialSignIn() const { return m_SocialSignIn; }
   const ServerAccountRecord& GetAccount() const { return m_Account; }
   Q7_TextEntry* GetEmailEntry() const;
   Q7_TextEntry* GetPasswordEntry() const;
@@ -162,6 +165,8 @@ class Q7_AccountLoginScreen2 : public BaseScreen {
   bool m_GateMode = false;
   // In gate mode, a sign-in with the saved account runs: its end decides how the screen leaves.
   bool m_SavedSignIn = false;
+  // The saved social account's connection runs: the screen waits for its outcome.
+  bool m_SocialSignIn = false;
   // The layout's edges, held while the screen lives.
   std::vector<EdgeId> m_Edges;
 };
