@@ -106,6 +106,27 @@ TEST(FrontendMan, AScreenChangeNeverRunsWhatWasQueuedForTheOldScreen) {
   });
 }
 
+// A screen that goes takes the calls still queued for it, also those queued after the screen
+// change emptied the queue (as an entry's change call, queued when the screen's clean-up
+// empties the entry).
+TEST(FrontendMan, AScreenThatGoesTakesTheCallsStillQueuedForIt) {
+  WithFrontEnd([](World& w) {
+    Navigator nav{w.frontEnd};
+    nav.ShowA();
+    ZelPtr<BaseScreen> held(w.frontEnd->GetCurrentScreen());
+    ASSERT_TRUE(held);
+    ScreenLog().clear();
+    w.frontEnd->DestroyCurrentScreen();
+    GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::OnBackButton, held.Get())->Queue("Entry", -1);
+    Call::Make(&Navigator::Note, &nav)->Queue("Button", -1);
+    EXPECT_EQ(w.frontEnd->GetCallbackQueue().GetPendingCount(), 2u);
+    held.Reset();
+    EXPECT_EQ(w.frontEnd->GetCallbackQueue().GetPendingCount(), 1u);
+    w.frontEnd->LogicUpdate(0);
+    EXPECT_EQ(ScreenLog(), (Strings{"clean:TestScreenA", "note"}));
+  });
+}
+
 TEST(FrontendMan, TheScreenStackAndItsLimits) {
   WithFrontEnd([](World& w) {
     EXPECT_EQ(w.frontEnd->GetTopScreenName(), nullptr);

@@ -1,5 +1,5 @@
 #include "VunksVUD/App/GameHooks.h"
-#include "VunksVUD/Screens/Account/SignInScreens.h"
+#include "VunksVUD/App/SignInScreens.h"
 
 #include <algorithm>
 #include <map>

@@ -40,6 +40,9 @@ BaseScreen::~BaseScreen() {
   m_PanelFade.Reset();
   m_PageIndicator.Reset();
   m_BackCallback.Reset();
+  // Calls still queued for the screen go with it: its clean-up (an entry emptied, say) may
+  // queue some after the screen change has emptied the queue.
+  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveCallbacksFor(this);
   FrontendMan::OnScreenConstructed(false);
 }
 

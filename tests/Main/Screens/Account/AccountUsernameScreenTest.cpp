@@ -16,7 +16,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
-#include "VunksVUD/Screens/Account/SignInScreens.h"
+#include "VunksVUD/App/SignInScreens.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"

@@ -1,4 +1,4 @@
-#include "VunksVUD/Screens/Account/SignInScreens.h"
+#include "VunksVUD/App/SignInScreens.h"
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
