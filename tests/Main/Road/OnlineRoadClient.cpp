@@ -201,6 +201,7 @@ class Client {
     if (kind == "signed-in") return SignedIn();
     if (kind == "stack") return Stack(std::vector<std::string>(w.begin() + 1, w.end()));
     if (kind == "masked" && w.size() == 2) return Masked(WindowName(w[1]));
+    if (kind == "popup-button" && w.size() == 2) return PopUpButton(w[1]);
     if (kind == "store-bool" && w.size() == 3) {
       m_Shell.WithLogic([&] {
         SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
@@ -567,6 +568,25 @@ class Client {
     if (!in) return "nobody is signed in";
     std::printf("road signed-in guid %s name %s\n", guid.c_str(), name.c_str());
     return "";
+  }
+
+  // A click on button n (0 the rightmost) of the pop-up showing on the current screen, once it
+  // has slid in.
+  std::string PopUpButton(const std::string& n) {
+    std::string name;
+    const bool shown = Until([&] {
+      name.clear();
+      m_Shell.WithLogic([&] {
+        for (int i = 0; i < 256 && name.empty(); ++i) {
+          const std::string button = "PopUp" + std::to_string(i) + "Button" + n;
+          if (BaseWindow* found = FindWindow(button); found && found->IsVisible()) name = button;
+        }
+      });
+      return !name.empty();
+    });
+    if (!shown) return "no pop-up with a button " + n;
+    m_Shell.Frames(10);  // the pop-up slides in
+    return RoadTest::ClickWindow(m_Shell, name.c_str()) ? "" : "no window " + name;
   }
 
   // The current screen's masked text entry shows one mask character for each character it

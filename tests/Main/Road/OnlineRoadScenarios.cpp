@@ -227,7 +227,7 @@ const Named kScenarios[] = {
     // A new account whose e-mail the service already holds: the refusal, and the form again.
     {"register-taken",
      ROAD_TITLE_TO_SIGN_IN ROAD_NEW_ACCOUNT
-     "popup FEText.ErrorDuplicateEmail\nframes 10\nkey Return\npopup-gone\nscreen Q7_AccountEmailScreen\n"
+     "popup FEText.ErrorDuplicateEmail\npopup-button 0\npopup-gone\nscreen Q7_AccountEmailScreen\n"
      "window SignIn shown\nframes 10\n"},
     // The sign-in screen by hand: the e-mail and a wrong password refused (the connecting panel
     // stays up under the message until it is answered), then the right password signs in.
@@ -235,7 +235,7 @@ const Named kScenarios[] = {
      ROAD_TITLE_TO_SIGN_IN
      "frames 20\nwindow SignIn disabled\ntype Email%20Entry $email\ntype Password%20Entry $wrong\n"
      "window SignIn enabled\nclick SignIn\npopup FEText.ErrorIncorrectPassword\nwindow Connecting%20Panel shown\n"
-     "frames 10\nkey Return\npopup-gone\nwindow Connecting%20Panel hidden\nlogin-state 0\n"
+     "popup-button 0\npopup-gone\nwindow Connecting%20Panel hidden\nlogin-state 0\n"
      "type Password%20Entry $password\nclick SignIn\nsigned-in\nscreen Q7_MainMenuScreen\n"},
     // An instance started again with its saved account: past the title, the sign-in screen signs
     // in by itself, with no key pressed on it.

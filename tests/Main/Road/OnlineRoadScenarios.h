@@ -9,6 +9,7 @@
 //                                 no earlier popup step has taken
 //   no-popup <message key>        none of that message shown so far
 //   popup-gone                    no pop-up showing any more
+//   popup-button <n>              a click on button n (0 the rightmost) of the pop-up showing
 //   key <Return|Escape|Left|Right|Up|Down>   the key pressed and let go through SDL's queue
 //   click <window>                a click on the current screen's window of that name (a blank
 //                                 in a window's name written %20, a "%" %25)
