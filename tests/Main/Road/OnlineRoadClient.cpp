@@ -200,7 +200,7 @@ class Client {
     if (kind == "login-state" && w.size() == 2) return LoginState(std::atoi(w[1].c_str()));
     if (kind == "signed-in") return SignedIn();
     if (kind == "stack") return Stack(std::vector<std::string>(w.begin() + 1, w.end()));
-    if (kind == "masked" && w.size() == 2) return Masked(WindowName(w[1]));
+    if (kind == "masked" && w.size() == 2) return Masked(w[1]);
     if (kind == "popup-button" && w.size() == 2) return PopUpButton(w[1]);
     if (kind == "store-bool" && w.size() == 3) {
       m_Shell.WithLogic([&] {
@@ -591,7 +591,8 @@ class Client {
 
   // The current screen's masked text entry shows one mask character for each character it
   // holds, and nothing else: "road masked <entry> <characters>".
-  std::string Masked(const std::string& name) {
+  std::string Masked(const std::string& word) {
+    const std::string name = WindowName(word);
     std::string why;
     size_t characters = 0;
     m_Shell.WithLogic([&] {
@@ -607,7 +608,7 @@ class Client {
       if (characters == 0 || text != std::string(characters, '*')) why = "the entry shows other than its mask";
     });
     if (!why.empty()) return why;
-    std::printf("road masked %s %zu\n", name.c_str(), characters);
+    std::printf("road masked %s %zu\n", word.c_str(), characters);
     return "";
   }
 
