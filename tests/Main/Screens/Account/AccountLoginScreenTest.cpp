@@ -11,6 +11,8 @@
 
 #include "Support/LogCapture.h"
 #include "Support/OnlineScreensFixture.h"
+#include "Support/ScriptedControllers.h"
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/App/SignInScreens.h"
 #include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/ServerRequests.h"
@@ -590,6 +592,24 @@ TEST(AccountLoginScreen, NavigationTableAndPadButtonTwoOnTheCross) {
     EXPECT_EQ(close->shortcutButton, 2);
     o.Key(kKeyDown);
     EXPECT_TRUE(l.Info(Screen::kPasswordEntryName).focused);
+    // A controller's button 2, let go: the cross's press, which closes the screen.
+    VunksTest::BackButtonPad pad;
+    ExternalControllerInterface::SetInstance(&pad);
+    ExternalPads* pads = ExternalPads::GetInstance();
+    pads->Start();
+    pads->Update(1000);
+    pad.pressed = true;
+    pads->Update(1020);
+    o.ui.Frames(2);
+    ASSERT_EQ(l.S(), s);
+    pad.pressed = false;
+    pads->Update(1040);
+    o.ui.Frames(6);
+    EXPECT_EQ(l.S(), nullptr);
+    EXPECT_EQ(o.Shown(), "TestScreenA");
+    ExternalControllerInterface::SetInstance(nullptr);
+    pads->Start();
+    pads->Update(2000);
   });
 }
 

@@ -222,6 +222,7 @@ uint32_t Q7_AccountLoginScreen2::LogicUpdate(uint32_t timeMs) {
         Leave();
         return 20;
       }
+      m_SocialSignIn = false;
       SetConnectingPanelVisible(false);
       return 20;
     }
