@@ -45,8 +45,6 @@ namespace {
   X(ENTITY, Q7_RecentPlayerGridItem) \
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountLoginScreen) \
-  X(ENTITY, Q7_AccountHelpScreen) \
-  X(ENTITY, Q7_AccountEmailScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
   X(ENTITY, Q7_CloudSaveModePanel) \
   X(ENTITY, Q7_AchievementScreen) \

@@ -299,12 +299,12 @@ bool IsAvatarUnlocked(uint32_t index) {
   return row && IsUnlockFlagSet(row->unlockBit);
 }
 
-uint8_t PickRandomAvatarId() {
-  // Bounded: with nothing unlocked (no game data yet, or a damaged save without lock flag 0)
-  // an endless search would hang the account screen.
+uint8_t PickRandomAvatarId(const char* tag, uint32_t bound) {
+  // Bounded: with nothing unlocked an endless search would hang the account screen.
+  uint32_t index = 0;
   for (uint32_t draw = 0; draw < kMaxAvatarDraws; ++draw) {
-    const uint32_t index = ZelRandRange(kAvatarCount, "Avatar");
-    if (IsAvatarUnlocked(index)) return GetAvatarId(index);
+    index = ZelRandRange(bound, tag);
+    if (IsAvatarUnlocked(index)) break;
   }
-  return GetAvatarId(0);
+  return GetAvatarId(index);
 }

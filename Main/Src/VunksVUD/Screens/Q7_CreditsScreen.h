@@ -84,7 +84,9 @@ float GetAvatarLayerScaleById(uint8_t id, uint32_t layer);
 // The row's lock flag in the save; false above the last row or before CommonGameData exists.
 bool IsAvatarUnlocked(uint32_t index);
 bool IsUnlockFlagSet(uint32_t bit);
-// The id of an unlocked avatar drawn at random (account creation), at most kMaxAvatarDraws
-// draws; with none found (no game data yet, a damaged save) the first row's id, 1.
-inline constexpr uint32_t kMaxAvatarDraws = 1000;
-uint8_t PickRandomAvatarId();
+// The id of an avatar drawn at random for a new account: indices below bound drawn from the
+// game-state generator under tag until one is unlocked, at most kMaxAvatarDraws draws; when
+// every draw is refused (nothing unlocked: no game data yet, a damaged save) the last index
+// drawn is kept. An index beyond the table gives id 255, as GetAvatarId does.
+inline constexpr uint32_t kMaxAvatarDraws = 128;
+uint8_t PickRandomAvatarId(const char* tag, uint32_t bound);

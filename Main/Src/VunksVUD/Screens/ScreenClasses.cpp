@@ -2,6 +2,8 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
@@ -151,6 +153,9 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
   // The user name and avatar of an account made through the social network.
   ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
+  // The account help page and the new-account screen.
+  ZelRegisterClass(Q7_AccountHelpScreen::StaticClass());
+  ZelRegisterClass(Q7_AccountEmailScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());

@@ -1,8 +1,9 @@
 // The avatar table: its ids in order, the rows the building rules give, the answers out of range,
-// the lock flags behind IsAvatarUnlocked, and the random choice that ends when nothing is
-// unlocked.
+// the lock flags behind IsAvatarUnlocked, and the random choice with its bounded draws.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Main/Screens/TeamEditor/TeamEditorFixture.h"
@@ -10,6 +11,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "XBase/XRandom.h"
 
 namespace {
 
@@ -70,23 +72,52 @@ TEST(AvatarTable, TheTellingRowsHoldTheirPictures) {
   }
 }
 
+// What the random choice drew, tag by tag.
+std::vector<std::pair<std::string, uint32_t>> g_Draws;
+void RecordDraw(const char* tag, uint32_t value) { g_Draws.emplace_back(tag ? tag : "", value); }
+struct DrawRecorder {
+  DrawRecorder() {
+    g_Draws.clear();
+    ZelSetRandTagObserver(&RecordDraw);
+  }
+  ~DrawRecorder() {
+    ZelSetRandTagObserver(nullptr);
+    g_Draws.clear();
+  }
+};
+
 TEST(AvatarTable, UnlockingFollowsTheSavesLockFlagsAndTheRandomChoiceEnds) {
   FrontEndTest::WithEngine([] {
+    constexpr const char* kTag = "new account";
+    DrawRecorder recorder;
     EXPECT_FALSE(IsAvatarUnlocked(0)) << "no game data yet";
     EXPECT_FALSE(IsUnlockFlagSet(0));
-    EXPECT_EQ(PickRandomAvatarId(), 1) << "nothing unlocked: the first row, after a bounded search";
+    // Nothing unlocked: 128 draws under the tag, and the last index drawn is kept.
+    const uint8_t refused = PickRandomAvatarId(kTag, GetAvatarCount());
+    ASSERT_EQ(g_Draws.size(), kMaxAvatarDraws);
+    for (const auto& [tag, value] : g_Draws) EXPECT_EQ(tag, kTag);
+    EXPECT_EQ(refused, GetAvatarId(XRandom::ToRange(g_Draws.back().second, GetAvatarCount())));
+
     CommonGameData data;
     ZelPtr<SaveGameData> save = TeamEditorTest::MakeData<SaveGameData>();
     ASSERT_TRUE(save);
     data.SetSaveGameData(save.Get());
     for (uint32_t i = 0; i < GetAvatarCount(); ++i) EXPECT_TRUE(IsAvatarUnlocked(i)) << "a new save: " << i;
     EXPECT_FALSE(IsAvatarUnlocked(151));
-    const uint8_t id = PickRandomAvatarId();
-    EXPECT_GE(FindAvatarIndex(id), 0);
+    // Everything unlocked: the first draw is taken.
+    g_Draws.clear();
+    const uint8_t id = PickRandomAvatarId(kTag, GetAvatarCount());
+    ASSERT_EQ(g_Draws.size(), 1u);
+    EXPECT_EQ(FindAvatarIndex(id), static_cast<int32_t>(XRandom::ToRange(g_Draws[0].second, GetAvatarCount())));
+    // The bound limits the rows drawn from.
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(PickRandomAvatarId(kTag, 1), GetAvatarId(0));
     // A damaged save without lock flag 0.
     save->SetnLockFlags1(0);
     EXPECT_FALSE(IsAvatarUnlocked(10));
-    EXPECT_EQ(PickRandomAvatarId(), 1);
+    g_Draws.clear();
+    const uint8_t last = PickRandomAvatarId(kTag, GetAvatarCount());
+    ASSERT_EQ(g_Draws.size(), kMaxAvatarDraws);
+    EXPECT_EQ(last, GetAvatarId(XRandom::ToRange(g_Draws.back().second, GetAvatarCount())));
     data.SetSaveGameData(nullptr);
   });
 }
