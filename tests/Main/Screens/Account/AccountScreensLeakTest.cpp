@@ -16,6 +16,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
+#include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
 namespace {
@@ -116,12 +117,17 @@ TEST(AccountScreensLeaks, OpeningAndLeavingEachScreenTwentyTimesLeavesNothingBeh
     SCOPED_TRACE(c.screen);
     WithOnlineScreens([&](OnlineScreens& o) {
       Rounds r(o);
-      // The first round makes what stays for the program's life (the fonts' glyphs, the texts).
+      // Every round draws the same (the initial avatar, the controls' tilts), so that a round
+      // shows the same pictures: what the program keeps of a picture once shown (the picture
+      // cache's slots) is made by the first round.
+      constexpr uint32_t kSeed = 0x5eed;
+      ZelRandSeed(kSeed);
       (r.*c.round)();
       if (::testing::Test::HasFatalFailure()) return;
       const SetupScreensTest::Census before = SetupScreensTest::Census::Take();
       for (int i = 0; i < kRounds; ++i) {
         SCOPED_TRACE(i);
+        ZelRandSeed(kSeed);
         (r.*c.round)();
         if (::testing::Test::HasFatalFailure()) return;
       }
