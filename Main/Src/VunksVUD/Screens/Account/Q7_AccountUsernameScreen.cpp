@@ -229,7 +229,7 @@ void Q7_AccountUsernameScreen::CreateScreenLayout() {
   (void)AddControl(&signIn);
 
   // The initial avatar, drawn among the unlocked ones: it replaces the one the record came with.
-  m_Record.Avatar[0] = PickRandomAvatarId();
+  m_Record.Avatar[0] = PickRandomAvatarId(kAvatarTag, GetAvatarCount());
   const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(m_Record.Avatar[0]));
   ScreenControlStruct_Avatar avatar;
   avatar.name = kProfileName;
