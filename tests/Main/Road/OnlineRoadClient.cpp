@@ -570,22 +570,33 @@ class Client {
     return "";
   }
 
-  // A click on button n (0 the rightmost) of the pop-up showing on the current screen, once it
-  // has slid in.
+  // A click on button n (0 the rightmost) of the newest pop-up showing on the current screen,
+  // once it stands still (slid in; an older one sliding out moves, then goes).
   std::string PopUpButton(const std::string& n) {
-    std::string name;
-    const bool shown = Until([&] {
+    std::string name, last;
+    float x = 0, y = 0;
+    int still = 0;
+    for (int frame = 0; frame < kStepFrames && still < 5; ++frame) {
       name.clear();
+      float nx = 0, ny = 0;
       m_Shell.WithLogic([&] {
-        for (int i = 0; i < 256 && name.empty(); ++i) {
+        for (int i = 255; i >= 0 && name.empty(); --i) {
           const std::string button = "PopUp" + std::to_string(i) + "Button" + n;
-          if (BaseWindow* found = FindWindow(button); found && found->IsVisible()) name = button;
+          if (BaseWindow* found = FindWindow(button); found && found->IsVisible()) {
+            name = button;
+            const XVector3 at = found->GetAbsolutePosition();
+            nx = at.x;
+            ny = at.y;
+          }
         }
       });
-      return !name.empty();
-    });
-    if (!shown) return "no pop-up with a button " + n;
-    m_Shell.Frames(10);  // the pop-up slides in
+      still = !name.empty() && name == last && nx == x && ny == y ? still + 1 : 0;
+      last = name;
+      x = nx;
+      y = ny;
+      if (still < 5) m_Shell.Frame();
+    }
+    if (still < 5) return "no pop-up with a button " + n + " stands still";
     return RoadTest::ClickWindow(m_Shell, name.c_str()) ? "" : "no window " + name;
   }
 

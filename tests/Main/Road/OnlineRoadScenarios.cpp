@@ -230,13 +230,16 @@ const Named kScenarios[] = {
      "popup FEText.ErrorDuplicateEmail\npopup-button 0\npopup-gone\nscreen Q7_AccountEmailScreen\n"
      "window SignIn shown\nframes 10\n"},
     // The sign-in screen by hand: the e-mail and a wrong password refused (the connecting panel
-    // stays up under the message until it is answered), then the right password signs in.
+    // stays up under the message until it is answered), then the right password signs in, on a
+    // device whose save differs from the account's cloud save: the cloud's is taken.
     {"sign-in-typed",
      ROAD_TITLE_TO_SIGN_IN
      "frames 20\nwindow SignIn disabled\ntype Email%20Entry $email\ntype Password%20Entry $wrong\n"
      "window SignIn enabled\nclick SignIn\npopup FEText.ErrorIncorrectPassword\nwindow Connecting%20Panel shown\n"
      "popup-button 0\npopup-gone\nwindow Connecting%20Panel hidden\nlogin-state 0\n"
-     "type Password%20Entry $password\nclick SignIn\nsigned-in\nscreen Q7_MainMenuScreen\n"},
+     "type Password%20Entry $password\nclick SignIn\npopup FEText.SyncConflict\npopup-button 1\n"
+     "popup FEText.SyncConfirmOverwrite\npopup-button 0\nsigned-in\n"
+     "screen Q7_MainMenuScreen\n"},
     // An instance started again with its saved account: past the title, the sign-in screen signs
     // in by itself, with no key pressed on it.
     {"sign-in-saved", "frontend\nscreen AttractScreen\nleave-title\nsigned-in\nscreen Q7_MainMenuScreen\n"},
