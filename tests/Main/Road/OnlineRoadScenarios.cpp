@@ -256,7 +256,7 @@ const Named kScenarios[] = {
     // The account help page in a window: its picture.
     {"picture-account-help",
      ROAD_ACCOUNT_SCREEN("Q7_AccountLoginScreen2")
-     "click Help%20Button\nscreen Q7_AccountHelpScreen\nframes 60\nshot AccountHelp LogoMesh SearchPanelTitle\n"},
+     "click Help%20Button\nscreen Q7_AccountHelpScreen\nframes 60\nshot AccountHelp LogoMesh SearchPanelTitle BackButton\n"},
     // The new-account screen in a window, its form filled in with a confirmation that differs
     // from the password: its picture.
     {"picture-new-account",

@@ -45,6 +45,8 @@
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -85,7 +87,7 @@ const std::vector<std::string> kSignInControls{"LogoMesh",       "Email%20Entry"
                                                "SignIn",         "New%20User",    "FacebookSignin",
                                                "Help%20Button",  "Close%20Button"};
 const std::vector<std::string> kConnectingControls{"Connecting%20Panel", "Email%20Entry", "Password%20Entry"};
-const std::vector<std::string> kHelpControls{"LogoMesh", "SearchPanelTitle"};
+const std::vector<std::string> kHelpControls{"LogoMesh", "SearchPanelTitle", "BackButton"};
 const std::vector<std::string> kNewAccountControls{"LogoMesh",         "User%20Entry",
                                                    "Email%20Entry",    "Password%20Entry",
                                                    "Confirm%20Password%20Entry", "Profile%20Button",
@@ -208,6 +210,23 @@ Shots ShootOnce() {
     server->AbandonSignIn();
     server->SetLoginState(0);
 
+    // The help page.
+    Show([] { Q7_AccountHelpScreen::ScreenStackPush(); });
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.help.boxes = Boxes(kHelpControls);
+    if (!VunksTest::TakeScreenShot(app, shots.help.shot)) return "no shot of the help page";
+
+    // The new-account screen, its form filled in with a confirmation that differs.
+    Show([] { Q7_AccountEmailScreen::ScreenStackPush(); });
+    VunksTest::TickGame(app, 20);
+    if (!type("User Entry", kUserName) || !type("Email Entry", kEmail) || !type("Password Entry", kPassword) ||
+        !type("Confirm Password Entry", kOtherPassword))
+      return "the new-account form could not be typed";
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.confirmationMasked = ShowsOnlyMask("Password Entry") && ShowsOnlyMask("Confirm Password Entry");
+    shots.newAccount.boxes = Boxes(kNewAccountControls);
+    if (!VunksTest::TakeScreenShot(app, shots.newAccount.shot)) return "no shot of the new-account screen";
+
     // The user-name screen, as a first social sign-in leaves the service when it pushes it: the
     // social network's account (its id, type, e-mail and name) in the record, no account of the
     // service yet, the request sent.
@@ -243,6 +262,8 @@ const OffScreen kOffScreen[] = {
     {"SignIn", "Q7_AccountLoginScreen2", [] () -> const Shot& { return Shoot().signIn; }, &kSignInControls},
     {"SignInConnecting", "Q7_AccountLoginScreen2", [] () -> const Shot& { return Shoot().connecting; },
      &kConnectingControls},
+    {"AccountHelp", "Q7_AccountHelpScreen", [] () -> const Shot& { return Shoot().help; }, &kHelpControls},
+    {"NewAccount", "Q7_AccountEmailScreen", [] () -> const Shot& { return Shoot().newAccount; }, &kNewAccountControls},
     {"AccountUserName", "Q7_AccountUsernameScreen", [] () -> const Shot& { return Shoot().userName; },
      &kUserNameControls},
 };
@@ -261,6 +282,7 @@ TEST(AccountPictureTest, OffScreenEachAccountScreenAndItsControls) {
 TEST(AccountPictureTest, OffScreenThePasswordEntriesShowOnlyTheirMask) {
   ASSERT_EQ(Shoot().error, "");
   EXPECT_TRUE(Shoot().passwordMasked) << "the sign-in screen's password entry";
+  EXPECT_TRUE(Shoot().confirmationMasked) << "the new-account screen's password entries";
 }
 
 // ---- In a window, against the loopback web service -------------------------------------------------
@@ -342,6 +364,16 @@ TEST_F(WindowAccount, TheSignInScreenAndItsConnectingPanelPlayedByTheRoadsClient
   const size_t divide = out.find('\n', first);
   ExpectShot(out.substr(0, divide), "SignIn", kSignInControls);
   ExpectShot(out.substr(divide), "SignInConnecting", kConnectingControls);
+}
+
+TEST_F(WindowAccount, TheHelpPagePlayedByTheRoadsClientInAWindow) {
+  ExpectShot(Client("picture-account-help"), "AccountHelp", kHelpControls);
+}
+
+TEST_F(WindowAccount, TheNewAccountScreenPlayedByTheRoadsClientInAWindow) {
+  const std::string out = Client("picture-new-account");
+  EXPECT_NE(out.find("road masked Confirm%20Password%20Entry "), std::string::npos) << out;
+  ExpectShot(out, "NewAccount", kNewAccountControls);
 }
 
 }  // namespace
