@@ -219,7 +219,8 @@ const Named kScenarios[] = {
     {"register-online",
      ROAD_TITLE_TO_SIGN_IN
      "login-state 0\nwindow Email%20Entry shown\nkey Escape\nscreen Q7_MainMenuScreen\n"
-     "popup FEText.DoYouWantToCreateTeam\nkey Escape\nframes 20\nlogin-state 0\nclick OnlineButton\n"
+     "popup FEText.DoYouWantToCreateTeam\nkey Escape\npopup-gone\nframes 20\nwindow OnlineButton enabled\nidle\n"
+     "login-state 0\nclick OnlineButton\n"
      "screen Q7_AccountLoginScreen2\nstack Q7_MainMenuScreen Q7_AsyncScreen Q7_AccountLoginScreen2\n" ROAD_NEW_ACCOUNT
      "screen Q7_AsyncScreen\nsigned-in\n"},
     // A new account registered from the title screen's sign-in screen, signed in.
