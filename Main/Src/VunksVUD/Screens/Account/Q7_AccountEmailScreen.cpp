@@ -530,7 +530,11 @@ void Q7_AccountEmailScreen::SetAvatar(uint8_t id) {
 
 void Q7_AccountEmailScreen::OnAvatarChosen() {
   auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
-  if (!panel) return;
+  if (!panel) {
+    // Already gone: the button opens a new one.
+    m_AvatarPanel = kScreenIndex_None;
+    return;
+  }
   const int32_t chosen = panel->GetChosenIndex();
   if (chosen >= 0 && static_cast<uint32_t>(chosen) < GetAvatarCount())
     SetAvatar(GetAvatarId(static_cast<uint32_t>(chosen)));
