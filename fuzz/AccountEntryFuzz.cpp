@@ -1,10 +1,11 @@
 // Offers arbitrary bytes (valid and broken UTF-8, separators, blanks, texts past every limit)
-// to the entries of the account screens as the platform keyboard and the screens' own code hand
-// them over (AccountEntryInput.h), ends each edit, and checks what the screen copied into its
-// account record and its confirmation text: every field ends inside itself, holds exactly the
-// entry's text (valid UTF-8, so never cut inside a character), nothing of an earlier text stays
-// after its end, and no byte outside the field changed. A masked entry's text never reaches the
-// log: every text offered to one carries a marker that nothing else holds, and the marker is
+// to the entries of the account screens (sign-in, new account, user name; the help page has
+// none) as the platform keyboard and the screens' own code hand them over
+// (AccountEntryInput.h), ends each edit, and checks what the screen copied into its account
+// record and its confirmation text: every field ends inside itself, holds exactly the entry's
+// text (valid UTF-8, so never cut inside a character), nothing of an earlier text stays after
+// its end, and no byte outside the field changed. A masked entry's text never reaches the log:
+// every text offered to one carries a marker that no other text can hold, and the marker is
 // looked for in everything the log wrote.
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/Account/AccountEntries.h"
+#include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
@@ -93,6 +95,13 @@ const std::vector<ScreenKind>& Screens() {
        [](BaseScreen* s) { return &As<Q7_AccountLoginScreen2>(s)->GetAccount(); }, nullptr,
        {{Q7_AccountLoginScreen2::kEmailEntryName, Field::kEmail},
         {Q7_AccountLoginScreen2::kPasswordEntryName, Field::kPassword}}},
+      {"Q7_AccountEmailScreen", &Q7_AccountEmailScreen::ScreenStackPush,
+       [](BaseScreen* s) { return &As<Q7_AccountEmailScreen>(s)->GetRecord(); },
+       [](BaseScreen* s) { return As<Q7_AccountEmailScreen>(s)->GetConfirmText(); },
+       {{Q7_AccountEmailScreen::kUserEntryName, Field::kUserName},
+        {Q7_AccountEmailScreen::kEmailEntryName, Field::kEmail},
+        {Q7_AccountEmailScreen::kPasswordEntryName, Field::kPassword},
+        {Q7_AccountEmailScreen::kConfirmEntryName, Field::kConfirmation}}},
       {"Q7_AccountUsernameScreen", &Q7_AccountUsernameScreen::ScreenStackPush,
        [](BaseScreen* s) { return &As<Q7_AccountUsernameScreen>(s)->GetRecord(); }, nullptr,
        {{Q7_AccountUsernameScreen::kUserEntryName, Field::kUserName}}},
@@ -212,6 +221,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                    &RegisterXSoundClasses, &RegisterFrameworkClasses, &RegisterFrontEndClasses, &RegisterDataClasses})
     fn();
   ZelRegisterClass(Q7_AccountLoginScreen2::StaticClass());
+  ZelRegisterClass(Q7_AccountEmailScreen::StaticClass());
   ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
   ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
   ZelInitialize(0);

@@ -23,6 +23,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
@@ -207,6 +208,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   // The account help page and the new-account screen.
   Q7_AccountHelpScreen::CollectTextKeys(keys);
   Q7_AccountEmailScreen::CollectTextKeys(keys);
+  Q7_AccountUsernameScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

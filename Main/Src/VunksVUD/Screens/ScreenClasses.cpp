@@ -151,11 +151,11 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
   // The forgotten-password screen of the online account.
   ZelRegisterClass(Q7_ForgotPasswordScreen::StaticClass());
-  // The user name and avatar of an account made through the social network.
-  ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
   // The account help page and the new-account screen.
   ZelRegisterClass(Q7_AccountHelpScreen::StaticClass());
   ZelRegisterClass(Q7_AccountEmailScreen::StaticClass());
+  // The user name and avatar of an account made through the social network.
+  ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());

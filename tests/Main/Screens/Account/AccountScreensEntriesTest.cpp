@@ -1,4 +1,5 @@
-// The entries of the account screens, one table over every entry of every screen, typed as the
+// The entries of the account screens (the sign-in screen, the new account and the user name;
+// the help page has none), one table over every entry of every screen, typed as the
 // platform keyboard hands text over: the web service's separators, "%", "\" and a leading blank
 // are refused everywhere; a user name takes 31 characters; an e-mail and a password take what
 // fits their record fields (256 and 32 bytes with the terminator), in bytes of UTF-8; what an
@@ -14,6 +15,8 @@
 #include "Support/LogCapture.h"
 #include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/App/SignInScreens.h"
+#include "VunksVUD/Screens/Account/AccountEntries.h"
+#include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
@@ -40,6 +43,8 @@ std::string Field(const char* bytes, size_t size) { return std::string(bytes, st
 const std::vector<EntryOf>& Entries() {
   using Login = Q7_AccountLoginScreen2;
   using UserName = Q7_AccountUsernameScreen;
+  using NewAccount = Q7_AccountEmailScreen;
+  const auto record = [](BaseScreen* s) -> const ServerAccountRecord& { return dynamic_cast<NewAccount*>(s)->GetRecord(); };
   static const std::vector<EntryOf> entries = {
       {Login::kName, Login::kEmailEntryName, Kind::kEmail,
        [](BaseScreen* s) {
@@ -50,6 +55,16 @@ const std::vector<EntryOf>& Entries() {
        [](BaseScreen* s) {
          const ServerAccountRecord& r = dynamic_cast<Login*>(s)->GetAccount();
          return Field(r.Password, sizeof r.Password);
+       }},
+      {NewAccount::kName, NewAccount::kUserEntryName, Kind::kUserName,
+       [record](BaseScreen* s) { return Field(record(s).UserName, sizeof record(s).UserName); }},
+      {NewAccount::kName, NewAccount::kEmailEntryName, Kind::kEmail,
+       [record](BaseScreen* s) { return Field(record(s).Email, sizeof record(s).Email); }},
+      {NewAccount::kName, NewAccount::kPasswordEntryName, Kind::kPassword,
+       [record](BaseScreen* s) { return Field(record(s).Password, sizeof record(s).Password); }},
+      {NewAccount::kName, NewAccount::kConfirmEntryName, Kind::kConfirmation,
+       [](BaseScreen* s) {
+         return Field(dynamic_cast<NewAccount*>(s)->GetConfirmText(), AccountEntries::kConfirmationBytes);
        }},
       {UserName::kName, UserName::kUserEntryName, Kind::kUserName,
        [](BaseScreen* s) {
@@ -106,6 +121,7 @@ struct Screens {
   explicit Screens(OnlineScreens& online) : o(online) {
     FrontEndTest::ReplaceClass(CLSID_Q7_AccountLoginScreen2, Q7_AccountLoginScreen2::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AccountUsernameScreen, Q7_AccountUsernameScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_AccountEmailScreen, Q7_AccountEmailScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AvatarSelectionPanel, Q7_AvatarSelectionPanel::StaticClass());
     InstallSignInScreens();
     if (!o.server->IsSavedAccountLoaded()) o.server->LoadSavedAccount();
@@ -115,6 +131,8 @@ struct Screens {
   BaseScreen* Open(const std::string& name) {
     if (name == Q7_AccountLoginScreen2::kName) {
       Q7_AccountLoginScreen2::ScreenStackPush();
+    } else if (name == Q7_AccountEmailScreen::kName) {
+      Q7_AccountEmailScreen::ScreenStackPush();
     } else {
       ServerAccountRecord record{};
       std::snprintf(record.ExternalId, sizeof record.ExternalId, "%s", "4242");

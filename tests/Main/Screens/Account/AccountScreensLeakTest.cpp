@@ -1,5 +1,6 @@
 // The account screens opened and left twenty times each over the scripted connection, each
 // time through what holds the most: the sign-in screen with a sign-in the service refuses, the
+// help page, the new-account screen with the avatar panel and a refused registration, the
 // user-name screen with the avatar panel and a refused sign-in. Afterwards the callback pool's
 // free blocks, every class's live instances and the live edges are as before.
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "Main/Screens/SetupScreens/Census.h"
 #include "Support/OnlineScreensFixture.h"
 #include "VunksVUD/App/SignInScreens.h"
+#include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
@@ -30,6 +33,8 @@ struct Rounds {
   explicit Rounds(OnlineScreens& online) : o(online) {
     FrontEndTest::ReplaceClass(CLSID_Q7_AccountLoginScreen2, Q7_AccountLoginScreen2::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AccountUsernameScreen, Q7_AccountUsernameScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_AccountEmailScreen, Q7_AccountEmailScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_AccountHelpScreen, Q7_AccountHelpScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AvatarSelectionPanel, Q7_AvatarSelectionPanel::StaticClass());
     InstallSignInScreens();
     if (!o.server->IsSavedAccountLoaded()) o.server->LoadSavedAccount();
@@ -79,6 +84,40 @@ struct Rounds {
     ASSERT_EQ(o.Shown(), "TestScreenA");
   }
 
+  // The help page: opened, then back.
+  void HelpRound() {
+    Q7_AccountHelpScreen::ScreenStackPush();
+    o.ui.Frames(3);
+    ASSERT_EQ(o.Shown(), Q7_AccountHelpScreen::kName);
+    o.Back(5);
+    ASSERT_EQ(o.Shown(), "TestScreenA");
+  }
+
+  // The new-account screen: the form filled, the avatar panel opened and an avatar chosen, the
+  // registration refused (a registered e-mail), its message left with "FEText.Exit", then back.
+  void NewAccountRound() {
+    using Screen = Q7_AccountEmailScreen;
+    Screen::ScreenStackPush();
+    o.ui.Frames(3);
+    auto* s = dynamic_cast<Screen*>(o.Current());
+    ASSERT_NE(s, nullptr);
+    Type(s->GetUserEntry(), "bob");
+    Type(s->GetEmailEntry(), "bob@example.org");
+    Type(s->GetPasswordEntry(), "password1");
+    Type(s->GetConfirmEntry(), "password1");
+    Press(Screen::kProfileName);
+    auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(s->FindPanelByName(Screen::kAvatarPanelName));
+    ASSERT_NE(panel, nullptr);
+    panel->OnAvatarChosen(7);
+    o.ui.Frames(12);
+    Press(Screen::kSignInName);
+    ASSERT_TRUE(o.AnswerEnciphered("-3^", 5));
+    PressPopUp(0);
+    ASSERT_EQ(s->GetState(), Screen::kStateReady);
+    o.Back(5);
+    ASSERT_EQ(o.Shown(), "TestScreenA");
+  }
+
   // The user-name screen: the avatar panel opened and an avatar chosen, a name typed, the
   // sign-in refused, then back.
   void UserNameRound() {
@@ -112,7 +151,10 @@ TEST(AccountScreensLeaks, OpeningAndLeavingEachScreenTwentyTimesLeavesNothingBeh
   const struct {
     const char* screen;
     void (Rounds::*round)();
-  } screens[] = {{"Q7_AccountLoginScreen2", &Rounds::SignInRound}, {"Q7_AccountUsernameScreen", &Rounds::UserNameRound}};
+  } screens[] = {{"Q7_AccountLoginScreen2", &Rounds::SignInRound},
+                 {"Q7_AccountHelpScreen", &Rounds::HelpRound},
+                 {"Q7_AccountEmailScreen", &Rounds::NewAccountRound},
+                 {"Q7_AccountUsernameScreen", &Rounds::UserNameRound}};
   for (const auto& c : screens) {
     SCOPED_TRACE(c.screen);
     WithOnlineScreens([&](OnlineScreens& o) {
@@ -132,7 +174,9 @@ TEST(AccountScreensLeaks, OpeningAndLeavingEachScreenTwentyTimesLeavesNothingBeh
         if (::testing::Test::HasFatalFailure()) return;
       }
       SetupScreensTest::ExpectSame(before, SetupScreensTest::Census::Take());
-      EXPECT_EQ(o.Sent("initUser.php", "LogIn").size(), static_cast<size_t>(kRounds + 1));
+      // Every round but the help page's sent its one request.
+      const size_t sent = o.Sent("initUser.php", "LogIn").size() + o.Sent("initUser.php", "NewUser").size();
+      EXPECT_EQ(sent, c.round == &Rounds::HelpRound ? 0u : static_cast<size_t>(kRounds + 1));
     });
   }
 }

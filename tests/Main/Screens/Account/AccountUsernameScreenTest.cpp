@@ -339,10 +339,17 @@ TEST(AccountUsernameScreen, TheLoginStatesOfTheWait) {
       EXPECT_EQ(s->GetBlockingBackHandlerId() != -1, c.waits);
       EXPECT_EQ(u.Typed(), "Annie");
       if (!c.waits) {
-        // Ready again: "SignIn" sends the name once more.
+        // Ready again: "SignIn" sends the name once more; an emptied name is sent as it is
+        // (the web service answers for it).
         u.SignIn();
         EXPECT_EQ(u.SignIns().size(), 2u);
         EXPECT_EQ(u.SignIns().back().Param("username"), "Annie");
+        o.server->AbandonSignIn();
+        o.ui.Frames(3);
+        u.Type("");
+        u.SignIn();
+        ASSERT_EQ(u.SignIns().size(), 3u);
+        EXPECT_EQ(u.SignIns().back().Param("username"), "");
       }
     });
   }
@@ -458,7 +465,7 @@ TEST(AccountUsernameScreen, BackWhileReadyGivesTheSocialSignInUp) {
 }
 
 // The profile button opens one avatar panel however often it is pressed; closing it without a
-// choice keeps the avatar.
+// choice keeps the avatar, and so does a choice that arrives after its panel went.
 TEST(AccountUsernameScreen, TheAvatarPanelOpensOnceAndClosingKeepsTheAvatar) {
   WithOnlineScreens([](OnlineScreens& o) {
     UserName u(o);
@@ -480,6 +487,16 @@ TEST(AccountUsernameScreen, TheAvatarPanelOpensOnceAndClosingKeepsTheAvatar) {
     s->OnProfileButton();
     o.ui.Frames(12);
     EXPECT_NE(s->GetAvatarPanelIndex(), kScreenIndex_None) << "it opens again";
+    // A choice that arrives once its panel has gone changes nothing and lets a new one open.
+    s->HidePanel(s->GetAvatarPanelIndex());
+    o.ui.Frames(20);
+    ASSERT_EQ(s->FindPanelByName(Screen::kAvatarPanelName), nullptr);
+    s->OnAvatarChosen();
+    EXPECT_EQ(s->GetAvatarPanelIndex(), kScreenIndex_None);
+    EXPECT_EQ(s->GetRecord().Avatar[0], drawn);
+    s->OnProfileButton();
+    o.ui.Frames(12);
+    EXPECT_NE(s->FindPanelByName(Screen::kAvatarPanelName), nullptr);
   });
 }
 

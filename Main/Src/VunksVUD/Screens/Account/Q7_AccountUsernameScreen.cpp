@@ -8,16 +8,16 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Account/AccountEntries.h"
+#include "VunksVUD/Screens/Account/AccountLayout.h"
+#include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
-#include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
-#include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 ZEL_CLASS_RECORD(Q7_AccountUsernameScreen, "Q7_AccountUsernameScreen", CLSID_Q7_AccountUsernameScreen,
                  &g_VunksVUDUnit, 0);
@@ -64,23 +64,8 @@ void Q7_AccountUsernameScreen::ScreenStackPush() {
 }
 
 void Q7_AccountUsernameScreen::CollectTextKeys(std::vector<std::string>& keys) {
-  for (const char* key : {kSignInKey, kUserNameHintKey, kHeaderKey, kContactingKey, kExitKey, kDuplicateEmailKey,
-                          kDuplicateUserNameKey, kFailedKey})
-    keys.emplace_back(key);
+  for (const char* key : {kSignInKey, kUserNameHintKey, kHeaderKey, kContactingKey, kExitKey}) keys.emplace_back(key);
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
-}
-
-const char* Q7_AccountUsernameScreen::ErrorKeyFor(int32_t code) {
-  // The web service's codes: -3 and -4 a registered e-mail, -5 a taken user name.
-  switch (code) {
-    case -3:
-    case -4:
-      return kDuplicateEmailKey;
-    case -5:
-      return kDuplicateUserNameKey;
-    default:
-      return kFailedKey;
-  }
 }
 
 // ---- Task operations ---------------------------------------------------------------------------
@@ -133,60 +118,52 @@ void Q7_AccountUsernameScreen::SetupNavigation() {
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-void Q7_AccountUsernameScreen::Edge(const char* name, const char* base, const char* from, const char* to,
-                                    float fraction, uint32_t axis, float multiplier) {
-  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, multiplier, axis));
-}
+namespace {
 
-void Q7_AccountUsernameScreen::Length(const char* name, const char* from, const char* to, float fraction) {
-  const int32_t live = ScreenEdgeManager::FindEdge(name);
-  if (live >= 0) {
-    m_Edges.emplace_back(live);
-    return;
-  }
-  EdgeRelativeOffset handle;
-  m_Edges.push_back(handle.CreateLength(name, EdgeId(ScreenEdgeManager::FindEdge(from)),
-                                        EdgeId(ScreenEdgeManager::FindEdge(to)), false, fraction, 1.0f));
-}
+using AccountLayout::EdgeRow;
+
+// The new-account screen's box, a third of the screen's height in from each side.
+constexpr EdgeRow kBoxEdges[] = {
+    {"BackgroundTop", "TOP", "TOP", "BOTTOM", -0.12f, kV},
+    {"BackgroundBot", "BOTTOM", "TOP", "BOTTOM", 0.19f, kV},
+    {"BackgroundLeft", "LEFT", "TOP", "BOTTOM", 0.3333333f, kH},
+    {"BackgroundRight", "RIGHT", "TOP", "BOTTOM", -0.3333333f, kH},
+};
+
+// "SignIn" on the box's bottom edge and wider than the box's avatar, the avatar centred under
+// the header with the entry below it, and the connecting panel's edges (hidden, multiplier 0,
+// it lies on "BOTTOM").
+constexpr EdgeRow kScreenEdges[] = {
+    {"signInLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.2f, kH},
+    {"signInRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.2f, kH},
+    {"signInTop", "BackgroundBot", "BackgroundTop", "BackgroundBot", 0.08474576f, kV},
+    {"signInBot", "BackgroundBot", "BackgroundTop", "BackgroundBot", -0.08474576f, kV},
+    {"avatarLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.1818182f, kH},
+    {"avatarRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.1818182f, kH},
+    {"avatarTop", "BackgroundTop", "BackgroundTop", "BackgroundBot", -0.2352941f, kV},
+    {"avatarBot", "avatarTop", "BackgroundTop", "BackgroundBot", -0.2857143f, kV},
+    {"usernameTop", "avatarBot", "BackgroundTop", "BackgroundBot", -0.05649718f, kV},
+    {"usernameBot", "usernameTop", "BackgroundTop", "BackgroundBot", -0.1694915f, kV},
+    {"headerTop", "Main_AL_Logo_Bottom", "signInTop", "signInBot", -0.1666667f, kV},
+    {"headerBot", "avatarTop", "signInTop", "signInBot", 0.1666667f, kV},
+    {"Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f},
+    {"Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kV},
+    {"Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kH},
+    {"Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kH},
+    {"Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kV},
+    {"Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kV},
+    {"Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kH},
+    {"Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kH},
+};
+
+}  // namespace
 
 void Q7_AccountUsernameScreen::CreateEdges() {
-  // A box a third of the screen's height in from each side; the logo straddles its top edge,
-  // "SignIn" its bottom edge, the avatar centred under the header with the entry below it.
-  Edge("BackgroundTop", "TOP", "TOP", "BOTTOM", -0.12f, kV);
-  Edge("BackgroundBot", "BOTTOM", "TOP", "BOTTOM", 0.19f, kV);
-  Edge("BackgroundLeft", "LEFT", "TOP", "BOTTOM", 0.3333333f, kH);
-  Edge("BackgroundRight", "RIGHT", "TOP", "BOTTOM", -0.3333333f, kH);
-  Length("Main_AL_Padding", "TOP", "BOTTOM", 0.03f);
-  Edge("Main_AL_In_Top", "BackgroundTop", "Main_AL_Padding", nullptr, -1.0f, kV);
-  Edge("Main_AL_In_Bottom", "BackgroundBot", "Main_AL_Padding", nullptr, 1.0f, kV);
-  Edge("Main_AL_In_Left", "BackgroundLeft", "Main_AL_Padding", nullptr, 1.0f, kH);
-  Edge("Main_AL_In_Right", "BackgroundRight", "Main_AL_Padding", nullptr, -1.0f, kH);
-  Edge("Main_AL_Logo_Top", "Main_AL_In_Top", "Main_AL_Padding", nullptr, 5.0f, kV);
-  Edge("Main_AL_Logo_Bottom", "Main_AL_Logo_Top", "Main_AL_Padding", nullptr, -6.0f, kV);
-  Edge("Main_AL_Logo_Left", "Main_AL_In_Left", "Main_AL_Padding", nullptr, 6.0f, kH);
-  Edge("Main_AL_Logo_Right", "Main_AL_In_Right", "Main_AL_Padding", nullptr, -6.0f, kH);
-  Edge("signInLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.2f, kH);
-  Edge("signInRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.2f, kH);
-  Edge("signInTop", "BackgroundBot", "BackgroundTop", "BackgroundBot", 0.08474576f, kV);
-  Edge("signInBot", "BackgroundBot", "BackgroundTop", "BackgroundBot", -0.08474576f, kV);
-  Edge("avatarLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.1818182f, kH);
-  Edge("avatarRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.1818182f, kH);
-  Edge("avatarTop", "BackgroundTop", "BackgroundTop", "BackgroundBot", -0.2352941f, kV);
-  Edge("avatarBot", "avatarTop", "BackgroundTop", "BackgroundBot", -0.2857143f, kV);
-  Edge("usernameTop", "avatarBot", "BackgroundTop", "BackgroundBot", -0.05649718f, kV);
-  Edge("usernameBot", "usernameTop", "BackgroundTop", "BackgroundBot", -0.1694915f, kV);
-  Edge("headerTop", "Main_AL_Logo_Bottom", "signInTop", "signInBot", -0.1666667f, kV);
-  Edge("headerBot", "avatarTop", "signInTop", "signInBot", 0.1666667f, kV);
-  // The connecting panel's: hidden (multiplier 0) it lies on "BOTTOM".
-  Edge("Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f);
-  Edge("Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kV);
-  Edge("Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kH);
-  Edge("Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kH);
-  Edge("Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kV);
-  Edge("Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kV);
-  Edge("Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kH);
-  Edge("Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f,
-       kH);
+  // The box, then the padding, inner and logo edges the account pages share: the logo
+  // straddles the box's top edge.
+  AccountLayout::MakeEdges(kBoxEdges, m_Edges);
+  AccountLayout::MakeEdges(AccountLayout::kInnerEdges, m_Edges);
+  AccountLayout::MakeEdges(kScreenEdges, m_Edges);
 }
 
 void Q7_AccountUsernameScreen::CreateScreenLayout() {
@@ -228,8 +205,9 @@ void Q7_AccountUsernameScreen::CreateScreenLayout() {
   Upright(signIn);
   (void)AddControl(&signIn);
 
-  // The initial avatar, drawn among the unlocked ones: it replaces the one the record came with.
-  m_Record.Avatar[0] = PickRandomAvatarId(kAvatarTag, GetAvatarCount());
+  // The initial avatar, drawn among the unlocked ones as the new-account screen draws it: it
+  // replaces the one the record came with.
+  m_Record.Avatar[0] = PickRandomAvatarId(Q7_AccountEmailScreen::kAvatarTag, GetAvatarCount());
   const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(m_Record.Avatar[0]));
   ScreenControlStruct_Avatar avatar;
   avatar.name = kProfileName;
@@ -382,8 +360,9 @@ void Q7_AccountUsernameScreen::OnLoginResult() {
     return;
   }
   ZelPtr<FrontEndCallback> exit = On(&Self::OnErrorExit, this), none;
-  FrontendMan::PopUpNotification(this, nullptr, ErrorKeyFor(m_Record.ResultCode), kExitKey, exit, nullptr, none,
-                                 nullptr, nullptr, nullptr, true);
+  // The messages of the new-account screen, by the web service's codes.
+  FrontendMan::PopUpNotification(this, nullptr, Q7_AccountEmailScreen::ErrorKeyFor(m_Record.ResultCode), kExitKey,
+                                 exit, nullptr, none, nullptr, nullptr, nullptr, true);
 }
 
 void Q7_AccountUsernameScreen::OnErrorExit() {
@@ -423,7 +402,11 @@ void Q7_AccountUsernameScreen::OpenAvatarPanel() {
 
 void Q7_AccountUsernameScreen::OnAvatarChosen() {
   auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
-  if (!panel) return;
+  if (!panel) {
+    // Already gone: the button opens a new one.
+    m_AvatarPanel = kNone;
+    return;
+  }
   const int32_t index = panel->GetChosenIndex();
   if (index >= 0) {
     m_Record.Avatar[0] = GetAvatarId(static_cast<uint32_t>(index));

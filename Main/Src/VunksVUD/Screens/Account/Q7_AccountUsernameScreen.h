@@ -30,12 +30,9 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   static constexpr const char* kName = "Q7_AccountUsernameScreen";
   // The states.
   static constexpr int32_t kStateConstructed = 0, kStateInitialising = 1, kStateReady = 2, kStateSigningIn = 3;
-  // The initial avatar's draw: its tag and the most draws.
-  static constexpr const char* kAvatarTag = "Q7_AccountSignupScreen::CreateScreenLayout -- uAvatarIndex";
-  static constexpr uint32_t kAvatarDraws = 128;
-  // The user-name entry: no "%" or "\", at most 31 characters.
+  // The user-name entry's options: no "%" or "\" (its length and the characters it refuses are
+  // the account entries' rule).
   static constexpr uint32_t kUserEntryOptions = 0x20;
-  static constexpr int32_t kUserNameLength = 31;
   // Graphics.
   static constexpr int32_t kLogoGraphic = 234;     // kGraphicID_GameLogoNoIn
   static constexpr int32_t kSignInGraphic = 143;   // kGraphicID_SignIn
@@ -59,9 +56,6 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   static constexpr const char* kHeaderKey = "FEText.NewSignIn.Avatar";
   static constexpr const char* kContactingKey = "FEText.ContactingServer";
   static constexpr const char* kExitKey = "FEText.Exit";
-  static constexpr const char* kDuplicateEmailKey = "FEText.ErrorDuplicateEmail";
-  static constexpr const char* kDuplicateUserNameKey = "FEText.ErrorDuplicateUsername";
-  static constexpr const char* kFailedKey = "FEText.ErrorRegisteringAccount";
   // The settings key cleared once an account is signed in.
   static constexpr const char* kSeenCloudSaveKey = "SeenCloudSaveMsg";
 
@@ -72,9 +66,6 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   // Pushes the entry "Q7_AccountUsernameScreen" and shows it at once; nothing without a front end.
   static void ScreenStackPush();
   static void CollectTextKeys(std::vector<std::string>& keys);
-  // The message of a failed sign-in by the record's reply code: a registered e-mail (-3, -4),
-  // a taken user name (-5), anything else.
-  static const char* ErrorKeyFor(int32_t code);
 
   // The service's record copied, the back callback, the layout, ready, the navigation.
   void Initialize() override;
@@ -116,9 +107,6 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   void CreateScreenLayout();
 
  private:
-  void Edge(const char* name, const char* base, const char* from, const char* to, float fraction, uint32_t axis,
-            float multiplier = 1.0f);
-  void Length(const char* name, const char* from, const char* to, float fraction);
   void CreateEdges();
   void CreateConnectingPanel();
   // The avatar's three layers on the icon, from the avatar table's row.
