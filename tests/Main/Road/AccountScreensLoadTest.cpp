@@ -15,9 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -26,13 +23,13 @@
 #include <vector>
 
 #include "Main/Online/Load/LoadService.h"
+#include "Support/FilesHolding.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/OutputLines.h"
 #include "Support/ProgramRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using VunksTest::Lines;
 
@@ -82,18 +79,6 @@ class Store {
   std::mutex m_Lock;
 };
 
-// The files under folder whose bytes hold secret anywhere.
-std::vector<std::string> FilesHolding(const std::string& folder, const std::string& secret) {
-  std::vector<std::string> holding;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.find(secret) != std::string::npos) holding.push_back(it->path().string());
-  }
-  return holding;
-}
 
 // What one instance did: its runs' outputs, the GUID it signed in as each time, why it stopped.
 struct Instance {
@@ -169,7 +154,7 @@ TEST(AccountScreensLoadTest, EightInstancesRegisterThroughTheScreensAndSignInAga
     EXPECT_LE(instance.mostTokens, kMaxLiveTokens) << "live tokens of an account after a run";
     // No typed password in its outputs or anywhere in its folders (saves, state, logs).
     for (const std::string& out : instance.outs) EXPECT_EQ(out.find(Password(n)), std::string::npos) << out;
-    EXPECT_EQ(FilesHolding(home(n), Password(n)), std::vector<std::string>{});
+    EXPECT_EQ(VunksTest::FilesHolding(home(n), Password(n)), std::vector<std::string>{});
   }
   EXPECT_EQ(accounts.size(), static_cast<size_t>(kInstances)) << "eight accounts of their own";
   EXPECT_EQ(store.Accounts(), kInstances);

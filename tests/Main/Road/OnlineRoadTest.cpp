@@ -61,6 +61,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/FilesHolding.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/OutputLines.h"
 #include "Support/ProgramRun.h"
@@ -677,19 +678,6 @@ TEST_F(AsyncGamesRoadTest, TheOnlineButtonOpensTheGamesInTheirOrderAndGoEntersTh
 
 // ---- Registering and signing in through the account screens, end to end ------------------------
 
-// The files under folder whose bytes hold secret anywhere.
-std::vector<std::string> FilesHolding(const std::string& folder, const std::string& secret) {
-  std::vector<std::string> holding;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.find(secret) != std::string::npos) holding.push_back(it->path().string());
-  }
-  return holding;
-}
-
 // Nobody in the service at first: alice registers through the screens. Her password holds the
 // characters a form gives a meaning to. Each instance is named after its save folder: bob's
 // instance and carol's type alice's e-mail.
@@ -718,7 +706,7 @@ class AccountRoadTest : public OnlineRoadTest {
   }
   void ExpectNoPasswordIn(const Account& who) {
     for (const char* secret : {kNewAlice.password, kWrongPassword, kAliceAgainOnCarol.password})
-      EXPECT_EQ(FilesHolding(m_Service.Folder().File(who.name), secret), std::vector<std::string>{})
+      EXPECT_EQ(VunksTest::FilesHolding(m_Service.Folder().File(who.name), secret), std::vector<std::string>{})
           << "a typed password kept in " << who.name << "'s folders";
   }
 };
