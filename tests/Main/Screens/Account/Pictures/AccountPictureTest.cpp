@@ -332,7 +332,7 @@ class WindowAccount : public ::testing::Test {
   }
 
   // The client's shot of that name against its Window picture: the whole window, then each
-  // control on its own where the part of the output given printed it; the rewrite variable
+  // control on its own where the output given printed it; the rewrite variable
   // writes the picture first.
   void ExpectShot(const std::string& out, const char* name, const std::vector<std::string>& controls) {
     Frame frame;
