@@ -55,6 +55,7 @@
 #include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
@@ -218,6 +219,12 @@ class Client {
     if (kind == "panel" && (w.size() == 2 || w.size() == 3)) return Panel(w);
     if (kind == "shot" && w.size() >= 2) return Shot(w);
     if (kind == "settings") return Settings();
+    if (kind == "leave-title") return LeaveTitle();
+    if (kind == "login-state" && w.size() == 2) return LoginState(std::atoi(w[1].c_str()));
+    if (kind == "signed-in") return SignedIn();
+    if (kind == "stack") return Stack(std::vector<std::string>(w.begin() + 1, w.end()));
+    if (kind == "masked" && w.size() == 2) return Masked(w[1]);
+    if (kind == "popup-button" && w.size() == 2) return PopUpButton(w[1]);
     if (kind == "store-bool" && w.size() == 3) {
       m_Shell.WithLogic([&] {
         SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
@@ -652,6 +659,120 @@ class Client {
     if (line.empty()) return "the match settings screen is not current";
     std::printf("%s\n", line.c_str());
     return "";
+  }
+
+  // The title screen left as the player leaves it: once its save has loaded and it takes input,
+  // Return pressed and let go.
+  std::string LeaveTitle() {
+    const bool waiting = Until([&] {
+      bool ready = false;
+      m_Shell.WithLogic([&ready] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* title = man ? dynamic_cast<AttractScreen*>(man->GetCurrentScreen()) : nullptr;
+        ready = title && title->GetState() == AttractScreen::kStateWaiting && title->IsInputEnabled();
+      });
+      return ready;
+    });
+    if (!waiting) return "the title screen does not take input";
+    m_Shell.Key(SDL_SCANCODE_RETURN, 3);
+    return "";
+  }
+
+  // Frames until the online service manager's login state is that one.
+  std::string LoginState(int32_t state) {
+    int32_t seen = -1;
+    const bool held = Until([&] {
+      m_Shell.WithLogic([&seen] {
+        ServerMan* server = ServerMan::GetInstance();
+        seen = server ? static_cast<int32_t>(server->GetLoginState()) : -1;
+      });
+      return seen == state;
+    });
+    return held ? "" : "the login state is " + std::to_string(seen);
+  }
+
+  // Frames until the account is signed in (login state 11 with a valid account); then "road
+  // signed-in guid <guid> name <user name>".
+  std::string SignedIn() {
+    std::string guid, name;
+    const bool in = Until([&] {
+      bool now = false;
+      m_Shell.WithLogic([&] {
+        ServerMan* server = ServerMan::GetInstance();
+        ServerMan::AccountRecord record{};
+        if (!server || !server->IsLoggedIn() || !server->GetAccountRecord(record)) return;
+        guid.assign(record.Guid, strnlen(record.Guid, sizeof record.Guid));
+        name.assign(record.UserName, strnlen(record.UserName, sizeof record.UserName));
+        ServerMan::Wipe(&record, sizeof record);
+        now = true;
+      });
+      return now;
+    }, kOnlineStepFrames);
+    if (!in) return "nobody is signed in";
+    std::printf("road signed-in guid %s name %s\n", guid.c_str(), name.c_str());
+    return "";
+  }
+
+  // A click on button n (0 the rightmost) of the newest pop-up showing on the current screen,
+  // once it stands still (slid in; an older one sliding out moves, then goes).
+  std::string PopUpButton(const std::string& n) {
+    std::string name, last;
+    float x = 0, y = 0;
+    int still = 0;
+    for (int frame = 0; frame < kStepFrames && still < 5; ++frame) {
+      name.clear();
+      float nx = 0, ny = 0;
+      m_Shell.WithLogic([&] {
+        for (int i = 255; i >= 0 && name.empty(); --i) {
+          const std::string button = "PopUp" + std::to_string(i) + "Button" + n;
+          if (BaseWindow* found = FindWindow(button); found && found->IsVisible()) {
+            name = button;
+            const XVector3 at = found->GetAbsolutePosition();
+            nx = at.x;
+            ny = at.y;
+          }
+        }
+      });
+      still = !name.empty() && name == last && nx == x && ny == y ? still + 1 : 0;
+      last = name;
+      x = nx;
+      y = ny;
+      if (still < 5) m_Shell.Frame();
+    }
+    if (still < 5) return "no pop-up with a button " + n + " stands still";
+    return RoadTest::ClickWindow(m_Shell, name.c_str()) ? "" : "no window " + name;
+  }
+
+  // The current screen's masked text entry shows one mask character for each character it
+  // holds, and nothing else: "road masked <entry> <characters>".
+  std::string Masked(const std::string& word) {
+    const std::string name = WindowName(word);
+    std::string why;
+    size_t characters = 0;
+    m_Shell.WithLogic([&] {
+      Q7_TextEntry* entry = Q7_TextEntry::Cast(FindWindow(name));
+      if (!entry || !entry->IsMasked()) {
+        why = entry ? "the entry is not masked" : "no entry " + name;
+        return;
+      }
+      for (const char c : std::string(entry->GetText().c_str()))
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++characters;
+      const Q7_StaticText* shown = entry->GetStaticText();
+      const std::string text = shown ? shown->GetText().c_str() : "";
+      if (characters == 0 || text != std::string(characters, '*')) why = "the entry shows other than its mask";
+    });
+    if (!why.empty()) return why;
+    std::printf("road masked %s %zu\n", word.c_str(), characters);
+    return "";
+  }
+
+  // The front end's screen stack, bottom first, exactly those entries.
+  std::string Stack(const std::vector<std::string>& names) {
+    const std::vector<std::string> held = m_Shell.ScreenStackNames();
+    if (held == names) return "";
+    std::string seen;
+    for (const std::string& n : held) seen += (seen.empty() ? "" : " ") + n;
+    return "the stack holds " + (seen.empty() ? std::string("nothing") : seen);
   }
 
   // A screen entry pushed and shown, as the front end pushes it.

@@ -73,6 +73,20 @@ struct Named {
   "screen BaseScreen\npush friends-list block\nscreen Q7_FriendsList\nfriends-list $b" #n "\n"          \
   "click-text FEText.AddFriend\nfriends-list $b" #next "\nkey Escape\nscreen BaseScreen\nframes 5\n" \
   "counts\n"
+// The title screen left with a key, as the player leaves it: the sign-in screen it opens.
+#define ROAD_TITLE_TO_SIGN_IN "frontend\nscreen AttractScreen\nleave-title\nscreen Q7_AccountLoginScreen2\n"
+// "New User" on the sign-in screen, the new-account form filled in (the password twice) and its
+// "SignIn" pressed.
+#define ROAD_NEW_ACCOUNT                                                                         \
+  "frames 20\nclick New%20User\nscreen Q7_AccountEmailScreen\nframes 20\ntype User%20Entry $name\n"      \
+  "type Email%20Entry $email\ntype Password%20Entry $password\ntype Confirm%20Password%20Entry $password\n" \
+  "click SignIn\n"
+
+// An account screen pushed by its entry over the empty screen base (as ROAD_FORGOT does), let
+// settle.
+#define ROAD_ACCOUNT_SCREEN(screen)                                                            \
+  "frontend\nscreen AttractScreen\npush BaseScreen\nscreen BaseScreen\npush " screen "\nscreen " screen \
+  "\nframes 20\n"
 
 const Named kScenarios[] = {
     // The signed-in player's current games, as the games screen lists them.
@@ -374,6 +388,59 @@ const Named kScenarios[] = {
      ROAD_FORGOT_CODE_STEP ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG ROAD_FORGOT_WRONG
      "type-line Confirmation%20Entry $lines\n" ROAD_FORGOT_REFUSED "say locked-out\nwait-line $lines\n"
      ROAD_FORGOT_ASK_AGAIN "say new-code\ntype-line Confirmation%20Entry $lines\n" ROAD_FORGOT_RESET},
+    // A first run with a fresh save folder: the title screen's sign-in screen closed, the main
+    // menu's online button (nobody signed in), which opens the sign-in screen in front of the
+    // games screen; a new account registered there, and the games screen once it is signed in.
+    {"register-online",
+     ROAD_TITLE_TO_SIGN_IN
+     "login-state 0\nwindow Email%20Entry shown\nkey Escape\nscreen Q7_MainMenuScreen\n"
+     "popup FEText.DoYouWantToCreateTeam\nkey Escape\npopup-gone\nframes 20\nwindow OnlineButton enabled\nidle\n"
+     "login-state 0\nclick OnlineButton\n"
+     "screen Q7_AccountLoginScreen2\nstack Q7_MainMenuScreen Q7_AsyncScreen Q7_AccountLoginScreen2\n" ROAD_NEW_ACCOUNT
+     "screen Q7_AsyncScreen\nsigned-in\n"},
+    // A new account registered from the title screen's sign-in screen, signed in.
+    {"register", ROAD_TITLE_TO_SIGN_IN ROAD_NEW_ACCOUNT "signed-in\n"},
+    // A new account whose e-mail the service already holds: the refusal, and the form again.
+    {"register-taken",
+     ROAD_TITLE_TO_SIGN_IN ROAD_NEW_ACCOUNT
+     "popup FEText.ErrorDuplicateEmail\npopup-button 0\npopup-gone\nscreen Q7_AccountEmailScreen\n"
+     "window SignIn shown\nframes 10\n"},
+    // The sign-in screen by hand: the e-mail and a wrong password refused (the connecting panel
+    // stays up under the message until it is answered), then the right password signs in, on a
+    // device whose save differs from the account's cloud save: the cloud's is taken.
+    {"sign-in-typed",
+     ROAD_TITLE_TO_SIGN_IN
+     "frames 20\nwindow SignIn disabled\ntype Email%20Entry $email\ntype Password%20Entry $wrong\n"
+     "window SignIn enabled\nclick SignIn\npopup FEText.ErrorIncorrectPassword\nwindow Connecting%20Panel shown\n"
+     "popup-button 0\npopup-gone\nwindow Connecting%20Panel hidden\nlogin-state 0\n"
+     "type Password%20Entry $password\nclick SignIn\npopup FEText.SyncConflict\npopup-button 1\n"
+     "popup FEText.SyncConfirmOverwrite\npopup-button 0\nsigned-in\n"
+     "screen Q7_MainMenuScreen\n"},
+    // An instance started again with its saved account: past the title, the sign-in screen signs
+    // in by itself, with no key pressed on it.
+    {"sign-in-saved", "frontend\nscreen AttractScreen\nleave-title\nsigned-in\nscreen Q7_MainMenuScreen\n"},
+    // The sign-in screen in a window with an e-mail typed, then with the password typed and
+    // "SignIn" pressed while the service withholds its answer (the connecting panel shown):
+    // their pictures.
+    {"picture-sign-in",
+     ROAD_ACCOUNT_SCREEN("Q7_AccountLoginScreen2")
+     "type Email%20Entry $email\nwindow SignIn disabled\nframes 60\n"
+     "shot SignIn LogoMesh Email%20Entry Password%20Entry SignIn New%20User FacebookSignin Help%20Button "
+     "Close%20Button\n"
+     "type Password%20Entry $password\nmasked Password%20Entry\nclick SignIn\nwindow Connecting%20Panel shown\n"
+     "frames 60\nmasked Password%20Entry\nshot SignInConnecting Connecting%20Panel Email%20Entry Password%20Entry\n"},
+    // The account help page in a window: its picture.
+    {"picture-account-help",
+     ROAD_ACCOUNT_SCREEN("Q7_AccountLoginScreen2")
+     "click Help%20Button\nscreen Q7_AccountHelpScreen\nframes 60\nshot AccountHelp LogoMesh SearchPanelTitle BackButton\n"},
+    // The new-account screen in a window, its form filled in with a confirmation that differs
+    // from the password: its picture.
+    {"picture-new-account",
+     ROAD_ACCOUNT_SCREEN("Q7_AccountEmailScreen")
+     "type User%20Entry $name\ntype Email%20Entry $email\ntype Password%20Entry $password\n"
+     "type Confirm%20Password%20Entry $wrong\nmasked Password%20Entry\nmasked Confirm%20Password%20Entry\n"
+     "frames 60\nshot NewAccount LogoMesh User%20Entry Email%20Entry Password%20Entry Confirm%20Password%20Entry "
+     "Profile%20Button SignIn\n"},
     // The code step in a window: its picture.
     {"picture-forgot-code",
      ROAD_FORGOT_CODE_STEP "frames 60\nshot ForgotCode Title Confirmation%20Entry Resend%20button Next%20button\n"},

@@ -9,6 +9,7 @@
 //                                 no earlier popup step has taken
 //   no-popup <message key>        none of that message shown so far
 //   popup-gone                    no pop-up showing any more
+//   popup-button <n>              a click on button n (0 the rightmost) of the pop-up showing
 //   key <Return|Escape|Left|Right|Up|Down>   the key pressed and let go through SDL's queue
 //   click <window>                a click on the current screen's window of that name (a blank
 //                                 in a window's name written %20, a "%" %25)
@@ -58,6 +59,14 @@
 //   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed
 //   store-text <key> <text>       the same for a text
+//   leave-title                   the title screen left as the player leaves it: Return, once
+//                                 its save has loaded and it takes input
+//   login-state <n>               the online service manager's login state that one
+//   signed-in                     an account signed in (login state 11): "road signed-in guid
+//                                 <guid> name <user name>"
+//   stack <class> ...             the front end's screen stack exactly those entries, bottom first
+//   masked <entry>                that masked text entry showing one mask character for each
+//                                 character it holds and nothing else: "road masked <entry> <n>"
 //   shot <name> [<control> ...]   the window's frame saved as <shots>/<name>.png, the named
 //                                 controls' rectangles printed ("@<key>": the text control
 //                                 showing the game's text of that key, a text button)

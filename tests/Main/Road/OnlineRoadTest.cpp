@@ -38,6 +38,18 @@
 //   right one is refused until the service's clock has moved half an hour on. An address holding
 //   "+", "&" and "=" reaches the service whole, beside one "op". No line of either instance or of
 //   the service holds an address, a code or a password.
+//
+//   Registering and signing in through the account screens, with nobody in the service: alice's
+//   instance, with a fresh save folder, closes the title screen's sign-in screen, presses the
+//   main menu's online button (nobody signed in), which opens the sign-in screen in front of the
+//   games screen, and registers there through the new-account screen (a user name, an e-mail and
+//   a password typed twice); the sign-in screen then signs her in by itself and the games screen
+//   shows. Her save folder holds her account and no byte sequence of the typed password. Bob's
+//   instance types her e-mail with a wrong password (refused with its message), then the right
+//   one, and is signed in as alice. Alice's instance started again on the same save folder is
+//   signed in by its sign-in screen by itself, past the title. A third save folder registering
+//   alice's e-mail again sees the taken e-mail's message. No typed password shows in any output,
+//   folder or the service's log.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -57,6 +69,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/FilesHolding.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/OutputLines.h"
 #include "Support/ProgramRun.h"
@@ -775,6 +788,94 @@ TEST_F(OpponentRoadTest, AliceFindsBobByNameBefriendsAndInvitesHimThenBlocksBefr
   EXPECT_EQ(after, (std::vector<std::string>{"version_osx", "startGame.php ranked"}));
   EXPECT_EQ(Lines(again, "road match [0-9]+ style - cards 1\n").size(), 1u) << again;
   EXPECT_EQ(AlicesLists(), "1 0");
+// ---- Registering and signing in through the account screens, end to end ------------------------
+
+// Nobody in the service at first: alice registers through the screens. Her password holds the
+// characters a form gives a meaning to. Each instance is named after its save folder: bob's
+// instance and carol's type alice's e-mail.
+constexpr Account kNewAlice{"alice", "alice@example.test", "Typed+Alice&pw=7"};
+constexpr Account kAliceOnBob{"bob", "alice@example.test", "Typed+Alice&pw=7"};
+constexpr Account kAliceAgainOnCarol{"carol", "alice@example.test", "Carol+Own&pw=9"};
+constexpr const char* kWrongPassword = "Wrong+Alice&pw=8";
+
+class AccountRoadTest : public OnlineRoadTest {
+ protected:
+  std::string Fixtures() const override { return R"({"accounts": []})"; }
+  // The matchmaking host known reachable: the main menu's online button is enabled.
+  std::string ConfigMore() const override { return R"(, "matchmakingHost": "127.0.0.1")"; }
+
+  // The signed-in account's GUID and user name an instance printed, "" when none.
+  static std::vector<std::string> SignedIn(const std::string& out) {
+    const auto in = Lines(out, "road signed-in guid ([0-9a-f-]{36}) name ([^\n]*)\n");
+    return in.size() == 1 ? in[0] : std::vector<std::string>{};
+  }
+  // The "initUser.php" requests of that operation.
+  std::vector<Decoded> Operations(const std::string& op) {
+    std::vector<Decoded> out;
+    for (const Decoded& d : Requests("initUser.php"))
+      if (d.params.count("op") && d.params.at("op") == op) out.push_back(d);
+    return out;
+  }
+  void ExpectNoPasswordIn(const Account& who) {
+    for (const char* secret : {kNewAlice.password, kWrongPassword, kAliceAgainOnCarol.password})
+      EXPECT_EQ(VunksTest::FilesHolding(m_Service.Folder().File(who.name), secret), std::vector<std::string>{})
+          << "a typed password kept in " << who.name << "'s folders";
+  }
+};
+
+TEST_F(AccountRoadTest, AliceRegistersInFrontOfTheGamesBobsInstanceSignsInAsHerAndHerOwnSignsInByItself) {
+  // Alice's first run: the title's sign-in screen closed, the online button, the new account.
+  const std::string a = Run(kNewAlice, "register-online", {{"name", "alice"}});
+  EXPECT_NE(a.find("road done: "), std::string::npos) << a;
+  const std::vector<std::string> alice = SignedIn(a);
+  ASSERT_EQ(alice.size(), 2u) << a;
+  EXPECT_EQ(alice[1], "alice");
+  EXPECT_NE(a.find("frontend screen Q7_AccountEmailScreen\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("frontend screen Q7_AsyncScreen\n"), std::string::npos) << a;
+  // The service registered her once with the typed name, by a form POST (the password only in
+  // it), then signed her in.
+  const std::vector<Decoded> registered = Operations("NewUser");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].method, 1) << "a form POST";
+  EXPECT_TRUE(registered[0].enciphered);
+  EXPECT_EQ(registered[0].params.count("username") ? registered[0].params.at("username") : "", "alice");
+  EXPECT_EQ(registered[0].params.count("phonenum") ? registered[0].params.at("phonenum") : "?", "") << "the phone cleared";
+  EXPECT_EQ(Operations("LogIn").size(), 1u);
+  // Her save folder holds her account, and no byte sequence of the typed password.
+  bool account = false;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(SaveFolder(kNewAlice), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() == "guid2") account = true;
+  EXPECT_TRUE(account) << "no account file under " << SaveFolder(kNewAlice);
+  ExpectNoPasswordIn(kNewAlice);
+
+  // Bob's instance: alice's e-mail with a wrong password, then the right one.
+  const std::string b = Run(kAliceOnBob, "sign-in-typed", {{"wrong", kWrongPassword}});
+  EXPECT_EQ(b.find(kWrongPassword), std::string::npos) << "a password shown:\n" << b;
+  EXPECT_NE(b.find("frontend popup FEText.ErrorIncorrectPassword\n"), std::string::npos) << b;
+  EXPECT_EQ(SignedIn(b), alice) << b;
+  EXPECT_EQ(Operations("LogIn").size(), 3u);
+  ExpectNoPasswordIn(kAliceOnBob);
+
+  // Alice's instance started again on the same save folder: past the title, signed in by itself.
+  const std::string again = Run(kNewAlice, "sign-in-saved");
+  EXPECT_EQ(SignedIn(again), alice) << again;
+  EXPECT_NE(again.find("frontend screen Q7_AccountLoginScreen2\n"), std::string::npos) << again;
+  EXPECT_EQ(again.find("frontend screen Q7_AccountEmailScreen\n"), std::string::npos) << again;
+  EXPECT_EQ(Operations("LogIn").size(), 4u);
+  ExpectNoPasswordIn(kNewAlice);
+
+  // A third save folder registering alice's e-mail again: refused, nobody signed in.
+  const std::string c = Run(kAliceAgainOnCarol, "register-taken", {{"name", "carol"}});
+  EXPECT_NE(c.find("frontend popup FEText.ErrorDuplicateEmail\n"), std::string::npos) << c;
+  EXPECT_EQ(c.find("road signed-in "), std::string::npos) << c;
+  EXPECT_EQ(Operations("NewUser").size(), 2u);
+  ExpectNoPasswordIn(kAliceAgainOnCarol);
+  // The service's log holds none of the typed passwords.
+  ASSERT_EQ(m_Service.Server().Stop(), 0);
+  const std::string log = m_Service.Server().Output();
+  for (const char* secret : {kNewAlice.password, kWrongPassword, kAliceAgainOnCarol.password})
+    EXPECT_EQ(log.find(secret), std::string::npos) << "the service's log shows a password";
 }
 
 }  // namespace

@@ -49,13 +49,15 @@ bool ShowMessage(const ServerMan::ServerMessage& message) {
   if (slot < 0) return false;
   ZelPtr<FrontEndCallback> none;
   ZelPtr<FrontEndCallback> first = Button(server, 0, message.type);
+  // The trace names a message by the key it was looked up from.
+  const char* traceKey = message.textKey.empty() ? nullptr : message.textKey.c_str();
   switch (message.type) {
     case ServerMan::kMessageDailyBonus:
       FrontendMan::PopUpDailyBonus(message.value, XString(message.text.c_str()), first, screen);
       break;
     case ServerMan::kMessageCoins:
       FrontendMan::PopUpNotification(screen, "", message.text.c_str(), "FEText.Ok", first, nullptr, none, nullptr,
-                                     nullptr, nullptr, true);
+                                     nullptr, nullptr, true, traceKey);
       break;
     case ServerMan::kMessageCardBonusPack:
       FrontendMan::PopUpNotification(screen, "", "FEText.CardBonusPack", "FEText.Ok", first, nullptr, none, nullptr,
@@ -64,12 +66,12 @@ bool ShowMessage(const ServerMan::ServerMessage& message) {
     case ServerMan::kMessageUserNameTaken: {
       ZelPtr<FrontEndCallback> no = Button(server, 1, message.type);
       FrontendMan::PopUpNotification(screen, "", message.text.c_str(), "FEText.Yes", first, "FEText.No", no, nullptr,
-                                     nullptr, nullptr, true);
+                                     nullptr, nullptr, true, traceKey);
       break;
     }
     default:
       FrontendMan::PopUpNotification(screen, "", message.text.c_str(), message.secondText.c_str(), first, nullptr,
-                                     none, nullptr, nullptr, nullptr, true);
+                                     none, nullptr, nullptr, nullptr, true, traceKey);
       break;
   }
   return screen->GetPanel(slot) != nullptr;

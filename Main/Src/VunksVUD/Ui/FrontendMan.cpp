@@ -668,7 +668,7 @@ void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, co
                                     const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
                                     const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
                                     const char* titleFont, const char* messageFont, const char* buttonFont,
-                                    bool backPressesButton) {
+                                    bool backPressesButton, const char* traceKey) {
   if (!screen) {
     ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan::PopUpNotification: no screen: the pop-up is not shown\n");
     return;
@@ -712,7 +712,8 @@ void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, co
                  return ZelPtr<FrontEndCallback>(GenericCallback::ZeroParam<FrontendMan>::Make(
                      &FrontendMan::PlayPopUpRejectSound, GetInstance()));
                return count == 2 ? r.ButtonCallback[1] : r.ButtonCallback[0];
-             });
+             },
+             traceKey);
 }
 
 void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,

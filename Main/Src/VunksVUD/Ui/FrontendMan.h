@@ -271,12 +271,13 @@ class FrontendMan : public BaseManager {
   // (positive for button 0, the rightmost), then runs its callback. The back key presses
   // button 1 of two or button 0 of one when backPressesButton, else it only plays the reject
   // sound. Null fonts are "SmallFont". A null screen shows nothing (one warning line); without
-  // a free slot nothing is shown and no back handler added.
+  // a free slot nothing is shown and no back handler added. traceKey: the key a message already
+  // looked up was made from, which the trace names (null: the message).
   static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
                                 const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
                                 const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
                                 const char* titleFont, const char* messageFont, const char* buttonFont,
-                                bool backPressesButton);
+                                bool backPressesButton, const char* traceKey = nullptr);
   // Three buttons (0 rightmost, positive; 1 and 2 negative); the back key presses button 2.
   static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
                                 const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
