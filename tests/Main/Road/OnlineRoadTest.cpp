@@ -788,6 +788,8 @@ TEST_F(OpponentRoadTest, AliceFindsBobByNameBefriendsAndInvitesHimThenBlocksBefr
   EXPECT_EQ(after, (std::vector<std::string>{"version_osx", "startGame.php ranked"}));
   EXPECT_EQ(Lines(again, "road match [0-9]+ style - cards 1\n").size(), 1u) << again;
   EXPECT_EQ(AlicesLists(), "1 0");
+}
+
 // ---- Registering and signing in through the account screens, end to end ------------------------
 
 // Nobody in the service at first: alice registers through the screens. Her password holds the
