@@ -581,9 +581,11 @@ TEST_F(WindowGames, TheGamesPanelAndTheInformationPanelOverItPlayedByTheRoadsCli
   // The games grid's cells are made when the list arrives, their tilts drawn then: the whole
   // frame less the grid, and the team button's creature, which idles.
   ExpectShot(panel, "AsyncGamesPanel", {}, {"GnrcScrnRightPanel", "Test", "TeamButton"});
+  // The time left counts down with the service's clock, which a run does not keep in step with
+  // its frames (a loaded machine shows a second less): left out, as the off-screen picture holds it.
   ExpectShot(info, "AsyncGameInfo", {"rankedText", "VsText", "opponentName", "winningText", "forfitGameButton",
                                      "enterGameButton"},
-             {"GnrcScrnRightPanel", "TeamButton"});
+             {"GnrcScrnRightPanel", "TeamButton", "timeRemaining"});
 }
 
 TEST_F(WindowGames, TheHistoryScreenWithThreeFinishedGamesPlayedByTheRoadsClientInAWindow) {
