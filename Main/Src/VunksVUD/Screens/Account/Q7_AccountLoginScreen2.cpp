@@ -10,6 +10,7 @@
 #include "VunksVUD/Online/GamesRequests.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Account/AccountEntries.h"
+#include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Screens/Online/OnlineScreenParts.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
@@ -273,20 +274,16 @@ void Q7_AccountLoginScreen2::SetupNavigation() {
 
 // ---- Layout ------------------------------------------------------------------------------------
 
+// One edge, or one length edge, made as the account pages' tables make theirs.
 void Q7_AccountLoginScreen2::Edge(const char* name, const char* base, const char* from, const char* to,
                                   float fraction, uint32_t axis, float multiplier) {
-  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, multiplier, axis));
+  const AccountLayout::EdgeRow row{name, base, from, to, fraction, axis, multiplier};
+  AccountLayout::MakeEdges(&row, 1, m_Edges);
 }
 
 void Q7_AccountLoginScreen2::Length(const char* name, const char* from, const char* to, float fraction) {
-  const int32_t live = ScreenEdgeManager::FindEdge(name);
-  if (live >= 0) {
-    m_Edges.emplace_back(live);
-    return;
-  }
-  EdgeRelativeOffset handle;
-  m_Edges.push_back(handle.CreateLength(name, EdgeId(ScreenEdgeManager::FindEdge(from)),
-                                        EdgeId(ScreenEdgeManager::FindEdge(to)), false, fraction, 1.0f));
+  const AccountLayout::EdgeRow row{name, nullptr, from, to, fraction, AccountLayout::kLength};
+  AccountLayout::MakeEdges(&row, 1, m_Edges);
 }
 
 void Q7_AccountLoginScreen2::BuildLayout() {
