@@ -323,7 +323,7 @@ const Named kScenarios[] = {
      "panel friend-list\n"
      "window contact0 shown\n"
      "frames 60\n"
-     "shot AsyncFriendList titleButton contactGridBox contactsSlider CloseButton GnrcScrnRightPanel\n"},
+     "shot AsyncFriendList titleButton contactGridBox contactsSlider CloseButton GnrcScrnRightPanel TeamButton\n"},
     // The games screen in a window with the games panel over it (the matches with their folders
     // here, and the fresh friendly ones), then the information panel of one game over that: their
     // pictures.

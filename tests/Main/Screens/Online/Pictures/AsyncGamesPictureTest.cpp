@@ -602,7 +602,11 @@ TEST_F(WindowGames, TheHistoryScreenWithThreeFinishedGamesPlayedByTheRoadsClient
 TEST_F(WindowGames, TheFriendsListPanelOverTheGamesScreenPlayedByTheRoadsClientInAWindow) {
   PlayTheGames();
   const std::string out = Client("picture-friend-list", true);
-  ExpectShot(out, "AsyncFriendList", kFriendListControls, {"GnrcScrnRightPanel"});
+  // Left out as over the games panel: the team button's creature, which idles, and the contact
+  // cells, whose tilts are drawn when the list arrives from a random stream that the idling
+  // creatures share (the off-screen picture holds both); the panel's other controls compared.
+  ExpectShot(out, "AsyncFriendList", {"titleButton", "contactsSlider", "CloseButton"},
+             {"GnrcScrnRightPanel", "TeamButton", "contactGridBox"});
 }
 
 }  // namespace
