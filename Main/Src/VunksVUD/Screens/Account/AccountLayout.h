@@ -1,12 +1,13 @@
-// The layout shared by the account help page and the new-account screen: their edges given as
-// rows of a table and made in order, and the box with the logo straddling its top edge that both
-// pages stand on.
+// The layout shared by the account pages: their edges given as rows of a table and made in order,
+// the box with the logo straddling its top edge that they stand on, and the connecting panel of
+// the pages that ask the service.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "VunksVUD/Ui/BaseEdge.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 namespace AccountLayout {
@@ -53,5 +54,31 @@ inline constexpr EdgeRow kInnerEdges[] = {
     {"Main_AL_Logo_Left", "Main_AL_In_Left", "Main_AL_Padding", nullptr, 6.0f, kEdgeAxis_Horizontal},
     {"Main_AL_Logo_Right", "Main_AL_In_Right", "Main_AL_Padding", nullptr, -6.0f, kEdgeAxis_Horizontal},
 };
+
+// The connecting panel of the new-account and user-name screens, which slides up across the middle
+// while the service is asked: its edges (the top one on "BOTTOM", multiplier 0, while hidden), its
+// name, and its text's name, key and loading icon (kGraphicID_LoadingMesh).
+inline constexpr EdgeRow kConnectingEdges[] = {
+    {"Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kEdgeAxis_Vertical, 0.0f},
+    {"Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kEdgeAxis_Vertical},
+    {"Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kEdgeAxis_Horizontal},
+    {"Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kEdgeAxis_Horizontal},
+    {"Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f,
+     kEdgeAxis_Vertical},
+    {"Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f,
+     kEdgeAxis_Vertical},
+    {"Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f,
+     kEdgeAxis_Horizontal},
+    {"Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f,
+     kEdgeAxis_Horizontal},
+};
+inline constexpr const char* kConnectingPanelName = "Connecting Panel";
+inline constexpr const char* kConnectingTextName = "Email title";
+inline constexpr const char* kContactingKey = "FEText.ContactingServer";
+inline constexpr int32_t kLoadingGraphic = 145;
+
+// The connecting panel on kConnectingEdges (made already) with its text, on the screen: the
+// panel's screen index, or kScreenIndex_None when no panel slot was free.
+int32_t AddConnectingPanel(BaseScreen& screen);
 
 }  // namespace AccountLayout

@@ -71,14 +71,6 @@ const EdgeRow kFormEdges[] = {
     {"passwordConfirmBot", "passwordConfirmTop", "usernameTop", "usernameBot", -1.0f, kV},
     {"headerTop", "Main_AL_Logo_Bottom", "usernameTop", "usernameBot", -0.1666667f, kV},
     {"headerBot", "avatarTop", "usernameTop", "usernameBot", 0.1666667f, kV},
-    {"Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f},
-    {"Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kV},
-    {"Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kH},
-    {"Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kH},
-    {"Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kV},
-    {"Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kV},
-    {"Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kH},
-    {"Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kH},
 };
 
 // A text entry of the screen's root on four edges, following the account rule of its field.
@@ -237,6 +229,7 @@ void Q7_AccountEmailScreen::CreateScreenLayout() {
   AccountLayout::MakeEdges(AccountLayout::kBoxEdges, m_Edges);
   AccountLayout::MakeEdges(AccountLayout::kInnerEdges, m_Edges);
   AccountLayout::MakeEdges(kFormEdges, m_Edges);
+  AccountLayout::MakeEdges(AccountLayout::kConnectingEdges, m_Edges);
 
   ScreenControlStruct_Box box;
   box.name = kBackingBoxName;
@@ -338,31 +331,7 @@ void Q7_AccountEmailScreen::CreateScreenLayout() {
   CreateConnectingPanel();
 }
 
-void Q7_AccountEmailScreen::CreateConnectingPanel() {
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top2", "Main_Connecting_Bottom2", "Main_Connecting_Left2", "Main_Connecting_Right2",
-                  "Main_Connecting_Top2");
-  record.transitionMs = 0;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kScreenIndex_None) return;
-
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelTextName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top2", "Main_Text_Bottom2", "Main_Text_Left2", "Main_Text_Right2");
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourSet_TextButton;
-  text.sceneBin = 28;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  (void)AddControl(&text);
-}
+void Q7_AccountEmailScreen::CreateConnectingPanel() { m_ConnectingPanel = AccountLayout::AddConnectingPanel(*this); }
 
 // ---- The entries -------------------------------------------------------------------------------
 

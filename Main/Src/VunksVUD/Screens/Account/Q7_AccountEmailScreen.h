@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "XBase/ZelPtr.h"
@@ -41,7 +42,7 @@ class Q7_AccountEmailScreen : public Q7_GenericScreen {
                             kConfirmOptions = 0x61;
   static constexpr int32_t kSignInGraphic = 143;   // kGraphicID_SignIn
   static constexpr int32_t kLogoGraphic = 234;     // kGraphicID_GameLogoNoIn
-  static constexpr int32_t kLoadingGraphic = 145;  // kGraphicID_LoadingMesh
+  static constexpr int32_t kLoadingGraphic = AccountLayout::kLoadingGraphic;
   static constexpr int32_t kBackPadButton = 2;
 
   // Window names.
@@ -55,8 +56,8 @@ class Q7_AccountEmailScreen : public Q7_GenericScreen {
   static constexpr const char* kConfirmEntryName = "Confirm Password Entry";
   static constexpr const char* kHeaderLeftName = "HeaderTextLeft";
   static constexpr const char* kHeaderRightName = "HeaderTextRight";
-  static constexpr const char* kPanelName = "Connecting Panel";
-  static constexpr const char* kPanelTextName = "Email title";
+  static constexpr const char* kPanelName = AccountLayout::kConnectingPanelName;
+  static constexpr const char* kPanelTextName = AccountLayout::kConnectingTextName;
   static constexpr const char* kAvatarPanelName = "Image Panel";
   static constexpr const char* kBackName = "BackButton";
 
@@ -67,7 +68,7 @@ class Q7_AccountEmailScreen : public Q7_GenericScreen {
   static constexpr const char* kPasswordHintKey = "FEText.Login.PasswordEntry";
   static constexpr const char* kAccountHeaderKey = "FEText.NewSignIn.Account";
   static constexpr const char* kAvatarHeaderKey = "FEText.NewSignIn.Avatar";
-  static constexpr const char* kContactingKey = "FEText.ContactingServer";
+  static constexpr const char* kContactingKey = AccountLayout::kContactingKey;
   static constexpr const char* kEmptyEmailKey = "FEText.ErrorEmptyEmail";
   static constexpr const char* kMismatchKey = "FEText.ErrorPasswordsDontMatch";
   static constexpr const char* kEmptyUserNameKey = "FEText.ErrorEmptyUsername";

@@ -146,14 +146,6 @@ constexpr EdgeRow kScreenEdges[] = {
     {"usernameBot", "usernameTop", "BackgroundTop", "BackgroundBot", -0.1694915f, kV},
     {"headerTop", "Main_AL_Logo_Bottom", "signInTop", "signInBot", -0.1666667f, kV},
     {"headerBot", "avatarTop", "signInTop", "signInBot", 0.1666667f, kV},
-    {"Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f},
-    {"Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kV},
-    {"Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kH},
-    {"Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kH},
-    {"Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kV},
-    {"Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kV},
-    {"Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kH},
-    {"Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kH},
 };
 
 }  // namespace
@@ -164,6 +156,7 @@ void Q7_AccountUsernameScreen::CreateEdges() {
   AccountLayout::MakeEdges(kBoxEdges, m_Edges);
   AccountLayout::MakeEdges(AccountLayout::kInnerEdges, m_Edges);
   AccountLayout::MakeEdges(kScreenEdges, m_Edges);
+  AccountLayout::MakeEdges(AccountLayout::kConnectingEdges, m_Edges);
 }
 
 void Q7_AccountUsernameScreen::CreateScreenLayout() {
@@ -265,32 +258,7 @@ void Q7_AccountUsernameScreen::CreateScreenLayout() {
   CreateConnectingPanel();
 }
 
-void Q7_AccountUsernameScreen::CreateConnectingPanel() {
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top2", "Main_Connecting_Bottom2", "Main_Connecting_Left2",
-                  "Main_Connecting_Right2", "Main_Connecting_Top2");
-  record.transitionMs = 0;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kNone) return;
-
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelTextName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top2", "Main_Text_Bottom2", "Main_Text_Left2", "Main_Text_Right2");
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourTextButton;
-  text.sceneBin = 28;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  Tilted(text);
-  (void)AddControl(&text);
-}
+void Q7_AccountUsernameScreen::CreateConnectingPanel() { m_ConnectingPanel = AccountLayout::AddConnectingPanel(*this); }
 
 void Q7_AccountUsernameScreen::ShowAvatar(uint32_t row) {
   Q7_AvatarIcon* icon = m_ProfileButton.Get();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "XBase/ZelPtr.h"
@@ -36,7 +37,7 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   // Graphics.
   static constexpr int32_t kLogoGraphic = 234;     // kGraphicID_GameLogoNoIn
   static constexpr int32_t kSignInGraphic = 143;   // kGraphicID_SignIn
-  static constexpr int32_t kLoadingGraphic = 145;  // kGraphicID_LoadingMesh
+  static constexpr int32_t kLoadingGraphic = AccountLayout::kLoadingGraphic;
 
   // Window names.
   static constexpr const char* kBackingBoxName = "Backing Box";
@@ -45,8 +46,8 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   static constexpr const char* kProfileName = "Profile Button";
   static constexpr const char* kUserEntryName = "User Entry";
   static constexpr const char* kHeaderName = "HeaderText";
-  static constexpr const char* kPanelName = "Connecting Panel";
-  static constexpr const char* kPanelTextName = "Email title";
+  static constexpr const char* kPanelName = AccountLayout::kConnectingPanelName;
+  static constexpr const char* kPanelTextName = AccountLayout::kConnectingTextName;
   static constexpr const char* kAvatarPanelName = "Image Panel";
   static constexpr const char* kBackName = "BackButton";
 
@@ -54,7 +55,7 @@ class Q7_AccountUsernameScreen : public Q7_GenericScreen {
   static constexpr const char* kSignInKey = "FEText.Login.SignIn";
   static constexpr const char* kUserNameHintKey = "FEText.NewSignIn.Username";
   static constexpr const char* kHeaderKey = "FEText.NewSignIn.Avatar";
-  static constexpr const char* kContactingKey = "FEText.ContactingServer";
+  static constexpr const char* kContactingKey = AccountLayout::kContactingKey;
   static constexpr const char* kExitKey = "FEText.Exit";
   // The settings key cleared once an account is signed in.
   static constexpr const char* kSeenCloudSaveKey = "SeenCloudSaveMsg";
