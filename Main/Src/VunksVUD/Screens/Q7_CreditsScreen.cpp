@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
@@ -282,6 +283,22 @@ float GetAvatarLayerScale(uint32_t index, uint32_t layer) {
 uint32_t GetAvatarLayerAlignmentById(uint8_t id, uint32_t layer) {
   const AvatarRow* row = RowWithId(id);
   return row && layer < 3 ? row->alignments[layer] : 0;
+}
+
+void SetAvatarLayers(ScreenControlStruct_Avatar& record, uint32_t index) {
+  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
+    record.layerGraphics[layer] = GetAvatarLayerGraphic(index, layer);
+    record.layerAlignments[layer] = GetAvatarLayerAlignment(index, layer);
+    record.layerScales[layer] = GetAvatarLayerScale(index, layer);
+  }
+}
+
+void SetAvatarLayers(Q7_AvatarIcon& icon, uint32_t index) {
+  for (uint32_t layer = 0; layer < Q7_AvatarIcon::kLayers; ++layer) {
+    icon.SetLayerGraphic(GetAvatarLayerGraphic(index, layer), layer);
+    icon.SetLayerAlignment(GetAvatarLayerAlignment(index, layer), layer);
+    icon.SetLayerScale(layer, GetAvatarLayerScale(index, layer));
+  }
 }
 
 float GetAvatarLayerScaleById(uint8_t id, uint32_t layer) {

@@ -12,6 +12,9 @@
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
+class Q7_AvatarIcon;
+class ScreenControlStruct_Avatar;
+
 class Q7_CreditsScreen : public Q7_GenericScreen {
   ZEL_DECLARE_CLASS(Q7_CreditsScreen, XEntityClass)
 
@@ -83,6 +86,10 @@ uint32_t GetAvatarLayerAlignmentById(uint8_t id, uint32_t layer);
 float GetAvatarLayerScaleById(uint8_t id, uint32_t layer);
 // The row's lock flag in the save; false above the last row or before CommonGameData exists.
 bool IsAvatarUnlocked(uint32_t index);
+// Each layer's graphic, alignment and scale of the row (out of range: the empty frame), into a
+// record of an avatar control or onto one already shown.
+void SetAvatarLayers(ScreenControlStruct_Avatar& record, uint32_t index);
+void SetAvatarLayers(Q7_AvatarIcon& icon, uint32_t index);
 bool IsUnlockFlagSet(uint32_t bit);
 // The id of an avatar drawn at random for a new account: indices below bound drawn from the
 // game-state generator under tag until one is unlocked, at most kMaxAvatarDraws draws; when

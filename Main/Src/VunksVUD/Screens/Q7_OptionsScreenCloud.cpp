@@ -63,11 +63,7 @@ void Q7_OptionsScreen::ShowAvatarPage() {
   avatar.rightEdge = "OptionsAvatarRight";
   // An id the table lacks gives index -1: the table's fallback pictures.
   const uint32_t row = static_cast<uint32_t>(index);
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.boxStyle = 2;
   avatar.rotationMin = avatar.rotationMax = -0.12f;
   avatar.rotation = -0.12f;
@@ -129,11 +125,7 @@ void Q7_OptionsScreen::OnAvatarChosen() {
   copy.Avatar[0] = GetAvatarId(static_cast<uint32_t>(panel->GetChosenIndex()));
   if (Q7_AvatarIcon* icon = Q7_AvatarIcon::Cast(GetControl("Avatar"))) {
     const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(copy.Avatar[0]));
-    for (uint32_t layer = 0; layer < Q7_AvatarIcon::kLayers; ++layer) {
-      icon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
-      icon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
-      icon->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
-    }
+    SetAvatarLayers(*icon, row);
   }
 }
 

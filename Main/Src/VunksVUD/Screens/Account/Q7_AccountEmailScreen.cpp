@@ -273,11 +273,7 @@ void Q7_AccountEmailScreen::CreateScreenLayout() {
   avatar.name = kProfileName;
   avatar.screenIndex = kScreenIndex_Root;
   avatar.SetEdges("avatarTop", "avatarBot", "avatarLeft", "avatarRight");
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.colourSet = kColourSet_Default;
   avatar.sceneBin = 29;
   avatar.boxStyle = 0;
@@ -490,11 +486,7 @@ void Q7_AccountEmailScreen::SetAvatar(uint8_t id) {
   Q7_AvatarIcon* icon = GetProfileButton();
   if (!icon) return;
   const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(id));
-  for (uint32_t layer = 0; layer < Q7_AvatarIcon::kLayers; ++layer) {
-    icon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
-    icon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
-    icon->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
-  }
+  SetAvatarLayers(*icon, row);
 }
 
 void Q7_AccountEmailScreen::OnAvatarChosen() {

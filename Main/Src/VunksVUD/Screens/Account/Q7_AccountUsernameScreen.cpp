@@ -206,11 +206,7 @@ void Q7_AccountUsernameScreen::CreateScreenLayout() {
   avatar.name = kProfileName;
   avatar.screenIndex = kScreenIndex_Root;
   avatar.SetEdges("avatarTop", "avatarBot", "avatarLeft", "avatarRight");
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.colourSet = kColourDefault;
   avatar.sceneBin = 29;
   avatar.boxStyle = 0;
@@ -263,11 +259,7 @@ void Q7_AccountUsernameScreen::CreateConnectingPanel() { m_ConnectingPanel = Acc
 void Q7_AccountUsernameScreen::ShowAvatar(uint32_t row) {
   Q7_AvatarIcon* icon = m_ProfileButton.Get();
   if (!icon) return;
-  for (uint32_t layer = 0; layer < Q7_AvatarIcon::kLayers; ++layer) {
-    icon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
-    icon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
-    icon->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
-  }
+  SetAvatarLayers(*icon, row);
 }
 
 // ---- The entry ---------------------------------------------------------------------------------

@@ -211,11 +211,7 @@ ZelPtr<BaseWindow> Q7_AsyncMatchSettingsScreen::CreatePlayer(uint32_t slot, cons
   ScreenControlStruct_Avatar avatar;
   avatar.name = avatarName;
   avatar.SetEdges(top, bottom, left, rightEdgeName);
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.colourSet = kAvatarColourSet;
   avatar.rotation = kPlayerTilt;
   avatar.rotationMin = avatar.rotationMax = 0.0f;

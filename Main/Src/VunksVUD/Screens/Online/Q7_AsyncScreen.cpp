@@ -560,11 +560,7 @@ void Q7_AsyncScreen::ShowGameDetails(const CurrentGameEntry& entry) {
   const uint8_t avatarId = userIsPlayer1 ? entry.player2Avatar[0] : entry.player1Avatar[0];
   const uint32_t avatarRow = static_cast<uint32_t>(FindAvatarIndex(avatarId));
   if (m_AvatarIcon)
-    for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-      m_AvatarIcon->SetLayerGraphic(GetAvatarLayerGraphic(avatarRow, layer), layer);
-      m_AvatarIcon->SetLayerAlignment(GetAvatarLayerAlignment(avatarRow, layer), layer);
-      m_AvatarIcon->SetLayerScale(layer, GetAvatarLayerScale(avatarRow, layer));
-    }
+    SetAvatarLayers(*m_AvatarIcon, avatarRow);
   TeamLook look = ReadTeamLook(userHalf);
   if (!ValidateTeamLook(look.hat, look.glasses, look.moustache, look.skin, look.vunkClass)) {
     Trace("Errors within team metadata found");

@@ -220,11 +220,7 @@ void Q7_AsyncScreen::ShowGameSummaryPanel() {
   const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(entry.avatar[0]));
   ScreenControlStruct_Avatar avatar;
   Place(avatar, panel, "Avatar", "avatarTop", "avatarBot", "closeButtonRight", "avatarRight");
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.sceneBin = 30;
   avatar.rotation = 0.45f;
   avatar.boxStyle = 2;

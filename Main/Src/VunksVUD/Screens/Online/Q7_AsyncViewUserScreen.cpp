@@ -209,11 +209,7 @@ void Q7_AsyncViewUserScreen::OnAvatarReceived() {
   // An id the table lacks gives index -1: the table's no-avatar pictures.
   const auto row = static_cast<uint32_t>(FindAvatarIndex(static_cast<uint8_t>(ids[0])));
   if (Q7_AvatarIcon* icon = GetAvatar()) {
-    for (uint32_t layer = 0; layer < 3; ++layer) {
-      icon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
-      icon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
-      icon->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
-    }
+    SetAvatarLayers(*icon, row);
   }
 }
 

@@ -79,11 +79,7 @@ void Q7_Contact_GridItem::Initialize() {
   ScreenControlStruct_Avatar avatar;
   avatar.name = "userPic";
   avatar.screenIndex = kScreenIndex_Root;
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.sceneBin = kAvatarLayer;
   avatar.shown = visible ? 1 : 0;
   m_AvatarIcon = ZelPtr<Q7_AvatarIcon>(Q7_AvatarIcon::Cast(AddControl(avatar, screen).Get()));

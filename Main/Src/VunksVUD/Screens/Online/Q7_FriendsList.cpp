@@ -489,11 +489,7 @@ void Q7_FriendsList::SelectContact(uint32_t cellId) {
   if (m_Avatar) {
     // An id the table lacks gives index -1: the table's no-avatar picture on every layer.
     const auto row = static_cast<uint32_t>(FindAvatarIndex(m_SelectedAvatar[0]));
-    for (uint32_t layer = 0; layer < kAvatarLayers; ++layer) {
-      m_Avatar->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
-      m_Avatar->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
-      m_Avatar->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
-    }
+    SetAvatarLayers(*m_Avatar, row);
     m_Avatar->SetShown(true);
   }
   Show(m_SelectFriendText.Get(), false);
