@@ -41,7 +41,6 @@ constexpr uint32_t kIconCentred = 5;
 constexpr uint32_t kTextButtonStyle = 1;
 constexpr uint32_t kSendPanelMs = 150;
 constexpr uint32_t kPanelBoxStyle = 1;
-constexpr uint32_t kAvatarLayers = ScreenControlStruct_Avatar::kLayers;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return GenericCallback::ZeroParam<Self>::Make(fn, screen); }
 
