@@ -36,7 +36,6 @@ namespace {
   X(ENTITY, Q7_RecentPlayersScreen) \
   X(ENTITY, Q7_RecentPlayerGridItem) \
   X(ENTITY, Q7_AccountSignupScreen) \
-  X(ENTITY, Q7_AccountLoginScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
   X(ENTITY, Q7_CloudSaveModePanel) \
   X(ENTITY, Q7_AchievementScreen) \

@@ -4,6 +4,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
@@ -179,6 +180,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AccountEmailScreen::StaticClass());
   // The user name and avatar of an account made through the social network.
   ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
+  // The sign-in form in front of the screens that need an account.
+  ZelRegisterClass(Q7_AccountLoginScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());
