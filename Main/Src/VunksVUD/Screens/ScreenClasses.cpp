@@ -5,6 +5,7 @@
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
@@ -182,6 +183,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
   // The sign-in form in front of the screens that need an account.
   ZelRegisterClass(Q7_AccountLoginScreen::StaticClass());
+  // The two-page sign-up behind the gate's "New User".
+  ZelRegisterClass(Q7_AccountSignupScreen::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());
