@@ -35,8 +35,6 @@ namespace {
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \
   X(ENTITY, Q7_RecentPlayerGridItem) \
-  X(ENTITY, Q7_AccountMaintenanceScreen) \
-  X(ENTITY, Q7_CloudSaveModePanel) \
   X(ENTITY, Q7_AchievementScreen) \
   X(ENTITY, Q7_LeaderboardsScreen) \
   X(ENTITY, Q7_LeaderboardsPanel) \

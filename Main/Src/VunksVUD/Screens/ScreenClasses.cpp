@@ -5,7 +5,9 @@
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountMaintenanceScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
+#include "VunksVUD/Screens/Account/Q7_CloudSaveModePanel.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
@@ -185,6 +187,9 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AccountLoginScreen::StaticClass());
   // The two-page sign-up behind the gate's "New User".
   ZelRegisterClass(Q7_AccountSignupScreen::StaticClass());
+  // The bare account-details screen and the cloud-save mode panel, which no menu opens.
+  ZelRegisterClass(Q7_AccountMaintenanceScreen::StaticClass());
+  ZelRegisterClass(Q7_CloudSaveModePanel::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());
