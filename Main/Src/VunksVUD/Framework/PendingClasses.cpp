@@ -31,7 +31,6 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
-  X(ENTITY, Q7_AsyncGlobalConquestScreen) \
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \
   X(ENTITY, Q7_RecentPlayerGridItem) \

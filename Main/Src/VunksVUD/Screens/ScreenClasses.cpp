@@ -59,6 +59,7 @@
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGlobalConquestScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
@@ -169,6 +170,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
   // The find-opponent screen of a friendly match.
   ZelRegisterClass(Q7_AsyncFindOpponentScreen::StaticClass());
+  // The conquest mode's choice of nation.
+  ZelRegisterClass(Q7_AsyncGlobalConquestScreen::StaticClass());
   // A new online match: ranked or friendly, and the page of a player found by name.
   ZelRegisterClass(Q7_AsyncGameTypeScreen::StaticClass());
   ZelRegisterClass(Q7_AsyncViewUserScreen::StaticClass());
