@@ -464,6 +464,22 @@ const Named kScenarios[] = {
      "type Confirm%20Password%20Entry $wrong\nmasked Password%20Entry\nmasked Confirm%20Password%20Entry\n"
      "frames 60\nshot NewAccount LogoMesh User%20Entry Email%20Entry Password%20Entry Confirm%20Password%20Entry "
      "Profile%20Button SignIn\n"},
+    // The sign-in gate in a window with the e-mail typed and the password empty: its picture.
+    {"picture-gate",
+     ROAD_GATE "type Email%20Entry $email\nwindow SignIn disabled\nframes 60\n"
+               "shot Gate Logo Email%20Entry Password%20Entry SignIn New%20User FacebookSignin Close%20Button "
+               "Forgot%20password\n"},
+    // The gate's sign-up in a window: the credentials page with a confirmation that differs,
+    // then the profile page with the drawn avatar and a name: their pictures.
+    {"picture-sign-up",
+     ROAD_GATE "click New%20User\nscreen Q7_AccountSignupScreen\nframes 20\ntype Email%20Entry $email\n"
+               "type Password%20Entry $password\ntype Confirm%20Password%20Entry $wrong\nmasked Password%20Entry\n"
+               "masked Confirm%20Password%20Entry\nframes 60\n"
+               "shot SignUpCredentials Logo Email%20Entry Password%20Entry Confirm%20Password%20Entry "
+               "Confirm%20Password%20title Next%20button Back%20button\n"
+               "type Confirm%20Password%20Entry $password\nwindow Next%20button enabled\nclick Next%20button\n"
+               "window User%20Entry shown\ntype User%20Entry $name\nframes 60\n"
+               "shot SignUpProfile Logo Profile%20Button User%20Entry Next%20button Back%20button\n"},
     // The code step in a window: its picture.
     {"picture-forgot-code",
      ROAD_FORGOT_CODE_STEP "frames 60\nshot ForgotCode Title Confirmation%20Entry Resend%20button Next%20button\n"},

@@ -458,6 +458,20 @@ TEST_F(WindowAccount, TheNewAccountScreenPlayedByTheRoadsClientInAWindow) {
   ExpectShot(out, "NewAccount", kNewAccountControls);
 }
 
+TEST_F(WindowAccount, TheSignInGatePlayedByTheRoadsClientInAWindow) {
+  ExpectShot(Client("picture-gate"), "Gate", kGateControls);
+}
+
+TEST_F(WindowAccount, TheSignUpsTwoPagesPlayedByTheRoadsClientInAWindow) {
+  const std::string out = Client("picture-sign-up");
+  EXPECT_EQ(VunksTest::Lines(out, "road masked [A-Za-z0-9%]+ [0-9]+\n").size(), 2u) << out;
+  const size_t first = out.find(" shot SignUpCredentials ");
+  ASSERT_NE(first, std::string::npos) << out;
+  const size_t divide = out.find('\n', first);
+  ExpectShot(out.substr(0, divide), "SignUpCredentials", kCredentialsControls);
+  ExpectShot(out.substr(divide), "SignUpProfile", kProfileControls);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) { return VunksTest::RunPictureTests(argc, argv); }
