@@ -7,7 +7,8 @@
 // typed and the password empty (Gate.png), the sign-up's credentials page with a confirmation
 // that differs in its mismatch colours (SignUpCredentials.png) and its profile page with the
 // drawn avatar (SignUpProfile.png), and the cloud-save mode panel with its introduction on a
-// test screen (CloudSaveMode.png, off-screen only: no screen of the program creates it).
+// test screen (CloudSaveMode.png, off-screen only: no screen of the program creates it); and the
+// account-details screen as the program's /SCREEN shows it in a window (AccountMaintenance.png).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (every request withheld: nobody signs in), each screen
@@ -64,6 +65,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "WindowShot.h"
 #include "XvfbServer.h"
 #include "XBase/XRandom.h"
 
@@ -456,6 +458,17 @@ TEST_F(WindowAccount, TheNewAccountScreenPlayedByTheRoadsClientInAWindow) {
   const std::string out = Client("picture-new-account");
   EXPECT_NE(out.find("road masked Confirm%20Password%20Entry "), std::string::npos) << out;
   ExpectShot(out, "NewAccount", kNewAccountControls);
+}
+
+// The account-details screen as the program's /SCREEN shows it in a window: it draws nothing
+// that moves with the clock but the backdrop, which the program draws from its fixed start.
+TEST(AccountPictureTest, TheAccountDetailsScreenShownByTheProgramInAWindow) {
+  const ShellTest::WindowShot shot =
+      ShellTest::ShootProgramWindow({"/SCREEN:Q7_AccountMaintenanceScreen"}, kShotUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: showing the screen Q7_AccountMaintenanceScreen"), std::string::npos);
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "AccountMaintenance", "WindowAccountMaintenance",
+                                 "the account-details screen");
 }
 
 TEST_F(WindowAccount, TheSignInGatePlayedByTheRoadsClientInAWindow) {
