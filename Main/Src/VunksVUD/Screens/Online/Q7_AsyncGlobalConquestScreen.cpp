@@ -1,6 +1,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncGlobalConquestScreen.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
