@@ -252,6 +252,31 @@ TEST(AccountSignupScreen, RegistrationAndItsReplies) {
   });
 }
 
+// No reply at all (the request layer's -99): the general failure, and the profile page kept.
+TEST(AccountSignupScreen, ARequestWithoutAReplyKeepsTheProfilePage) {
+  WithOnlineScreens([](OnlineScreens& o) {
+    Signup u(o);
+    Screen* s = u.Push();
+    ASSERT_NE(s, nullptr);
+    u.Credentials(kAddress, kPassword, kPassword);
+    u.Press(Screen::kNextName);
+    u.Type(s->GetUserEntry(), "carol");
+    u.Press(Screen::kNextName);
+    ASSERT_EQ(u.Sent().size(), 1u);
+    // Each attempt of the connection fails.
+    for (int i = 0; i < 60 && !o.PopUp(); ++i) {
+      while (o.online.connector.AnswerOldest(ScriptedReply::Failure())) {
+      }
+      o.ui.Frames(1);
+    }
+    EXPECT_EQ(o.PopUpMessage(), "FEText.ErrorRegisteringAccount");
+    EXPECT_EQ(u.ButtonText(), "FEText.Exit");
+    u.PressPopUpButton();
+    EXPECT_EQ(s->GetPage(), Screen::kPageProfile);
+    EXPECT_EQ(s->GetState(), Screen::kStateReady);
+  });
+}
+
 TEST(AccountSignupScreen, CloseWhileTheRequestRunsCallsNothingAfterwards) {
   WithOnlineScreens([](OnlineScreens& o) {
     Signup u(o);
