@@ -32,9 +32,6 @@ namespace {
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
   X(ENTITY, Q7_AsyncGlobalConquestScreen) \
-  X(ENTITY, Q7_SocialScreen) \
-  X(ENTITY, Q7_RecentPlayersScreen) \
-  X(ENTITY, Q7_RecentPlayerGridItem) \
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountLoginScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
