@@ -93,6 +93,7 @@ void Q7_RecentPlayersScreen::Initialize() {
   Q7_GenericScreen::Initialize();
   if (!m_Store) m_Store = SaveDictionaryStore::GetInstance();
   m_FriendsLoaded = false;
+  m_CloseRequested = false;
   if (BaseWindow* notify = GetNotificationButton()) {
     notify->SetShown(false);
     notify->SetFlag(BaseWindow::kFlagDisabled, true);
@@ -170,6 +171,11 @@ uint32_t Q7_RecentPlayersScreen::LogicUpdate(uint32_t timeMs) {
   // A failed refresh, add or block: the pop-up is up and both lists are being fetched again,
   // which sets the buttons once they are in.
   if (m_Watch.Update(this)) ApplyFriendsLists();
+  // Nothing to list: back to the screen below (never from inside the screen's own set-up).
+  if (m_CloseRequested) {
+    m_CloseRequested = false;
+    ReturnToPreviousScreen();
+  }
   return 20;
 }
 
@@ -187,7 +193,7 @@ void Q7_RecentPlayersScreen::CleanUp() {
 void Q7_RecentPlayersScreen::FillList() {
   ServerMan* server = ServerMan::GetInstance();
   if (!server || server->GetLastRequestResult() != 1) {
-    ReturnToPreviousScreen();
+    m_CloseRequested = true;
     return;
   }
   GridList* grid = GetRightPanel();
@@ -231,7 +237,7 @@ void Q7_RecentPlayersScreen::FillList() {
     SelectFirstPlayer();
     return;
   }
-  ReturnToPreviousScreen();
+  m_CloseRequested = true;
 }
 
 bool Q7_RecentPlayersScreen::RestoreSelection() {
@@ -254,7 +260,7 @@ bool Q7_RecentPlayersScreen::RestoreSelection() {
 void Q7_RecentPlayersScreen::SelectFirstPlayer() {
   Q7_RecentPlayerGridItem* first = GetCell(0);
   if (!first) {
-    ReturnToPreviousScreen();
+    m_CloseRequested = true;
     return;
   }
   SaveSelection(first->GetUserName().c_str());

@@ -70,7 +70,7 @@ class Q7_RecentPlayersScreen : public Q7_GenericScreen {
   void CleanUp() override;
 
   // ---- The list ----------------------------------------------------------------------------
-  // Back to the previous screen when the last request failed or the list is empty; else one
+  // The close request set when the last request failed or the list is empty; else one
   // cell per opponent name, the saved selection restored or the first opponent selected.
   void FillList();
   void SelectPlayer(uint32_t cellId);
@@ -94,6 +94,7 @@ class Q7_RecentPlayersScreen : public Q7_GenericScreen {
   const XString& GetSelectedName() const { return m_SelectedName; }
   uint8_t GetSelectedAvatar(uint32_t i) const { return i < 3 ? m_Avatar[i] : 0; }
   bool AreFriendsLoaded() const { return m_FriendsLoaded; }
+  bool IsCloseRequested() const { return m_CloseRequested; }
   BaseWindow* GetAddFriendButton() const { return m_AddFriend.Get(); }
   BaseWindow* GetBlockButton() const { return m_Block.Get(); }
   BaseWindow* GetInviteButton() const { return m_Invite.Get(); }
@@ -123,6 +124,8 @@ class Q7_RecentPlayersScreen : public Q7_GenericScreen {
   ZelPtr<BaseWindow> m_UserBox;
   ZelPtr<Q7_StaticText> m_NameText;
   bool m_FriendsLoaded = false;
+  // Set when the list cannot be shown; the next logic update returns to the previous screen.
+  bool m_CloseRequested = false;
   // Beside the members above: the one callback every cell's press runs, the wait for the friends
   // service, and the layout edge the screen made.
   ZelPtr<FrontEndCallback> m_CellCallback;
