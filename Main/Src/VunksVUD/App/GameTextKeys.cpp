@@ -96,6 +96,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
 #include "VunksVUD/Screens/Online/Q7_SocialScreen.h"
 #include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
@@ -220,6 +221,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_FriendsList::CollectTextKeys(keys);
   Q7_SocialScreen::CollectTextKeys(keys);
   Q7_RecentPlayersScreen::CollectTextKeys(keys);
+  Q7_AsyncReceiveScreen::CollectTextKeys(keys);
   Q7_Duzuz3FriendListPanel::CollectTextKeys(keys);
   // The forgotten-password screen.
   Q7_ForgotPasswordScreen::CollectTextKeys(keys);

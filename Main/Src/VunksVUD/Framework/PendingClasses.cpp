@@ -30,7 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, Q7_AsyncReceiveScreen) \
   X(ENTITY, Q7_AsyncGlobalConquestScreen) \
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountLoginScreen) \

@@ -58,6 +58,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayerGridItem.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
@@ -174,6 +175,7 @@ void RegisterScreenClasses() {
   // The friends and block list.
   ZelRegisterClass(Q7_FriendsList::StaticClass());
   ZelRegisterClass(Q7_SocialScreen::StaticClass());
+  ZelRegisterClass(Q7_AsyncReceiveScreen::StaticClass());
   ZelRegisterClass(Q7_RecentPlayersScreen::StaticClass());
   ZelRegisterClass(Q7_RecentPlayerGridItem::StaticClass());
   // The friends list panel that any screen can add.
