@@ -121,6 +121,10 @@ class AsyncMatchEndToEndTest : public ::testing::Test {
   static std::vector<std::vector<std::string>> Sent(const std::string& out) {
     return Lines(out, "online [0-9]+ sent turn ([0-9]+) result ([0-9]+)\n");
   }
+  // How many lines of the run read "online <n> " and the text.
+  static size_t Count(const std::string& out, const std::string& text) {
+    return Lines(out, "online [0-9]+ " + text + "\n").size();
+  }
   // The result a run printed ("" none, "draw", or the winner's GUID).
   static std::string Result(const std::string& out) {
     const auto w = Lines(out, "online [0-9]+ (winner ([0-9a-f-]{36})|draw)\n");
@@ -198,6 +202,9 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
     ASSERT_EQ(m.size(), 3u) << out;
     EXPECT_EQ(m[0], game);
     EXPECT_EQ(m[1], "resumed");
+    // A run that plays the opponent's turn back shows its pop-up once, dismissed by the back key
+    // (a resumed run that starts at its own turn shows none); the match goes on either way.
+    EXPECT_LE(Count(out, "front end screen Q7_AsyncReceiveScreen"), 1u) << out;
     if (results[side].empty()) results[side] = Result(out);
     // Each turn goes with the number the service expects next.
     for (const auto& s : Sent(out)) {
