@@ -82,6 +82,8 @@ ZelPtr<Q7_StaticText> Q7_RecentPlayerGridItem::AddText(const char* name, const c
   desc.lookUp = 0;
   desc.textSizeEdge = kFont;
   desc.sceneBin = kTextLayer;
+  // Each line is one line of text, fitted to its third of the cell's height.
+  desc.fitMode = 0;
   desc.shown = visible ? 1 : 0;
   return ZelPtr<Q7_StaticText>(Q7_StaticText::Cast(AddControl(desc, screen).Get()));
 }
