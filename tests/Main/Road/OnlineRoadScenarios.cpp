@@ -148,6 +148,40 @@ const Named kScenarios[] = {
      "settings\n"
      "click GoButton\n"
      "match $style 1\n"},
+    // The finished games of the social hub's road: the games whose final turn is the player's
+    // completed (the one completed last is the latest).
+    {"complete-games", ROAD_SIGN_IN "online complete $first expect result=1\n"
+                                    "online complete $second expect result=1\n"},
+    {"complete-game", ROAD_SIGN_IN "online complete $first expect result=1\n"},
+    // The social hub offering only the recent opponents; their list; the first (the latest
+    // game's opponent) befriended (block enabled again once the add is through, add not); back on
+    // the hub the friends offered, and the friends list.
+    {"social-befriend",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\n"
+     "window Recent_Players enabled\nwindow Duzuz3_Friends disabled\nwindow Block_List disabled\n"
+     "click Recent_Players\nscreen Q7_RecentPlayersScreen\n"
+     "recent-players $cells\n"
+     "window AddFriend enabled\n"
+     "click AddFriend\n"
+     "window AddFriend disabled\nwindow Blockuser enabled\n"
+     "key Escape\nscreen Q7_SocialScreen\n"
+     "window Duzuz3_Friends enabled\n"
+     "click Duzuz3_Friends\nscreen Q7_FriendsList\nfriends-list 1\n"},
+    // The first recent opponent blocked (add enabled again once the block is through, block and
+    // invite not); back on the hub the block list offered, and opened.
+    {"social-block",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\n"
+     "window Recent_Players enabled\nwindow Block_List disabled\n"
+     "click Recent_Players\nscreen Q7_RecentPlayersScreen\n"
+     "recent-players $cells\n"
+     "window Blockuser enabled\n"
+     "click Blockuser\n"
+     "window AddFriend enabled\nwindow Blockuser disabled\nwindow InviteButton disabled\n"
+     "key Escape\nscreen Q7_SocialScreen\n"
+     "window Block_List enabled\n"
+     "click Block_List\nscreen Q7_FriendsList\nfriends-list 1\n"},
     // The games screen's list as the player sees it.
     {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
     // The friend of the player's list, blocked and befriended again, then a ranked match: from
