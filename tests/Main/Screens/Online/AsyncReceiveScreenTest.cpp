@@ -7,9 +7,12 @@
 
 #include "Support/FrontEndFixture.h"
 #include "Support/OnlineScreensFixture.h"
+#include "Support/ScriptedGamesList.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
+#include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/TurnLogic/ReceivedTurnPopUp.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -122,6 +125,39 @@ TEST(AsyncReceiveScreen, OpeningAndClosingTwentyTimesLeavesNoCallbackOrEdgeBehin
     EXPECT_EQ(CallbackPool::GetInstance()->GetFreeCount(), pool);
     EXPECT_EQ(ScreenEdgeManager::GetLiveEdgeCount(), edges);
   });
+}
+
+TEST(AsyncReceiveScreen, TheTextNamesTheOpponentOfTheMatchAsTheGamesListHoldsThem) {
+  OnlineOptions options;
+  options.texts = {{Screen::kTextKey, "%player%'s turn"}};
+  WithOnlineScreens(
+      [](OnlineScreens& o) {
+        o.SignIn("alice");
+        VunksTest::ListedGame game;
+        game.id = 7;
+        game.player1 = ScriptedOnline::kTestGuid;
+        game.player2 = "b0b0b0b0-1111-4222-8333-444455556666";
+        game.name1 = "alice";
+        game.name2 = "%COL(255,0,0)%bob";
+        ASSERT_TRUE(o.server->RequestCurrentGames({}));
+        o.ui.Frames(3);
+        ASSERT_TRUE(o.AnswerEnciphered(VunksTest::CurrentGamesPayload({game})));
+        o.match.SetMatchId(7);
+        ASSERT_NE(Open(o), nullptr);
+        auto* text = Q7_StaticText::Cast(o.Find(Screen::kTextName).window);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::string(text->GetText().c_str()),
+                  std::string(Q7_Contact_GridItem::ShownName("%COL(255,0,0)%bob").c_str()) + "'s turn");
+        Screen::Close();
+        // A match the list does not hold: the text as it stands.
+        o.match.SetMatchId(8);
+        ASSERT_NE(Open(o), nullptr);
+        text = Q7_StaticText::Cast(o.Find(Screen::kTextName).window);
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->GetText().c_str(), "%player%'s turn");
+        Screen::Close();
+      },
+      options);
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <tuple>
 
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Online/GamesRequests.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Online/OnlineScreenParts.h"
+#include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/TurnLogic/ReceivedTurnPopUp.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -21,6 +27,23 @@ namespace {
 using Self = Q7_AsyncReceiveScreen;
 constexpr const char* kFont = "SmallFont";
 constexpr uint32_t kTextBoxStyle = 6;
+
+// The opponent's name in the match's entry of the games list, "" when the list has none.
+XString OpponentName() {
+  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  const ServerMan* server = ServerMan::GetInstance();
+  const CurrentGamesList* list = nullptr;
+  if (!helper || !server || !server->GetCurrentGames(&list) || !list) return XString("");
+  const int32_t n = list->count < 0 ? 0 : list->count > kMaxListedGames ? kMaxListedGames : list->count;
+  for (int32_t i = 0; i < n; ++i) {
+    const CurrentGameEntry& e = list->entries[i];
+    if (e.gameId != helper->GetMatchId()) continue;
+    const bool first = OnlineScreenParts::IsUser(e.player1Guid, sizeof e.player1Guid);
+    return first ? OnlineScreenParts::Field(e.player2Name, sizeof e.player2Name)
+                 : OnlineScreenParts::Field(e.player1Name, sizeof e.player1Name);
+  }
+  return XString("");
+}
 
 class ScreenPopUp : public IReceivedTurnPopUp {
  public:
@@ -96,8 +119,15 @@ void Q7_AsyncReceiveScreen::Initialize() {
   text.name = kTextName;
   text.screenIndex = m_Panel;
   text.SetEdges("PopUpTop", "panelTitleBottom", "panelLeftTextBox", "panelRightTextBox");
-  text.text = kTextKey;
-  text.lookUp = 1;
+  // The text names the player whose turn it was (their name as they chose it, never markup);
+  // without one the text stands as it is.
+  TextMan* texts = TextMan::GetInstance();
+  XString shown = texts ? texts->GetText(kTextKey) : XString(kTextKey);
+  const XString opponent = OpponentName();
+  if (!opponent.IsEmpty())
+    shown = TextMan::ReplaceToken(shown.c_str(), "player", Q7_Contact_GridItem::ShownName(opponent.c_str()).c_str());
+  text.text = shown.c_str();
+  text.lookUp = 0;
   text.textSizeEdge = kFont;
   text.boxStyle = kTextBoxStyle;
   (void)AddControl(&text);
