@@ -73,6 +73,20 @@ struct Named {
   "screen BaseScreen\npush friends-list block\nscreen Q7_FriendsList\nfriends-list $b" #n "\n"          \
   "click-text FEText.AddFriend\nfriends-list $b" #next "\nkey Escape\nscreen BaseScreen\nframes 5\n" \
   "counts\n"
+// One round of the social hub under load: the hub, its recent opponents with all their cells,
+// back to the hub (once its answers are in: a friends refresh still on its way when the next
+// screen starts one fails) and back to the empty screen base, then the counts.
+#define ROAD_SOCIAL_ROUND                                                                            \
+  "push Q7_SocialScreen\nscreen Q7_SocialScreen\nwindow Recent_Players enabled\n"                    \
+  "window Duzuz3_Friends enabled\nclick Recent_Players\nscreen Q7_RecentPlayersScreen\n"             \
+  "recent-players $cells\nkey Escape\nscreen Q7_SocialScreen\nwindow Recent_Players enabled\n"       \
+  "key Escape\nscreen BaseScreen\n"                                                                  \
+  "frames 5\ncounts\n"
+#define ROAD_SOCIAL_COMPLETE(n) "online complete $g" #n " expect result=1\n"
+#define ROAD_SOCIAL_COMPLETE_TEN(t)                                                                  \
+  ROAD_SOCIAL_COMPLETE(t##0) ROAD_SOCIAL_COMPLETE(t##1) ROAD_SOCIAL_COMPLETE(t##2) ROAD_SOCIAL_COMPLETE(t##3) \
+  ROAD_SOCIAL_COMPLETE(t##4) ROAD_SOCIAL_COMPLETE(t##5) ROAD_SOCIAL_COMPLETE(t##6) ROAD_SOCIAL_COMPLETE(t##7) \
+  ROAD_SOCIAL_COMPLETE(t##8) ROAD_SOCIAL_COMPLETE(t##9)
 // The title screen left with a key, as the player leaves it: the sign-in screen it opens.
 #define ROAD_TITLE_TO_SIGN_IN "frontend\nscreen AttractScreen\nleave-title\nscreen Q7_AccountLoginScreen2\n"
 // "New User" on the sign-in screen, the new-account form filled in (the password twice) and its
@@ -182,6 +196,12 @@ const Named kScenarios[] = {
      "key Escape\nscreen Q7_SocialScreen\n"
      "window Block_List enabled\n"
      "click Block_List\nscreen Q7_FriendsList\nfriends-list 1\n"},
+    // The player's thirty final turns completed ($g10 to $g39), then the social hub and the recent
+    // opponents opened and left ten times over the empty screen base.
+    {"social-load",
+     ROAD_SIGN_IN ROAD_SOCIAL_COMPLETE_TEN(1) ROAD_SOCIAL_COMPLETE_TEN(2) ROAD_SOCIAL_COMPLETE_TEN(3)
+     "push BaseScreen\nscreen BaseScreen\n" ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND
+         ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND},
     // The games screen's list as the player sees it.
     {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
     // The friend of the player's list, blocked and befriended again, then a ranked match: from
