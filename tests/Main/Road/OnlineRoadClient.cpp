@@ -60,7 +60,10 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
+#include "VunksVUD/Screens/Messages/SendMessagePanel.h"
+#include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayerGridItem.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -207,6 +210,7 @@ class Client {
     if (kind == "view-user" && w.size() == 4) return ViewUser(w[1], w[2], w[3]);
     if (kind == "friends-list" && w.size() == 2) return FriendsList(w[1]);
     if (kind == "recent-players" && w.size() == 2) return RecentPlayers(w[1]);
+    if (kind == "hub-panels") return HubPanels();
     if (kind == "counts") return Counts();
     if (kind == "frames" && w.size() == 2) {
       m_Shell.Frames(std::atoi(w[1].c_str()));
@@ -356,6 +360,36 @@ class Client {
       return held;
     }, kOnlineStepFrames);
     if (!filled) return "the friends list holds " + std::to_string(cells) + " cells";
+    std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // Once the player hub shows its message viewer or its send panel: "road hub-panels view
+  // <0|1> [<sender>] [<message>] send <0|1> [<recipient>]", the viewer's sender and message as
+  // it holds them and the send panel's recipient.
+  std::string HubPanels() {
+    std::string line;
+    const bool shown = Until([&] {
+      bool any = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* hub = dynamic_cast<Q7_PlayerHubScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        if (!hub) return;
+        const bool viewing = hub->IsPanelShown(hub->GetViewMessagePanelIndex());
+        const bool sending = hub->IsPanelShown(hub->GetSendMessagePanelIndex());
+        any = viewing || sending;
+        auto* view = dynamic_cast<ViewMessagePanel*>(hub->GetPanel(hub->GetViewMessagePanelIndex()));
+        auto* send = dynamic_cast<SendMessagePanel*>(hub->GetPanel(hub->GetSendMessagePanelIndex()));
+        XString sender, name;
+        int32_t id = -1;
+        if (view) view->GetMessageSender(sender, name, id);
+        line = std::string("road hub-panels view ") + (viewing ? "1" : "0") + " [" + name.c_str() + "] [" +
+               (view ? view->GetMessage().c_str() : "") + "] send " + (sending ? "1" : "0") + " [" +
+               (send ? send->GetRecipientName().c_str() : "") + "]";
+      });
+      return any;
+    });
+    if (!shown) return "no panel of the hub shows";
     std::printf("%s\n", line.c_str());
     return "";
   }

@@ -202,6 +202,19 @@ const Named kScenarios[] = {
      ROAD_SIGN_IN ROAD_SOCIAL_COMPLETE_TEN(1) ROAD_SOCIAL_COMPLETE_TEN(2) ROAD_SOCIAL_COMPLETE_TEN(3)
      "push BaseScreen\nscreen BaseScreen\n" ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND
          ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND},
+    // A message written through the send-message panel.
+    {"write-message", ROAD_SIGN_IN "online panel-send $to $text expect result=1\n"},
+    // The hub (its first visit's hint seen before) and its first notification, a message, opened
+    // in the viewer; Reply to a sender who is
+    // not a friend asks first, and Yes opens the send panel addressed to them.
+    {"read-message",
+     ROAD_SIGN_IN
+     "store-bool HubNotificationShown 1\n"
+     "push Q7_PlayerHubScreen\nscreen Q7_PlayerHubScreen\n"
+     "window Notification0 shown\nclick Notification0\n"
+     "window ReplyButton enabled\nhub-panels\n"
+     "click ReplyButton\npopup FEText.Replay.NotFriend\npopup-button 0\n"
+     "window ReplyButton hidden\nhub-panels\n"},
     // The games screen's list as the player sees it.
     {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
     // The friend of the player's list, blocked and befriended again, then a ranked match: from

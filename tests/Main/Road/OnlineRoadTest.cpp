@@ -30,8 +30,10 @@
 //   The social hub: alice and bob finished two games against each other, alice won the latest,
 //   and alice one against carol. Alice's hub offers only her recent opponents: one cell for bob
 //   (won) and one for carol (lost), bob selected; she befriends him, and back on the hub her
-//   friends are offered, bob in her friends list. Bob's recent opponents hold alice once; he
-//   blocks her, and his hub then offers the block list with her in it.
+//   friends are offered, bob in her friends list. She writes him "hello"; bob's hub opens it in
+//   its viewer ("alice", "hello") and Reply, alice not being his friend, asks first; Yes opens
+//   the send panel addressed to her. Bob's recent opponents hold alice once; he blocks her, and
+//   his hub then offers the block list with her in it.
 //
 //   A forgotten password, reset on the forgot-password screen: instance A, the program running
 //   an /ONLINE script, registers alice and signs in; instance B, the roads' client with a save
@@ -849,6 +851,17 @@ TEST_F(SocialRoadTest, AliceBefriendsHerLatestOpponentFromHerRecentPlayersAndBob
       EXPECT_EQ(d.params.count("CredentialsValue") ? d.params.at("CredentialsValue") : "", kBobGuid);
     }
   EXPECT_EQ(adds, 1);
+
+  // Alice writes to bob; bob reads it in his hub's viewer and answers: alice is not his friend,
+  // so he is asked first, and Yes opens the send panel addressed to her.
+  Run(kAlice, "write-message", {{"to", kBobGuid}, {"text", "hello"}});
+  const std::string m = Run(kBob, "read-message");
+  EXPECT_TRUE(AllHeld(m)) << m;
+  const auto panels = Lines(m, "road hub-panels view ([01]) \\[([^\n]*)\\] \\[([^\n]*)\\] send ([01]) \\[([^\n]*)\\]\n");
+  ASSERT_EQ(panels.size(), 2u) << m;
+  EXPECT_EQ(panels[0], (std::vector<std::string>{"1", "alice", "hello", "0", ""}));
+  EXPECT_EQ(panels[1][3], "1");
+  EXPECT_EQ(panels[1][4], "alice");
 
   // Bob's recent players: alice once (two games of one name), blocked; his hub then offers the
   // block list with her in it.
