@@ -215,6 +215,14 @@ const Named kScenarios[] = {
      "window ReplyButton enabled\nhub-panels\n"
      "click ReplyButton\npopup FEText.Replay.NotFriend\npopup-button 0\n"
      "window ReplyButton hidden\nhub-panels\n"},
+    // The social hub in a window, its recent opponents offered: its picture sixty frames after
+    // its answers are in.
+    {"picture-social",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\n"
+     "window Recent_Players enabled\nwindow Duzuz3_Friends disabled\nwindow Block_List disabled\n"
+     "frames 60\n"
+     "shot Social Duzuz3_Friends Recent_Players Block_List\n"},
     // The games screen's list as the player sees it.
     {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
     // The friend of the player's list, blocked and befriended again, then a ranked match: from

@@ -6,7 +6,8 @@
 // with the avatar come (GameType.png, FindOpponent.png, FriendsList.png, BlockList.png,
 // ViewUser.png, and Window*.png of each for the window's run); then the social hub offering
 // only its recent opponents, and their list with two opponents, the first selected (Social.png,
-// RecentPlayers.png, off-screen only; their dates in UTC and the C locale).
+// RecentPlayers.png; their dates in UTC and the C locale), and the hub in a window too
+// (WindowSocial.png; the list's dates are the service's clock, so its window has no picture).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (signed in as alice, bob her one friend), each screen
@@ -506,6 +507,26 @@ TEST_F(WindowRoads, TheForgotPasswordConnectingPanelPlayedByTheRoadsClientInAWin
   ASSERT_TRUE(queued && queued->status == 200);
   const std::string out = Client("picture-forgot-connecting", true);
   ExpectShot(out, "ForgotConnecting", "WindowForgotPasswordConnecting", kForgotConnectingControls);
+}
+
+// Alice with two finished games, against bob and carol: her social hub offers only its recent
+// opponents. The games are completed first by a headless run of the client.
+class WindowSocialRoad : public WindowRoads {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("},
+                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"},
+                         {"guid": 3, "name": "carol"}],
+               "games": [{"id": 1, "players": [1, 2], "turns": 4, "leading": 0, "finalTurn": true},
+                         {"id": 2, "players": [1, 3], "turns": 4, "leading": 1, "finalTurn": true}]})";
+  }
+};
+
+TEST_F(WindowSocialRoad, TheSocialHubOfferingItsRecentOpponentsInAWindow) {
+  Client("complete-games", false, {{"first", "1"}, {"second", "2"}});
+  const std::string out = Client("picture-social", true);
+  ExpectShot(out, "Social", "WindowSocial", kSocialControls);
 }
 
 // Alice with her three friends and the player she has blocked, each with the avatar of the
