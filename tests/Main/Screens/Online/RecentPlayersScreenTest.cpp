@@ -258,6 +258,24 @@ TEST(RecentPlayers, AFailedRefreshIsShownAndTheListsFetchedAgain) {
   });
 }
 
+TEST(RecentPlayers, AFailedAddIsShownAndTheButtonsFollowTheListsFetchedAgain) {
+  WithOnlineScreens([](OnlineScreens& o) {
+    Kit k(o);
+    Screen* s = Open(k, Three());
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(k.AnswerFriends({}));
+    ASSERT_TRUE(o.Click(Screen::kAddFriendName));
+    o.ui.Frames(3);
+    ASSERT_EQ(o.Sent("friends.php", "add_friend").size(), 1u);
+    ASSERT_TRUE(k.FailUntilPopUp());
+    EXPECT_EQ(o.PopUpMessage(), FriendsActionWatch::kFailedMessageKey);
+    k.PressPopUp(0);
+    ASSERT_EQ(o.Shown(), "Q7_RecentPlayersScreen");
+    ASSERT_TRUE(k.AnswerFriends({}));
+    EXPECT_EQ(Buttons(s), (std::vector<bool>{true, true, true})) << "bob still no friend";
+  });
+}
+
 // ---- The cell ------------------------------------------------------------------------------------
 
 TEST(RecentPlayerCell, PlacesTheAvatarAndTheThreeLinesFromTheCellsSize) {
