@@ -1231,11 +1231,13 @@ TEST_F(HandOverTest, AReceivedTurnsPopUpHoldsTheHandOverWithTheWorldHeldUntilItI
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(logic->WaitForReceivedTurn());
     EXPECT_EQ(popUp.opens, 1);
     EXPECT_TRUE(logic->IsWorldSuspended());
+    EXPECT_TRUE(vunks->GetVunk(0)->IsPaused() && vunks->GetVunk(1)->IsPaused()) << "the Vunks out of play";
     EXPECT_TRUE(helper->IsReceivedTurnPending());
     popUp.dismissed = true;
     EXPECT_FALSE(logic->WaitForReceivedTurn());
     EXPECT_EQ(popUp.closes, 1);
     EXPECT_FALSE(logic->IsWorldSuspended());
+    EXPECT_FALSE(vunks->GetVunk(0)->IsPaused() || vunks->GetVunk(1)->IsPaused()) << "back in play";
     EXPECT_FALSE(helper->IsReceivedTurnPending());
   }
   // Without a pop-up the notice is taken and the hand-over goes on.
