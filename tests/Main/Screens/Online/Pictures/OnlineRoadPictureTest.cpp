@@ -6,7 +6,8 @@
 // with the avatar come (GameType.png, FindOpponent.png, FriendsList.png, BlockList.png,
 // ViewUser.png, and Window*.png of each for the window's run); then the social hub offering
 // only its recent opponents, and their list with two opponents, the first selected (Social.png,
-// RecentPlayers.png; their dates in UTC and the C locale), and the hub in a window too
+// RecentPlayers.png; their dates in UTC and the C locale); the received turn's pop-up of a
+// match against bob (ReceiveTurn.png, over black); and the hub in a window too
 // (WindowSocial.png; the list's dates are the service's clock, so its window has no picture).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
@@ -61,7 +62,9 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Screens/Online/Q7_SocialScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -118,7 +121,7 @@ struct Shots {
   std::string error;
   Shot settings, invite;
   Shot gameType, findOpponent, friendsList, blockList, viewUser;
-  Shot social, recentPlayers;
+  Shot social, recentPlayers, receiveTurn;
 };
 
 // The screen shown on a stack of its own, alone over black as the roads' client shows it (the
@@ -245,6 +248,7 @@ std::string ShootTheRoadToAnOpponent(VunksVUDApp* app, ScriptedOnline::World& on
 // (against bob, won, and carol), so that only "Recent_Players" is offered; its press opens the
 // list with bob, the first, selected. The dates are shown in UTC in the C locale (main).
 const std::vector<std::string> kSocialControls{"Duzuz3_Friends", "Recent_Players", "Block_List"};
+const std::vector<std::string> kReceiveTurnControls{"recivingTurn", "OkButton", "sendingMesh"};
 const std::vector<std::string> kRecentPlayersControls{"AvartarGraphic", "contact0", "contact1", "AddFriend",
                                                       "Blockuser", "InviteButton"};
 
@@ -291,6 +295,31 @@ std::string ShootTheSocialHub(VunksVUDApp* app, ScriptedOnline::World& online, S
   if (!recent || recent->GetSelectedName() != "bob" || !recent->AreFriendsLoaded())
     return "no recent players with bob selected";
   if (!take(shots.recentPlayers, kRecentPlayersControls)) return "no shot of the recent players";
+
+  // The received turn's pop-up of bob's match, as the games list names him (over black: the
+  // match behind it is the game's own).
+  VunksTest::ListedGame game;
+  game.id = 21;
+  game.player1 = ServerMan::GetInstance()->GetUserGuid();
+  game.player2 = kBobGuid;
+  game.name1 = "alice";
+  game.name2 = "bob";
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(VunksTest::CurrentGamesPayload({game}))));
+  if (!ServerMan::GetInstance()->RequestCurrentGames({})) return "no games list asked for";
+  VunksTest::TickGame(app, 10);
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (!helper) return "no match object";
+  const int32_t match = helper->GetMatchId();
+  helper->SetMatchId(21);
+  Show([] { Q7_AsyncReceiveScreen::ScreenStackPush(); });
+  VunksTest::TickGame(app, 3);
+  const bool open = Q7_AsyncReceiveScreen::GetOpen() != nullptr;
+  const bool shot = open && take(shots.receiveTurn, kReceiveTurnControls);
+  Q7_AsyncReceiveScreen::Close();
+  helper->SetMatchId(match);
+  VunksTest::TickGame(app, 2);
+  if (!open) return "no received turn's pop-up";
+  if (!shot) return "no shot of the received turn's pop-up";
   return "";
 }
 
@@ -384,7 +413,8 @@ TEST(OnlineRoadPictureTest, OffScreenTheRoadToAnOpponentScreenByScreen) {
                   {Shoot().blockList, "Q7_FriendsList", "BlockList", kBlockListControls},
                   {Shoot().viewUser, "Q7_AsyncViewUserScreen", "ViewUser", kViewUserControls},
                   {Shoot().social, "Q7_SocialScreen", "Social", kSocialControls},
-                  {Shoot().recentPlayers, "Q7_RecentPlayersScreen", "RecentPlayers", kRecentPlayersControls}};
+                  {Shoot().recentPlayers, "Q7_RecentPlayersScreen", "RecentPlayers", kRecentPlayersControls},
+                  {Shoot().receiveTurn, "Q7_AsyncReceiveScreen", "ReceiveTurn", kReceiveTurnControls}};
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.name);
     VunksTest::ExpectScreenPicture(kPictures, Shoot().error, p.shot.shot, p.screen, p.name,
