@@ -192,6 +192,7 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
   AsyncMatch::Checks checks[2];
   std::string results[2], last[2] = {a1, b1};
   int turns = 2;  // the last turn sent
+  size_t receivePopUps = 0;  // the received turns' pop-ups the runs answered
   for (int k = 3; k <= kMaxTurns && (results[0].empty() || results[1].empty()); ++k) {
     const int side = (k - 1) % 2;
     SCOPED_TRACE("turn " + std::to_string(k));
@@ -203,8 +204,10 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
     EXPECT_EQ(m[0], game);
     EXPECT_EQ(m[1], "resumed");
     // A run that plays the opponent's turn back shows its pop-up once, dismissed by the back key
-    // (a resumed run that starts at its own turn shows none); the match goes on either way.
-    EXPECT_LE(Count(out, "front end screen Q7_AsyncReceiveScreen"), 1u) << out;
+    // (a run that starts at its own turn shows none); the match goes on either way.
+    const size_t popUps = Count(out, "front end screen Q7_AsyncReceiveScreen");
+    EXPECT_LE(popUps, 1u) << out;
+    receivePopUps += popUps;
     if (results[side].empty()) results[side] = Result(out);
     // Each turn goes with the number the service expects next.
     for (const auto& s : Sent(out)) {
@@ -212,6 +215,7 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
       turns = k;
     }
   }
+  EXPECT_GT(receivePopUps, 0u) << "no run played the opponent's turn back";
   ASSERT_FALSE(results[0].empty()) << "no result within " << kMaxTurns << " turns:\n" << last[0] << last[1];
   ASSERT_FALSE(results[1].empty()) << last[0] << last[1];
   EXPECT_EQ(results[0], results[1]) << "both name the same result";
