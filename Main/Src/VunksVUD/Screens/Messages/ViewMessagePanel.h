@@ -1,6 +1,8 @@
-// The panel that shows one message another player sent: the sender's name over the message,
-// and a delete and a reply button whose actions are its owner's (callbacks of its record). It
-// knows nothing of the web service; the owner hands it the message and reads the sender back.
+// The panel that shows one message another player sent: a close cross at its top left, the
+// sender's name over the message, and a delete and a reply button straddling its bottom edge,
+// whose actions are its owner's (callbacks of its record). It slides up from below the screen.
+// It knows nothing of the web service; the owner hands it the message and reads the sender back.
+// The back key closes it while it is shown.
 #pragma once
 #include <cstdint>
 #include <string>
