@@ -121,6 +121,10 @@ class AsyncMatchEndToEndTest : public ::testing::Test {
   static std::vector<std::vector<std::string>> Sent(const std::string& out) {
     return Lines(out, "online [0-9]+ sent turn ([0-9]+) result ([0-9]+)\n");
   }
+  // How many lines of the run read "online <n> " and the text.
+  static size_t Count(const std::string& out, const std::string& text) {
+    return Lines(out, "online [0-9]+ " + text + "\n").size();
+  }
   // The result a run printed ("" none, "draw", or the winner's GUID).
   static std::string Result(const std::string& out) {
     const auto w = Lines(out, "online [0-9]+ (winner ([0-9a-f-]{36})|draw)\n");
@@ -188,6 +192,7 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
   AsyncMatch::Checks checks[2];
   std::string results[2], last[2] = {a1, b1};
   int turns = 2;  // the last turn sent
+  size_t receivePopUps = 0;  // the received turns' pop-ups the runs answered
   for (int k = 3; k <= kMaxTurns && (results[0].empty() || results[1].empty()); ++k) {
     const int side = (k - 1) % 2;
     SCOPED_TRACE("turn " + std::to_string(k));
@@ -198,6 +203,11 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
     ASSERT_EQ(m.size(), 3u) << out;
     EXPECT_EQ(m[0], game);
     EXPECT_EQ(m[1], "resumed");
+    // A run that plays the opponent's turn back shows its pop-up once, dismissed by the back key
+    // (a run that starts at its own turn shows none); the match goes on either way.
+    const size_t popUps = Count(out, "front end screen Q7_AsyncReceiveScreen");
+    EXPECT_LE(popUps, 1u) << out;
+    receivePopUps += popUps;
     if (results[side].empty()) results[side] = Result(out);
     // Each turn goes with the number the service expects next.
     for (const auto& s : Sent(out)) {
@@ -205,6 +215,7 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
       turns = k;
     }
   }
+  EXPECT_GT(receivePopUps, 0u) << "no run played the opponent's turn back";
   ASSERT_FALSE(results[0].empty()) << "no result within " << kMaxTurns << " turns:\n" << last[0] << last[1];
   ASSERT_FALSE(results[1].empty()) << last[0] << last[1];
   EXPECT_EQ(results[0], results[1]) << "both name the same result";

@@ -60,7 +60,12 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
+#include "VunksVUD/Screens/Messages/SendMessagePanel.h"
+#include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
+#include "VunksVUD/Screens/Online/Q7_RecentPlayerGridItem.h"
+#include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -204,6 +209,8 @@ class Client {
     if (kind == "text" && w.size() == 3) return TextLook(w[1], w[2]);
     if (kind == "view-user" && w.size() == 4) return ViewUser(w[1], w[2], w[3]);
     if (kind == "friends-list" && w.size() == 2) return FriendsList(w[1]);
+    if (kind == "recent-players" && w.size() == 2) return RecentPlayers(w[1]);
+    if (kind == "hub-panels") return HubPanels();
     if (kind == "counts") return Counts();
     if (kind == "frames" && w.size() == 2) {
       m_Shell.Frames(std::atoi(w[1].c_str()));
@@ -354,6 +361,68 @@ class Client {
     }, kOnlineStepFrames);
     if (!filled) return "the friends list holds " + std::to_string(cells) + " cells";
     std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // Once the player hub shows its message viewer or its send panel: "road hub-panels view
+  // <0|1> [<sender>] [<message>] send <0|1> [<recipient>]", the viewer's sender and message as
+  // it holds them and the send panel's recipient.
+  std::string HubPanels() {
+    std::string line;
+    const bool shown = Until([&] {
+      bool any = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* hub = dynamic_cast<Q7_PlayerHubScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        if (!hub) return;
+        const bool viewing = hub->IsPanelShown(hub->GetViewMessagePanelIndex());
+        const bool sending = hub->IsPanelShown(hub->GetSendMessagePanelIndex());
+        any = viewing || sending;
+        auto* view = dynamic_cast<ViewMessagePanel*>(hub->GetPanel(hub->GetViewMessagePanelIndex()));
+        auto* send = dynamic_cast<SendMessagePanel*>(hub->GetPanel(hub->GetSendMessagePanelIndex()));
+        XString sender, name;
+        int32_t id = -1;
+        if (view) view->GetMessageSender(sender, name, id);
+        line = std::string("road hub-panels view ") + (viewing ? "1" : "0") + " [" + name.c_str() + "] [" +
+               (view ? view->GetMessage().c_str() : "") + "] send " + (sending ? "1" : "0") + " [" +
+               (send ? send->GetRecipientName().c_str() : "") + "]";
+      });
+      return any;
+    });
+    if (!shown) return "no panel of the hub shows";
+    std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // Once the recent players screen holds that many cells and its friends refresh is in: a line
+  // "road recent-players cells <n> selected [<name>]", then one a cell, in order,
+  // "road recent-player <window> [<name>] [<result>]".
+  std::string RecentPlayers(const std::string& count) {
+    const uint32_t want = static_cast<uint32_t>(std::strtoul(count.c_str(), nullptr, 10));
+    std::vector<std::string> lines;
+    uint32_t cells = 0;
+    const bool filled = Until([&] {
+      bool held = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_RecentPlayersScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        const GridList* grid = screen ? screen->GetGrid() : nullptr;
+        if (!grid || !screen->AreFriendsLoaded()) return;
+        cells = grid->GetItemCount();
+        held = cells == want;
+        if (!held) return;
+        lines.clear();
+        lines.push_back("road recent-players cells " + std::to_string(cells) + " selected [" +
+                        screen->GetSelectedName().c_str() + "]");
+        for (uint32_t i = 0; i < cells; ++i)
+          if (const Q7_RecentPlayerGridItem* cell = screen->GetCell(i))
+            lines.push_back(std::string("road recent-player ") + cell->GetName().c_str() + " [" +
+                            cell->GetUserName().c_str() + "] [" + cell->GetResult().c_str() + "]");
+      });
+      return held;
+    }, kOnlineStepFrames);
+    if (!filled) return "the recent players hold " + std::to_string(cells) + " cells";
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return "";
   }
 

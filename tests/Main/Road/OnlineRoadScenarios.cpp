@@ -75,6 +75,20 @@ struct Named {
   "screen BaseScreen\npush friends-list block\nscreen Q7_FriendsList\nfriends-list $b" #n "\n"          \
   "click-text FEText.AddFriend\nfriends-list $b" #next "\nkey Escape\nscreen BaseScreen\nframes 5\n" \
   "counts\n"
+// One round of the social hub under load: the hub, its recent opponents with all their cells,
+// back to the hub (once its answers are in: a friends refresh still on its way when the next
+// screen starts one fails) and back to the empty screen base, then the counts.
+#define ROAD_SOCIAL_ROUND                                                                            \
+  "push Q7_SocialScreen\nscreen Q7_SocialScreen\nwindow Recent_Players enabled\n"                    \
+  "window Duzuz3_Friends enabled\nclick Recent_Players\nscreen Q7_RecentPlayersScreen\n"             \
+  "recent-players $cells\nkey Escape\nscreen Q7_SocialScreen\nwindow Recent_Players enabled\n"       \
+  "key Escape\nscreen BaseScreen\n"                                                                  \
+  "frames 5\ncounts\n"
+#define ROAD_SOCIAL_COMPLETE(n) "online complete $g" #n " expect result=1\n"
+#define ROAD_SOCIAL_COMPLETE_TEN(t)                                                                  \
+  ROAD_SOCIAL_COMPLETE(t##0) ROAD_SOCIAL_COMPLETE(t##1) ROAD_SOCIAL_COMPLETE(t##2) ROAD_SOCIAL_COMPLETE(t##3) \
+  ROAD_SOCIAL_COMPLETE(t##4) ROAD_SOCIAL_COMPLETE(t##5) ROAD_SOCIAL_COMPLETE(t##6) ROAD_SOCIAL_COMPLETE(t##7) \
+  ROAD_SOCIAL_COMPLETE(t##8) ROAD_SOCIAL_COMPLETE(t##9)
 // The title screen left with a key, as the player leaves it: the sign-in screen it opens.
 #define ROAD_TITLE_TO_SIGN_IN "frontend\nscreen AttractScreen\nleave-title\nscreen Q7_AccountLoginScreen2\n"
 // "New User" on the sign-in screen, the new-account form filled in (the password twice) and its
@@ -154,6 +168,67 @@ const Named kScenarios[] = {
      "settings\n"
      "click GoButton\n"
      "match $style 1\n"},
+    // The finished games of the social hub's road: the games whose final turn is the player's
+    // completed (the one completed last is the latest).
+    {"complete-games", ROAD_SIGN_IN "online complete $first expect result=1\n"
+                                    "online complete $second expect result=1\n"},
+    {"complete-game", ROAD_SIGN_IN "online complete $first expect result=1\n"},
+    // The social hub offering only the recent opponents; their list; the first (the latest
+    // game's opponent) befriended (block enabled again once the add is through, add not); back on
+    // the hub the friends offered, and the friends list.
+    {"social-befriend",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\n"
+     "window Recent_Players enabled\nwindow Duzuz3_Friends disabled\nwindow Block_List disabled\n"
+     "click Recent_Players\nscreen Q7_RecentPlayersScreen\n"
+     "recent-players $cells\n"
+     "window AddFriend enabled\n"
+     "click AddFriend\n"
+     "window AddFriend disabled\nwindow Blockuser enabled\n"
+     "key Escape\nscreen Q7_SocialScreen\n"
+     "window Duzuz3_Friends enabled\n"
+     "click Duzuz3_Friends\nscreen Q7_FriendsList\nfriends-list 1\n"},
+    // The first recent opponent blocked (add enabled again once the block is through, block and
+    // invite not); back on the hub the block list offered, and opened.
+    {"social-block",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\n"
+     "window Recent_Players enabled\nwindow Block_List disabled\n"
+     "click Recent_Players\nscreen Q7_RecentPlayersScreen\n"
+     "recent-players $cells\n"
+     "window Blockuser enabled\n"
+     "click Blockuser\n"
+     "window AddFriend enabled\nwindow Blockuser disabled\nwindow InviteButton disabled\n"
+     "key Escape\nscreen Q7_SocialScreen\n"
+     "window Block_List enabled\n"
+     "click Block_List\nscreen Q7_FriendsList\nfriends-list 1\n"},
+    // The player's thirty final turns completed ($g10 to $g39), then the social hub and the recent
+    // opponents opened and left ten times over the empty screen base.
+    {"social-load",
+     ROAD_SIGN_IN ROAD_SOCIAL_COMPLETE_TEN(1) ROAD_SOCIAL_COMPLETE_TEN(2) ROAD_SOCIAL_COMPLETE_TEN(3)
+     "push BaseScreen\nscreen BaseScreen\n" ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND
+         ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND},
+    // A message written through the send-message panel.
+    {"write-message", ROAD_SIGN_IN "online panel-send $to $text expect result=1\n"},
+    // The hub (its first visit's hint seen before) and its first notification, a message, opened
+    // in the viewer; Reply to a sender who is
+    // not a friend asks first, and Yes opens the send panel addressed to them.
+    {"read-message",
+     ROAD_SIGN_IN
+     "store-bool HubNotificationShown 1\n"
+     "push Q7_PlayerHubScreen\nscreen Q7_PlayerHubScreen\n"
+     "window Notification0 shown\nclick Notification0\n"
+     "window ReplyButton enabled\nhub-panels\n"
+     "click ReplyButton\npopup FEText.Replay.NotFriend\npopup-button 0\n"
+     "window ReplyButton hidden\nhub-panels\n"},
+    // The social hub in a window, its recent opponents offered: its picture sixty frames after
+    // its answers are in.
+    {"picture-social",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\n"
+     "window Recent_Players enabled\nwindow Duzuz3_Friends disabled\nwindow Block_List disabled\n"
+     "frames 60\n"
+     "shot Social Duzuz3_Friends Recent_Players Block_List\n"},
     // The games screen's list as the player sees it.
     {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
     // The friend of the player's list, blocked and befriended again, then a ranked match: from

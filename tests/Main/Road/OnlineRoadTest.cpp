@@ -27,6 +27,14 @@
 //   empty, closes), opens the block list with bob, befriends him again, and Ranked sends one
 //   version request and one ranked start; her match has no style name.
 //
+//   The social hub: alice and bob finished two games against each other, alice won the latest,
+//   and alice one against carol. Alice's hub offers only her recent opponents: one cell for bob
+//   (won) and one for carol (lost), bob selected; she befriends him, and back on the hub her
+//   friends are offered, bob in her friends list. She writes him "hello"; bob's hub opens it in
+//   its viewer ("alice", "hello") and Reply, alice not being his friend, asks first; Yes opens
+//   the send panel addressed to her. Bob's recent opponents hold alice once; he blocks her, and
+//   his hub then offers the block list with her in it.
+//
 //   A forgotten password, reset on the forgot-password screen: instance A, the program running
 //   an /ONLINE script, registers alice and signs in; instance B, the roads' client with a save
 //   folder of its own and nobody signed in, opens the screen over an empty screen, types her
@@ -788,6 +796,86 @@ TEST_F(OpponentRoadTest, AliceFindsBobByNameBefriendsAndInvitesHimThenBlocksBefr
   EXPECT_EQ(after, (std::vector<std::string>{"version_osx", "startGame.php ranked"}));
   EXPECT_EQ(Lines(again, "road match [0-9]+ style - cards 1\n").size(), 1u) << again;
   EXPECT_EQ(AlicesLists(), "1 0");
+}
+
+// ---- The social hub and the recent opponents, end to end --------------------------------------
+
+// Alice and bob finished two games against each other (bob won the first, alice the latest) and
+// alice one against carol (carol won): the finished games as the service keeps them, each
+// completed by the player who saw its final turn.
+class SocialRoadTest : public OnlineRoadTest {
+ protected:
+  std::string MoreAccounts() const override {
+    return R"(, {"guid": 3, "name": "carol", "email": "carol@example.invalid", "password": "carol-pass-8"})";
+  }
+  std::string FixturesMore() const override {
+    return R"(, "games": [{"id": 1, "players": [1, 2], "turns": 4, "leading": 1, "finalTurn": true},
+                          {"id": 3, "players": [1, 3], "turns": 4, "leading": 1, "finalTurn": true},
+                          {"id": 2, "players": [1, 2], "turns": 5, "leading": 0, "finalTurn": true}])";
+  }
+  // Whether the run held every step of its scenario.
+  static bool AllHeld(const std::string& out) {
+    const auto done = Lines(out, "road done: ([0-9]+) of ([0-9]+) steps held\n");
+    return done.size() == 1 && done[0][0] == done[0][1];
+  }
+  void SetUp() override {
+    OnlineRoadTest::SetUp();
+    Run(kAlice, "complete-games", {{"first", "1"}, {"second", "3"}});
+    Run(kBob, "complete-game", {{"first", "2"}});
+  }
+};
+
+TEST_F(SocialRoadTest, AliceBefriendsHerLatestOpponentFromHerRecentPlayersAndBobBlocksHer) {
+  const std::string a = Run(kAlice, "social-befriend", {{"cells", "2"}});
+  EXPECT_TRUE(AllHeld(a)) << a;
+  for (const char* screen : {"Q7_SocialScreen", "Q7_RecentPlayersScreen", "Q7_FriendsList"})
+    EXPECT_NE(a.find(std::string("frontend screen ") + screen + "\n"), std::string::npos) << screen;
+  // One cell for bob (the latest game, won) and one for carol.
+  const auto cells = Lines(a, "road recent-player (contact[0-9]+) \\[([^\n]*)\\] \\[([^\n]*)\\]\n");
+  ASSERT_GE(cells.size(), 2u) << a;
+  EXPECT_EQ(cells[0], (std::vector<std::string>{"contact0", "bob", "You won!"}));
+  EXPECT_EQ(cells[1][1], "carol");
+  EXPECT_EQ(cells[1][2], "You lost");
+  EXPECT_NE(a.find("road recent-players cells 2 selected [bob]\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("road friends-list friends cells 1 selected [bob]"), std::string::npos) << a;
+  // The service: the previous games asked for with revision 2, one add of bob.
+  bool previous = false;
+  for (const Decoded& d : Requests("getGames.php"))
+    previous = previous || (d.params.count("type") && d.params.at("type") == "previous" &&
+                            d.params.count("revision") && d.params.at("revision") == "2");
+  EXPECT_TRUE(previous);
+  int adds = 0;
+  for (const Decoded& d : Requests("friends.php"))
+    if (d.params.count("op") && d.params.at("op") == "add_friend") {
+      ++adds;
+      EXPECT_EQ(d.params.count("CredentialsValue") ? d.params.at("CredentialsValue") : "", kBobGuid);
+    }
+  EXPECT_EQ(adds, 1);
+
+  // Alice writes to bob; bob reads it in his hub's viewer and answers: alice is not his friend,
+  // so he is asked first, and Yes opens the send panel addressed to her.
+  Run(kAlice, "write-message", {{"to", kBobGuid}, {"text", "hello"}});
+  const std::string m = Run(kBob, "read-message");
+  EXPECT_TRUE(AllHeld(m)) << m;
+  const auto panels = Lines(m, "road hub-panels view ([01]) \\[([^\n]*)\\] \\[([^\n]*)\\] send ([01]) \\[([^\n]*)\\]\n");
+  ASSERT_EQ(panels.size(), 2u) << m;
+  EXPECT_EQ(panels[0], (std::vector<std::string>{"1", "alice", "hello", "0", ""}));
+  EXPECT_EQ(panels[1][3], "1");
+  EXPECT_EQ(panels[1][4], "alice");
+
+  // Bob's recent players: alice once (two games of one name), blocked; his hub then offers the
+  // block list with her in it.
+  const std::string b = Run(kBob, "social-block", {{"cells", "1"}});
+  EXPECT_TRUE(AllHeld(b)) << b;
+  EXPECT_NE(b.find("road recent-players cells 1 selected [alice]\n"), std::string::npos) << b;
+  EXPECT_NE(b.find("road friends-list block cells 1 selected [alice]"), std::string::npos) << b;
+  int blocks = 0;
+  for (const Decoded& d : Requests("friends.php"))
+    if (d.params.count("op") && d.params.at("op") == "add_blocked") {
+      ++blocks;
+      EXPECT_EQ(d.params.count("CredentialsValue") ? d.params.at("CredentialsValue") : "", kAliceGuid);
+    }
+  EXPECT_EQ(blocks, 1);
 }
 
 // ---- Registering and signing in through the account screens, end to end ------------------------

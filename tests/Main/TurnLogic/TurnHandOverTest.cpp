@@ -35,6 +35,7 @@
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/World/CameraMan.h"
+#include "VunksVUD/TurnLogic/ReceivedTurnPopUp.h"
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XRandom.h"
@@ -1175,6 +1176,95 @@ TEST_F(HandOverTest, TheTurnLogicAsksTheAppliedFlagAndTakesTheNotice) {
   EXPECT_FALSE(helper->WasTurnStateApplied());
   helper->PlaceVunksFromRecord();
   EXPECT_TRUE(helper->WasTurnStateApplied());
+}
+
+// The received turn's pop-up as the turn logic sees it: opened, held while it is up, closed once
+// dismissed.
+class ScriptedReceivePopUp : public IReceivedTurnPopUp {
+ public:
+  void Open() override {
+    ++opens;
+    open = true;
+  }
+  bool IsOpen() const override { return open; }
+  bool IsDismissed() const override { return open && dismissed; }
+  void Close() override {
+    ++closes;
+    open = dismissed = false;
+  }
+  int opens = 0, closes = 0;
+  bool open = false, dismissed = false;
+};
+
+TEST_F(HandOverTest, AReceivedTurnsPopUpHoldsTheHandOverWithTheWorldHeldUntilItIsDismissed) {
+  StartAsync();
+  Begin();
+  ScriptedReceivePopUp popUp;
+  IReceivedTurnPopUp::Install(&popUp);
+  struct Case {
+    const char* what;
+    uint32_t turn, team;
+    bool opens;
+  };
+  // The side in play is the current Vunk's (one Vunk a team).
+  const bool localFirst = [&] {
+    vunks->SetCurrentVunk(0);
+    return helper->IsLocalTeamTurn();
+  }();
+  const uint32_t local = localFirst ? 0 : 1, remote = 1 - local;
+  for (const Case& c : {Case{"a later turn", 3, local, true}, Case{"the first turn of the remote side", 1, remote, true},
+                        Case{"the first local turn", 1, local, false}}) {
+    SCOPED_TRACE(c.what);
+    popUp = ScriptedReceivePopUp();
+    (void)helper->ReadReceivedTurn();  // the notice set, whatever the fetch gave
+    ASSERT_TRUE(helper->IsReceivedTurnPending());
+    logic->SetTurnNumber(c.turn);
+    vunks->SetCurrentVunk(static_cast<int32_t>(c.team));
+    ASSERT_EQ(helper->IsLocalTeamTurn(), c.team == local);
+    if (!c.opens) {
+      EXPECT_FALSE(logic->WaitForReceivedTurn());
+      EXPECT_EQ(popUp.opens, 0);
+      EXPECT_FALSE(helper->IsReceivedTurnPending()) << "the notice taken";
+      continue;
+    }
+    // Held for as many updates as the player takes.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(logic->WaitForReceivedTurn());
+    EXPECT_EQ(popUp.opens, 1);
+    EXPECT_TRUE(logic->IsWorldSuspended());
+    EXPECT_TRUE(vunks->GetVunk(0)->IsPaused() && vunks->GetVunk(1)->IsPaused()) << "the Vunks out of play";
+    EXPECT_TRUE(helper->IsReceivedTurnPending());
+    popUp.dismissed = true;
+    EXPECT_FALSE(logic->WaitForReceivedTurn());
+    EXPECT_EQ(popUp.closes, 1);
+    EXPECT_FALSE(logic->IsWorldSuspended());
+    EXPECT_FALSE(vunks->GetVunk(0)->IsPaused() || vunks->GetVunk(1)->IsPaused()) << "back in play";
+    EXPECT_FALSE(helper->IsReceivedTurnPending());
+  }
+  // Without a pop-up the notice is taken and the hand-over goes on.
+  IReceivedTurnPopUp::Install(nullptr);
+  (void)helper->ReadReceivedTurn();
+  logic->SetTurnNumber(3);
+  EXPECT_FALSE(logic->WaitForReceivedTurn());
+  EXPECT_FALSE(helper->IsReceivedTurnPending());
+  EXPECT_FALSE(logic->IsWorldSuspended());
+}
+
+TEST_F(HandOverTest, ThePreTurnWaitsForTheReceivedTurnsPopUp) {
+  StartAsync();
+  Begin();
+  ScriptedReceivePopUp popUp;
+  IReceivedTurnPopUp::Install(&popUp);
+  (void)helper->ReadReceivedTurn();
+  logic->SetTurnNumber(2);
+  logic->StartMain_PreTurn();
+  Ticks(5);
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStatePreTurn) << "held";
+  EXPECT_EQ(popUp.opens, 1);
+  popUp.dismissed = true;
+  Ticks(3);
+  EXPECT_NE(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
+  EXPECT_EQ(popUp.closes, 1);
+  IReceivedTurnPopUp::Install(nullptr);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/TurnLogic/ReceivedTurnPopUp.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -768,6 +770,8 @@ void InstallGameHooks() {
   Vunk::SetPadSourceHook(&GameLogic::GetPadStateForPlayer);
   // The bonus-weapon card picks its weapon on the front end's screen.
   IBonusWeaponPicker::Install(&BonusWeaponScreen::Picker());
+  // The received turn's pop-up of an asynchronous match is a front-end screen.
+  IReceivedTurnPopUp::Install(&Q7_AsyncReceiveScreen::PopUp());
   BaseSound::SetProjectionHook(&ProjectToScreen);
   HudMan::SetProjectionHook(&ProjectToScreen);
   WeaponMan::SetProjectionHook(&ProjectToScreen);

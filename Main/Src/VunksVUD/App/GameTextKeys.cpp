@@ -100,6 +100,9 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
+#include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
+#include "VunksVUD/Screens/Online/Q7_SocialScreen.h"
 #include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
@@ -224,6 +227,9 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_FriendSearchMan::CollectTextKeys(keys);
   Q7_AsyncFindOpponentScreen::CollectTextKeys(keys);
   Q7_FriendsList::CollectTextKeys(keys);
+  Q7_SocialScreen::CollectTextKeys(keys);
+  Q7_RecentPlayersScreen::CollectTextKeys(keys);
+  Q7_AsyncReceiveScreen::CollectTextKeys(keys);
   Q7_Duzuz3FriendListPanel::CollectTextKeys(keys);
   // The forgotten-password screen.
   Q7_ForgotPasswordScreen::CollectTextKeys(keys);

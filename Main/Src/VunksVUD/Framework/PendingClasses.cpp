@@ -30,10 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, Q7_AsyncReceiveScreen) \
-  X(ENTITY, Q7_SocialScreen) \
-  X(ENTITY, Q7_RecentPlayersScreen) \
-  X(ENTITY, Q7_RecentPlayerGridItem) \
   X(ENTITY, Q7_AchievementScreen) \
   X(ENTITY, Q7_LeaderboardsScreen) \
   X(ENTITY, Q7_LeaderboardsPanel) \

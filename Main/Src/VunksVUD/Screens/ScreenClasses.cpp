@@ -63,7 +63,11 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Online/Q7_RecentPlayerGridItem.h"
+#include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
+#include "VunksVUD/Screens/Online/Q7_SocialScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
@@ -177,6 +181,10 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AsyncViewUserScreen::StaticClass());
   // The friends and block list.
   ZelRegisterClass(Q7_FriendsList::StaticClass());
+  ZelRegisterClass(Q7_SocialScreen::StaticClass());
+  ZelRegisterClass(Q7_AsyncReceiveScreen::StaticClass());
+  ZelRegisterClass(Q7_RecentPlayersScreen::StaticClass());
+  ZelRegisterClass(Q7_RecentPlayerGridItem::StaticClass());
   // The friends list panel that any screen can add.
   ZelRegisterClass(Q7_Duzuz3FriendListPanel::StaticClass());
   // The forgotten-password screen of the online account.

@@ -16,6 +16,7 @@
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/ReceivedTurnPopUp.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
@@ -308,8 +309,26 @@ bool TurnLogic::WasReceivedTurnRestarted() {
   return helper && helper->WasReceivedTurnRestarted();
 }
 bool TurnLogic::WaitForReceivedTurn() {
-  // The received turn's notice is taken, and the turn goes on.
-  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) helper->ClearReceivedTurnPending();
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (!helper) return false;
+  IReceivedTurnPopUp* popUp = IReceivedTurnPopUp::Get();
+  // The opponent's turn has just been played back: the pop-up says so, and the hand-over waits,
+  // with the world held, until the player has dismissed it. The first local turn of a match
+  // follows no received turn.
+  const bool show = helper->IsReceivedTurnPending() && !(GetTurnNumber() < 2 && IsCurrentTeamLocal());
+  if (!show || !popUp) {
+    helper->ClearReceivedTurnPending();
+    return false;
+  }
+  if (!popUp->IsOpen()) {
+    popUp->Open();
+    SuspendWorld();
+    return true;
+  }
+  if (!popUp->IsDismissed()) return true;
+  helper->ClearReceivedTurnPending();
+  popUp->Close();
+  ResumeWorld();
   return false;
 }
 

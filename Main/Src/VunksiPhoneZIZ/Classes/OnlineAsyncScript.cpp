@@ -1,8 +1,8 @@
 // The /ONLINE steps that play an asynchronous match as a player does: the request a games
 // screen would make, then the game itself, headless, until the front end is back: the opening
 // placement by the random placement and its confirm, the local turn with pad 0 from a pad
-// script, the turn sent at the hand-over and the pop-ups of the sending, of the result and the
-// results screen answered. The step prints the values of the match's check that both devices
+// script, the turn sent at the hand-over and the pop-ups of the received turn, of the sending,
+// of the result and the results screen answered. The step prints the values of the match's check that both devices
 // play the same game at every turn's start and end, so that two runs can be compared.
 #include <algorithm>
 #include <cinttypes>
@@ -22,10 +22,12 @@
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Online/AsyncResultsScreen.h"
 #include "VunksVUD/Screens/Online/AsyncSendingScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/OnlineScript.h"
 #include "XInput/DisplayMetrics.h"
 
@@ -43,6 +45,7 @@ struct AsyncStepPlay {
   uint32_t checksSeen = 0;     // the match's check values taken before the step's
   uint32_t desyncsSeen = 0;
   bool sendSeen = false;       // the sending pop-up showed its outcome
+  const void* receiveAnswered = nullptr;  // the received turn's pop-up the back key was pressed on
   bool resultSeen = false;
   bool resultsLeft = false;    // the results screen was left
   std::string failure;         // why the step fails ("" while it does not)
@@ -280,6 +283,16 @@ void OnlineScriptRunner::UpdateAsyncStep(const OnlineStep& step) {
       PrintStepLine("sent turn " + std::to_string(helper->GetSendTurnNumber()) + " result " + std::to_string(result));
       if (result != TurnBasedMatchHelper::kSendDone && play.failure.empty()) play.failure = "the turn was not sent";
       screen->OnExit();
+    }
+  }
+  // The received turn's pop-up, answered as a player would: one press of the back key, which is
+  // its OK.
+  if (Q7_AsyncReceiveScreen* receive = Q7_AsyncReceiveScreen::GetOpen();
+      receive && !receive->IsDismissed() && play.receiveAnswered != receive) {
+    if (FrontendMan* man = FrontendMan::GetInstance()) {
+      play.receiveAnswered = receive;
+      PrintStepLine(std::string("front end screen ") + Q7_AsyncReceiveScreen::kName);
+      man->RequestBack();
     }
   }
   if (AsyncResultsRecord* results = AsyncResultsRecord::GetInstance(); results && !results->IsDone())

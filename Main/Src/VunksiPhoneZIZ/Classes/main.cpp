@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -542,6 +543,9 @@ Stop CheckStop(const Options& o, uint64_t frames, bool playerRun) {
 
 int main(int argc, char** argv) {
   KeepLargeBlocksInTheHeap();
+  // Dates and times (the recent opponents' list) are written as the player's environment says;
+  // everything else, numbers above all, keeps the C locale.
+  std::setlocale(LC_TIME, "");
   Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
   // The whole log goes to its file; the terminal shows its warnings and errors and the

@@ -1,6 +1,6 @@
-// The layout the two message panels share: a panel sliding in from the screen's left edge, its
-// title row at the top, its body below, and two buttons straddling its bottom edge, on edges
-// named after the panel's prefix.
+// The send-message panel's layout: a panel sliding in from the screen's left edge, its title row
+// at the top, its body below, and two buttons straddling its bottom edge, on edges named after
+// the panel's prefix. (The message viewer lays itself out on edges of its own.)
 #pragma once
 #include <cstdint>
 #include <string>

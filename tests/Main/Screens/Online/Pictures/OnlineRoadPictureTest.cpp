@@ -4,7 +4,11 @@
 // screen after its refresh (the game's friends enabled, the social network disabled), the friends
 // list with three friends and the second selected, the block list, and a found player's page
 // with the avatar come (GameType.png, FindOpponent.png, FriendsList.png, BlockList.png,
-// ViewUser.png, and Window*.png of each for the window's run).
+// ViewUser.png, and Window*.png of each for the window's run); then the social hub offering
+// only its recent opponents, and their list with two opponents, the first selected (Social.png,
+// RecentPlayers.png; their dates in UTC and the C locale); the received turn's pop-up of a
+// match against bob (ReceiveTurn.png, over black); and the hub in a window too
+// (WindowSocial.png; the list's dates are the service's clock, so its window has no picture).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (signed in as alice, bob her one friend), each screen
@@ -45,6 +49,7 @@
 #include "Support/GamePicture.h"
 #include "Support/LoopbackWebService.h"
 #include "Support/ProgramRun.h"
+#include "Support/ScriptedGamesList.h"
 #include "Support/ScriptedOnline.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -57,6 +62,10 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
 #include "VunksVUD/Screens/Online/Q7_FriendsList.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
+#include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Screens/Online/Q7_SocialScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
@@ -112,6 +121,7 @@ struct Shots {
   std::string error;
   Shot settings, invite;
   Shot gameType, findOpponent, friendsList, blockList, viewUser;
+  Shot social, recentPlayers, receiveTurn;
 };
 
 // The screen shown on a stack of its own, alone over black as the roads' client shows it (the
@@ -234,6 +244,85 @@ std::string ShootTheRoadToAnOpponent(VunksVUDApp* app, ScriptedOnline::World& on
   return "";
 }
 
+// The social hub and the recent opponents: no friends and nobody blocked, two finished games
+// (against bob, won, and carol), so that only "Recent_Players" is offered; its press opens the
+// list with bob, the first, selected. The dates are shown in UTC in the C locale (main).
+const std::vector<std::string> kSocialControls{"Duzuz3_Friends", "Recent_Players", "Block_List"};
+const std::vector<std::string> kReceiveTurnControls{"recivingTurn", "OkButton", "sendingMesh"};
+const std::vector<std::string> kRecentPlayersControls{"AvartarGraphic", "contact0", "contact1", "AddFriend",
+                                                      "Blockuser", "InviteButton"};
+
+std::string ShootTheSocialHub(VunksVUDApp* app, ScriptedOnline::World& online, Shots& shots) {
+  const auto take = [app](Shot& shot, const std::vector<std::string>& controls) {
+    VunksTest::TickGame(app, kShotUpdate + 2);
+    shot.boxes = Boxes(controls);
+    return VunksTest::TakeScreenShot(app, shot.shot);
+  };
+  const auto current = [] {
+    const FrontendMan* man = FrontendMan::GetInstance();
+    return man ? man->GetCurrentScreen() : nullptr;
+  };
+  VunksTest::FinishedGame won, lost;
+  won.id = 11;
+  won.opponent = kBobGuid;
+  won.name = "bob";
+  won.winner = ServerMan::GetInstance()->GetUserGuid();
+  won.avatar[0] = kBobAvatar;
+  won.endTime = 1767225600;  // 1 January 2026, 00:00 UTC
+  lost.id = 10;
+  lost.opponent = "00000000-0000-0000-0000-000000000003";
+  lost.name = "carol";
+  lost.winner = lost.opponent;
+  lost.avatar[0] = 2;
+  lost.endTime = 1767139200 + 13 * 3600 + 5 * 60;
+  SaveDictionaryStore::GetInstance()->SetString(Q7_RecentPlayersScreen::kSelectionKey,
+                                                Q7_RecentPlayersScreen::kNoSelection, false);
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(VunksTest::PreviousGamesPayload({won, lost}))));
+  Show([] { Q7_SocialScreen::ScreenStackPush(); });
+  VunksTest::TickGame(app, 10);
+  auto* social = dynamic_cast<Q7_SocialScreen*>(current());
+  if (!social || !social->GetRecentCell() || social->GetRecentCell()->HasFlag(BaseWindow::kFlagDisabled, false))
+    return "no social hub with its recent players offered";
+  if (!take(shots.social, kSocialControls)) return "no shot of the social hub";
+
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered("0^")));
+  Show([] { Q7_RecentPlayersScreen::ScreenStackPush(); });
+  VunksTest::TickGame(app, 10);
+  auto* recent = dynamic_cast<Q7_RecentPlayersScreen*>(current());
+  if (!recent || recent->GetSelectedName() != "bob" || !recent->AreFriendsLoaded())
+    return "no recent players with bob selected";
+  if (!take(shots.recentPlayers, kRecentPlayersControls)) return "no shot of the recent players";
+
+  // The received turn's pop-up of bob's match, as the games list names him (over black: the
+  // match behind it is the game's own).
+  VunksTest::ListedGame game;
+  game.id = 21;
+  game.player1 = ServerMan::GetInstance()->GetUserGuid();
+  game.player2 = kBobGuid;
+  game.name1 = "alice";
+  game.name2 = "bob";
+  online.connector.Queue(ScriptedReply::Text(ScriptedOnline::Enciphered(VunksTest::CurrentGamesPayload({game}))));
+  if (!ServerMan::GetInstance()->RequestCurrentGames({})) return "no games list asked for";
+  VunksTest::TickGame(app, 10);
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (!helper) return "no match object";
+  const int32_t match = helper->GetMatchId();
+  helper->SetMatchId(21);
+  Show([] { Q7_AsyncReceiveScreen::ScreenStackPush(); });
+  VunksTest::TickGame(app, 3);
+  const bool open = Q7_AsyncReceiveScreen::GetOpen() != nullptr;
+  const bool shot = open && take(shots.receiveTurn, kReceiveTurnControls);
+  Q7_AsyncReceiveScreen::Close();
+  helper->SetMatchId(match);
+  VunksTest::TickGame(app, 2);
+  if (!open) return "no received turn's pop-up";
+  if (!shot) return "no shot of the received turn's pop-up";
+  return "";
+}
+
 Shots ShootOnce() {
   Shots shots;
   shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
@@ -286,6 +375,7 @@ Shots ShootOnce() {
     shots.invite.boxes = Boxes(kInviteControls);
     if (!VunksTest::TakeScreenShot(app, shots.invite.shot)) return "no shot of the invite panel";
     if (const std::string why = ShootTheRoadToAnOpponent(app, online, shots); !why.empty()) return why;
+    if (const std::string why = ShootTheSocialHub(app, online, shots); !why.empty()) return why;
     Show([] { VunksTest::ShowScreenByName("StartScreen", kScreenSeed); });
     VunksTest::TickGame(app, 2);
     server->SignOut();
@@ -321,7 +411,10 @@ TEST(OnlineRoadPictureTest, OffScreenTheRoadToAnOpponentScreenByScreen) {
                   {Shoot().findOpponent, "Q7_AsyncFindOpponentScreen", "FindOpponent", kFindOpponentControls},
                   {Shoot().friendsList, "Q7_FriendsList", "FriendsList", kFriendsListControls},
                   {Shoot().blockList, "Q7_FriendsList", "BlockList", kBlockListControls},
-                  {Shoot().viewUser, "Q7_AsyncViewUserScreen", "ViewUser", kViewUserControls}};
+                  {Shoot().viewUser, "Q7_AsyncViewUserScreen", "ViewUser", kViewUserControls},
+                  {Shoot().social, "Q7_SocialScreen", "Social", kSocialControls},
+                  {Shoot().recentPlayers, "Q7_RecentPlayersScreen", "RecentPlayers", kRecentPlayersControls},
+                  {Shoot().receiveTurn, "Q7_AsyncReceiveScreen", "ReceiveTurn", kReceiveTurnControls}};
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.name);
     VunksTest::ExpectScreenPicture(kPictures, Shoot().error, p.shot.shot, p.screen, p.name,
@@ -446,6 +539,26 @@ TEST_F(WindowRoads, TheForgotPasswordConnectingPanelPlayedByTheRoadsClientInAWin
   ExpectShot(out, "ForgotConnecting", "WindowForgotPasswordConnecting", kForgotConnectingControls);
 }
 
+// Alice with two finished games, against bob and carol: her social hub offers only its recent
+// opponents. The games are completed first by a headless run of the client.
+class WindowSocialRoad : public WindowRoads {
+ protected:
+  std::string Fixtures() const override {
+    return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
+           R"(", "password": ")" + kAlicePassword + R"("},
+                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"},
+                         {"guid": 3, "name": "carol"}],
+               "games": [{"id": 1, "players": [1, 2], "turns": 4, "leading": 0, "finalTurn": true},
+                         {"id": 2, "players": [1, 3], "turns": 4, "leading": 1, "finalTurn": true}]})";
+  }
+};
+
+TEST_F(WindowSocialRoad, TheSocialHubOfferingItsRecentOpponentsInAWindow) {
+  Client("complete-games", false, {{"first", "1"}, {"second", "2"}});
+  const std::string out = Client("picture-social", true);
+  ExpectShot(out, "Social", "WindowSocial", kSocialControls);
+}
+
 // Alice with her three friends and the player she has blocked, each with the avatar of the
 // off-screen run.
 class WindowOpponentRoad : public WindowRoads {
@@ -524,4 +637,9 @@ TEST_F(WindowRoads, TheProgramShowsTheInvitePanelOverTheContactCellScreenInAWind
 
 }  // namespace
 
-int main(int argc, char** argv) { return VunksTest::RunPictureTests(argc, argv); }
+int main(int argc, char** argv) {
+  // The recent opponents' dates, in one zone and one language on every machine.
+  setenv("TZ", "UTC", 1);
+  setenv("LC_ALL", "C", 1);
+  return VunksTest::RunPictureTests(argc, argv);
+}

@@ -9,8 +9,8 @@
 //   opponent, a win, a nudge, a new and a read message), after the first visit, matches Hub.png
 //   beside this file (Social enabled: signed in, and the shipped configuration's relay host,
 //   loopback, can be routed to);
-// - a message of that list opened shows the sender over the text with the delete and reply
-//   buttons, HubMessage.png;
+// - a message of that list opened shows the viewer: its close cross at the top left, the sender
+//   over the text, the delete and reply buttons straddling its bottom edge, HubMessage.png;
 // - its reply opens the send-message panel over the hub: the sender's name as its title, the
 //   entry's hint and the Cancel and Send buttons, HubSendMessage.png;
 // - the picker over a screen of the template, as the options screen opens it, matches
