@@ -47,8 +47,7 @@ namespace {
   X(ENTITY, Q7_AchievementGridItem) \
   X(ENTITY, Q7_LeaderboardGridItem) \
   X(ENTITY, GoldenDonkeyUseScreen) \
-  X(ENTITY, Q7_GoldenCrate) \
-  X(ENTITY, Q7_DailyBonusPanel)
+  X(ENTITY, Q7_GoldenCrate)
 
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)

@@ -65,6 +65,7 @@
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_DailyBonusPanel.h"
 #include "VunksVUD/Shop/Q7_DivoreBazaarScreen.h"
 #include "VunksVUD/Shop/Q7_GenericShopScreen.h"
 #include "VunksVUD/Shop/Q7_NewCardsScreen.h"
@@ -188,4 +189,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_NewCardsScreen::StaticClass());
   ZelRegisterClass(Q7_CardPackGridItem::StaticClass());
   ZelRegisterClass(Q7_ShopGridItem::StaticClass());
+  // The daily bonus's panel.
+  ZelRegisterClass(Q7_DailyBonusPanel::StaticClass());
 }
