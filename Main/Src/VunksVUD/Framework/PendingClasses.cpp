@@ -46,8 +46,7 @@ namespace {
   X(ENTITY, Q7_GCleaderboardScreen) \
   X(ENTITY, Q7_AchievementGridItem) \
   X(ENTITY, Q7_LeaderboardGridItem) \
-  X(ENTITY, GoldenDonkeyUseScreen) \
-  X(ENTITY, Q7_GoldenCrate)
+  X(ENTITY, GoldenDonkeyUseScreen)
 
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)

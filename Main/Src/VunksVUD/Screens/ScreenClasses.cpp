@@ -67,6 +67,7 @@
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_DailyBonusPanel.h"
 #include "VunksVUD/Shop/Q7_DivoreBazaarScreen.h"
+#include "VunksVUD/Shop/Q7_GoldenCrate.h"
 #include "VunksVUD/Shop/Q7_GenericShopScreen.h"
 #include "VunksVUD/Shop/Q7_NewCardsScreen.h"
 #include "VunksVUD/Shop/Q7_ShopGridItem.h"
@@ -189,6 +190,7 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_NewCardsScreen::StaticClass());
   ZelRegisterClass(Q7_CardPackGridItem::StaticClass());
   ZelRegisterClass(Q7_ShopGridItem::StaticClass());
-  // The daily bonus's panel.
+  // The daily bonus's panel and the golden crate.
   ZelRegisterClass(Q7_DailyBonusPanel::StaticClass());
+  ZelRegisterClass(Q7_GoldenCrate::StaticClass());
 }

@@ -61,6 +61,12 @@ XString Format(const char* format, uint32_t a, uint32_t b) {
 Q7_DailyBonusPanel::Q7_DailyBonusPanel() = default;
 Q7_DailyBonusPanel::~Q7_DailyBonusPanel() = default;
 
+void Q7_DailyBonusPanel::CollectTextKeys(std::vector<std::string>& keys) {
+  keys.insert(keys.end(), {"FEText.DailyBonusTitle", "FEText.DailyBonus_Comeback", "FEText.NumCoins", "FEText.Accept",
+                           "FEText.CardBonusPack", "FEText.Ok"});
+  for (uint32_t day = 1; day <= kDaysInCycle; ++day) keys.push_back("FEText.Day" + std::to_string(day));
+}
+
 float Q7_DailyBonusPanel::BoxWidth(uint32_t i) { return 0.1f + 0.0015f * static_cast<float>(i * i); }
 
 float Q7_DailyBonusPanel::BoxLeft(uint32_t i) {

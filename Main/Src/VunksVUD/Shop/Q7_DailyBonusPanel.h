@@ -6,6 +6,7 @@
 // defined packs reach the screen, never the text as the web service sent it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
@@ -59,6 +60,9 @@ class Q7_DailyBonusPanel : public BasePanel {
   static float BoxWidth(uint32_t i);
   static float BoxLeft(uint32_t i);
   static float LabelWidth();
+
+  // The text keys the panel shows.
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   uint32_t GetDay() const { return m_Day; }
   const XString& GetTodayText() const { return m_TodayText; }
