@@ -62,6 +62,7 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Shop/GoldenDonkeyUseScreen.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
@@ -193,4 +194,6 @@ void RegisterScreenClasses() {
   // The daily bonus's panel and the golden crate.
   ZelRegisterClass(Q7_DailyBonusPanel::StaticClass());
   ZelRegisterClass(Q7_GoldenCrate::StaticClass());
+  // The Zozodo Vavozu's first-use picture over the match.
+  ZelRegisterClass(GoldenDonkeyUseScreen::StaticClass());
 }
