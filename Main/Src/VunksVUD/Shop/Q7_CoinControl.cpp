@@ -274,6 +274,8 @@ void Q7_CoinControl::BuildChildren() {
     icon.y = m_IconOffset.y;
     icon.z = m_IconOffset.z;
     icon.alignment = kIconAlignment;
+    // Placed without edges: the alignment is taken inside its own box.
+    icon.alignWithoutEdges = 1;
     icon.rotation = m_IconRotation;
     icon.shown = visible ? 1 : 0;
     ZelPtr<BaseWindow> made = AddControl(icon, GetParentScreen());

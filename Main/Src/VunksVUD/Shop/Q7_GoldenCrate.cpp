@@ -59,6 +59,8 @@ void Q7_GoldenCrate::Initialize() {
     picture.graphicIds = &kCrateGraphic;
     picture.graphicCount = 1;
     picture.alignment = kPictureAlignment;
+    // Placed without edges: the alignment is taken inside its own box.
+    picture.alignWithoutEdges = 1;
     picture.rotation = 0;
     picture.shown = 1;
     picture.rotationMin = picture.rotationMax = 0;

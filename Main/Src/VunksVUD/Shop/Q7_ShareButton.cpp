@@ -123,6 +123,8 @@ void Q7_ShareButton::BuildChildren() {
     icon.graphicIds = &m_IconGraphic;
     icon.graphicCount = 1;
     icon.alignment = kIconAlignment;
+    // Placed without edges: the alignment is taken inside its own box.
+    icon.alignWithoutEdges = 1;
     icon.rotation = m_IconRotation;
     icon.shown = visible ? 1 : 0;
     icon.rotationMin = icon.rotationMax = 0;
@@ -157,8 +159,9 @@ void Q7_ShareButton::BuildChildren() {
     reward.x = m_RewardOffset.x, reward.y = m_RewardOffset.y, reward.z = m_RewardOffset.z;
     reward.width = m_RewardBox.x, reward.height = m_RewardBox.y;
     reward.textSizeEdge = "MediumFont";
-    // Unmapped: the counter's children map their layers once.
-    reward.sceneBin = static_cast<uint8_t>(m_Layer + 2);
+    // The button's layer, unmapped: the counter draws its text two layers above it, as the
+    // button's own text, and its children map their layers once.
+    reward.sceneBin = m_Layer;
     reward.startValue = m_CoinReward;
     reward.counterType = Q7_CoinControl::kModeGive;
     reward.stepInterval = 30;
@@ -238,7 +241,7 @@ uint32_t Q7_ShareButton::GraphicUpdate(uint32_t timeMs) {
     if (m_TextWindow) {
       if (m_Icon) m_Icon->SetLayer(static_cast<uint8_t>(m_Layer + 1));
       m_TextWindow->SetRenderLayer(static_cast<uint8_t>(m_Layer + 2));
-      if (m_Counter) m_Counter->SetLayer(static_cast<uint8_t>(m_Layer + 2));
+      if (m_Counter) m_Counter->SetLayer(m_Layer);
       if (m_Box) m_Box->SetLayer(ResolveSceneBin(m_Layer));
     }
   }

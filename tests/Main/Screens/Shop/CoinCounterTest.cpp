@@ -449,14 +449,15 @@ TEST(ShareButton, InsideAPanelTheRewardsTextIsRaisedOnce) {
     EXPECT_EQ(b->GetIcon()->GetLayer(), 27 + 1 + 32);
     EXPECT_EQ(b->GetTextWindow()->GetRenderLayer(), 27 + 2 + 32);
     Q7_CoinControl* reward = b->GetCounter();
-    EXPECT_EQ(reward->GetLayer(), 27 + 2);
-    EXPECT_EQ(reward->GetTextWindow()->GetRenderLayer(), 27 + 2 + 2 + 32);
+    // The reward's text two layers above the box, as the button's own.
+    EXPECT_EQ(reward->GetLayer(), 27);
+    EXPECT_EQ(reward->GetTextWindow()->GetRenderLayer(), 27 + 2 + 32);
     b->SetLayer(20);
     t.ui.Frames(2);
     EXPECT_EQ(b->GetIcon()->GetLayer(), 20 + 1 + 32);
     EXPECT_EQ(b->GetTextWindow()->GetRenderLayer(), 20 + 2 + 32);
-    EXPECT_EQ(reward->GetLayer(), 20 + 2);
-    EXPECT_EQ(reward->GetTextWindow()->GetRenderLayer(), 20 + 2 + 2 + 32);
+    EXPECT_EQ(reward->GetLayer(), 20);
+    EXPECT_EQ(reward->GetTextWindow()->GetRenderLayer(), 20 + 2 + 32);
   });
 }
 
