@@ -74,6 +74,8 @@ class Q7_ShareButton : public BaseWindowSource {
   };
 
   const XString& GetText() const { return m_Text; }
+  // Whether the record's text was a text key.
+  bool IsTextKey() const { return m_KeyFlag; }
   int32_t GetIconGraphicId() const { return m_IconGraphic; }
   int32_t GetCoinReward() const { return m_CoinReward; }
   Q7_CoinControl* GetCounter() const { return m_Counter.Get(); }
