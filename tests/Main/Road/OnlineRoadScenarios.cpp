@@ -434,7 +434,14 @@ const Named kScenarios[] = {
      "window DailyBonusPanel shown\nwindow DayPic_6 shown\nwindow tick_0 shown\nwindow tick_2 shown\n"
      "frames 30\nclick closeButton\npopup FEText.CardBonusPack\npopup-button 0\npopup-gone\n"
      "window DailyBonusPanel hidden\nonline results expect result=1\nonline state expect result=1 code=11\n"
-     "stored-uint AwardedCardPackGold\n"},
+     "stored-uint AwardedCardPackGold\n"
+     // The card-pack shop then: the gold pack, the third of the game's list (its price above the
+     // coins held: only its free award buys it), chosen with the keys (down three times, Return)
+     // and bought with a click on Buy; the new cards dealt, the coins as they were and no free
+     // pack left on disk.
+     "push Q7_BuyCardsScreen\nscreen Q7_BuyCardsScreen\nframes 30\nkey Down\nkey Down\nkey Down\nframes 30\n"
+     "key Return\nscreen Q7_ConfirmBuyCardsScreen\nframes 30\nclick BuyButton\nscreen Q7_NewCardsScreen\nframes 60\n"
+     "online results expect result=1\nstored-uint AwardedCardPackGold\n"},
     // The same on a first day: Accept closes the panel at once.
     {"daily-bonus-1", ROAD_MAIN_MENU_SIGN_IN
      "window DailyBonusPanel shown\nwindow DayPic_0 shown\nframes 30\nclick closeButton\n"

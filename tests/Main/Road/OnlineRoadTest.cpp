@@ -907,13 +907,19 @@ class DailyBonusRoadTest : public OnlineRoadTest {
 
 TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCredited) {
   // Alice, on the main menu: the seventh day's panel with its card fan, the card bonus's pop-up
-  // after Accept, and the coins and the free pack credited.
+  // after Accept, the coins and the free pack credited; the pack then bought in the shop.
   const std::string a = Run(kAlice, "daily-bonus-7");
   EXPECT_TRUE(AllHeld(a)) << a;
   const std::vector<long> aliceCoins = Coins(a);
-  ASSERT_EQ(aliceCoins.size(), 2u) << a;
+  ASSERT_EQ(aliceCoins.size(), 3u) << a;
   EXPECT_EQ(aliceCoins[1], aliceCoins[0] + 100) << a;
-  EXPECT_NE(a.find("road stored AwardedCardPackGold 1\n"), std::string::npos) << "the free pack, on disk:\n" << a;
+  // The free pack on disk, then bought in the card-pack shop for nothing.
+  const auto stored = Lines(a, "road stored AwardedCardPackGold ([0-9-]+)\n");
+  ASSERT_EQ(stored.size(), 2u) << a;
+  EXPECT_EQ(stored[0][0], "1") << a;
+  EXPECT_EQ(stored[1][0], "0") << a;
+  EXPECT_EQ(aliceCoins[2], aliceCoins[1]) << "the free pack cost nothing:\n" << a;
+  EXPECT_NE(a.find("frontend screen Q7_NewCardsScreen\n"), std::string::npos) << a;
 
   // Bob, on his first day: Accept closes the panel at once; his coins.
   const std::string b = Run(kBob, "daily-bonus-1");
@@ -932,6 +938,6 @@ TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCred
     const std::vector<long> coins = Coins(again);
     ASSERT_EQ(coins.size(), 2u) << again;
     EXPECT_EQ(coins[1], coins[0]) << again;
-    EXPECT_EQ(coins[0], std::string(who.name) == kAlice.name ? aliceCoins[1] : bobCoins[1]) << again;
+    EXPECT_EQ(coins[0], std::string(who.name) == kAlice.name ? aliceCoins[2] : bobCoins[1]) << again;
   }
 }
