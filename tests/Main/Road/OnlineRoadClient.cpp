@@ -248,6 +248,18 @@ class Client {
       });
       return "";
     }
+    if (kind == "stored-uint" && w.size() == 2) {
+      // As the files in the save folder hold it, read by a store of its own.
+      std::string line;
+      m_Shell.WithLogic([&] {
+        SaveDictionaryStore fromDisk;
+        uint32_t value = 0;
+        const bool found = fromDisk.TryGetUInt(SaveDictionaryStore::kSettingsDictionary, w[1].c_str(), &value);
+        line = "road stored " + w[1] + " " + (found ? std::to_string(value) : std::string("-")) + "\n";
+      });
+      std::fputs(line.c_str(), stdout);
+      return "";
+    }
     if (kind == "store-uint" && w.size() == 3) {
       m_Shell.WithLogic([&] {
         SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();

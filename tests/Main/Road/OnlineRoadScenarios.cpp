@@ -108,6 +108,13 @@ struct Named {
   "frontend\nscreen AttractScreen\npush BaseScreen\nscreen BaseScreen\npush " screen "\nscreen " screen \
   "\nframes 20\n"
 
+// The main menu up (its first visit's question answered no), the coins printed, then the sign-in
+// through the whole chain, which ends once a message waits.
+#define ROAD_MAIN_MENU_SIGN_IN                                                                       \
+  "frontend\npush Q7_MainMenuScreen\nscreen Q7_MainMenuScreen\npopup FEText.DoYouWantToCreateTeam\n"     \
+  "key Escape\npopup-gone\nframes 20\nonline results expect result=1\n"                                \
+  "online signin $email $password expect result=1\n"
+
 const Named kScenarios[] = {
     // The signed-in player's current games, as the games screen lists them.
     {"games", ROAD_SIGN_IN "online games expect result=1\n"},
@@ -517,6 +524,31 @@ const Named kScenarios[] = {
     // An instance started again with its saved account: past the title, the sign-in screen signs
     // in by itself, with no key pressed on it.
     {"sign-in-saved", "frontend\nscreen AttractScreen\nleave-title\nsigned-in\nscreen Q7_MainMenuScreen\n"},
+    // The daily bonus on the main menu: the coins before, the sign-in through the whole chain
+    // (it ends once the bonus waits), the panel with today's seventh day, its strip and the card
+    // fan; Accept, the card bonus's pop-up and its OK close it; the coins after, and the free
+    // pack as the settings on disk keep it.
+    {"daily-bonus-7", ROAD_MAIN_MENU_SIGN_IN
+     "window DailyBonusPanel shown\nwindow DayPic_6 shown\nwindow tick_0 shown\nwindow tick_2 shown\n"
+     "frames 30\nclick closeButton\npopup FEText.CardBonusPack\npopup-button 0\npopup-gone\n"
+     "window DailyBonusPanel hidden\nonline results expect result=1\nonline state expect result=1 code=11\n"
+     "stored-uint AwardedCardPackGold\n"
+     // The card-pack shop then: the gold pack, the third of the game's list (its price above the
+     // coins held: only its free award buys it), chosen with the keys (down three times, Return)
+     // and bought with a click on Buy; the new cards dealt, the coins as they were and no free
+     // pack left on disk.
+     "push Q7_BuyCardsScreen\nscreen Q7_BuyCardsScreen\nframes 30\nkey Down\nkey Down\nkey Down\nframes 30\n"
+     "key Return\nscreen Q7_ConfirmBuyCardsScreen\nframes 30\nclick BuyButton\nscreen Q7_NewCardsScreen\nframes 60\n"
+     "online results expect result=1\nstored-uint AwardedCardPackGold\n"},
+    // The same on a first day: Accept closes the panel at once.
+    {"daily-bonus-1", ROAD_MAIN_MENU_SIGN_IN
+     "window DailyBonusPanel shown\nwindow DayPic_0 shown\nframes 30\nclick closeButton\n"
+     "window DailyBonusPanel hidden\nonline results expect result=1\nonline state expect result=1 code=11\n"},
+    // Signed in again, on the main menu once more: no panel comes.
+    {"daily-bonus-none",
+     "frontend\npush Q7_MainMenuScreen\nscreen Q7_MainMenuScreen\nframes 20\nonline results expect result=1\n"
+     "online signin $email $password expect result=1\nframes 60\nwindow DailyBonusPanel hidden\nonline results expect result=1\n"
+     "online state expect result=1 code=11\n"},
     // The sign-in screen in a window with an e-mail typed, then with the password typed and
     // "SignIn" pressed while the service withholds its answer (the connecting panel shown):
     // their pictures.

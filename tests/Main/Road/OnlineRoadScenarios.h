@@ -59,6 +59,8 @@
 //   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed
 //   store-text <key> <text>       the same for a text
+//   stored-uint <key>             the whole number of that setting as the files in the save
+//                                 folder hold it: "road stored <key> <value>" ("-": none)
 //   leave-title                   the title screen left as the player leaves it: Return, once
 //                                 its save has loaded and it takes input
 //   login-state <n>               the online service manager's login state that one

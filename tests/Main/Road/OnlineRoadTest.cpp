@@ -1002,3 +1002,63 @@ TEST_F(AccountRoadTest, CarolRegistersThroughTheGateASecondInstanceSignsInThroug
 }
 
 }  // namespace
+
+// ---- The daily bonus, end to end -------------------------------------------------------------
+
+// The service holds a daily bonus for each: alice's seventh day (server day 14) with coins and a
+// gold card pack, bob's first (server day 8) with coins.
+class DailyBonusRoadTest : public OnlineRoadTest {
+ protected:
+  std::string FixturesMore() const override {
+    return R"(, "pending": [{"owner": 1, "type": 1, "text": "coin=100,CardPackGold=1", "number": 14},
+                            {"owner": 2, "type": 1, "text": "coin=20", "number": 8}])";
+  }
+  // Every step of the run held.
+  static bool AllHeld(const std::string& out) {
+    const auto done = Lines(out, "road done: ([0-9]+) of ([0-9]+) steps held\n");
+    return done.size() == 1 && done[0][0] == done[0][1];
+  }
+  // The balances the results steps printed, in order.
+  static std::vector<long> Coins(const std::string& out) {
+    std::vector<long> coins;
+    for (const auto& m : Lines(out, "results result 1 code [0-9-]+ coins ([0-9]+)")) coins.push_back(std::stol(m[0]));
+    return coins;
+  }
+};
+
+TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCredited) {
+  // Alice, on the main menu: the seventh day's panel with its card fan, the card bonus's pop-up
+  // after Accept, the coins and the free pack credited; the pack then bought in the shop.
+  const std::string a = Run(kAlice, "daily-bonus-7");
+  EXPECT_TRUE(AllHeld(a)) << a;
+  const std::vector<long> aliceCoins = Coins(a);
+  ASSERT_EQ(aliceCoins.size(), 3u) << a;
+  EXPECT_EQ(aliceCoins[1], aliceCoins[0] + 100) << a;
+  // The free pack on disk, then bought in the card-pack shop for nothing.
+  const auto stored = Lines(a, "road stored AwardedCardPackGold ([0-9-]+)\n");
+  ASSERT_EQ(stored.size(), 2u) << a;
+  EXPECT_EQ(stored[0][0], "1") << a;
+  EXPECT_EQ(stored[1][0], "0") << a;
+  EXPECT_EQ(aliceCoins[2], aliceCoins[1]) << "the free pack cost nothing:\n" << a;
+  EXPECT_NE(a.find("frontend screen Q7_NewCardsScreen\n"), std::string::npos) << a;
+
+  // Bob, on his first day: Accept closes the panel at once; his coins.
+  const std::string b = Run(kBob, "daily-bonus-1");
+  EXPECT_TRUE(AllHeld(b)) << b;
+  const std::vector<long> bobCoins = Coins(b);
+  ASSERT_EQ(bobCoins.size(), 2u) << b;
+  EXPECT_EQ(bobCoins[1], bobCoins[0] + 20) << b;
+  // Each read its pending data and acknowledged the bonus.
+  EXPECT_EQ(Requests("getPendingData.php").size(), 4u);
+
+  // Signing in again: no bonus, nothing gained.
+  for (const Account& who : {kAlice, kBob}) {
+    const std::string again = Run(who, "daily-bonus-none");
+    EXPECT_TRUE(AllHeld(again)) << again;
+    EXPECT_EQ(Lines(again, "signin result 1 code [0-9-]+ state 11 messages 0").size(), 1u) << again;
+    const std::vector<long> coins = Coins(again);
+    ASSERT_EQ(coins.size(), 2u) << again;
+    EXPECT_EQ(coins[1], coins[0]) << again;
+    EXPECT_EQ(coins[0], std::string(who.name) == kAlice.name ? aliceCoins[2] : bobCoins[1]) << again;
+  }
+}

@@ -112,6 +112,7 @@
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_DailyBonusPanel.h"
 #include "VunksVUD/Shop/Q7_DivoreBazaarScreen.h"
 #include "VunksVUD/Shop/Q7_GenericShopScreen.h"
 
@@ -196,6 +197,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_BuyCardsScreen::CollectTextKeys(keys);
   Q7_CardPackGridItem::CollectTextKeys(keys);
   Q7_ConfirmBuyCardsScreen::CollectTextKeys(keys);
+  Q7_DailyBonusPanel::CollectTextKeys(keys);
   SelectHandScreen::CollectTextKeys(keys);
   SelectCardsScreen::CollectTextKeys(keys);
   SetWindScreen::CollectTextKeys(keys);

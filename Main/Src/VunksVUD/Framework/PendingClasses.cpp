@@ -36,10 +36,7 @@ namespace {
   X(ENTITY, LeaderboardsScreen) \
   X(ENTITY, Q7_GCleaderboardScreen) \
   X(ENTITY, Q7_AchievementGridItem) \
-  X(ENTITY, Q7_LeaderboardGridItem) \
-  X(ENTITY, GoldenDonkeyUseScreen) \
-  X(ENTITY, Q7_GoldenCrate) \
-  X(ENTITY, Q7_DailyBonusPanel)
+  X(ENTITY, Q7_LeaderboardGridItem)
 
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)

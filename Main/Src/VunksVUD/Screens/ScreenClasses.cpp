@@ -71,10 +71,13 @@
 #include "VunksVUD/Screens/Online/Q7_AsyncScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncViewUserScreen.h"
 #include "VunksVUD/Screens/Online/Q7_FriendSearchMan.h"
+#include "VunksVUD/Shop/GoldenDonkeyUseScreen.h"
 #include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
 #include "VunksVUD/Shop/Q7_CardPackGridItem.h"
 #include "VunksVUD/Shop/Q7_ConfirmBuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_DailyBonusPanel.h"
 #include "VunksVUD/Shop/Q7_DivoreBazaarScreen.h"
+#include "VunksVUD/Shop/Q7_GoldenCrate.h"
 #include "VunksVUD/Shop/Q7_GenericShopScreen.h"
 #include "VunksVUD/Shop/Q7_NewCardsScreen.h"
 #include "VunksVUD/Shop/Q7_ShopGridItem.h"
@@ -210,4 +213,9 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_NewCardsScreen::StaticClass());
   ZelRegisterClass(Q7_CardPackGridItem::StaticClass());
   ZelRegisterClass(Q7_ShopGridItem::StaticClass());
+  // The daily bonus's panel and the golden crate.
+  ZelRegisterClass(Q7_DailyBonusPanel::StaticClass());
+  ZelRegisterClass(Q7_GoldenCrate::StaticClass());
+  // The Zozodo Vavozu's first-use picture over the match.
+  ZelRegisterClass(GoldenDonkeyUseScreen::StaticClass());
 }

@@ -636,6 +636,8 @@ ZelPtr<BaseWindow> BaseScreen::CreateControl(BaseScreenControlStruct& desc, Base
   if (!clsid) return {};
   // A card window needs a parent and a card record.
   if (desc.typeCode == kControl_Card && (!desc.parent || !desc.IsOfType(kControl_Card))) return {};
+  // So does a golden crate, with its own record.
+  if (desc.typeCode == kControl_GoldenCrate && (!desc.parent || !desc.IsOfType(kControl_GoldenCrate))) return {};
   return CreateControlOfClass(*clsid, desc, screen);
 }
 

@@ -416,7 +416,7 @@ const _ZELGUID* GetScreenControlClass(uint32_t code) {
       &CLSID_Q7_CoinControl,                // 22
       &CLSID_Q7_XPbar,                      // 23
       &CLSID_Q7_ShareButton,                // 24
-      nullptr,                              // 25: no record answers it
+      &CLSID_Q7_GoldenCrate,                // 25
       &CLSID_Q7_VunkBox,                    // 26
       &CLSID_Q7_Logo,                       // 27
       &CLSID_Q7_AvatarIcon,                 // 28

@@ -116,6 +116,10 @@ class Q7_StaticGraphic : public BaseWindowSource {
 
   // ---- Reading -----------------------------------------------------------------------------
   uint32_t GetFrame() const { return m_Frame; }
+  // The sprite set shown by name, or asked for at the next update, and its frame; empty while
+  // the frame list shows.
+  XString GetGraphicName() const { return m_NameRequested ? m_RequestedName : m_ShownByName; }
+  uint32_t GetGraphicNameFrame() const { return m_NameRequested ? m_RequestedFrame : m_ShownByNameFrame; }
   const std::vector<int32_t>& GetFrames() const { return m_Frames; }
   uint32_t GetAlignment() const { return m_Alignment; }
   bool AlignsWithoutEdges() const { return (m_State & kStateAlignInsideBox) != 0; }

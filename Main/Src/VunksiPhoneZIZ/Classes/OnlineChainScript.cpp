@@ -21,6 +21,8 @@ namespace {
 
 using Callback = GenericCallback::ZeroParam<OnlineScriptRunner>;
 
+constexpr const char* kDailyBonusPanel = "DailyBonusPanel";
+
 // The server message the front end put on the screen last, and the name of its pop-up panel
 // (the front end's pop-ups are named by their count).
 struct ShownMessage {
@@ -41,7 +43,11 @@ bool ShowAndNote(const ServerMan::ServerMessage& message) {
   FrontendMan* man = FrontendMan::GetInstance();
   shown.message = message;
   ++shown.shows;
-  shown.panel = man && man->GetPopUpCounter() > 0 ? "PopUp" + std::to_string(man->GetPopUpCounter() - 1) : "";
+  // The daily bonus has a panel of its own; the others are the front end's numbered pop-ups.
+  if (message.type == ServerMan::kMessageDailyBonus)
+    shown.panel = kDailyBonusPanel;
+  else
+    shown.panel = man && man->GetPopUpCounter() > 0 ? "PopUp" + std::to_string(man->GetPopUpCounter() - 1) : "";
   return true;
 }
 
@@ -54,16 +60,23 @@ void WatchMessages() {
   ServerMan::SetSignInFrontEnd(frontEnd);
 }
 
-// The pop-up of the message shown last while it is still up on the current screen, else null.
-Q7_PopUpPanel* MessageOnScreen() {
+// The panel of the message shown last while it is still up on the current screen, else null.
+BasePanel* MessageOnScreen() {
   const ShownMessage& shown = Shown();
   FrontendMan* man = FrontendMan::GetInstance();
   BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
   if (!screen || shown.panel.empty()) return nullptr;
-  auto* panel = dynamic_cast<Q7_PopUpPanel*>(screen->FindPanelByName(shown.panel.c_str()));
+  BasePanel* panel = screen->FindPanelByName(shown.panel.c_str());
+  if (!dynamic_cast<Q7_PopUpPanel*>(panel) && shown.panel != kDailyBonusPanel) panel = nullptr;
   if (!panel || !screen->IsPanelShown(panel->GetScreenIndex())) return nullptr;
   const uint32_t flags = panel->GetPanelFlags();
   return (flags & (BasePanel::kHiding | BasePanel::kHideRequested)) ? nullptr : panel;
+}
+
+// Button n of a message's panel: a pop-up's, or the daily bonus's one, Accept.
+Q7_StaticText* ButtonOf(BasePanel* panel, uint32_t n) {
+  if (auto* popUp = dynamic_cast<Q7_PopUpPanel*>(panel)) return popUp->GetButton(n);
+  return panel && n == 0 ? Q7_StaticText::Cast(panel->FindChild("closeButton")) : nullptr;
 }
 
 std::string TextOf(const Q7_StaticText* text) {
@@ -185,7 +198,7 @@ void OnlineScriptRunner::UpdateChainStep(const OnlineStep& step) {
     }
     case OnlineStep::kPopup:
     case OnlineStep::kPress: {
-      Q7_PopUpPanel* panel = MessageOnScreen();
+      BasePanel* panel = MessageOnScreen();
       // popup reports each message once: the next waits for the one after it.
       if (step.kind == OnlineStep::kPopup && Shown().reported == Shown().shows) panel = nullptr;
       if (!panel) {
@@ -195,7 +208,7 @@ void OnlineScriptRunner::UpdateChainStep(const OnlineStep& step) {
       }
       const ServerMan::ServerMessage& m = Shown().message;
       if (step.kind == OnlineStep::kPress) {
-        Q7_StaticText* button = panel->GetButton(static_cast<uint32_t>(step.number));
+        Q7_StaticText* button = ButtonOf(panel, static_cast<uint32_t>(step.number));
         if (!button) {
           Finish(OnlineRequestHandler::kResultFailed, m.type, " (the message has no such button)");
           return;
@@ -209,10 +222,12 @@ void OnlineScriptRunner::UpdateChainStep(const OnlineStep& step) {
       const std::string text = m.type == ServerMan::kMessageEmailTaken ? OnlineTextHash(m.text.data(), m.text.size())
                                                                        : OnlinePrintable(m.text.data(), m.text.size());
       Shown().reported = Shown().shows;
-      std::string buttons = TextOf(panel->GetButton(0));
-      if (panel->GetButton(1)) buttons.append(",").append(TextOf(panel->GetButton(1)));
+      std::string buttons = TextOf(ButtonOf(panel, 0));
+      if (ButtonOf(panel, 1)) buttons.append(",").append(TextOf(ButtonOf(panel, 1)));
+      // A daily bonus names its day as the web service sent it.
+      const std::string day = m.type == ServerMan::kMessageDailyBonus ? " day " + std::to_string(m.value) : "";
       Finish(OnlineRequestHandler::kResultSucceeded, m.type,
-             " type " + std::to_string(m.type) + " text " + text + " buttons " + buttons);
+             " type " + std::to_string(m.type) + day + " text " + text + " buttons " + buttons);
       return;
     }
     case OnlineStep::kPanelSend: {

@@ -612,8 +612,8 @@ class ChainPictureTest : public ChainEndToEndTest {
 
 // In a window over the main menu (its first visit's question answered No with Escape), the
 // coins message comes up first after alice's sign-in, the frame of update kShot shows it, and a
-// click on its OK takes the chain on: the card pack's message follows (the daily bonus's panel
-// cannot be made yet, so its message is dropped after three tries), and its OK ends the chain.
+// click on its OK takes the chain on: the daily bonus's panel follows (its third day, its
+// coins), its Accept takes the chain on to the card pack's message, and that one's OK ends it.
 TEST_F(ChainPictureTest, TheCoinsMessageOverTheMainMenuMatchesItsPictureAndItsButtonTakesTheChainOn) {
   constexpr int kShot = 400, kClick = 420;
   const std::string shot = m_Folder.File("coins.bmp");
@@ -623,14 +623,16 @@ TEST_F(ChainPictureTest, TheCoinsMessageOverTheMainMenuMatchesItsPictureAndItsBu
                                       std::to_string(kClick + 2) + " button up left\n");
   const std::string out = RunInstance("alice",
                                       SignIn(kAliceEmail, kAlicePassword) + "popup expect result=1 code=0\n" +
-                                          "state expect code=8\npopup expect result=1 code=11\n" +
+                                          "state expect code=8\npopup expect result=1 code=1\n" +
+                                          "press 0 expect result=1 code=1\npopup expect result=1 code=11\n" +
                                           "press 0 expect result=1 code=11\nwait 5\nstate expect code=11\n",
                                       true, 0,
                                       {"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + input,
                                        "/SHOT:" + std::to_string(kShot) + "," + shot});
   EXPECT_EQ(Step(out, 2, "popup"), "result 1 code 0 type 0 text You%20have%20been%20given%2025%20coins! buttons OK")
       << out;
-  EXPECT_NE(Step(out, 4, "popup").find("result 1 code 11 type 11 "), std::string::npos) << out;
+  EXPECT_EQ(Step(out, 4, "popup"), "result 1 code 1 type 1 day 3 text coin=20 buttons OK") << out;
+  EXPECT_NE(Step(out, 6, "popup").find("result 1 code 11 type 11 "), std::string::npos) << out;
   EXPECT_NE(out.find("saved the frame of logic update " + std::to_string(kShot)), std::string::npos) << out;
   VunksTest::Frame frame;
   ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;

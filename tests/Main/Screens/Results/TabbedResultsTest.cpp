@@ -498,9 +498,13 @@ TEST(TabbedResults, ATutorialResultShowsItsStarAndDisablesTheTabsAndNextMission)
     EXPECT_FALSE(t.Find("roundText2").disabled);
     EXPECT_TRUE(t.BoardRequests().empty()) << "a tutorial has no social scores";
     // Tutorial 1's award counts into a total that starts at byte 2.
+    // The count takes its first step on the first update after the open.
     ASSERT_NE(s->GetTotalCoins(), nullptr);
-    EXPECT_EQ(s->GetTotalCoins()->GetAmount(), 7);
+    EXPECT_GE(s->GetTotalCoins()->GetAmount(), 7);
+    EXPECT_LT(s->GetTotalCoins()->GetAmount(), 32);
     EXPECT_EQ(s->GetTotalCoins()->GetGoal(), 32);
+    t.ui.Frames(60);
+    EXPECT_EQ(s->GetTotalCoins()->GetAmount(), 32);
   });
 }
 

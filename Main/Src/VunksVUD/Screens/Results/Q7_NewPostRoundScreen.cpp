@@ -376,17 +376,17 @@ void Q7_NewPostRoundScreen::BuildSocialColumn() {
 }
 
 void Q7_NewPostRoundScreen::OnShareFacebook() {
-  Q7_ShareButton::TransferReward(m_FacebookButton.Get(), m_TotalCoins.Get());
+  if (m_FacebookButton) m_FacebookButton->GiveRewardTo(m_TotalCoins.Get());
   SetDisabled(m_FacebookButton.Get(), true);
 }
 
 void Q7_NewPostRoundScreen::OnShareTwitter() {
-  Q7_ShareButton::TransferReward(m_TwitterButton.Get(), m_TotalCoins.Get());
+  if (m_TwitterButton) m_TwitterButton->GiveRewardTo(m_TotalCoins.Get());
   SetDisabled(m_TwitterButton.Get(), true);
 }
 
 void Q7_NewPostRoundScreen::OnShareGooglePlus() {
-  Q7_ShareButton::TransferReward(m_GooglePlusButton.Get(), m_TotalCoins.Get());
+  if (m_GooglePlusButton) m_GooglePlusButton->GiveRewardTo(m_TotalCoins.Get());
   SetDisabled(m_GooglePlusButton.Get(), true);
 }
 
@@ -496,7 +496,7 @@ void Q7_NewPostRoundScreen::BuildStarRow(int32_t coinsWon, int32_t coinTotal) {
 
   const ZelPtr<Q7_CoinControl> reward = AddCoinCounter("CoinReward", 0, coinsWon, Q7_CoinControl::kModeGive);
   m_TotalCoins = AddCoinCounter("TotalCoins", 2, coinTotal, Q7_CoinControl::kModeTotal);
-  Q7_CoinControl::TransferTo(reward.Get(), m_TotalCoins.Get(), nullptr);
+  if (reward) reward->StartCounting(m_TotalCoins.Get(), nullptr);
 }
 
 void Q7_NewPostRoundScreen::BuildTimerRow(const XString& timeText, int32_t grade, int32_t gradeFlag) {

@@ -288,11 +288,11 @@ ZelPtr<Q7_CoinControl> Q7_NewPostRoundScreen::AddCoinCounter(const char* name, u
   desc.textSizeEdge = "MediumFont";
   desc.sceneBin = 28;
   desc.colourSet = kColourTextButton;
-  desc.stepIntervalMs = 30;
-  desc.scale = 1.0f;
+  desc.stepInterval = 30;
+  desc.iconScale = 1.0f;
   desc.shown = 1;
-  desc.amount = amount;
-  desc.mode = mode;
+  desc.startValue = amount;
+  desc.counterType = static_cast<uint32_t>(mode);
   ZelPtr<Q7_CoinControl> counter(Q7_CoinControl::Cast(AddControl(&desc).Get()));
   if (counter) m_ResultsTabWindows.push_back(counter.Get());
   return counter;
@@ -311,7 +311,7 @@ void Q7_NewPostRoundScreen::BuildCoinCounters(uint32_t value) {
     crate = AddCoinCounter("Coincrate", 1, amount, mode);
   }
   m_TotalCoins = AddCoinCounter("Coincrate", 2, ValueByte(value, 2), Q7_CoinControl::kModeTotal);
-  Q7_CoinControl::TransferTo(reward.Get(), m_TotalCoins.Get(), crate.Get());
+  if (reward) reward->StartCounting(m_TotalCoins.Get(), crate.Get());
 }
 
 // ---- 3. The mode rows ----------------------------------------------------------------------------
