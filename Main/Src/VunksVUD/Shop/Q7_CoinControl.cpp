@@ -257,10 +257,12 @@ void Q7_CoinControl::Layout() {
 
 void Q7_CoinControl::BuildChildren() {
   m_Text = m_CounterType == kModeIconOnly ? XString("") : ShownText();
-  if (m_CounterType == kModeTotal)
-    m_GraphicId = m_Live ? kCoinGraphic : kGraphicWip;
-  else if (m_CounterType != kModeIconOnly)
+  // The gains and balances of coins show the coin beside their number; the premium balance has
+  // no picture of its own (the placeholder), and an icon-only counter keeps the one it was given.
+  if (m_CounterType == kModePremium)
     m_GraphicId = kGraphicWip;
+  else if (m_CounterType != kModeIconOnly)
+    m_GraphicId = kCoinGraphic;
   const bool visible = IsVisible();
   if (!m_Icon) {
     ScreenControlStruct_StaticGraphic icon;

@@ -291,7 +291,10 @@ TEST(CoinCounter, TheLayoutPutsTheIconUnderOrBesideTheText) {
     EXPECT_EQ(std::string(text->GetName().c_str()), "Text");
     EXPECT_EQ(icon->GetAlignment(), 3u);
     EXPECT_EQ(text->GetJustification(), 0u);
-    EXPECT_EQ(icon->GetFrames(), std::vector<int32_t>{0});
+    // The coin, not the missing-picture placeholder, on a gain and on a balance that is not live.
+    EXPECT_EQ(icon->GetFrames(), std::vector<int32_t>{153});
+    ASSERT_TRUE(balance->GetIcon());
+    EXPECT_EQ(balance->GetIcon()->GetFrames(), std::vector<int32_t>{153});
     EXPECT_FLOAT_EQ(icon->GetSize().x, 95);
     EXPECT_FLOAT_EQ(icon->GetSize().y, 32.5f);
     EXPECT_FLOAT_EQ(icon->GetPosition().y, -8.75f);
