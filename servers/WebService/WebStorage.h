@@ -285,4 +285,18 @@ constexpr int kSchemaVersion = 4;
 // knows is refused. Null with error on failure.
 std::unique_ptr<WebStorage> OpenSqliteStorage(const std::string& path, std::string& error);
 
+// Whether a --db location names a PostgreSQL database ("postgresql://user@host:port/name").
+bool IsPostgresLocation(const std::string& location);
+// Connects to the PostgreSQL database of uri (a libpq connection string; password, when not
+// empty, is given to the server apart from it and never logged) and makes or checks its schema
+// as OpenSqliteStorage does. Null with error on failure.
+std::unique_ptr<WebStorage> OpenPostgresStorage(const std::string& uri, const std::string& password,
+                                                std::string& error);
+// Empties every table of a PostgreSQL store, its schema kept (a fresh store for a test).
+bool EmptyPostgresStorage(WebStorage& storage, std::string& error);
+
+// The store a --db location names: a PostgreSQL database, else a SQLite file (or ":memory:").
+std::unique_ptr<WebStorage> OpenStorage(const std::string& location, const std::string& password,
+                                        std::string& error);
+
 }  // namespace WebService

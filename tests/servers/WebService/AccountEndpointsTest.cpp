@@ -102,7 +102,9 @@ struct Accounts : Service {
   }
 };
 
-TEST(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCodeOfTheRefusedField) {
+WEB_SERVICE_BACKEND_SUITE(AccountEndpointsTest);
+
+TEST_P(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCodeOfTheRefusedField) {
   Accounts service;
   const std::string reply = service.NewUser("alice@example.com", "alice", "password1",
                                             {{"phonenum", "5551234"}, {"avatar1", "3"}, {"avatar3", "7"}});
@@ -148,7 +150,7 @@ TEST(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCo
   EXPECT_EQ(service.storage->Counts().accounts, 4);
 }
 
-TEST(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePasswordOrALiveToken) {
+TEST_P(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePasswordOrALiveToken) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1",
                                           {{"phonenum", "555"}, {"avatar2", "9"}, {"external_id", "ext-7"}});
@@ -196,7 +198,7 @@ TEST(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePassw
   EXPECT_EQ(row.passwordRecord.find("password1"), std::string::npos);
 }
 
-TEST(AccountEndpointsTest, AnAccountKeepsItsEightNewestTokensAndTheOldestIsDropped) {
+TEST_P(AccountEndpointsTest, AnAccountKeepsItsEightNewestTokensAndTheOldestIsDropped) {
   Accounts service;
   std::vector<std::string> tokens = {service.Register("alice@example.com", "alice", "password1").token};
   for (int i = 0; i < 9; ++i) {
@@ -217,7 +219,7 @@ TEST(AccountEndpointsTest, AnAccountKeepsItsEightNewestTokensAndTheOldestIsDropp
   EXPECT_EQ(service.LogIn("", "alice", bob.token), "-2^");
 }
 
-TEST(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevicesAndTime) {
+TEST_P(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevicesAndTime) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1");
   const std::string device = "device-of-alice";
@@ -270,7 +272,7 @@ TEST(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevic
   EXPECT_EQ(service.Reset(fourth, device), "0") << "a millisecond before it ends";
 }
 
-TEST(AccountEndpointsTest, AnAddressGetsFiveCodesAnHourAndTheSixthRequestMailsNothing) {
+TEST_P(AccountEndpointsTest, AnAddressGetsFiveCodesAnHourAndTheSixthRequestMailsNothing) {
   Accounts service;
   service.Register("alice@example.com", "alice", "password1");
   const std::string device = "device-1";
@@ -290,7 +292,7 @@ TEST(AccountEndpointsTest, AnAddressGetsFiveCodesAnHourAndTheSixthRequestMailsNo
   EXPECT_EQ(service.Reset(service.LastMailed("Confirmation code"), device), "0");
 }
 
-TEST(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEvenWithTheRightCode) {
+TEST_P(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEvenWithTheRightCode) {
   Accounts service;
   service.Register("alice@example.com", "alice", "password1");
   const std::string device = "device-1";
@@ -314,7 +316,7 @@ TEST(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEvenW
   EXPECT_EQ(service.Reset(fresh, device), "0") << "thirty minutes after the wrong codes";
 }
 
-TEST(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {
+TEST(AccountEndpointsFileStoreTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {
   VunksTest::TempFolder folder("webaccounts");
   const std::string path = folder.File("store.db");
   // The password, the tokens, the code and the mailed password; and the address, which the
@@ -358,7 +360,7 @@ TEST(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAP
   }
 }
 
-TEST(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHonoursTheBlockedList) {
+TEST_P(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHonoursTheBlockedList) {
   Accounts service;
   WebFixtures fixtures;
   std::string error;
@@ -403,7 +405,7 @@ TEST(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHo
   for (const auto& c : cases) EXPECT_EQ(find(c.type, c.value, c.asker), c.reply) << c.label;
 }
 
-TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAvatarsPackIntoOneNumber) {
+TEST_P(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAvatarsPackIntoOneNumber) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1",
                                           {{"avatar1", "1"}, {"avatar2", "2"}, {"avatar3", "3"}});
@@ -448,7 +450,7 @@ TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAva
             "-2^");
 }
 
-TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPwdKeepsIt) {
+TEST_P(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPwdKeepsIt) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1");
   service.Register("bob@example.com", "bob", "password1");
@@ -483,7 +485,7 @@ TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmp
   EXPECT_TRUE(signsIn(alice.token)) << "the device that changed it stays signed in";
 }
 
-TEST(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidField) {
+TEST_P(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidField) {
   Accounts service;
   EXPECT_EQ(service.Call("checkGames.php", {{"guid", FixtureGuidText(1)}}), "0");
   EXPECT_EQ(service.Call("initUser.php", {{"op", "Frobnicate"}}), "-6^");
@@ -502,7 +504,7 @@ TEST(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidFie
 // The requests on the user's own account: GetUser.php's set, set_all, get and get_all, and
 // every file_man.php operation. Anyone may learn a GUID (get_guid), so each needs a live token
 // of the account its "guid" names; without one it answers -2^ and reads or changes nothing.
-TEST(AccountEndpointsTest, TheRequestsOnAUsersOwnAccountNeedALiveTokenOfThatAccount) {
+TEST_P(AccountEndpointsTest, TheRequestsOnAUsersOwnAccountNeedALiveTokenOfThatAccount) {
   Accounts service;
   const SignedIn first = service.Register("alice@example.com", "alice", "password1", {{"phonenum", "555"}});
   const SignedIn bob = service.Register("bob@example.com", "bob", "password1");
@@ -590,7 +592,7 @@ TEST(AccountEndpointsTest, TheRequestsOnAUsersOwnAccountNeedALiveTokenOfThatAcco
   EXPECT_EQ(service.core->HandleControl({"GET", "/requests", ""}).body.find(alice.token), std::string::npos);
 }
 
-TEST(AccountEndpointsTest, TheFieldChecksAndTheMask) {
+TEST_P(AccountEndpointsTest, TheFieldChecksAndTheMask) {
   EXPECT_EQ(MaskEmail("alice@example.com"), "a***@example.com");
   EXPECT_EQ(MaskEmail("a@b"), "a***@b");
   EXPECT_EQ(MaskEmail("\u00e9lise@example.com"), "\u00e9***@example.com") << "the first character whole";

@@ -68,7 +68,9 @@ struct Files : Service {
 const std::string kAnn = FixtureGuidText(1);
 const std::string kBo = FixtureGuidText(2);
 
-TEST(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByteRaw) {
+WEB_SERVICE_BACKEND_SUITE(CloudFileEndpointsTest);
+
+TEST_P(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByteRaw) {
   Files service;
   const Params getSave = {{"guid", kAnn}, {"op", "get_save2"}};
   const Params getVersion = {{"guid", kAnn}, {"op", "get_save_ver2"}, {"platform", "3"}};
@@ -107,7 +109,7 @@ TEST(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByt
   EXPECT_EQ(service.Read(getVersion), "0^savegame^1700000002^4^studio^0^");
 }
 
-TEST(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnknownOneHasNoSave) {
+TEST_P(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnknownOneHasNoSave) {
   Files service;
   const struct {
     const char* label;
@@ -132,7 +134,7 @@ TEST(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnkn
 }
 
 // Many workers at once over one file store: every request answers 200 with its own right reply.
-TEST(CloudFileEndpointsTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneFileStore) {
+TEST(CloudFileEndpointsFileStoreTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneFileStore) {
   VunksTest::TempFolder folder("webconcurrent");
   Service service(false, folder.File("store.db"));
   constexpr int kThreads = 8;

@@ -123,7 +123,9 @@ PlayerStatistics Stats(World& world, int64_t account) {
   return stats;
 }
 
-TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAKnownOpponentWhoDoesNotBlock) {
+WEB_SERVICE_BACKEND_SUITE(GamesEndpointsTest);
+
+TEST_P(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAKnownOpponentWhoDoesNotBlock) {
   World world(kFixtures);
   struct Case {
     const char* label;
@@ -174,7 +176,7 @@ TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAK
 
 // What a match's start requests meet, each scenario in a fresh world. A row marked "as it was"
 // must leave every game of the store unchanged (none made, none saved).
-TEST(GamesEndpointsTest, StartsMeetOnlyGamesWhoseFirstTurnIsInAndARepeatOfAnUnmovedPlayerTwoTakesItsGameAgain) {
+TEST_P(GamesEndpointsTest, StartsMeetOnlyGamesWhoseFirstTurnIsInAndARepeatOfAnUnmovedPlayerTwoTakesItsGameAgain) {
   enum Kind { kRanked, kAny, kInvite, kConfirm, kTurn };
   struct Step {
     int64_t account;
@@ -259,7 +261,7 @@ TEST(GamesEndpointsTest, StartsMeetOnlyGamesWhoseFirstTurnIsInAndARepeatOfAnUnmo
 // The list's turn count and move times at each step of a match: a new game has its creator to
 // move at turn 0 with no move made; each accepted turn's number is the count; a player who has
 // moved never reads "0", even within the second of the move.
-TEST(GamesEndpointsTest, TheListGivesTheTurnCountThePlayerToMoveAndMoveTimesAtEachStepOfAMatch) {
+TEST_P(GamesEndpointsTest, TheListGivesTheTurnCountThePlayerToMoveAndMoveTimesAtEachStepOfAMatch) {
   World world(kFixtures);
   // Turns, player to move, S1 and S2 of the account's first listed game.
   const auto fields = [&](int64_t account) {
@@ -302,7 +304,7 @@ TEST(GamesEndpointsTest, TheListGivesTheTurnCountThePlayerToMoveAndMoveTimesAtEa
   }
 }
 
-TEST(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
+TEST_P(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
   World world(kFixtures);
   for (int i = 1; i <= kMaxGames; ++i) ASSERT_EQ(Ranked(world, 1), std::to_string(i) + "^0^0");
   EXPECT_EQ(Ranked(world, 1), "-2^0^0");
@@ -325,7 +327,7 @@ TEST(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
   EXPECT_EQ(list.substr(0, 3), "31^") << "newest first";
 }
 
-TEST(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
+TEST_P(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   const std::string waiting = "1^0^1^0^" + G1 + "^^0^" + G1 + "^2023-11-14 UTC^0^0^^Ann" + kZero + kZero +
@@ -364,7 +366,7 @@ TEST(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
     EXPECT_EQ(world.OwnCall("getGames.php", 1, bad), "-1^");
 }
 
-TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetryChangesNothing) {
+TEST_P(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetryChangesNothing) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(Ranked(world, 3), "2^0^0");
@@ -412,7 +414,7 @@ TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetry
   EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NewTurn name,Bo 1"})) << "once, not for the retry";
 }
 
-TEST(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndStatesItsOwnSize) {
+TEST_P(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndStatesItsOwnSize) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   std::string notAll = Turn(100);
@@ -447,7 +449,7 @@ TEST(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndState
   EXPECT_EQ(game.turns, 1);
 }
 
-TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersAndWinner) {
+TEST_P(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersAndWinner) {
   World world(kFixtures);
   ASSERT_EQ(FriendlyWith(world, 1, G2), "1^0^0");
   ASSERT_EQ(Ranked(world, 3), "2^0^0");
@@ -467,7 +469,7 @@ TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersA
   EXPECT_EQ(Meta(world, 1, 9), "-1^");
 }
 
-TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsAndStatistics) {
+TEST_P(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsAndStatistics) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
@@ -520,7 +522,7 @@ TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsA
   EXPECT_EQ(Meta(world, 4, 3).find(kZero + "0^" + G4), Meta(world, 4, 3).find(kZero)) << "no winner";
 }
 
-TEST(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServicesClock) {
+TEST_P(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServicesClock) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   EXPECT_EQ(Nudge(world, 1, 1), "-1^0") << "no opponent yet";
@@ -541,7 +543,7 @@ TEST(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServ
   EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NudgePlayer name,Ann 1", "1 Notify.NudgePlayer name,Ann 1"}));
 }
 
-TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitingPlayer) {
+TEST_P(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitingPlayer) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
@@ -576,7 +578,7 @@ TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitin
   EXPECT_EQ(Stats(world, 3).friendly, 1);
 }
 
-TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountATurnTwice) {
+TEST_P(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountATurnTwice) {
   std::string accounts;
   for (int i = 1; i <= 8; ++i)
     accounts += std::string(i > 1 ? ", " : "") + "{\"guid\": " + std::to_string(i) + ", \"name\": \"P" + std::to_string(i) + "\"}";
@@ -652,7 +654,7 @@ TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountAT
   EXPECT_EQ(newTurns, 1u);
 }
 
-TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {
+TEST_P(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64, 'Q')), "1^");
