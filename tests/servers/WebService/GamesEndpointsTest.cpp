@@ -683,4 +683,102 @@ TEST_P(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLine
   }
 }
 
+// Two web-service processes on one PostgreSQL database, each client's requests alternating
+// between them: starts and turns sent at once pair no game twice and seat every start once, a
+// turn sent through both at once is stored once, and a result sent through both at once is paid
+// once.
+class GamesAcrossServicesTest : public WebServiceTest::BackendTest {};
+INSTANTIATE_TEST_SUITE_P(Backends, GamesAcrossServicesTest, ::testing::Values(WebServiceTest::Backend::kPostgres),
+                         WebServiceTest::BackendName);
+
+TEST_P(GamesAcrossServicesTest, TwoServicesOnOneDatabasePairEachGameOnceAndStoreEachTurnAndResultOnce) {
+  constexpr int kPlayers = 12;
+  std::string accounts;
+  for (int i = 1; i <= kPlayers; ++i)
+    accounts += std::string(i > 1 ? ", " : "") + "{\"guid\": " + std::to_string(i) + ", \"name\": \"P" + std::to_string(i) + "\"}";
+  World first("{\"accounts\": [" + accounts + "]}");
+  World second(World::SameDatabase{}, first);
+  World* const services[2] = {&first, &second};
+  constexpr int kStarts = 4;
+  std::vector<std::vector<std::string>> replies(kPlayers);
+  {
+    std::vector<std::thread> threads;
+    for (int64_t account = 1; account <= kPlayers; ++account)
+      threads.emplace_back([&, account] {
+        int request = static_cast<int>(account);
+        const auto next = [&]() -> World& { return *services[request++ % 2]; };
+        for (int i = 0; i < kStarts; ++i) {
+          const std::string reply = Ranked(next(), account);
+          replies[static_cast<size_t>(account - 1)].push_back(reply);
+          const size_t hat = reply.find('^');
+          if (hat == std::string::npos || reply.size() < 4) continue;
+          const std::string id = reply.substr(0, hat);
+          const std::string sent = SendTurn(next(), account, std::stoll(id), reply.back() == '1' ? 2 : 1,
+                                            Turn(64, static_cast<char>('a' + i)));
+          if (sent != id + "^") replies[static_cast<size_t>(account - 1)].push_back("turn refused: " + sent);
+        }
+      });
+    for (std::thread& t : threads) t.join();
+  }
+  std::map<std::string, int> joins;
+  int joined = 0;
+  for (const auto& list : replies)
+    for (const std::string& reply : list) {
+      ASSERT_TRUE(reply.size() > 4 && (reply.compare(reply.size() - 4, 4, "^0^0") == 0 ||
+                                       reply.compare(reply.size() - 4, 4, "^0^1") == 0))
+          << reply;
+      if (reply.back() == '1') ++joins[reply], ++joined;
+    }
+  for (const auto& [reply, count] : joins) EXPECT_EQ(count, 1) << "game " << reply << " joined twice";
+  int seats = 0, full = 0;
+  const int64_t games = second.storage->Counts().games;
+  for (int64_t id = 1; id <= games; ++id) {
+    GameRow game;
+    ASSERT_EQ(second.storage->FindGame(id, game), StoreStatus::kOk);
+    seats += (game.players[0] != 0) + (game.players[1] != 0);
+    if (game.players[1] != 0) {
+      ++full;
+      EXPECT_NE(game.players[0], game.players[1]);
+      EXPECT_EQ(game.turns, 2) << "joined only after its first turn";
+    } else {
+      EXPECT_EQ(game.turns, 1);
+    }
+  }
+  EXPECT_EQ(seats, kPlayers * kStarts) << "every start took exactly one seat";
+  EXPECT_EQ(full, joined);
+
+  // One turn sent through both at once (a client's retry reaching the other process): stored
+  // once, and each process answers it as accepted.
+  ASSERT_EQ(FriendlyWith(first, 1, World::Guid(2)).back(), '0');
+  const int64_t game = first.storage->Counts().games;
+  const std::string blob = Turn(30000, 't');
+  std::string a, b;
+  std::thread ta([&] { a = SendTurn(first, 1, game, 1, blob); });
+  std::thread tb([&] { b = SendTurn(second, 1, game, 1, blob); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a, std::to_string(game) + "^");
+  EXPECT_EQ(b, std::to_string(game) + "^");
+  GameRow row;
+  ASSERT_EQ(first.storage->FindGame(game, row), StoreStatus::kOk);
+  EXPECT_EQ(row.turns, 1);
+
+  // A result sent through both at once: one pending entry each, the counters moved once.
+  ASSERT_EQ(Confirm(second, 2, game), std::to_string(game) + "^0^1");
+  ASSERT_EQ(SendTurn(second, 2, game, 2, Turn(64)), std::to_string(game) + "^");
+  const PlayerStatistics before1 = Stats(first, 1), before2 = Stats(first, 2);
+  std::string e1, e2;
+  std::thread t1([&] { e1 = End(first, 1, game, {{"winner", World::Guid(1)}}); });
+  std::thread t2([&] { e2 = End(second, 1, game, {{"winner", World::Guid(1)}}); });
+  t1.join();
+  t2.join();
+  EXPECT_EQ(e1, "0");
+  EXPECT_EQ(e2, "0");
+  std::vector<int64_t> entries1 = ResultEntries(second, 1), entries2 = ResultEntries(second, 2);
+  EXPECT_EQ(std::count(entries1.begin(), entries1.end(), game), 1);
+  EXPECT_EQ(std::count(entries2.begin(), entries2.end(), game), 1);
+  EXPECT_EQ(Stats(second, 1).friendly, before1.friendly + 1);
+  EXPECT_EQ(Stats(second, 2).friendly, before2.friendly + 1);
+}
+
 }  // namespace

@@ -103,6 +103,22 @@ inline std::unique_ptr<WebService::WebStorage> FreshStore() {
   return storage;
 }
 
+// The Service path of a second store on the case's PostgreSQL database as it stands (as another
+// web-service process opens it): nothing emptied.
+constexpr const char* kSameDatabase = "<the case's PostgreSQL database, as it stands>";
+
+inline std::unique_ptr<WebService::WebStorage> SameDatabaseStore() {
+  std::string error;
+  VunksTest::PostgresCluster* cluster = VunksTest::PostgresCluster::Shared(error);
+  if (!cluster) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  auto storage = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), error);
+  EXPECT_TRUE(storage) << error;
+  return storage;
+}
+
 // The fixture of every case that runs once on each backend. A PostgreSQL case skips (saying
 // why) only when the server's programs are not installed; a cluster that will not start fails.
 class BackendTest : public ::testing::TestWithParam<Backend> {
@@ -128,11 +144,14 @@ inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
 
 class Service {
  public:
-  // path ":memory:" is a fresh store on the case's backend; any other path a SQLite file.
+  // path ":memory:" is a fresh store on the case's backend, kSameDatabase another store on the
+  // case's PostgreSQL database; any other path a SQLite file.
   explicit Service(bool testEndpoints = true, const std::string& path = ":memory:") {
     std::string error;
     if (path == ":memory:") {
       storage = FreshStore();
+    } else if (path == kSameDatabase) {
+      storage = SameDatabaseStore();
     } else {
       storage = WebService::OpenSqliteStorage(path, error);
       EXPECT_TRUE(storage) << error;

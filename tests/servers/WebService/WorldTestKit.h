@@ -25,6 +25,13 @@ struct World : Service {
     for (const WebService::FixtureAccount& a : fixtures.accounts)
       EXPECT_EQ(storage->AddToken(a.guid, WebService::HashSecret(TokenOf(a.guid)), 0), WebService::StoreStatus::kOk);
   }
+  // A second service on the case's PostgreSQL database as first left it (another web-service
+  // process on the same database), on a clock of its own that starts where first's stands.
+  struct SameDatabase {};
+  World(SameDatabase, const World& first) : Service(false, kSameDatabase) {
+    clockMs = first.clockMs.load();
+    core->SetClockSource([this] { return clockMs.load(); });
+  }
   // A fixtures account's GUID and its live token: 30 lower-case hex characters made from its number.
   static std::string Guid(int64_t account) { return WebService::FixtureGuidText(account); }
   static std::string TokenOf(int64_t account) { return std::string(18, 'c') + Guid(account).substr(24); }
