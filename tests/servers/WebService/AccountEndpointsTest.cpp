@@ -606,3 +606,41 @@ TEST_P(AccountEndpointsTest, TheFieldChecksAndTheMask) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts that would change a statement spliced together from them.
+const char* const kHostileNames[] = {
+    "Bob'); DROP TABLE accounts; --",
+    "x' OR '1'='1",
+    "\"; DELETE FROM tokens; SELECT \"",
+    "a\\'; UPDATE accounts SET coins = 99 WHERE 'a' = 'a",
+};
+
+}  // namespace
+
+TEST_P(AccountEndpointsTest, NamesHoldingQuotesSemicolonsAndSqlWordsAreStoredAndFoundAsText) {
+  Accounts service;
+  std::vector<SignedIn> signedIn;
+  for (size_t i = 0; i < std::size(kHostileNames); ++i)
+    signedIn.push_back(service.Register("u" + std::to_string(i) + "@example.com", kHostileNames[i], "secret-" + std::to_string(i)));
+  EXPECT_EQ(service.storage->Counts().accounts, static_cast<int64_t>(std::size(kHostileNames)));
+  for (size_t i = 0; i < std::size(kHostileNames); ++i) {
+    SCOPED_TRACE(kHostileNames[i]);
+    AccountRow row;
+    ASSERT_EQ(service.storage->FindAccount(AccountKey::kGuid, signedIn[i].guid, row), StoreStatus::kOk);
+    EXPECT_EQ(row.name, kHostileNames[i]);
+    EXPECT_EQ(row.coins, 0);
+    // Signed in by that name, its letters in another case, and by its token: the same account.
+    std::string upper = kHostileNames[i];
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    SignedIn again;
+    ASSERT_TRUE(ReadSignIn(service.LogIn("", upper, "secret-" + std::to_string(i)), again));
+    EXPECT_EQ(again.guid, signedIn[i].guid);
+    ASSERT_TRUE(ReadSignIn(service.LogIn("", kHostileNames[i], signedIn[i].token), again));
+    EXPECT_EQ(again.guid, signedIn[i].guid);
+    // The name is taken as it stands, in any case of its letters.
+    EXPECT_EQ(service.NewUser("other" + std::to_string(i) + "@example.com", upper, "secret-other").substr(0, 3), "-5^");
+  }
+  EXPECT_EQ(service.LogIn("", "x' OR '1'='2", "secret-1").substr(0, 1), "-") << "no name matches by a condition";
+}

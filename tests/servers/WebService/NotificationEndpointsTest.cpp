@@ -306,3 +306,28 @@ TEST_P(NotificationEndpointsTest, NoLogLineHoldsAMessageATokenOrAPushToken) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sender whose name, and messages whose texts, would change a statement spliced from them.
+const char kHostileFixtures[] = R"({
+  "accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "O'Brien\"; DROP TABLE notifications; --"}],
+  "pending": [{"owner": 1, "type": 1, "text": "x'); DELETE FROM pending_data; --", "number": 5}]
+})";
+
+}  // namespace
+
+TEST_P(NotificationEndpointsTest, MessagesAndPendingTextsHoldingQuotesSemicolonsAndSqlWordsComeBackAsText) {
+  World world(kHostileFixtures);
+  const std::string sender = "O'Brien\"; DROP TABLE notifications; --";
+  const char* const texts[] = {"'; DELETE FROM notifications; --", "1' OR '1'='1", "\"); UPDATE badges SET amount=9;"};
+  for (const char* text : texts) EXPECT_EQ(Message(world, 2, 1, text), "0") << text;
+  EXPECT_EQ(Fetch(world, 1), "0^" + MessageEntry(texts[2], 2, sender, kSeconds, 1, 3) +
+                                 MessageEntry(texts[1], 2, sender, kSeconds, 1, 2) +
+                                 MessageEntry(texts[0], 2, sender, kSeconds, 1, 1));
+  std::vector<PendingDataRow> pending;
+  ASSERT_EQ(world.storage->ReadPendingData(1, 32, std::nullopt, pending), StoreStatus::kOk);
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].text, "x'); DELETE FROM pending_data; --");
+  EXPECT_EQ(world.storage->Counts().accounts, 2);
+}
