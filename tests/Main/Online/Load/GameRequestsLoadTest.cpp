@@ -26,8 +26,10 @@
 #include "LoadClients.h"
 #include "LoadService.h"
 #include "Support/LoopbackWebService.h"
+#include "Support/PostgresCluster.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
+#include "WebService/WebStorage.h"
 
 namespace {
 
@@ -74,7 +76,10 @@ struct Game {
   bool ended = false;
 };
 
-TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfTenTurnsAtOnce) {
+// The games played with the service on a SQLite file, or (postgres) on two services sharing one
+// PostgreSQL database of the test program's own cluster: clients A and C talk to the first, B
+// and D to the second, so that most games' two players reach different processes.
+void PlaySixteenGames(bool postgres) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
   VunksTest::LoopbackWebService service("gamesload");
   const VunksTest::TempFolder& folder = service.Folder();
@@ -85,16 +90,38 @@ TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfT
   options.fixtures = Fixtures();
   options.passwordIterations = 1000;
   options.moreArgs = {"--db", folder.File("games.db"), "--workers", std::to_string(kWorkers)};
+  VunksTest::PostgresCluster* cluster = nullptr;
+  if (postgres) {
+    std::string why;
+    cluster = VunksTest::PostgresCluster::Shared(why);
+    ASSERT_TRUE(cluster) << why;
+    auto store = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), why);
+    ASSERT_TRUE(store && WebService::EmptyPostgresStorage(*store, why)) << why;
+    options.moreArgs = {"--db", cluster->Uri(), "--db-password-file", cluster->PasswordFile(), "--workers",
+                        std::to_string(kWorkers)};
+  }
   ASSERT_TRUE(service.Start(options));
   VunksTest::ServerProcess& server = service.Server();
   service.WriteClientConfig(folder.File("client.json"));
+  // The second process on the same database: the fixtures are there already.
+  VunksTest::LoopbackWebService other("gamesload2");
+  std::vector<VunksTest::ServerProcess*> servers = {&server};
+  if (postgres) {
+    VunksTest::LoopbackWebService::Options second = options;
+    second.fixtures.clear();
+    ASSERT_TRUE(other.Start(second));
+    // Its clients trust its own authority, in its own folder.
+    other.WriteClientConfig(folder.File("client2.json"));
+    servers.push_back(&other.Server());
+  }
 
   LoadTest::Clients clients;
   for (int i = 0; i < kClients; ++i) {
     const std::string home = folder.File(kTags[i]);
+    const std::string config = postgres && i % 2 == 1 ? folder.File("client2.json") : folder.File("client.json");
     clients.push_back(std::make_unique<ShellTest::ProgramRun>(
         VUNKS_GAMES_LOAD_CLIENT,
-        std::vector<std::string>{"--config", folder.File("client.json"), "--first", std::to_string(1 + i * kAccounts),
+        std::vector<std::string>{"--config", config, "--first", std::to_string(1 + i * kAccounts),
                                  "--accounts", std::to_string(kAccounts), "--total", std::to_string(kTotal), "--tag",
                                  kTags[i]},
         std::map<std::string, std::string>{
@@ -246,14 +273,35 @@ TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfT
   }
 
   int requests = 0;
-  ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(server, kWorkers, &requests));
+  for (VunksTest::ServerProcess* s : servers) {
+    int answered = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(*s, kWorkers, &answered));
+    if (postgres) {
+      EXPECT_GE(answered, kGames * kTurns) << "each process served its clients";
+    }
+    requests += answered;
+  }
   EXPECT_GE(requests, kGames * kTurns * 4);
 
-  const std::string log = LoadTest::StopWithCleanLog(server);
-  EXPECT_NE(log.find("turnData.php"), std::string::npos) << log;
-  EXPECT_NE(log.find("getGames.php"), std::string::npos) << log;
-  EXPECT_EQ(log.find("status=4"), std::string::npos) << "no request refused:\n" << log;
-  EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+  for (VunksTest::ServerProcess* s : servers) {
+    const std::string log = LoadTest::StopWithCleanLog(*s);
+    EXPECT_NE(log.find("turnData.php"), std::string::npos) << log;
+    EXPECT_NE(log.find("getGames.php"), std::string::npos) << log;
+    EXPECT_EQ(log.find("status=4"), std::string::npos) << "no request refused:\n" << log;
+    EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+    if (cluster) {
+      EXPECT_EQ(log.find(cluster->Password()), std::string::npos) << log;
+    }
+  }
+}
+
+TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfTenTurnsAtOnce) {
+  PlaySixteenGames(false);
+}
+
+TEST(GameRequestsLoadTest, TheSameGamesOverTwoServicesSharingOnePostgresDatabase) {
+  if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  PlaySixteenGames(true);
 }
 
 }  // namespace
