@@ -1,4 +1,4 @@
-// The web service's asynchronous games under the load of four game clients at once:
+// The web service's asynchronous games under the load of game clients at once. First four:
 // vunks-webservice on 127.0.0.1 on a free port with a fresh database file, four worker threads
 // and 32 fixture accounts (certificates made at test time), and four GamesLoadClient processes
 // of eight accounts each, which play 16 friendly games of 10 turns (turn blobs of 2,000 to
@@ -11,7 +11,10 @@
 // statistics in the service are the game it played, with its result; no client's ring drops an
 // operation; no request is refused or ends with a 5xx or on a locked database, and the server
 // never runs more requests at once than its workers. The test ends by itself after the last game; a guard
-// fails it after 300 s.
+// fails it after 300 s. Then the same over two services sharing one PostgreSQL database (a cluster
+// of the test program's own), every client's requests alternating between them, and last 200
+// accounts of eight clients playing 100 games so (a guard of ten minutes): the database's totals
+// afterwards must be what the clients did, each game's result paid once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,20 +36,15 @@
 
 namespace {
 
-constexpr int kClients = 4;
-constexpr int kAccounts = 8;
-constexpr int kTotal = kClients * kAccounts;
-constexpr int kGames = kTotal / 2;
 constexpr int kTurns = 10;
 constexpr int kWorkers = 4;
 constexpr int kGuardMs = 300000;
-const char* const kTags[kClients] = {"GamesA", "GamesB", "GamesC", "GamesD"};
 constexpr const char* kRequestKey = "4b5a69788796a5b4c3d2e1f00f1e2d3c5f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-// Accounts g1 to g32 with the passwords the clients sign in with.
-std::string Fixtures() {
+// Accounts g1 to gN with the passwords the clients sign in with.
+std::string Fixtures(int total) {
   std::string accounts;
-  for (int n = 1; n <= kTotal; ++n) {
+  for (int n = 1; n <= total; ++n) {
     const std::string name = "g" + std::to_string(n);
     accounts += std::string(n > 1 ? "," : "") + R"({"guid": )" + std::to_string(n) + R"(, "name": ")" + name +
                 R"(", "email": ")" + name + R"(@example.invalid", "password": "pw-)" + name + R"(-load"})";
@@ -76,18 +74,30 @@ struct Game {
   bool ended = false;
 };
 
-// The games played with the service on a SQLite file, or (postgres) on two services sharing one
-// PostgreSQL database of the test program's own cluster: clients A and C talk to the first, B
-// and D to the second, so that most games' two players reach different processes.
-void PlaySixteenGames(bool postgres) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
+// How a run plays: clients of accounts each (half the accounts start a game against one of the
+// other half, of another client), on one service on a SQLite file or on two services sharing one
+// PostgreSQL database of the test program's own cluster, every client's requests alternating
+// between the two.
+struct GamesRun {
+  int clients = 4;
+  int accounts = 8;
+  bool postgres = false;
+  int guardMs = kGuardMs;
+};
+
+void PlayGames(const GamesRun& run) {
+  const int kClients = run.clients, kAccounts = run.accounts, kTotal = kClients * kAccounts, kGames = kTotal / 2;
+  const bool postgres = run.postgres;
+  std::vector<std::string> kTags;
+  for (int i = 0; i < kClients; ++i) kTags.push_back("Games" + std::string(1, static_cast<char>('A' + i)));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(run.guardMs);
   VunksTest::LoopbackWebService service("gamesload");
   const VunksTest::TempFolder& folder = service.Folder();
   VunksTest::LoopbackWebService::Options options;
   options.requestKey = kRequestKey;
   options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
   options.control = true;
-  options.fixtures = Fixtures();
+  options.fixtures = Fixtures(kTotal);
   options.passwordIterations = 1000;
   options.moreArgs = {"--db", folder.File("games.db"), "--workers", std::to_string(kWorkers)};
   VunksTest::PostgresCluster* cluster = nullptr;
@@ -118,12 +128,12 @@ void PlaySixteenGames(bool postgres) {
   LoadTest::Clients clients;
   for (int i = 0; i < kClients; ++i) {
     const std::string home = folder.File(kTags[i]);
-    const std::string config = postgres && i % 2 == 1 ? folder.File("client2.json") : folder.File("client.json");
+    std::vector<std::string> args = {"--config", folder.File("client.json"), "--first",
+                                     std::to_string(1 + i * kAccounts), "--accounts", std::to_string(kAccounts),
+                                     "--total", std::to_string(kTotal), "--tag", kTags[static_cast<size_t>(i)]};
+    if (postgres) args.insert(args.begin() + 2, {"--config2", folder.File("client2.json")});
     clients.push_back(std::make_unique<ShellTest::ProgramRun>(
-        VUNKS_GAMES_LOAD_CLIENT,
-        std::vector<std::string>{"--config", config, "--first", std::to_string(1 + i * kAccounts),
-                                 "--accounts", std::to_string(kAccounts), "--total", std::to_string(kTotal), "--tag",
-                                 kTags[i]},
+        VUNKS_GAMES_LOAD_CLIENT, args,
         std::map<std::string, std::string>{
             {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_STATE_HOME", home + "/state"}}));
     EXPECT_TRUE(clients.back()->IsStarted());
@@ -134,14 +144,14 @@ void PlaySixteenGames(bool postgres) {
   for (size_t i = 0; i < clients.size(); ++i) {
     const int code = clients[i]->FinishWithin(LoadTest::MsLeft(deadline));
     const std::string& out = clients[i]->GetOutput();
-    EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << out;
+    EXPECT_EQ(code, 0) << kTags[static_cast<size_t>(i)] << " (killed after the guard when -1):\n" << out;
     EXPECT_NE(out.find("done: " + std::to_string(kAccounts) + " of " + std::to_string(kAccounts) + " accounts\n"),
               std::string::npos)
         << out;
     // No operation was dropped from a full ring.
     const auto ring = Lines(out, std::regex("ring ([0-9]+) ([0-9]+)\n"));
     ASSERT_EQ(ring.size(), 1u) << out;
-    EXPECT_EQ(ring[0][0], "0") << kTags[i];
+    EXPECT_EQ(ring[0][0], "0") << kTags[static_cast<size_t>(i)];
     EXPECT_LE(std::stoi(ring[0][1]), 8);
     outs.push_back(out);
     all += out;
@@ -272,6 +282,28 @@ void PlaySixteenGames(bool postgres) {
     EXPECT_EQ(statistics[Guid(n)], 1) << "account " << n;
   }
 
+  if (cluster) {
+    // The database's totals afterwards are what the clients did: the games, each finished at its
+    // last turn, and one result entry for each of its players, whichever process recorded it.
+    std::string error;
+    auto store = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Counts().games, kGames);
+    EXPECT_EQ(store->Counts().accounts, kTotal);
+    for (const auto& [id, game] : games) {
+      WebService::GameRow row;
+      ASSERT_EQ(store->FindGame(std::stoll(id), row), WebService::StoreStatus::kOk) << id;
+      EXPECT_EQ(row.state, WebService::GameState::kFinished) << id;
+      EXPECT_EQ(row.turns, kTurns) << id;
+      for (const int64_t account : row.players) {
+        std::vector<WebService::PendingDataRow> entries;
+        ASSERT_EQ(store->ReadPendingData(account, 64, 2, entries), WebService::StoreStatus::kOk);
+        ASSERT_EQ(entries.size(), 1u) << "account " << account << ": one result, paid once";
+        EXPECT_EQ(entries[0].number, std::stoll(id));
+      }
+    }
+  }
+
   int requests = 0;
   for (VunksTest::ServerProcess* s : servers) {
     int answered = 0;
@@ -296,12 +328,19 @@ void PlaySixteenGames(bool postgres) {
 }
 
 TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfTenTurnsAtOnce) {
-  PlaySixteenGames(false);
+  PlayGames(GamesRun{});
 }
 
 TEST(GameRequestsLoadTest, TheSameGamesOverTwoServicesSharingOnePostgresDatabase) {
   if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
-  PlaySixteenGames(true);
+  PlayGames(GamesRun{4, 8, true, kGuardMs});
+}
+
+// Two hundred accounts play a hundred games to their end over the two services, at most ten
+// minutes.
+TEST(GameRequestsLoadTest, TwoHundredAccountsPlayAHundredGamesOverTwoServicesSharingOnePostgresDatabase) {
+  if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  PlayGames(GamesRun{8, 25, true, 600000});
 }
 
 }  // namespace
