@@ -14,16 +14,22 @@
 // fails it after 300 s. Then the same over two services sharing one PostgreSQL database (a cluster
 // of the test program's own), every client's requests alternating between them, and last 200
 // accounts of eight clients playing 100 games so (a guard of ten minutes): the database's totals
-// afterwards must be what the clients did, each game's result paid once.
+// afterwards must be what the clients did, each game's result paid once; and those 100 games once
+// more with the second service killed midway (SIGKILL) and started again on its port, the
+// clients' failed requests retried as the game retries them (10 s later): nothing lost, nothing
+// counted twice.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoadClients.h"
@@ -83,6 +89,9 @@ struct GamesRun {
   int accounts = 8;
   bool postgres = false;
   int guardMs = kGuardMs;
+  // The second service is killed once the first has answered this many requests, and started
+  // again on its port (0: never).
+  int killAfter = 0;
 };
 
 void PlayGames(const GamesRun& run) {
@@ -137,6 +146,27 @@ void PlayGames(const GamesRun& run) {
         std::map<std::string, std::string>{
             {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_STATE_HOME", home + "/state"}}));
     EXPECT_TRUE(clients.back()->IsStarted());
+  }
+  if (postgres && run.killAfter > 0) {
+    // Midway, the second service dies at once and comes back on its port: the requests it had
+    // and those sent meanwhile fail and are retried by the clients as the game retries them.
+    httplib::Client control("127.0.0.1", server.ControlPort());
+    control.set_read_timeout(60);
+    int answered = 0;
+    while (answered < run.killAfter && std::chrono::steady_clock::now() < deadline) {
+      const auto reply = control.Get("/stats");
+      if (reply && reply->status == 200)
+        answered = nlohmann::json::parse(reply->body, nullptr, false).value("requests", 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_GE(answered, run.killAfter) << "the run never reached its midpoint";
+    const int port = other.Port();
+    EXPECT_EQ(other.Server().Kill(), -1);
+    VunksTest::LoopbackWebService::Options again = options;
+    again.fixtures.clear();
+    again.port = port;
+    ASSERT_TRUE(other.Start(again));
+    servers.back() = &other.Server();
   }
   LoadTest::WaitUntilDone(clients, deadline);
   std::vector<std::string> outs;
@@ -308,12 +338,14 @@ void PlayGames(const GamesRun& run) {
   for (VunksTest::ServerProcess* s : servers) {
     int answered = 0;
     ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(*s, kWorkers, &answered));
-    if (postgres) {
+    if (postgres && run.killAfter == 0) {
       EXPECT_GE(answered, kGames * kTurns) << "each process served its clients";
     }
     requests += answered;
   }
-  EXPECT_GE(requests, kGames * kTurns * 4);
+  if (run.killAfter == 0) {
+    EXPECT_GE(requests, kGames * kTurns * 4);
+  }
 
   for (VunksTest::ServerProcess* s : servers) {
     const std::string log = LoadTest::StopWithCleanLog(*s);
@@ -341,6 +373,13 @@ TEST(GameRequestsLoadTest, TheSameGamesOverTwoServicesSharingOnePostgresDatabase
 TEST(GameRequestsLoadTest, TwoHundredAccountsPlayAHundredGamesOverTwoServicesSharingOnePostgresDatabase) {
   if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
   PlayGames(GamesRun{8, 25, true, 600000});
+}
+
+// The same, the second service killed midway and started again: nothing is lost, nothing is
+// counted twice.
+TEST(GameRequestsLoadTest, AHundredGamesLoseNothingWhenOneOfTheTwoServicesIsKilledAndStartedAgainMidway) {
+  if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  PlayGames(GamesRun{8, 25, true, 600000, 1500});
 }
 
 }  // namespace
