@@ -42,7 +42,12 @@ std::string Wire(int64_t account, std::vector<std::pair<std::string, std::string
   params.insert(params.begin(), {"guid", FixtureGuidText(account)});
   params.push_back({"token", Token(account)});
   std::string text;
-  for (const auto& [name, value] : params) text += (text.empty() ? "" : "&") + PercentEncode(name) + "=" + PercentEncode(value);
+  for (const auto& [name, value] : params) {
+    if (!text.empty()) text += '&';
+    text += PercentEncode(name);
+    text += '=';
+    text += PercentEncode(value);
+  }
   const OnlineServiceConfig config = BenchConfig();
   return "s=" + EncipherFrame(text, config.requestKey.data(), config.requestKey.size()) + "&t=FINAL";
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "WebService/WebStorage.h"
 
@@ -21,8 +22,8 @@ bool CarriesPassword(const std::string& location) {
     return true;
   const size_t query = location.find('?');
   if (query == std::string::npos) return false;
-  const std::string settings = "&" + location.substr(query + 1);
-  return settings.find("&password=") != std::string::npos;
+  const std::string_view settings = std::string_view(location).substr(query + 1);
+  return settings.rfind("password=", 0) == 0 || settings.find("&password=") != std::string_view::npos;
 }
 
 }  // namespace
