@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -101,6 +103,24 @@ std::string LogTail(const std::string& path) {
   return all.size() > 600 ? all.substr(all.size() - 600) : all;
 }
 
+// Stops and removes the clusters of test programs that ended without stopping theirs (a crash,
+// a sanitizer's abort, a timeout's kill): each folder names the process that made it.
+void SweepAbandoned(const std::string& bin) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/tmp", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("vunks-postgres-", 0) != 0) continue;
+    std::ifstream in(entry.path() / "owner");
+    long owner = 0;
+    if (!(in >> owner) || owner <= 0 || kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    const std::string data = (entry.path() / "data").string();
+    if (std::filesystem::exists(data + "/postmaster.pid", ignored))
+      Run({bin + "/pg_ctl", "-D", data, "-m", "immediate", "-w", "stop"}, geteuid() == 0 ? "postgres" : "",
+          "/dev/null");
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
 std::mutex g_Mutex;
 std::unique_ptr<PostgresCluster> g_Cluster;
 bool g_Tried = false;
@@ -132,12 +152,17 @@ bool PostgresCluster::Start(std::string& why) {
     why = "no PostgreSQL server programs under /usr/lib/postgresql (scripts/setup installs them)";
     return false;
   }
+  SweepAbandoned(bin);
   char pattern[] = "/tmp/vunks-postgres-XXXXXX";
   if (!mkdtemp(pattern)) {
     why = "cannot make a scratch folder for the PostgreSQL cluster";
     return false;
   }
   m_Folder = pattern;
+  {
+    std::ofstream owner(m_Folder + "/owner");
+    owner << getpid() << "\n";
+  }
   // The server refuses to run as root: then it runs as the package's own user, which must own
   // the folder.
   std::string user;
