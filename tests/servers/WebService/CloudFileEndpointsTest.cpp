@@ -133,10 +133,11 @@ TEST_P(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUn
   EXPECT_NE(log[0].find("request file_man.php op=set_save2 method=5 status=200"), std::string::npos) << log[0];
 }
 
-// Many workers at once over one file store: every request answers 200 with its own right reply.
-TEST(CloudFileEndpointsFileStoreTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneFileStore) {
+// Many workers at once over one store (a SQLite file, or the PostgreSQL database through the
+// backend's few connections): every request answers 200 with its own right reply.
+TEST_P(CloudFileEndpointsTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneStore) {
   VunksTest::TempFolder folder("webconcurrent");
-  Service service(false, folder.File("store.db"));
+  Service service(false, GetParam() == WebServiceTest::Backend::kSqlite ? folder.File("store.db") : ":memory:");
   constexpr int kThreads = 8;
   constexpr int kAccounts = 4;
   std::vector<std::vector<std::string>> guids(kThreads);
