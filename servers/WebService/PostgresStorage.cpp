@@ -935,19 +935,28 @@ class PostgresStorage : public WebStorage {
   bool Migrate(Connection& c, std::string& error) {
     // The version table is made first, on its own, so that two processes starting on an empty
     // database agree on it; the schema itself is then made under its lock.
-    if (!c.Script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)") || !c.Begin() ||
-        !c.Exec("LOCK TABLE schema_version IN EXCLUSIVE MODE"))
-      return Failed(c, error);
+    // Of two processes making it at the same moment one can fail on the catalogue's own unique
+    // index; once the other has made it, a second try finds it there.
+    bool made = false;
+    for (int attempt = 0; attempt < 3 && !made; ++attempt)
+      made = c.Script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    if (!made || !c.Begin() || !c.Exec("LOCK TABLE schema_version IN EXCLUSIVE MODE")) return Failed(c, error);
     const Result rows = c.Run("SELECT version FROM schema_version");
     if (!rows.Ok()) {
       c.Finish(false);
       return Failed(c, error);
     }
     const int version = rows.Rows() ? static_cast<int>(rows.Int(0, 0)) : 0;
-    if (version > kSchemaVersion || version < 0 || (version > 0 && version < kFirstPostgresVersion)) {
+    if (version > kSchemaVersion || version < 0) {
       c.Finish(false);
       error = "the database has schema version " + std::to_string(version) + ", newer than this build's " +
               std::to_string(kSchemaVersion);
+      return false;
+    }
+    if (version > 0 && version < kFirstPostgresVersion) {
+      c.Finish(false);
+      error = "the database has schema version " + std::to_string(version) +
+              ", which no build made on PostgreSQL (the first was " + std::to_string(kFirstPostgresVersion) + ")";
       return false;
     }
     if (version == kSchemaVersion) return c.Finish(true) || Failed(c, error);

@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <fstream>
+#include <thread>
 
 #include "Support/PostgresCluster.h"
 #include "Support/ServerProcess.h"
@@ -90,6 +91,34 @@ TEST_P(PostgresStorageTest, ADatabaseThatDoesNotKeepTextsByteForByteIsRefusedWit
   EXPECT_FALSE(OpenPostgresStorage(cluster->Uri(), "wrong-password", error));
   EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
   EXPECT_EQ(error.find("wrong-password"), std::string::npos) << error;
+}
+
+// Processes starting at once on an empty database: one makes the schema, the others find it.
+TEST_P(PostgresStorageTest, StoresOpenedAtOnceOnAnEmptyDatabaseAllFindOneSchema) {
+  const std::string name = "vunks_fresh_" + std::to_string(getpid());
+  ASSERT_TRUE(Admin(*cluster, "CREATE DATABASE " + name + " ENCODING 'SQL_ASCII' TEMPLATE template0 LC_COLLATE 'C' LC_CTYPE 'C'"));
+  const std::string uri = cluster->Uri().substr(0, cluster->Uri().rfind('/') + 1) + name;
+  constexpr int kStores = 4;
+  std::vector<std::unique_ptr<WebStorage>> stores(kStores);
+  std::vector<std::string> errors(kStores);
+  {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kStores; ++i)
+      threads.emplace_back([&, i] { stores[static_cast<size_t>(i)] = OpenPostgresStorage(uri, cluster->Password(), errors[static_cast<size_t>(i)]); });
+    for (std::thread& t : threads) t.join();
+  }
+  for (int i = 0; i < kStores; ++i) {
+    ASSERT_TRUE(stores[static_cast<size_t>(i)]) << errors[static_cast<size_t>(i)];
+    EXPECT_EQ(stores[static_cast<size_t>(i)]->SchemaVersion(), kSchemaVersion);
+  }
+  AccountRow ann;
+  ann.guid = "00000000-0000-0000-0000-0000000000aa";
+  ann.name = "Ann";
+  ASSERT_EQ(stores[0]->CreateAccount(ann, "hash", 0), StoreStatus::kOk);
+  AccountRow found;
+  EXPECT_EQ(stores[kStores - 1]->FindAccount(AccountKey::kName, "ANN", found), StoreStatus::kOk);
+  stores.clear();
+  EXPECT_TRUE(Admin(*cluster, "DROP DATABASE " + name));
 }
 
 void Write(const std::string& path, const std::string& text) {
