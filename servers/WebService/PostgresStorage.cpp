@@ -1079,16 +1079,23 @@ class PostgresStorage : public WebStorage {
       g.resultTurns = r.Int(i, 13);
       out.push_back(std::move(g));
     }
-    for (GameRow& g : out) {
-      const Result p =
-          c.Run("SELECT seat, guid, last_move_ms, nudge_after_ms FROM game_players WHERE game = $1", {g.id});
-      if (!p.Ok()) return StoreStatus::kFailed;
-      for (int i = 0; i < p.Rows(); ++i) {
-        const int64_t seat = p.Int(i, 0);
-        if (seat < 0 || seat > 1) continue;
-        g.players[static_cast<size_t>(seat)] = p.Int(i, 1);
-        g.lastMoveMs[static_cast<size_t>(seat)] = p.Int(i, 2);
-        g.nudgeAfterMs[static_cast<size_t>(seat)] = p.Int(i, 3);
+    if (out.empty()) return StoreStatus::kOk;
+    // The players of every game in one round trip: the ids bound as one array.
+    std::string ids = "{";
+    for (const GameRow& g : out) ids += (ids.size() > 1 ? "," : "") + std::to_string(g.id);
+    ids += "}";
+    const Result p = c.Run("SELECT game, seat, guid, last_move_ms, nudge_after_ms FROM game_players"
+                           " WHERE game = ANY($1::bigint[])",
+                           {ids});
+    if (!p.Ok()) return StoreStatus::kFailed;
+    for (int i = 0; i < p.Rows(); ++i) {
+      const int64_t game = p.Int(i, 0), seat = p.Int(i, 1);
+      if (seat < 0 || seat > 1) continue;
+      for (GameRow& g : out) {
+        if (g.id != game) continue;
+        g.players[static_cast<size_t>(seat)] = p.Int(i, 2);
+        g.lastMoveMs[static_cast<size_t>(seat)] = p.Int(i, 3);
+        g.nudgeAfterMs[static_cast<size_t>(seat)] = p.Int(i, 4);
       }
     }
     return StoreStatus::kOk;
