@@ -23,6 +23,8 @@ class PostgresCluster {
   // The file holding the password (one line), for --db-password-file.
   std::string PasswordFile() const { return m_Folder + "/password"; }
   int Port() const { return m_Port; }
+  // The cluster's data folder, which holds every byte the server stores.
+  std::string DataFolder() const { return m_Folder + "/data"; }
 
   ~PostgresCluster();
   PostgresCluster(const PostgresCluster&) = delete;

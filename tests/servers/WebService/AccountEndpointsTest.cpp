@@ -3,8 +3,10 @@
 // lockout, the user look-ups and details, and what never reaches a log, the request list or
 // the database.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -316,9 +318,36 @@ TEST_P(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEve
   EXPECT_EQ(service.Reset(fresh, device), "0") << "thirty minutes after the wrong codes";
 }
 
-TEST(AccountEndpointsFileStoreTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {
+// The store's bytes: the SQLite file and its log, or every file of the PostgreSQL cluster's data
+// folder (its tables and its write-ahead log) once a checkpoint has written everything out.
+std::vector<std::string> StoredFiles(const std::string& sqlitePath) {
+  if (WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite) return {sqlitePath, sqlitePath + "-wal"};
+  std::string why;
+  VunksTest::PostgresCluster* cluster = VunksTest::PostgresCluster::Shared(why);
+  if (!cluster) {
+    ADD_FAILURE() << why;
+    return {};
+  }
+  const std::string port = std::to_string(cluster->Port());
+  const char* keys[] = {"host", "port", "user", "password", "dbname", nullptr};
+  const char* values[] = {"127.0.0.1", port.c_str(), "vunks", cluster->Password().c_str(), "postgres", nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  PGresult* r = PQexec(conn, "CHECKPOINT");
+  EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(conn);
+  PQclear(r);
+  PQfinish(conn);
+  std::vector<std::string> files;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(cluster->DataFolder(), ignored))
+    if (entry.is_regular_file(ignored)) files.push_back(entry.path().string());
+  EXPECT_GT(files.size(), 100u) << "the cluster's files";
+  return files;
+}
+
+TEST_P(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {
   VunksTest::TempFolder folder("webaccounts");
-  const std::string path = folder.File("store.db");
+  const std::string path =
+      GetParam() == WebServiceTest::Backend::kSqlite ? folder.File("store.db") : std::string(":memory:");
   // The password, the tokens, the code and the mailed password; and the address, which the
   // store keeps but nothing else may show.
   std::vector<std::string> secrets;
@@ -351,13 +380,16 @@ TEST(AccountEndpointsFileStoreTest, NoLogLineRequestListOrStoredByteHoldsAnAddre
     EXPECT_NE(requests.find("[\"ConfCode\",\"***\"]"), std::string::npos) << requests;
     EXPECT_NE(requests.find("[\"CredentialsValue\",\"***\"]"), std::string::npos) << "an address, whatever its name";
   }
-  for (const std::string& file : {path, path + "-wal"}) {
+  bool addressFound = false;
+  for (const std::string& file : StoredFiles(path)) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     for (const std::string& secret : secrets)
       EXPECT_EQ(bytes.str().find(secret), std::string::npos) << secret << " stored in " << file;
+    addressFound = addressFound || bytes.str().find(address) != std::string::npos;
   }
+  EXPECT_TRUE(addressFound) << "the address the store keeps is among the bytes looked through";
 }
 
 TEST_P(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHonoursTheBlockedList) {
