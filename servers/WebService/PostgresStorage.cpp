@@ -539,13 +539,7 @@ class PostgresStorage : public WebStorage {
 
   StoreStatus AddStatistics(int64_t account, const PlayerStatistics& d) override {
     Lease c(*this);
-    return c->Exec("INSERT INTO player_stats AS s (account, won, lost, drawn, friendly, turns)"
-                   " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (account) DO UPDATE SET won = s.won + EXCLUDED.won,"
-                   " lost = s.lost + EXCLUDED.lost, drawn = s.drawn + EXCLUDED.drawn,"
-                   " friendly = s.friendly + EXCLUDED.friendly, turns = s.turns + EXCLUDED.turns",
-                   {account, d.won, d.lost, d.drawn, d.friendly, d.turns})
-               ? StoreStatus::kOk
-               : StoreStatus::kFailed;
+    return InsertStatistics(*c, account, d) ? StoreStatus::kOk : StoreStatus::kFailed;
   }
 
   StoreStatus SubmitScores(int64_t account, const std::vector<std::pair<int, int64_t>>& scores,
@@ -626,13 +620,7 @@ class PostgresStorage : public WebStorage {
 
   StoreStatus AddNotification(NotificationRow& row) override {
     Lease c(*this);
-    const Result r = c->Run("INSERT INTO notifications (owner, type, notice_key, args, game, seconds)"
-                            " VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
-                            {row.owner, int64_t{row.type}, row.key, row.args, row.gameId, row.seconds});
-    if (!r.Ok() || r.Rows() != 1) return StoreStatus::kFailed;
-    row.id = r.Int(0, 0);
-    row.acknowledged = false;
-    return StoreStatus::kOk;
+    return InsertNotification(*c, row) ? StoreStatus::kOk : StoreStatus::kFailed;
   }
 
   StoreStatus DeliverNotifications(int64_t owner, int limit, std::vector<NotificationRow>& out) override {
@@ -686,12 +674,7 @@ class PostgresStorage : public WebStorage {
 
   StoreStatus AddPendingData(int64_t owner, PendingDataRow& row) override {
     Lease c(*this);
-    const Result r = c->Run("INSERT INTO pending_data (owner, type, text, item_number) VALUES ($1, $2, $3, $4)"
-                            " RETURNING id",
-                            {owner, int64_t{row.type}, row.text, row.number});
-    if (!r.Ok() || r.Rows() != 1) return StoreStatus::kFailed;
-    row.id = r.Int(0, 0);
-    return StoreStatus::kOk;
+    return InsertPendingData(*c, owner, row) ? StoreStatus::kOk : StoreStatus::kFailed;
   }
 
   StoreStatus ReadPendingData(int64_t owner, int limit, std::optional<int> type,
@@ -808,7 +791,7 @@ class PostgresStorage : public WebStorage {
     return StoreStatus::kOk;
   }
 
-  StoreStatus SaveGame(GameRow& row, const GameTurn* turn) override {
+  StoreStatus SaveGame(GameRow& row, const GameTurn* turn, const GameWrites* writes) override {
     Lease c(*this);
     if (!c->Begin()) return StoreStatus::kFailed;
     // The revision in the condition is checked again on the newest row when another process
@@ -832,6 +815,11 @@ class PostgresStorage : public WebStorage {
       ok = ok && c->Exec("INSERT INTO game_turns (game, number, data) VALUES ($1, $2, $3)"
                          " ON CONFLICT (game) DO UPDATE SET number = EXCLUDED.number, data = EXCLUDED.data",
                          {row.id, turn->number, Blob{&turn->data}});
+    if (writes) {
+      for (auto [owner, entry] : writes->pendingData) ok = ok && InsertPendingData(*c, owner, entry);
+      for (const auto& [account, delta] : writes->statistics) ok = ok && InsertStatistics(*c, account, delta);
+      for (NotificationRow notification : writes->notifications) ok = ok && InsertNotification(*c, notification);
+    }
     if (!c->Finish(ok)) return StoreStatus::kFailed;
     ++row.revision;
     return StoreStatus::kOk;
@@ -1100,6 +1088,33 @@ class PostgresStorage : public WebStorage {
     }
     return StoreStatus::kOk;
   }
+  // The rows of AddStatistics, AddPendingData and AddNotification, inside the caller's
+  // transaction (or as one statement of their own).
+  static bool InsertStatistics(Connection& c, int64_t account, const PlayerStatistics& d) {
+    return c.Exec("INSERT INTO player_stats AS s (account, won, lost, drawn, friendly, turns)"
+                  " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (account) DO UPDATE SET won = s.won + EXCLUDED.won,"
+                  " lost = s.lost + EXCLUDED.lost, drawn = s.drawn + EXCLUDED.drawn,"
+                  " friendly = s.friendly + EXCLUDED.friendly, turns = s.turns + EXCLUDED.turns",
+                  {account, d.won, d.lost, d.drawn, d.friendly, d.turns});
+  }
+  static bool InsertPendingData(Connection& c, int64_t owner, PendingDataRow& row) {
+    const Result r = c.Run("INSERT INTO pending_data (owner, type, text, item_number) VALUES ($1, $2, $3, $4)"
+                           " RETURNING id",
+                           {owner, int64_t{row.type}, row.text, row.number});
+    if (!r.Ok() || r.Rows() != 1) return false;
+    row.id = r.Int(0, 0);
+    return true;
+  }
+  static bool InsertNotification(Connection& c, NotificationRow& row) {
+    const Result r = c.Run("INSERT INTO notifications (owner, type, notice_key, args, game, seconds)"
+                           " VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
+                           {row.owner, int64_t{row.type}, row.key, row.args, row.gameId, row.seconds});
+    if (!r.Ok() || r.Rows() != 1) return false;
+    row.id = r.Int(0, 0);
+    row.acknowledged = false;
+    return true;
+  }
+
   bool WritePlayers(Connection& c, const GameRow& g) {
     for (size_t seat = 0; seat < 2; ++seat) {
       if (g.players[seat] == 0) continue;

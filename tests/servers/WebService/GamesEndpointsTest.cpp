@@ -6,12 +6,15 @@
 // ends with their pending entries, notifications and statistics, nudges on the service's clock,
 // deadlines, blocking, and the 403 of every request without a live token.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
 #include <set>
 #include <thread>
 
+#include "Support/TempFolder.h"
 #include "WebService/GamesEndpoints.h"
 #include "WorldTestKit.h"
 
@@ -520,6 +523,165 @@ TEST_P(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotification
   EXPECT_EQ(Stats(world, 3).drawn, 1);
   EXPECT_EQ(Stats(world, 4).drawn, 1);
   EXPECT_EQ(Meta(world, 4, 3).find(kZero + "0^" + G4), Meta(world, 4, 3).find(kZero)) << "no winner";
+}
+
+// Runs statements of the test's own on the case's store, as an operator would: on the SQLite
+// file at path, or on the test program's PostgreSQL database.
+bool RunOnStore(const std::string& path, const std::string& sql) {
+  if (WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite) {
+    sqlite3* db = nullptr;
+    char* message = nullptr;
+    const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+    EXPECT_TRUE(ok) << sql << ": " << (message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return ok;
+  }
+  std::string why;
+  VunksTest::PostgresCluster* cluster = VunksTest::PostgresCluster::Shared(why);
+  if (!cluster) {
+    ADD_FAILURE() << why;
+    return false;
+  }
+  const std::string port = std::to_string(cluster->Port());
+  const char* keys[] = {"host", "port", "user", "password", "dbname", nullptr};
+  const char* values[] = {"127.0.0.1", port.c_str(), "vunks", cluster->Password().c_str(), "postgres", nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  PGresult* r = PQexec(conn, sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+  EXPECT_TRUE(ok) << sql << ": " << PQerrorMessage(conn);
+  PQclear(r);
+  PQfinish(conn);
+  return ok;
+}
+
+// While it lives, every write of a statistics counter fails inside the database (as a full disk
+// or a dropped connection would), after the game and the pending entries of its result were
+// written in the same request.
+class FailingStatisticsWrites {
+ public:
+  explicit FailingStatisticsWrites(std::string path) : m_Path(std::move(path)) {
+    m_Made = RunOnStore(m_Path, Sqlite() ? "CREATE TRIGGER fail_stats BEFORE UPDATE ON player_stats"
+                                           " BEGIN SELECT RAISE(ABORT, 'injected failure'); END"
+                                         : "CREATE OR REPLACE FUNCTION fail_stats() RETURNS trigger LANGUAGE plpgsql"
+                                           " AS $$BEGIN RAISE EXCEPTION 'injected failure'; END$$;"
+                                           " CREATE TRIGGER fail_stats BEFORE INSERT OR UPDATE ON player_stats"
+                                           " FOR EACH ROW EXECUTE FUNCTION fail_stats()");
+  }
+  ~FailingStatisticsWrites() { End(); }
+  FailingStatisticsWrites(const FailingStatisticsWrites&) = delete;
+  FailingStatisticsWrites& operator=(const FailingStatisticsWrites&) = delete;
+  bool Made() const { return m_Made; }
+  void End() {
+    if (m_Made)
+      RunOnStore(m_Path, Sqlite() ? "DROP TRIGGER fail_stats"
+                                  : "DROP TRIGGER fail_stats ON player_stats; DROP FUNCTION fail_stats()");
+    m_Made = false;
+  }
+
+ private:
+  static bool Sqlite() { return WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite; }
+  std::string m_Path;
+  bool m_Made = false;
+};
+
+std::string Counters(const PlayerStatistics& s) {
+  return "won " + std::to_string(s.won) + " lost " + std::to_string(s.lost) + " drawn " + std::to_string(s.drawn) +
+         " friendly " + std::to_string(s.friendly) + " turns " + std::to_string(s.turns);
+}
+
+// A result whose writes fail leaves the game as it was (still played, as the client sees it) and
+// pays nothing; the client's request made again records it and pays it once, and once more
+// changes nothing. Each way a result is recorded, between Ann and Bo.
+TEST_P(GamesEndpointsTest, AResultWhoseWritesFailLeavesTheGameUnendedAndTheRetryPaysItOnce) {
+  struct Case {
+    const char* label;
+    std::function<void(World&)> play;                // plays game 1 up to its end
+    std::function<std::string(World&)> end;          // the request that records the result
+    std::string failedReply;                          // its reply while the writes fail
+    GameState recorded;                               // the game's state once recorded
+    std::string annCounters, boCounters;
+    const char* annNotice;                            // what Ann hears of it, or null
+  };
+  const Case cases[] = {
+      {"a result sent",
+       [](World& w) {
+         ASSERT_EQ(Ranked(w, 1), "1^0^0");
+         ASSERT_EQ(SendTurn(w, 1, 1, 1, Turn(64)), "1^");
+         ASSERT_EQ(Ranked(w, 2), "1^0^1");
+         ASSERT_EQ(SendTurn(w, 2, 1, 2, Turn(64)), "1^");
+       },
+       [](World& w) { return End(w, 2, 1, {{"winner", G2}}); }, "<bad>", GameState::kFinalTurn,
+       "won 0 lost 1 drawn 0 friendly 0 turns 1", "won 1 lost 0 drawn 0 friendly 0 turns 1", nullptr},
+      {"a retirement", [](World& w) { ASSERT_EQ(FriendlyWith(w, 1, G2), "1^0^0"); },
+       [](World& w) { return End(w, 2, 1, {{"retire", "1"}}); }, "<bad>", GameState::kFinished,
+       "won 0 lost 0 drawn 0 friendly 1 turns 0", "won 0 lost 0 drawn 0 friendly 1 turns 0", "Notify.PlayerRetired"},
+      {"a deadline passed",
+       [](World& w) {
+         ASSERT_EQ(FriendlyWith(w, 1, G2), "1^0^0");
+         ASSERT_EQ(SendTurn(w, 1, 1, 1, Turn(64)), "1^");
+         w.Advance(kGameDeadlineMs);
+       },
+       [](World& w) { return w.PublicCall("checkGames.php", {{"guid", G1}}); }, "0", GameState::kFinished,
+       "won 0 lost 0 drawn 0 friendly 1 turns 1", "won 0 lost 0 drawn 0 friendly 1 turns 0", "Notify.GameTimeoutWin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    VunksTest::TempFolder folder("gameresult");
+    const bool sqlite = WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite;
+    World world(kFixtures, sqlite ? folder.Path() + "/store.db" : ":memory:");
+    c.play(world);
+    if (HasFatalFailure()) return;
+    GameRow before;
+    ASSERT_EQ(world.storage->FindGame(1, before), StoreStatus::kOk);
+    FailingStatisticsWrites failing(folder.Path() + "/store.db");
+    ASSERT_TRUE(failing.Made());
+    EXPECT_EQ(c.end(world), c.failedReply);
+    GameRow game;
+    ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
+    EXPECT_EQ(game.state, before.state) << "the game does not read as ended";
+    EXPECT_EQ(game.revision, before.revision);
+    EXPECT_EQ(Meta(world, 1, 1), "-2^") << "still played, as the client sees it";
+    EXPECT_EQ(ResultEntries(world, 1), std::vector<int64_t>{});
+    EXPECT_EQ(ResultEntries(world, 2), std::vector<int64_t>{});
+    EXPECT_EQ(Counters(Stats(world, 1)), Counters(PlayerStatistics()));
+    EXPECT_EQ(Counters(Stats(world, 2)), Counters(PlayerStatistics()));
+
+    failing.End();
+    for (int retry = 0; retry < 2; ++retry) {
+      SCOPED_TRACE(retry == 0 ? "the client's retry" : "one more");
+      EXPECT_EQ(c.end(world), "0");
+      ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
+      EXPECT_EQ(game.state, c.recorded);
+      EXPECT_EQ(ResultEntries(world, 1), std::vector<int64_t>{1});
+      EXPECT_EQ(ResultEntries(world, 2), std::vector<int64_t>{1});
+      EXPECT_EQ(Counters(Stats(world, 1)), c.annCounters);
+      EXPECT_EQ(Counters(Stats(world, 2)), c.boCounters);
+    }
+    const std::vector<std::string> notices = Notices(world, 1);
+    if (c.annNotice) {
+      EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                              [&](const std::string& n) { return n.find(c.annNotice) != std::string::npos; }),
+                1);
+    }
+  }
+}
+
+// A reply lost after the result was written (the service answered 500): the client's retry finds
+// the result recorded and pays nothing more.
+TEST_P(GamesEndpointsTest, AResultWhoseReplyIsLostIsPaidOnceThroughTheClientsRetry) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  world.core->AddFault("endGame.php", FaultKind::kStatus500, 1);
+  EXPECT_EQ(world.Own("endGame.php", 1, {{"game", "1"}, {"winner", G1}}).status, 500);
+  EXPECT_EQ(End(world, 1, 1, {{"winner", G1}}), "0");
+  EXPECT_EQ(ResultEntries(world, 1), std::vector<int64_t>{1});
+  EXPECT_EQ(ResultEntries(world, 2), std::vector<int64_t>{1});
+  EXPECT_EQ(Counters(Stats(world, 1)), "won 1 lost 0 drawn 0 friendly 0 turns 1");
+  EXPECT_EQ(Counters(Stats(world, 2)), "won 0 lost 1 drawn 0 friendly 0 turns 0");
 }
 
 TEST_P(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServicesClock) {

@@ -379,8 +379,8 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
   game.state = GameState::kRunning;
   game.summary = std::string("\0\1", 2);
   const GameTurn turn{1, std::string("ALL \0x", 6)};
-  ASSERT_EQ(storage->SaveGame(game, &turn), StoreStatus::kOk);
-  EXPECT_EQ(storage->SaveGame(stale, nullptr), StoreStatus::kConflict);
+  ASSERT_EQ(storage->SaveGame(game, &turn, nullptr), StoreStatus::kOk);
+  EXPECT_EQ(storage->SaveGame(stale, nullptr, nullptr), StoreStatus::kConflict);
   GameRow read;
   ASSERT_EQ(storage->FindGame(8, read), StoreStatus::kOk);
   EXPECT_EQ(read.players, (std::array<int64_t, 2>{2, 1}));
@@ -408,7 +408,7 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
     row->turns = 1;
     row->toMove = 1;
     const GameTurn first{1, std::string("ALL \0y", 6)};
-    ASSERT_EQ(storage->SaveGame(*row, &first), StoreStatus::kOk);
+    ASSERT_EQ(storage->SaveGame(*row, &first, nullptr), StoreStatus::kOk);
   }
   ASSERT_EQ(storage->ListWaitingGames(GameType::kRanked, 2, 30, games), StoreStatus::kOk);
   EXPECT_TRUE(games.empty()) << "not the asker's own";

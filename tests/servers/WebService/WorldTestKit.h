@@ -16,7 +16,8 @@ constexpr int64_t kHourMs = 60 * 60 * 1000;
 constexpr int64_t kDayMs = 24 * kHourMs;
 
 struct World : Service {
-  explicit World(const std::string& fixturesJson) : Service(false) {
+  // path as Service takes it: a fresh store on the case's backend, or a SQLite file.
+  explicit World(const std::string& fixturesJson, const std::string& path = ":memory:") : Service(false, path) {
     core->SetClockSource([this] { return clockMs.load(); });
     WebService::WebFixtures fixtures;
     std::string error;
