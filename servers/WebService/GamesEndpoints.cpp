@@ -1,8 +1,10 @@
 #include "WebService/GamesEndpoints.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "WebService/EndpointSupport.h"
 
@@ -32,7 +34,9 @@ std::string GuidOf(EndpointContext& context, int64_t account) {
   return account != 0 && context.storage.FindAccountById(account, row) == StoreStatus::kOk ? row.guid : std::string();
 }
 
-void Notify(EndpointContext& context, int64_t owner, const char* key, const std::string& args, int64_t game) {
+// A notification of the change of a game, written with the game.
+void Notify(EndpointContext& context, GameWrites& writes, int64_t owner, const char* key, const std::string& args,
+            int64_t game) {
   if (owner == 0) return;
   NotificationRow row;
   row.owner = owner;
@@ -41,14 +45,17 @@ void Notify(EndpointContext& context, int64_t owner, const char* key, const std:
   row.args = args;
   row.gameId = game;
   row.seconds = context.nowMs / 1000;
-  context.storage.AddNotification(row);
+  writes.notifications.push_back(std::move(row));
 }
 
 std::string NameArgs(const AccountRow& account) { return "name," + ReplyName(account.name); }
 
 // The game's result reaches both players: a type 2 pending entry numbered with the game, and
 // their statistics counters (not for a game that never found its second player: nobody played).
-void DeliverResult(EndpointContext& context, const GameRow& game) {
+// They are written with the game that records the result, so the result is paid exactly when
+// the game reads as ended, once. The counters go in the order of the accounts, so that two
+// results of the same two players written at once never wait for each other's rows.
+void DeliverResult(const GameRow& game, GameWrites& writes) {
   for (size_t seat = 0; seat < 2; ++seat) {
     const int64_t account = game.players[seat];
     if (account == 0) continue;
@@ -56,7 +63,7 @@ void DeliverResult(EndpointContext& context, const GameRow& game) {
     entry.type = kGameResultEntryType;
     entry.text = "GameResult";
     entry.number = game.id;
-    context.storage.AddPendingData(account, entry);
+    writes.pendingData.emplace_back(account, entry);
     if (game.players[1] == 0) continue;
     PlayerStatistics delta;
     delta.turns = seat == 0 ? (game.turns + 1) / 2 : game.turns / 2;
@@ -68,8 +75,10 @@ void DeliverResult(EndpointContext& context, const GameRow& game) {
       delta.won = 1;
     else
       delta.lost = 1;
-    context.storage.AddStatistics(account, delta);
+    writes.statistics.emplace_back(account, delta);
   }
+  std::sort(writes.statistics.begin(), writes.statistics.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 int64_t LastActionMs(const GameRow& game) {
@@ -87,16 +96,21 @@ void ExpireGames(EndpointContext& context, std::vector<GameRow>& games) {
     game.state = GameState::kFinished;
     game.endedMs = context.nowMs;
     game.toMove = -1;
-    // A game another request changed meanwhile is looked at again on the next request.
-    if (context.storage.SaveGame(game, nullptr) != StoreStatus::kOk || recorded) continue;
-    if (empty) {
-      Notify(context, game.players[0], "Notify.GameTimeoutEmpty", std::string(), game.id);
-    } else if (game.winner >= 0) {
-      Notify(context, game.players[static_cast<size_t>(game.winner)], "Notify.GameTimeoutWin", std::string(), game.id);
-      Notify(context, game.players[static_cast<size_t>(1 - game.winner)], "Notify.GameTimeoutLose", std::string(),
-             game.id);
+    GameWrites writes;
+    if (!recorded) {
+      if (empty) {
+        Notify(context, writes, game.players[0], "Notify.GameTimeoutEmpty", std::string(), game.id);
+      } else if (game.winner >= 0) {
+        Notify(context, writes, game.players[static_cast<size_t>(game.winner)], "Notify.GameTimeoutWin", std::string(),
+               game.id);
+        Notify(context, writes, game.players[static_cast<size_t>(1 - game.winner)], "Notify.GameTimeoutLose",
+               std::string(), game.id);
+      }
+      DeliverResult(game, writes);
     }
-    DeliverResult(context, game);
+    // A game another request changed meanwhile (or one not saved) is looked at again on the next
+    // request: nothing of it was written.
+    context.storage.SaveGame(game, nullptr, &writes);
   }
 }
 
@@ -182,7 +196,7 @@ EndpointReply ConfirmGame(const DecodedRequest& request, EndpointContext& contex
       break;
     if (game.confirmed) return Enciphered(StartReply(id, 1));
     game.confirmed = true;
-    const StoreStatus saved = context.storage.SaveGame(game, nullptr);
+    const StoreStatus saved = context.storage.SaveGame(game, nullptr, nullptr);
     if (saved == StoreStatus::kOk) return Enciphered(StartReply(id, 1));
     if (saved != StoreStatus::kConflict) return StoreFailed();
   }
@@ -202,7 +216,7 @@ EndpointReply PairOrWait(EndpointContext& context, const AccountRow& asker, Game
     game.state = GameState::kRunning;
     game.confirmed = true;
     // Another asker may have taken the game meanwhile: then the next one.
-    if (context.storage.SaveGame(game, nullptr) == StoreStatus::kOk) return Enciphered(StartReply(game.id, 1));
+    if (context.storage.SaveGame(game, nullptr, nullptr) == StoreStatus::kOk) return Enciphered(StartReply(game.id, 1));
   }
   GameRow game = NewGame(context, type, theme, asker.id);
   if (context.storage.CreateGame(game) != StoreStatus::kOk) return StoreFailed();
@@ -236,7 +250,10 @@ EndpointReply StartGame(const DecodedRequest& request, EndpointContext& context)
   game.players[1] = opponent.id;
   game.state = GameState::kRunning;
   if (context.storage.CreateGame(game) != StoreStatus::kOk) return StoreFailed();
-  Notify(context, opponent.id, "Notify.NewFriendlyGame", NameArgs(asker), game.id);
+  // The invitation names the new game's number, known only once it is made.
+  GameWrites writes;
+  Notify(context, writes, opponent.id, "Notify.NewFriendlyGame", NameArgs(asker), game.id);
+  for (NotificationRow& row : writes.notifications) context.storage.AddNotification(row);
   return Enciphered(StartReply(game.id, 0));
 }
 
@@ -347,10 +364,11 @@ EndpointReply SendTurn(const DecodedRequest& request, EndpointContext& context, 
     // While the game waits for its second player, the turn is kept and that player moves next.
     game.toMove = 1 - seat;
     const GameTurn turn{number, request.rawBody};
-    const StoreStatus saved = context.storage.SaveGame(game, &turn);
+    GameWrites writes;
+    Notify(context, writes, game.players[static_cast<size_t>(1 - seat)], "Notify.NewTurn", NameArgs(asker), id);
+    const StoreStatus saved = context.storage.SaveGame(game, &turn, &writes);
     if (saved == StoreStatus::kConflict) continue;
     if (saved != StoreStatus::kOk) return StoreFailed();
-    Notify(context, game.players[static_cast<size_t>(1 - seat)], "Notify.NewTurn", NameArgs(asker), id);
     return Enciphered(std::to_string(id) + "^");
   }
   return Enciphered("0^");
@@ -391,7 +409,7 @@ EndpointReply TurnData(const DecodedRequest& request, EndpointContext& context) 
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
       if (attempt > 0 && context.storage.FindGame(id, game) != StoreStatus::kOk) return StoreFailed();
       game.summary = request.rawBody;
-      const StoreStatus saved = context.storage.SaveGame(game, nullptr);
+      const StoreStatus saved = context.storage.SaveGame(game, nullptr, nullptr);
       if (saved == StoreStatus::kOk) return Enciphered("0");
       if (saved != StoreStatus::kConflict) return StoreFailed();
     }
@@ -455,11 +473,13 @@ EndpointReply EndGame(const DecodedRequest& request, EndpointContext& context) {
       game.resultTurns = game.turns;
       deliver = true;
     }
-    const StoreStatus saved = context.storage.SaveGame(game, nullptr);
+    GameWrites writes;
+    if (retired)
+      Notify(context, writes, game.players[static_cast<size_t>(1 - seat)], "Notify.PlayerRetired", NameArgs(asker), id);
+    if (deliver) DeliverResult(game, writes);
+    const StoreStatus saved = context.storage.SaveGame(game, nullptr, &writes);
     if (saved == StoreStatus::kConflict) continue;
     if (saved != StoreStatus::kOk) return StoreFailed();
-    if (retired) Notify(context, game.players[static_cast<size_t>(1 - seat)], "Notify.PlayerRetired", NameArgs(asker), id);
-    if (deliver) DeliverResult(context, game);
     return Enciphered("0");
   }
   return StoreFailed();
@@ -482,10 +502,11 @@ EndpointReply Nudge(const DecodedRequest& request, EndpointContext& context) {
     int64_t& after = game.nudgeAfterMs[static_cast<size_t>(other)];
     if (context.nowMs < after) return Enciphered("-2^" + std::to_string((after - context.nowMs + 999) / 1000));
     after = context.nowMs + kNudgeIntervalSeconds * 1000;
-    const StoreStatus saved = context.storage.SaveGame(game, nullptr);
+    GameWrites writes;
+    Notify(context, writes, game.players[static_cast<size_t>(other)], "Notify.NudgePlayer", NameArgs(asker), id);
+    const StoreStatus saved = context.storage.SaveGame(game, nullptr, &writes);
     if (saved == StoreStatus::kConflict) continue;
     if (saved != StoreStatus::kOk) return StoreFailed();
-    Notify(context, game.players[static_cast<size_t>(other)], "Notify.NudgePlayer", NameArgs(asker), id);
     return Enciphered("0^" + std::to_string(kNudgeIntervalSeconds));
   }
   return StoreFailed();

@@ -463,10 +463,7 @@ class SqliteStorage : public WebStorage {
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::string error;
     if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
-    const bool ok = Run("INSERT OR IGNORE INTO player_stats (account) VALUES (?1)", {account}, error) &&
-                    Run("UPDATE player_stats SET won = won + ?2, lost = lost + ?3, drawn = drawn + ?4,"
-                        " friendly = friendly + ?5, turns = turns + ?6 WHERE account = ?1",
-                        {account, d.won, d.lost, d.drawn, d.friendly, d.turns}, error);
+    const bool ok = InsertStatistics(account, d, error);
     return Finish(ok, error) ? StoreStatus::kOk : StoreStatus::kFailed;
   }
 
@@ -549,12 +546,7 @@ class SqliteStorage : public WebStorage {
   StoreStatus AddNotification(NotificationRow& row) override {
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::string error;
-    if (!Run("INSERT INTO notifications (owner, type, notice_key, args, game, seconds) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-             {row.owner, int64_t{row.type}, row.key, row.args, row.gameId, row.seconds}, error))
-      return StoreStatus::kFailed;
-    row.id = sqlite3_last_insert_rowid(m_Db);
-    row.acknowledged = false;
-    return StoreStatus::kOk;
+    return InsertNotification(row, error) ? StoreStatus::kOk : StoreStatus::kFailed;
   }
 
   StoreStatus DeliverNotifications(int64_t owner, int limit, std::vector<NotificationRow>& out) override {
@@ -614,11 +606,7 @@ class SqliteStorage : public WebStorage {
   StoreStatus AddPendingData(int64_t owner, PendingDataRow& row) override {
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::string error;
-    if (!Run("INSERT INTO pending_data (owner, type, text, item_number) VALUES (?1, ?2, ?3, ?4)",
-             {owner, int64_t{row.type}, row.text, row.number}, error))
-      return StoreStatus::kFailed;
-    row.id = sqlite3_last_insert_rowid(m_Db);
-    return StoreStatus::kOk;
+    return InsertPendingData(owner, row, error) ? StoreStatus::kOk : StoreStatus::kFailed;
   }
 
   StoreStatus ReadPendingData(int64_t owner, int limit, std::optional<int> type,
@@ -738,7 +726,7 @@ class SqliteStorage : public WebStorage {
     return StoreStatus::kOk;
   }
 
-  StoreStatus SaveGame(GameRow& row, const GameTurn* turn) override {
+  StoreStatus SaveGame(GameRow& row, const GameTurn* turn, const GameWrites* writes) override {
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::string error;
     if (!Exec("BEGIN IMMEDIATE", error)) return StoreStatus::kFailed;
@@ -758,6 +746,11 @@ class SqliteStorage : public WebStorage {
     if (turn)
       ok = ok && Run("INSERT OR REPLACE INTO game_turns (game, number, data) VALUES (?1, ?2, ?3)",
                      {row.id, turn->number, Blob{&turn->data}}, error);
+    if (writes) {
+      for (auto [owner, entry] : writes->pendingData) ok = ok && InsertPendingData(owner, entry, error);
+      for (const auto& [account, delta] : writes->statistics) ok = ok && InsertStatistics(account, delta, error);
+      for (NotificationRow notification : writes->notifications) ok = ok && InsertNotification(notification, error);
+    }
     if (!Finish(ok, error)) return StoreStatus::kFailed;
     ++row.revision;
     return StoreStatus::kOk;
@@ -837,6 +830,30 @@ class SqliteStorage : public WebStorage {
                {account, int64_t{board}, span, period, score, arrival}, error))
         return false;
     }
+    return true;
+  }
+
+  // The rows of AddStatistics, AddPendingData and AddNotification, inside the caller's
+  // transaction (or as one statement of their own).
+  bool InsertStatistics(int64_t account, const PlayerStatistics& d, std::string& error) {
+    return Run("INSERT OR IGNORE INTO player_stats (account) VALUES (?1)", {account}, error) &&
+           Run("UPDATE player_stats SET won = won + ?2, lost = lost + ?3, drawn = drawn + ?4,"
+               " friendly = friendly + ?5, turns = turns + ?6 WHERE account = ?1",
+               {account, d.won, d.lost, d.drawn, d.friendly, d.turns}, error);
+  }
+  bool InsertPendingData(int64_t owner, PendingDataRow& row, std::string& error) {
+    if (!Run("INSERT INTO pending_data (owner, type, text, item_number) VALUES (?1, ?2, ?3, ?4)",
+             {owner, int64_t{row.type}, row.text, row.number}, error))
+      return false;
+    row.id = sqlite3_last_insert_rowid(m_Db);
+    return true;
+  }
+  bool InsertNotification(NotificationRow& row, std::string& error) {
+    if (!Run("INSERT INTO notifications (owner, type, notice_key, args, game, seconds) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+             {row.owner, int64_t{row.type}, row.key, row.args, row.gameId, row.seconds}, error))
+      return false;
+    row.id = sqlite3_last_insert_rowid(m_Db);
+    row.acknowledged = false;
     return true;
   }
 

@@ -71,4 +71,10 @@ bool WebStorage::LoadFixtures(const WebFixtures& fixtures, std::string& error) {
   return LoadFixtures(fixtures, error, now);
 }
 
+std::unique_ptr<WebStorage> OpenStorage(const std::string& location, const std::string& password,
+                                        std::string& error) {
+  if (IsPostgresLocation(location)) return OpenPostgresStorage(location, password, error);
+  return OpenSqliteStorage(location, error);
+}
+
 }  // namespace WebService

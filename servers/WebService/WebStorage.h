@@ -131,6 +131,15 @@ struct PendingDataRow {
 
 enum class ListKind { kFriends, kBlocked };
 
+// What a change of a game writes beside the game itself, in the same transaction: the pending
+// entries and statistics counters its result pays, and the notifications of the change. A save
+// that is refused or fails writes none of them, so the change made again writes them once.
+struct GameWrites {
+  std::vector<std::pair<int64_t, PendingDataRow>> pendingData;   // owner, entry
+  std::vector<std::pair<int64_t, PlayerStatistics>> statistics;  // account, counters to add
+  std::vector<NotificationRow> notifications;
+};
+
 // An asynchronous game of two players: waiting for its second player, running, in its final turn
 // (its result is recorded) or finished (one of the previous games).
 enum class GameState { kWaiting = 0, kRunning = 1, kFinalTurn = 2, kFinished = 3 };
@@ -262,9 +271,10 @@ class WebStorage {
   // Asynchronous games. Creating gives row.id and row.revision back.
   virtual StoreStatus CreateGame(GameRow& row) = 0;
   virtual StoreStatus FindGame(int64_t id, GameRow& out) = 0;
-  // Stores the changed game, with turn as its latest turn when given, all or nothing. kConflict
-  // when the game changed since row was read (row.revision); on success row.revision advances.
-  virtual StoreStatus SaveGame(GameRow& row, const GameTurn* turn) = 0;
+  // Stores the changed game, with turn as its latest turn and writes beside it when given, all or
+  // nothing. kConflict when the game changed since row was read (row.revision); on success
+  // row.revision advances.
+  virtual StoreStatus SaveGame(GameRow& row, const GameTurn* turn, const GameWrites* writes) = 0;
   // The account's games newest first, at most limit: the finished ones or all the others.
   virtual StoreStatus ListGames(int64_t account, bool finished, int limit, std::vector<GameRow>& out) = 0;
   // The games of the type waiting for a second player whose first turn is in, oldest first, at
@@ -284,5 +294,19 @@ constexpr int kSchemaVersion = 4;
 // brought to kSchemaVersion in one transaction; a store of a newer schema than this build
 // knows is refused. Null with error on failure.
 std::unique_ptr<WebStorage> OpenSqliteStorage(const std::string& path, std::string& error);
+
+// Whether a --db location names a PostgreSQL database ("postgresql://user@host:port/name").
+bool IsPostgresLocation(const std::string& location);
+// Connects to the PostgreSQL database of uri (a libpq connection string; password, when not
+// empty, is given to the server apart from it and never logged) and makes or checks its schema
+// as OpenSqliteStorage does. Null with error on failure.
+std::unique_ptr<WebStorage> OpenPostgresStorage(const std::string& uri, const std::string& password,
+                                                std::string& error);
+// Empties every table of a PostgreSQL store, its schema kept (a fresh store for a test).
+bool EmptyPostgresStorage(WebStorage& storage, std::string& error);
+
+// The store a --db location names: a PostgreSQL database, else a SQLite file (or ":memory:").
+std::unique_ptr<WebStorage> OpenStorage(const std::string& location, const std::string& password,
+                                        std::string& error);
 
 }  // namespace WebService

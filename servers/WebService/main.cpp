@@ -31,7 +31,13 @@ int main(int argc, char** argv) {
     options.server.listen.host = config.HostName();
     options.server.listen.port = config.Port();
   }
-  std::unique_ptr<WebStorage> storage = OpenSqliteStorage(options.dbPath, error);
+  std::string password;
+  if (!options.dbPasswordFile.empty() && !ReadDbPasswordFile(options.dbPasswordFile, password, error)) {
+    std::cerr << "vunks-webservice: " << error << "\n";
+    return 1;
+  }
+  std::unique_ptr<WebStorage> storage = OpenStorage(options.dbPath, password, error);
+  password.assign(password.size(), '\0');
   if (!storage) {
     std::cerr << "vunks-webservice: " << error << "\n";
     return 1;

@@ -111,4 +111,12 @@ int ServerProcess::Stop() {
   return m_ExitCode;
 }
 
+int ServerProcess::Kill() {
+  StopDrain();
+  if (!m_Run || !m_Run->IsStarted()) return m_ExitCode;
+  m_Run->Signal(SIGKILL);
+  m_ExitCode = m_Run->FinishWithin(m_GuardMs);
+  return m_ExitCode;
+}
+
 }  // namespace VunksTest

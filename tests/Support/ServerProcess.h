@@ -47,6 +47,9 @@ class ServerProcess {
   // Stops it by its process id and reads the rest of its output; the exit code (-1 when it was
   // killed or was not running).
   int Stop();
+  // Kills it at once (SIGKILL), as a crash or a power cut would, and reads the rest of its
+  // output; the exit code (-1).
+  int Kill();
 
  private:
   static bool ReadAddress(const std::string& address, std::string& host, int& port);

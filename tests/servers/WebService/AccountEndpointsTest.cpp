@@ -3,8 +3,10 @@
 // lockout, the user look-ups and details, and what never reaches a log, the request list or
 // the database.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -102,7 +104,9 @@ struct Accounts : Service {
   }
 };
 
-TEST(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCodeOfTheRefusedField) {
+WEB_SERVICE_BACKEND_SUITE(AccountEndpointsTest);
+
+TEST_P(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCodeOfTheRefusedField) {
   Accounts service;
   const std::string reply = service.NewUser("alice@example.com", "alice", "password1",
                                             {{"phonenum", "5551234"}, {"avatar1", "3"}, {"avatar3", "7"}});
@@ -148,7 +152,7 @@ TEST(AccountEndpointsTest, NewUserAnswersTheAccountWithAFreshGuidAndTokenOrTheCo
   EXPECT_EQ(service.storage->Counts().accounts, 4);
 }
 
-TEST(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePasswordOrALiveToken) {
+TEST_P(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePasswordOrALiveToken) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1",
                                           {{"phonenum", "555"}, {"avatar2", "9"}, {"external_id", "ext-7"}});
@@ -196,7 +200,7 @@ TEST(AccountEndpointsTest, LogInFindsTheAccountByEMailElseByNameAndTakesThePassw
   EXPECT_EQ(row.passwordRecord.find("password1"), std::string::npos);
 }
 
-TEST(AccountEndpointsTest, AnAccountKeepsItsEightNewestTokensAndTheOldestIsDropped) {
+TEST_P(AccountEndpointsTest, AnAccountKeepsItsEightNewestTokensAndTheOldestIsDropped) {
   Accounts service;
   std::vector<std::string> tokens = {service.Register("alice@example.com", "alice", "password1").token};
   for (int i = 0; i < 9; ++i) {
@@ -217,7 +221,7 @@ TEST(AccountEndpointsTest, AnAccountKeepsItsEightNewestTokensAndTheOldestIsDropp
   EXPECT_EQ(service.LogIn("", "alice", bob.token), "-2^");
 }
 
-TEST(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevicesAndTime) {
+TEST_P(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevicesAndTime) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1");
   const std::string device = "device-of-alice";
@@ -270,7 +274,7 @@ TEST(AccountEndpointsTest, ThePasswordResetFollowsItsRulesForCodesAddressesDevic
   EXPECT_EQ(service.Reset(fourth, device), "0") << "a millisecond before it ends";
 }
 
-TEST(AccountEndpointsTest, AnAddressGetsFiveCodesAnHourAndTheSixthRequestMailsNothing) {
+TEST_P(AccountEndpointsTest, AnAddressGetsFiveCodesAnHourAndTheSixthRequestMailsNothing) {
   Accounts service;
   service.Register("alice@example.com", "alice", "password1");
   const std::string device = "device-1";
@@ -290,7 +294,7 @@ TEST(AccountEndpointsTest, AnAddressGetsFiveCodesAnHourAndTheSixthRequestMailsNo
   EXPECT_EQ(service.Reset(service.LastMailed("Confirmation code"), device), "0");
 }
 
-TEST(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEvenWithTheRightCode) {
+TEST_P(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEvenWithTheRightCode) {
   Accounts service;
   service.Register("alice@example.com", "alice", "password1");
   const std::string device = "device-1";
@@ -314,9 +318,36 @@ TEST(AccountEndpointsTest, FiveWrongCodesLockTheirDeviceOutForThirtyMinutesEvenW
   EXPECT_EQ(service.Reset(fresh, device), "0") << "thirty minutes after the wrong codes";
 }
 
-TEST(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {
+// The store's bytes: the SQLite file and its log, or every file of the PostgreSQL cluster's data
+// folder (its tables and its write-ahead log) once a checkpoint has written everything out.
+std::vector<std::string> StoredFiles(const std::string& sqlitePath) {
+  if (WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite) return {sqlitePath, sqlitePath + "-wal"};
+  std::string why;
+  VunksTest::PostgresCluster* cluster = VunksTest::PostgresCluster::Shared(why);
+  if (!cluster) {
+    ADD_FAILURE() << why;
+    return {};
+  }
+  const std::string port = std::to_string(cluster->Port());
+  const char* keys[] = {"host", "port", "user", "password", "dbname", nullptr};
+  const char* values[] = {"127.0.0.1", port.c_str(), "vunks", cluster->Password().c_str(), "postgres", nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  PGresult* r = PQexec(conn, "CHECKPOINT");
+  EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(conn);
+  PQclear(r);
+  PQfinish(conn);
+  std::vector<std::string> files;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(cluster->DataFolder(), ignored))
+    if (entry.is_regular_file(ignored)) files.push_back(entry.path().string());
+  EXPECT_GT(files.size(), 100u) << "the cluster's files";
+  return files;
+}
+
+TEST_P(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAPasswordOrAToken) {
   VunksTest::TempFolder folder("webaccounts");
-  const std::string path = folder.File("store.db");
+  const std::string path =
+      GetParam() == WebServiceTest::Backend::kSqlite ? folder.File("store.db") : std::string(":memory:");
   // The password, the tokens, the code and the mailed password; and the address, which the
   // store keeps but nothing else may show.
   std::vector<std::string> secrets;
@@ -349,16 +380,19 @@ TEST(AccountEndpointsTest, NoLogLineRequestListOrStoredByteHoldsAnAddressACodeAP
     EXPECT_NE(requests.find("[\"ConfCode\",\"***\"]"), std::string::npos) << requests;
     EXPECT_NE(requests.find("[\"CredentialsValue\",\"***\"]"), std::string::npos) << "an address, whatever its name";
   }
-  for (const std::string& file : {path, path + "-wal"}) {
+  bool addressFound = false;
+  for (const std::string& file : StoredFiles(path)) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     for (const std::string& secret : secrets)
       EXPECT_EQ(bytes.str().find(secret), std::string::npos) << secret << " stored in " << file;
+    addressFound = addressFound || bytes.str().find(address) != std::string::npos;
   }
+  EXPECT_TRUE(addressFound) << "the address the store keeps is among the bytes looked through";
 }
 
-TEST(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHonoursTheBlockedList) {
+TEST_P(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHonoursTheBlockedList) {
   Accounts service;
   WebFixtures fixtures;
   std::string error;
@@ -403,7 +437,7 @@ TEST(AccountEndpointsTest, TheGuidLookUpTakesTheFirstMatchOfACredentialListAndHo
   for (const auto& c : cases) EXPECT_EQ(find(c.type, c.value, c.asker), c.reply) << c.label;
 }
 
-TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAvatarsPackIntoOneNumber) {
+TEST_P(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAvatarsPackIntoOneNumber) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1",
                                           {{"avatar1", "1"}, {"avatar2", "2"}, {"avatar3", "3"}});
@@ -448,7 +482,7 @@ TEST(AccountEndpointsTest, UserDetailsAreReadAndChangedWithTheSignUpChecksAndAva
             "-2^");
 }
 
-TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPwdKeepsIt) {
+TEST_P(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmptyPwdKeepsIt) {
   Accounts service;
   const SignedIn alice = service.Register("alice@example.com", "alice", "password1");
   service.Register("bob@example.com", "bob", "password1");
@@ -483,7 +517,7 @@ TEST(AccountEndpointsTest, SetAllChangesThePasswordOnlyWithTheCurrentOneAndAnEmp
   EXPECT_TRUE(signsIn(alice.token)) << "the device that changed it stays signed in";
 }
 
-TEST(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidField) {
+TEST_P(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidField) {
   Accounts service;
   EXPECT_EQ(service.Call("checkGames.php", {{"guid", FixtureGuidText(1)}}), "0");
   EXPECT_EQ(service.Call("initUser.php", {{"op", "Frobnicate"}}), "-6^");
@@ -502,7 +536,7 @@ TEST(AccountEndpointsTest, CheckGamesAnswersZeroAndUnknownOperationsAnInvalidFie
 // The requests on the user's own account: GetUser.php's set, set_all, get and get_all, and
 // every file_man.php operation. Anyone may learn a GUID (get_guid), so each needs a live token
 // of the account its "guid" names; without one it answers -2^ and reads or changes nothing.
-TEST(AccountEndpointsTest, TheRequestsOnAUsersOwnAccountNeedALiveTokenOfThatAccount) {
+TEST_P(AccountEndpointsTest, TheRequestsOnAUsersOwnAccountNeedALiveTokenOfThatAccount) {
   Accounts service;
   const SignedIn first = service.Register("alice@example.com", "alice", "password1", {{"phonenum", "555"}});
   const SignedIn bob = service.Register("bob@example.com", "bob", "password1");
@@ -590,7 +624,7 @@ TEST(AccountEndpointsTest, TheRequestsOnAUsersOwnAccountNeedALiveTokenOfThatAcco
   EXPECT_EQ(service.core->HandleControl({"GET", "/requests", ""}).body.find(alice.token), std::string::npos);
 }
 
-TEST(AccountEndpointsTest, TheFieldChecksAndTheMask) {
+TEST_P(AccountEndpointsTest, TheFieldChecksAndTheMask) {
   EXPECT_EQ(MaskEmail("alice@example.com"), "a***@example.com");
   EXPECT_EQ(MaskEmail("a@b"), "a***@b");
   EXPECT_EQ(MaskEmail("\u00e9lise@example.com"), "\u00e9***@example.com") << "the first character whole";
@@ -604,3 +638,41 @@ TEST(AccountEndpointsTest, TheFieldChecksAndTheMask) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts that would change a statement spliced together from them.
+const char* const kHostileNames[] = {
+    "Bob'); DROP TABLE accounts; --",
+    "x' OR '1'='1",
+    "\"; DELETE FROM tokens; SELECT \"",
+    "a\\'; UPDATE accounts SET coins = 99 WHERE 'a' = 'a",
+};
+
+}  // namespace
+
+TEST_P(AccountEndpointsTest, NamesHoldingQuotesSemicolonsAndSqlWordsAreStoredAndFoundAsText) {
+  Accounts service;
+  std::vector<SignedIn> signedIn;
+  for (size_t i = 0; i < std::size(kHostileNames); ++i)
+    signedIn.push_back(service.Register("u" + std::to_string(i) + "@example.com", kHostileNames[i], "secret-" + std::to_string(i)));
+  EXPECT_EQ(service.storage->Counts().accounts, static_cast<int64_t>(std::size(kHostileNames)));
+  for (size_t i = 0; i < std::size(kHostileNames); ++i) {
+    SCOPED_TRACE(kHostileNames[i]);
+    AccountRow row;
+    ASSERT_EQ(service.storage->FindAccount(AccountKey::kGuid, signedIn[i].guid, row), StoreStatus::kOk);
+    EXPECT_EQ(row.name, kHostileNames[i]);
+    EXPECT_EQ(row.coins, 0);
+    // Signed in by that name, its letters in another case, and by its token: the same account.
+    std::string upper = kHostileNames[i];
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    SignedIn again;
+    ASSERT_TRUE(ReadSignIn(service.LogIn("", upper, "secret-" + std::to_string(i)), again));
+    EXPECT_EQ(again.guid, signedIn[i].guid);
+    ASSERT_TRUE(ReadSignIn(service.LogIn("", kHostileNames[i], signedIn[i].token), again));
+    EXPECT_EQ(again.guid, signedIn[i].guid);
+    // The name is taken as it stands, in any case of its letters.
+    EXPECT_EQ(service.NewUser("other" + std::to_string(i) + "@example.com", upper, "secret-other").substr(0, 3), "-5^");
+  }
+  EXPECT_EQ(service.LogIn("", "x' OR '1'='2", "secret-1").substr(0, 1), "-") << "no name matches by a condition";
+}

@@ -68,7 +68,9 @@ struct Files : Service {
 const std::string kAnn = FixtureGuidText(1);
 const std::string kBo = FixtureGuidText(2);
 
-TEST(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByteRaw) {
+WEB_SERVICE_BACKEND_SUITE(CloudFileEndpointsTest);
+
+TEST_P(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByteRaw) {
   Files service;
   const Params getSave = {{"guid", kAnn}, {"op", "get_save2"}};
   const Params getVersion = {{"guid", kAnn}, {"op", "get_save_ver2"}, {"platform", "3"}};
@@ -107,7 +109,7 @@ TEST(CloudFileEndpointsTest, ASaveGoesUpWithTheNextVersionAndComesBackByteForByt
   EXPECT_EQ(service.Read(getVersion), "0^savegame^1700000002^4^studio^0^");
 }
 
-TEST(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnknownOneHasNoSave) {
+TEST_P(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnknownOneHasNoSave) {
   Files service;
   const struct {
     const char* label;
@@ -131,10 +133,11 @@ TEST(CloudFileEndpointsTest, AnAccountWithCloudSavingOffAnswersMinus999AndAnUnkn
   EXPECT_NE(log[0].find("request file_man.php op=set_save2 method=5 status=200"), std::string::npos) << log[0];
 }
 
-// Many workers at once over one file store: every request answers 200 with its own right reply.
-TEST(CloudFileEndpointsTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneFileStore) {
+// Many workers at once over one store (a SQLite file, or the PostgreSQL database through the
+// backend's few connections): every request answers 200 with its own right reply.
+TEST_P(CloudFileEndpointsTest, ManyWorkersSignUpInAndKeepTheirSavesAtOnceOverOneStore) {
   VunksTest::TempFolder folder("webconcurrent");
-  Service service(false, folder.File("store.db"));
+  Service service(false, GetParam() == WebServiceTest::Backend::kSqlite ? folder.File("store.db") : ":memory:");
   constexpr int kThreads = 8;
   constexpr int kAccounts = 4;
   std::vector<std::vector<std::string>> guids(kThreads);

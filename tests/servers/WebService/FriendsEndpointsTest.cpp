@@ -43,7 +43,9 @@ std::string Entry(int64_t account, const std::string& name, const std::string& a
 }
 const std::string kBo = Entry(2, "Bo", "3^0^255^");
 
-TEST(FriendsEndpointsTest, EachKindOfCredentialNamesTheUserAndTheReplyCarriesItsEntry) {
+WEB_SERVICE_BACKEND_SUITE(FriendsEndpointsTest);
+
+TEST_P(FriendsEndpointsTest, EachKindOfCredentialNamesTheUserAndTheReplyCarriesItsEntry) {
   Friends world;
   EXPECT_EQ(world.List(1, "get_all_friends"), "0^" + Entry(4, "Dee")) << "the fixtures' list";
   EXPECT_EQ(world.List(1, "get_all_blocked"), "0^");
@@ -68,7 +70,7 @@ TEST(FriendsEndpointsTest, EachKindOfCredentialNamesTheUserAndTheReplyCarriesIts
       << "removing one who is not there";
 }
 
-TEST(FriendsEndpointsTest, TheTwoListsStayDisjoint) {
+TEST_P(FriendsEndpointsTest, TheTwoListsStayDisjoint) {
   Friends world;
   const struct {
     const char* op;
@@ -105,7 +107,7 @@ TEST(FriendsEndpointsTest, TheTwoListsStayDisjoint) {
   EXPECT_NE(error.find("both the friends and the blocked list"), std::string::npos) << error;
 }
 
-TEST(FriendsEndpointsTest, AnUnknownUserTheAskerOrOneWhoBlockedTheAskerIsRefused) {
+TEST_P(FriendsEndpointsTest, AnUnknownUserTheAskerOrOneWhoBlockedTheAskerIsRefused) {
   Friends world;
   const struct {
     const char* label;
@@ -134,7 +136,7 @@ TEST(FriendsEndpointsTest, AnUnknownUserTheAskerOrOneWhoBlockedTheAskerIsRefused
   EXPECT_EQ(world.List(1, "get_all_blocked"), "0^" + Entry(5, "Eve"));
 }
 
-TEST(FriendsEndpointsTest, EveryFriendsRequestWithoutALiveTokenOfItsAccountGets403AndChangesNothing) {
+TEST_P(FriendsEndpointsTest, EveryFriendsRequestWithoutALiveTokenOfItsAccountGets403AndChangesNothing) {
   Friends world;
   for (const char* op : {"get_all_friends", "get_all_blocked", "add_friend", "remove_friend", "add_blocked",
                          "remove_blocked"})

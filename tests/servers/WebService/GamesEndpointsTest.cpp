@@ -6,12 +6,15 @@
 // ends with their pending entries, notifications and statistics, nudges on the service's clock,
 // deadlines, blocking, and the 403 of every request without a live token.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
 #include <set>
 #include <thread>
 
+#include "Support/TempFolder.h"
 #include "WebService/GamesEndpoints.h"
 #include "WorldTestKit.h"
 
@@ -123,7 +126,9 @@ PlayerStatistics Stats(World& world, int64_t account) {
   return stats;
 }
 
-TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAKnownOpponentWhoDoesNotBlock) {
+WEB_SERVICE_BACKEND_SUITE(GamesEndpointsTest);
+
+TEST_P(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAKnownOpponentWhoDoesNotBlock) {
   World world(kFixtures);
   struct Case {
     const char* label;
@@ -174,7 +179,7 @@ TEST(GamesEndpointsTest, StartsPairRankedGamesOfOthersOnlyAndFriendlyGamesNeedAK
 
 // What a match's start requests meet, each scenario in a fresh world. A row marked "as it was"
 // must leave every game of the store unchanged (none made, none saved).
-TEST(GamesEndpointsTest, StartsMeetOnlyGamesWhoseFirstTurnIsInAndARepeatOfAnUnmovedPlayerTwoTakesItsGameAgain) {
+TEST_P(GamesEndpointsTest, StartsMeetOnlyGamesWhoseFirstTurnIsInAndARepeatOfAnUnmovedPlayerTwoTakesItsGameAgain) {
   enum Kind { kRanked, kAny, kInvite, kConfirm, kTurn };
   struct Step {
     int64_t account;
@@ -259,7 +264,7 @@ TEST(GamesEndpointsTest, StartsMeetOnlyGamesWhoseFirstTurnIsInAndARepeatOfAnUnmo
 // The list's turn count and move times at each step of a match: a new game has its creator to
 // move at turn 0 with no move made; each accepted turn's number is the count; a player who has
 // moved never reads "0", even within the second of the move.
-TEST(GamesEndpointsTest, TheListGivesTheTurnCountThePlayerToMoveAndMoveTimesAtEachStepOfAMatch) {
+TEST_P(GamesEndpointsTest, TheListGivesTheTurnCountThePlayerToMoveAndMoveTimesAtEachStepOfAMatch) {
   World world(kFixtures);
   // Turns, player to move, S1 and S2 of the account's first listed game.
   const auto fields = [&](int64_t account) {
@@ -302,7 +307,7 @@ TEST(GamesEndpointsTest, TheListGivesTheTurnCountThePlayerToMoveAndMoveTimesAtEa
   }
 }
 
-TEST(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
+TEST_P(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
   World world(kFixtures);
   for (int i = 1; i <= kMaxGames; ++i) ASSERT_EQ(Ranked(world, 1), std::to_string(i) + "^0^0");
   EXPECT_EQ(Ranked(world, 1), "-2^0^0");
@@ -325,7 +330,7 @@ TEST(GamesEndpointsTest, AnAskerPlayingThirtyGamesStartsNoMoreUntilOneEnds) {
   EXPECT_EQ(list.substr(0, 3), "31^") << "newest first";
 }
 
-TEST(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
+TEST_P(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   const std::string waiting = "1^0^1^0^" + G1 + "^^0^" + G1 + "^2023-11-14 UTC^0^0^^Ann" + kZero + kZero +
@@ -364,7 +369,7 @@ TEST(GamesEndpointsTest, TheGamesListsCarryEveryFieldByteForByte) {
     EXPECT_EQ(world.OwnCall("getGames.php", 1, bad), "-1^");
 }
 
-TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetryChangesNothing) {
+TEST_P(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetryChangesNothing) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(Ranked(world, 3), "2^0^0");
@@ -412,7 +417,7 @@ TEST(GamesEndpointsTest, ATurnComesFromThePlayerToMoveWithTheNextNumberAndARetry
   EXPECT_EQ(Notices(world, 1), (std::vector<std::string>{"1 Notify.NewTurn name,Bo 1"})) << "once, not for the retry";
 }
 
-TEST(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndStatesItsOwnSize) {
+TEST_P(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndStatesItsOwnSize) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   std::string notAll = Turn(100);
@@ -447,7 +452,7 @@ TEST(GamesEndpointsTest, ATurnBodyIsAtMostOneMebibyteBeginsWithItsHeaderAndState
   EXPECT_EQ(game.turns, 1);
 }
 
-TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersAndWinner) {
+TEST_P(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersAndWinner) {
   World world(kFixtures);
   ASSERT_EQ(FriendlyWith(world, 1, G2), "1^0^0");
   ASSERT_EQ(Ranked(world, 3), "2^0^0");
@@ -467,7 +472,7 @@ TEST(GamesEndpointsTest, TheSummaryIsExactly336BytesAndTheMetaReplyNamesPlayersA
   EXPECT_EQ(Meta(world, 1, 9), "-1^");
 }
 
-TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsAndStatistics) {
+TEST_P(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsAndStatistics) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
@@ -520,7 +525,166 @@ TEST(GamesEndpointsTest, EndsRecordTheResultOnceWithPendingEntriesNotificationsA
   EXPECT_EQ(Meta(world, 4, 3).find(kZero + "0^" + G4), Meta(world, 4, 3).find(kZero)) << "no winner";
 }
 
-TEST(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServicesClock) {
+// Runs statements of the test's own on the case's store, as an operator would: on the SQLite
+// file at path, or on the test program's PostgreSQL database.
+bool RunOnStore(const std::string& path, const std::string& sql) {
+  if (WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite) {
+    sqlite3* db = nullptr;
+    char* message = nullptr;
+    const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+    EXPECT_TRUE(ok) << sql << ": " << (message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return ok;
+  }
+  std::string why;
+  VunksTest::PostgresCluster* cluster = VunksTest::PostgresCluster::Shared(why);
+  if (!cluster) {
+    ADD_FAILURE() << why;
+    return false;
+  }
+  const std::string port = std::to_string(cluster->Port());
+  const char* keys[] = {"host", "port", "user", "password", "dbname", nullptr};
+  const char* values[] = {"127.0.0.1", port.c_str(), "vunks", cluster->Password().c_str(), "postgres", nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  PGresult* r = PQexec(conn, sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+  EXPECT_TRUE(ok) << sql << ": " << PQerrorMessage(conn);
+  PQclear(r);
+  PQfinish(conn);
+  return ok;
+}
+
+// While it lives, every write of a statistics counter fails inside the database (as a full disk
+// or a dropped connection would), after the game and the pending entries of its result were
+// written in the same request.
+class FailingStatisticsWrites {
+ public:
+  explicit FailingStatisticsWrites(std::string path) : m_Path(std::move(path)) {
+    m_Made = RunOnStore(m_Path, Sqlite() ? "CREATE TRIGGER fail_stats BEFORE UPDATE ON player_stats"
+                                           " BEGIN SELECT RAISE(ABORT, 'injected failure'); END"
+                                         : "CREATE OR REPLACE FUNCTION fail_stats() RETURNS trigger LANGUAGE plpgsql"
+                                           " AS $$BEGIN RAISE EXCEPTION 'injected failure'; END$$;"
+                                           " CREATE TRIGGER fail_stats BEFORE INSERT OR UPDATE ON player_stats"
+                                           " FOR EACH ROW EXECUTE FUNCTION fail_stats()");
+  }
+  ~FailingStatisticsWrites() { End(); }
+  FailingStatisticsWrites(const FailingStatisticsWrites&) = delete;
+  FailingStatisticsWrites& operator=(const FailingStatisticsWrites&) = delete;
+  bool Made() const { return m_Made; }
+  void End() {
+    if (m_Made)
+      RunOnStore(m_Path, Sqlite() ? "DROP TRIGGER fail_stats"
+                                  : "DROP TRIGGER fail_stats ON player_stats; DROP FUNCTION fail_stats()");
+    m_Made = false;
+  }
+
+ private:
+  static bool Sqlite() { return WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite; }
+  std::string m_Path;
+  bool m_Made = false;
+};
+
+std::string Counters(const PlayerStatistics& s) {
+  return "won " + std::to_string(s.won) + " lost " + std::to_string(s.lost) + " drawn " + std::to_string(s.drawn) +
+         " friendly " + std::to_string(s.friendly) + " turns " + std::to_string(s.turns);
+}
+
+// A result whose writes fail leaves the game as it was (still played, as the client sees it) and
+// pays nothing; the client's request made again records it and pays it once, and once more
+// changes nothing. Each way a result is recorded, between Ann and Bo.
+TEST_P(GamesEndpointsTest, AResultWhoseWritesFailLeavesTheGameUnendedAndTheRetryPaysItOnce) {
+  struct Case {
+    const char* label;
+    std::function<void(World&)> play;                // plays game 1 up to its end
+    std::function<std::string(World&)> end;          // the request that records the result
+    std::string failedReply;                          // its reply while the writes fail
+    GameState recorded;                               // the game's state once recorded
+    std::string annCounters, boCounters;
+    const char* annNotice;                            // what Ann hears of it, or null
+  };
+  const Case cases[] = {
+      {"a result sent",
+       [](World& w) {
+         ASSERT_EQ(Ranked(w, 1), "1^0^0");
+         ASSERT_EQ(SendTurn(w, 1, 1, 1, Turn(64)), "1^");
+         ASSERT_EQ(Ranked(w, 2), "1^0^1");
+         ASSERT_EQ(SendTurn(w, 2, 1, 2, Turn(64)), "1^");
+       },
+       [](World& w) { return End(w, 2, 1, {{"winner", G2}}); }, "<bad>", GameState::kFinalTurn,
+       "won 0 lost 1 drawn 0 friendly 0 turns 1", "won 1 lost 0 drawn 0 friendly 0 turns 1", nullptr},
+      {"a retirement", [](World& w) { ASSERT_EQ(FriendlyWith(w, 1, G2), "1^0^0"); },
+       [](World& w) { return End(w, 2, 1, {{"retire", "1"}}); }, "<bad>", GameState::kFinished,
+       "won 0 lost 0 drawn 0 friendly 1 turns 0", "won 0 lost 0 drawn 0 friendly 1 turns 0", "Notify.PlayerRetired"},
+      {"a deadline passed",
+       [](World& w) {
+         ASSERT_EQ(FriendlyWith(w, 1, G2), "1^0^0");
+         ASSERT_EQ(SendTurn(w, 1, 1, 1, Turn(64)), "1^");
+         w.Advance(kGameDeadlineMs);
+       },
+       [](World& w) { return w.PublicCall("checkGames.php", {{"guid", G1}}); }, "0", GameState::kFinished,
+       "won 0 lost 0 drawn 0 friendly 1 turns 1", "won 0 lost 0 drawn 0 friendly 1 turns 0", "Notify.GameTimeoutWin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    VunksTest::TempFolder folder("gameresult");
+    const bool sqlite = WebServiceTest::CaseBackend() == WebServiceTest::Backend::kSqlite;
+    World world(kFixtures, sqlite ? folder.Path() + "/store.db" : ":memory:");
+    c.play(world);
+    if (HasFatalFailure()) return;
+    GameRow before;
+    ASSERT_EQ(world.storage->FindGame(1, before), StoreStatus::kOk);
+    FailingStatisticsWrites failing(folder.Path() + "/store.db");
+    ASSERT_TRUE(failing.Made());
+    EXPECT_EQ(c.end(world), c.failedReply);
+    GameRow game;
+    ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
+    EXPECT_EQ(game.state, before.state) << "the game does not read as ended";
+    EXPECT_EQ(game.revision, before.revision);
+    EXPECT_EQ(Meta(world, 1, 1), "-2^") << "still played, as the client sees it";
+    EXPECT_EQ(ResultEntries(world, 1), std::vector<int64_t>{});
+    EXPECT_EQ(ResultEntries(world, 2), std::vector<int64_t>{});
+    EXPECT_EQ(Counters(Stats(world, 1)), Counters(PlayerStatistics()));
+    EXPECT_EQ(Counters(Stats(world, 2)), Counters(PlayerStatistics()));
+
+    failing.End();
+    for (int retry = 0; retry < 2; ++retry) {
+      SCOPED_TRACE(retry == 0 ? "the client's retry" : "one more");
+      EXPECT_EQ(c.end(world), "0");
+      ASSERT_EQ(world.storage->FindGame(1, game), StoreStatus::kOk);
+      EXPECT_EQ(game.state, c.recorded);
+      EXPECT_EQ(ResultEntries(world, 1), std::vector<int64_t>{1});
+      EXPECT_EQ(ResultEntries(world, 2), std::vector<int64_t>{1});
+      EXPECT_EQ(Counters(Stats(world, 1)), c.annCounters);
+      EXPECT_EQ(Counters(Stats(world, 2)), c.boCounters);
+    }
+    const std::vector<std::string> notices = Notices(world, 1);
+    if (c.annNotice) {
+      EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                              [&](const std::string& n) { return n.find(c.annNotice) != std::string::npos; }),
+                1);
+    }
+  }
+}
+
+// A reply lost after the result was written (the service answered 500): the client's retry finds
+// the result recorded and pays nothing more.
+TEST_P(GamesEndpointsTest, AResultWhoseReplyIsLostIsPaidOnceThroughTheClientsRetry) {
+  World world(kFixtures);
+  ASSERT_EQ(Ranked(world, 1), "1^0^0");
+  ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
+  ASSERT_EQ(Ranked(world, 2), "1^0^1");
+  world.core->AddFault("endGame.php", FaultKind::kStatus500, 1);
+  EXPECT_EQ(world.Own("endGame.php", 1, {{"game", "1"}, {"winner", G1}}).status, 500);
+  EXPECT_EQ(End(world, 1, 1, {{"winner", G1}}), "0");
+  EXPECT_EQ(ResultEntries(world, 1), std::vector<int64_t>{1});
+  EXPECT_EQ(ResultEntries(world, 2), std::vector<int64_t>{1});
+  EXPECT_EQ(Counters(Stats(world, 1)), "won 1 lost 0 drawn 0 friendly 0 turns 1");
+  EXPECT_EQ(Counters(Stats(world, 2)), "won 0 lost 1 drawn 0 friendly 0 turns 0");
+}
+
+TEST_P(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServicesClock) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   EXPECT_EQ(Nudge(world, 1, 1), "-1^0") << "no opponent yet";
@@ -541,7 +705,7 @@ TEST(GamesEndpointsTest, ANudgeReachesTheOpponentToMoveAtMostOnceAnHourOfTheServ
   EXPECT_EQ(Notices(world, 2), (std::vector<std::string>{"1 Notify.NudgePlayer name,Ann 1", "1 Notify.NudgePlayer name,Ann 1"}));
 }
 
-TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitingPlayer) {
+TEST_P(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitingPlayer) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64)), "1^");
@@ -576,7 +740,7 @@ TEST(GamesEndpointsTest, AGameWhosePlayerToMoveLetsSevenDaysPassEndsForTheWaitin
   EXPECT_EQ(Stats(world, 3).friendly, 1);
 }
 
-TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountATurnTwice) {
+TEST_P(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountATurnTwice) {
   std::string accounts;
   for (int i = 1; i <= 8; ++i)
     accounts += std::string(i > 1 ? ", " : "") + "{\"guid\": " + std::to_string(i) + ", \"name\": \"P" + std::to_string(i) + "\"}";
@@ -652,7 +816,7 @@ TEST(GamesEndpointsTest, StartsAndTurnsSentAtOnceNeverSeatAPlayerTwiceNorCountAT
   EXPECT_EQ(newTurns, 1u);
 }
 
-TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {
+TEST_P(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHoldsATokenOrATurn) {
   World world(kFixtures);
   ASSERT_EQ(Ranked(world, 1), "1^0^0");
   ASSERT_EQ(SendTurn(world, 1, 1, 1, Turn(64, 'Q')), "1^");
@@ -679,6 +843,104 @@ TEST(GamesEndpointsTest, EveryGamesRequestWithoutALiveTokenGets403AndNoLogLineHo
     EXPECT_EQ(line.find(World::TokenOf(1)), std::string::npos) << line;
     EXPECT_EQ(line.find("QQQQ"), std::string::npos) << line;
   }
+}
+
+// Two web-service processes on one PostgreSQL database, each client's requests alternating
+// between them: starts and turns sent at once pair no game twice and seat every start once, a
+// turn sent through both at once is stored once, and a result sent through both at once is paid
+// once.
+class GamesAcrossServicesTest : public WebServiceTest::BackendTest {};
+INSTANTIATE_TEST_SUITE_P(Backends, GamesAcrossServicesTest, ::testing::Values(WebServiceTest::Backend::kPostgres),
+                         WebServiceTest::BackendName);
+
+TEST_P(GamesAcrossServicesTest, TwoServicesOnOneDatabasePairEachGameOnceAndStoreEachTurnAndResultOnce) {
+  constexpr int kPlayers = 12;
+  std::string accounts;
+  for (int i = 1; i <= kPlayers; ++i)
+    accounts += std::string(i > 1 ? ", " : "") + "{\"guid\": " + std::to_string(i) + ", \"name\": \"P" + std::to_string(i) + "\"}";
+  World first("{\"accounts\": [" + accounts + "]}");
+  World second(World::SameDatabase{}, first);
+  World* const services[2] = {&first, &second};
+  constexpr int kStarts = 4;
+  std::vector<std::vector<std::string>> replies(kPlayers);
+  {
+    std::vector<std::thread> threads;
+    for (int64_t account = 1; account <= kPlayers; ++account)
+      threads.emplace_back([&, account] {
+        int request = static_cast<int>(account);
+        const auto next = [&]() -> World& { return *services[request++ % 2]; };
+        for (int i = 0; i < kStarts; ++i) {
+          const std::string reply = Ranked(next(), account);
+          replies[static_cast<size_t>(account - 1)].push_back(reply);
+          const size_t hat = reply.find('^');
+          if (hat == std::string::npos || reply.size() < 4) continue;
+          const std::string id = reply.substr(0, hat);
+          const std::string sent = SendTurn(next(), account, std::stoll(id), reply.back() == '1' ? 2 : 1,
+                                            Turn(64, static_cast<char>('a' + i)));
+          if (sent != id + "^") replies[static_cast<size_t>(account - 1)].push_back("turn refused: " + sent);
+        }
+      });
+    for (std::thread& t : threads) t.join();
+  }
+  std::map<std::string, int> joins;
+  int joined = 0;
+  for (const auto& list : replies)
+    for (const std::string& reply : list) {
+      ASSERT_TRUE(reply.size() > 4 && (reply.compare(reply.size() - 4, 4, "^0^0") == 0 ||
+                                       reply.compare(reply.size() - 4, 4, "^0^1") == 0))
+          << reply;
+      if (reply.back() == '1') ++joins[reply], ++joined;
+    }
+  for (const auto& [reply, count] : joins) EXPECT_EQ(count, 1) << "game " << reply << " joined twice";
+  int seats = 0, full = 0;
+  const int64_t games = second.storage->Counts().games;
+  for (int64_t id = 1; id <= games; ++id) {
+    GameRow game;
+    ASSERT_EQ(second.storage->FindGame(id, game), StoreStatus::kOk);
+    seats += (game.players[0] != 0) + (game.players[1] != 0);
+    if (game.players[1] != 0) {
+      ++full;
+      EXPECT_NE(game.players[0], game.players[1]);
+      EXPECT_EQ(game.turns, 2) << "joined only after its first turn";
+    } else {
+      EXPECT_EQ(game.turns, 1);
+    }
+  }
+  EXPECT_EQ(seats, kPlayers * kStarts) << "every start took exactly one seat";
+  EXPECT_EQ(full, joined);
+
+  // One turn sent through both at once (a client's retry reaching the other process): stored
+  // once, and each process answers it as accepted.
+  ASSERT_EQ(FriendlyWith(first, 1, World::Guid(2)).back(), '0');
+  const int64_t game = first.storage->Counts().games;
+  const std::string blob = Turn(30000, 't');
+  std::string a, b;
+  std::thread ta([&] { a = SendTurn(first, 1, game, 1, blob); });
+  std::thread tb([&] { b = SendTurn(second, 1, game, 1, blob); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a, std::to_string(game) + "^");
+  EXPECT_EQ(b, std::to_string(game) + "^");
+  GameRow row;
+  ASSERT_EQ(first.storage->FindGame(game, row), StoreStatus::kOk);
+  EXPECT_EQ(row.turns, 1);
+
+  // A result sent through both at once: one pending entry each, the counters moved once.
+  ASSERT_EQ(Confirm(second, 2, game), std::to_string(game) + "^0^1");
+  ASSERT_EQ(SendTurn(second, 2, game, 2, Turn(64)), std::to_string(game) + "^");
+  const PlayerStatistics before1 = Stats(first, 1), before2 = Stats(first, 2);
+  std::string e1, e2;
+  std::thread t1([&] { e1 = End(first, 1, game, {{"winner", World::Guid(1)}}); });
+  std::thread t2([&] { e2 = End(second, 1, game, {{"winner", World::Guid(1)}}); });
+  t1.join();
+  t2.join();
+  EXPECT_EQ(e1, "0");
+  EXPECT_EQ(e2, "0");
+  std::vector<int64_t> entries1 = ResultEntries(second, 1), entries2 = ResultEntries(second, 2);
+  EXPECT_EQ(std::count(entries1.begin(), entries1.end(), game), 1);
+  EXPECT_EQ(std::count(entries2.begin(), entries2.end(), game), 1);
+  EXPECT_EQ(Stats(second, 1).friendly, before1.friendly + 1);
+  EXPECT_EQ(Stats(second, 2).friendly, before2.friendly + 1);
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ std::string MessageEntry(const std::string& text, int64_t sender, const std::str
          std::to_string(flag) + "^" + std::to_string(id) + "^";
 }
 
-TEST(NotificationEndpointsTest, TheBadgeCountIsSetAndReadBackAndABadAmountChangesNothing) {
+WEB_SERVICE_BACKEND_SUITE(NotificationEndpointsTest);
+
+TEST_P(NotificationEndpointsTest, TheBadgeCountIsSetAndReadBackAndABadAmountChangesNothing) {
   World world(kFixtures);
   const auto badge = [&](const Params& params) { return world.OwnCall("push_notifications.php", 1, params); };
   EXPECT_EQ(badge({{"op", "GetBadgeCount"}}), "0^") << "0 until set";
@@ -63,7 +65,7 @@ TEST(NotificationEndpointsTest, TheBadgeCountIsSetAndReadBackAndABadAmountChange
   EXPECT_EQ(badge({{"op", "Frob"}}), "-1^");
 }
 
-TEST(NotificationEndpointsTest, AMessageIsATypeThreeEntryFlaggedNewUntilADeliveryOfItIsAcknowledged) {
+TEST_P(NotificationEndpointsTest, AMessageIsATypeThreeEntryFlaggedNewUntilADeliveryOfItIsAcknowledged) {
   World world(kFixtures);
   EXPECT_EQ(Fetch(world, 1), "0^") << "nothing yet";
   EXPECT_EQ(Message(world, 2, 1, "Hello Ann, your move!"), "0");
@@ -96,7 +98,7 @@ TEST(NotificationEndpointsTest, AMessageIsATypeThreeEntryFlaggedNewUntilADeliver
   EXPECT_EQ(Fetch(world, 1).rfind(game, 0), 0u) << "the newest first";
 }
 
-TEST(NotificationEndpointsTest, AMessageThatCannotBeCarriedWholeOrToNoOneOrFromOneBlockedIsRefused) {
+TEST_P(NotificationEndpointsTest, AMessageThatCannotBeCarriedWholeOrToNoOneOrFromOneBlockedIsRefused) {
   World world(kFixtures);
   const std::string longest(kMaxMessageBytes, 'm');
   const struct {
@@ -133,7 +135,7 @@ TEST(NotificationEndpointsTest, AMessageThatCannotBeCarriedWholeOrToNoOneOrFromO
   EXPECT_EQ(Fetch(world, 3), "0^");
 }
 
-TEST(NotificationEndpointsTest, OnlyTheNewest32AreListedAndOnlyTheOwnerDeletesAnEntry) {
+TEST_P(NotificationEndpointsTest, OnlyTheNewest32AreListedAndOnlyTheOwnerDeletesAnEntry) {
   World world(kFixtures);
   for (int i = 1; i <= 35; ++i) ASSERT_EQ(Message(world, 2, 1, "m" + std::to_string(i)), "0");
   std::string expected = "0^";
@@ -160,7 +162,7 @@ TEST(NotificationEndpointsTest, OnlyTheNewest32AreListedAndOnlyTheOwnerDeletesAn
   EXPECT_EQ(Fetch(world, 1), expected) << "a deleted entry leaves room for an older one";
 }
 
-TEST(NotificationEndpointsTest, PendingDataListsByLimitAndTypeAndTheAcknowledgementRemovesOnlyOwnIds) {
+TEST_P(NotificationEndpointsTest, PendingDataListsByLimitAndTypeAndTheAcknowledgementRemovesOnlyOwnIds) {
   World world(kFixtures);
   const auto list = [&](int64_t account, Params params) {
     return world.OwnCall("getPendingData.php", account, params);
@@ -215,7 +217,7 @@ TEST(NotificationEndpointsTest, PendingDataListsByLimitAndTypeAndTheAcknowledgem
   EXPECT_EQ(entries, 8u);
 }
 
-TEST(NotificationEndpointsTest, APushTokenIsKeptAsAHashAndTheReplyIsRaw) {
+TEST_P(NotificationEndpointsTest, APushTokenIsKeptAsAHashAndTheReplyIsRaw) {
   World world(kFixtures);
   // The push token first, then "gid", "guid", "platform" and the sign-in token last.
   const auto registerToken = [&](const std::string& pushToken, const std::string& signIn) {
@@ -253,7 +255,7 @@ TEST(NotificationEndpointsTest, APushTokenIsKeptAsAHashAndTheReplyIsRaw) {
   EXPECT_EQ(world.storage->CountPushTokens(1), 3);
 }
 
-TEST(NotificationEndpointsTest, EveryRequestWithoutALiveTokenOfItsAccountGets403AndChangesNothing) {
+TEST_P(NotificationEndpointsTest, EveryRequestWithoutALiveTokenOfItsAccountGets403AndChangesNothing) {
   World world(kFixtures);
   ASSERT_EQ(Message(world, 2, 1, "first"), "0");
   const struct {
@@ -284,7 +286,7 @@ TEST(NotificationEndpointsTest, EveryRequestWithoutALiveTokenOfItsAccountGets403
   EXPECT_EQ(world.OwnCall("getPendingData.php", 1, {{"limit", "1"}}), "0^1^1^Daily bonus: 50 coins^50^");
 }
 
-TEST(NotificationEndpointsTest, NoLogLineHoldsAMessageATokenOrAPushToken) {
+TEST_P(NotificationEndpointsTest, NoLogLineHoldsAMessageATokenOrAPushToken) {
   World world(kFixtures);
   ASSERT_EQ(Message(world, 2, 1, "SecretWordsOfBo"), "0");
   ASSERT_EQ(Fetch(world, 1).find("SecretWordsOfBo") != std::string::npos, true);
@@ -304,3 +306,28 @@ TEST(NotificationEndpointsTest, NoLogLineHoldsAMessageATokenOrAPushToken) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sender whose name, and messages whose texts, would change a statement spliced from them.
+const char kHostileFixtures[] = R"({
+  "accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "O'Brien\"; DROP TABLE notifications; --"}],
+  "pending": [{"owner": 1, "type": 1, "text": "x'); DELETE FROM pending_data; --", "number": 5}]
+})";
+
+}  // namespace
+
+TEST_P(NotificationEndpointsTest, MessagesAndPendingTextsHoldingQuotesSemicolonsAndSqlWordsComeBackAsText) {
+  World world(kHostileFixtures);
+  const std::string sender = "O'Brien\"; DROP TABLE notifications; --";
+  const char* const texts[] = {"'; DELETE FROM notifications; --", "1' OR '1'='1", "\"); UPDATE badges SET amount=9;"};
+  for (const char* text : texts) EXPECT_EQ(Message(world, 2, 1, text), "0") << text;
+  EXPECT_EQ(Fetch(world, 1), "0^" + MessageEntry(texts[2], 2, sender, kSeconds, 1, 3) +
+                                 MessageEntry(texts[1], 2, sender, kSeconds, 1, 2) +
+                                 MessageEntry(texts[0], 2, sender, kSeconds, 1, 1));
+  std::vector<PendingDataRow> pending;
+  ASSERT_EQ(world.storage->ReadPendingData(1, 32, std::nullopt, pending), StoreStatus::kOk);
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].text, "x'); DELETE FROM pending_data; --");
+  EXPECT_EQ(world.storage->Counts().accounts, 2);
+}

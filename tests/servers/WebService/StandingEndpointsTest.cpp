@@ -50,7 +50,9 @@ std::string ScoreOf(World& world, int64_t account, const std::string& board) {
                           {{"guid", World::Guid(account)}, {"op", "get_score"}, {"id", board}}, true);
 }
 
-TEST(StandingEndpointsTest, PlayerStatisticsAnswerTheNameItsZeroByteAndTheFiveCounters) {
+WEB_SERVICE_BACKEND_SUITE(StandingEndpointsTest);
+
+TEST_P(StandingEndpointsTest, PlayerStatisticsAnswerTheNameItsZeroByteAndTheFiveCounters) {
   World world(kFixtures);
   const struct {
     const char* label;
@@ -70,7 +72,7 @@ TEST(StandingEndpointsTest, PlayerStatisticsAnswerTheNameItsZeroByteAndTheFiveCo
   EXPECT_EQ(world.PublicCall("getPlayerStats.php", {{"guid", World::Guid(2)}}), "0^Bo" + kZero + "2^1^1^2^20");
 }
 
-TEST(StandingEndpointsTest, EachBoardKeepsAPlayersScoreByItsRuleAndRanksTiesInArrivalOrder) {
+TEST_P(StandingEndpointsTest, EachBoardKeepsAPlayersScoreByItsRuleAndRanksTiesInArrivalOrder) {
   World world(kFixtures);
   // Board 0 keeps the higher: Ann's 400 after her 500 is dropped, and Bo's equal 500 ranks
   // after Ann's, which came first, also when he sends it again.
@@ -103,7 +105,7 @@ TEST(StandingEndpointsTest, EachBoardKeepsAPlayersScoreByItsRuleAndRanksTiesInAr
   EXPECT_EQ(ScoreOf(world, 4, "3"), "0^4294967295");
 }
 
-TEST(StandingEndpointsTest, AMalformedBatchIsRefusedWholeAndAScoreOfNoOneHasItsDefault) {
+TEST_P(StandingEndpointsTest, AMalformedBatchIsRefusedWholeAndAScoreOfNoOneHasItsDefault) {
   World world(kFixtures);
   ASSERT_EQ(Set(world, 1, "0,100"), "0");
   std::string many;
@@ -172,7 +174,7 @@ std::vector<std::tuple<int, std::string, int64_t>> Rows(int first, int last) {
   return rows;
 }
 
-TEST(StandingEndpointsTest, PagesViewsAndTheFriendsBoardGiveTheRowsOfTheirPlacesInTheFilteredBoard) {
+TEST_P(StandingEndpointsTest, PagesViewsAndTheFriendsBoardGiveTheRowsOfTheirPlacesInTheFilteredBoard) {
   World world(SixtyPlayers());
   const struct {
     const char* label;
@@ -216,7 +218,7 @@ TEST(StandingEndpointsTest, PagesViewsAndTheFriendsBoardGiveTheRowsOfTheirPlaces
     }
 }
 
-TEST(StandingEndpointsTest, TheDailyWeeklyAndMonthlyBoardsHoldTheScoresOfTheirPeriodOnTheServersClock) {
+TEST_P(StandingEndpointsTest, TheDailyWeeklyAndMonthlyBoardsHoldTheScoresOfTheirPeriodOnTheServersClock) {
   World world(kFixtures);  // Tuesday 14 November 2023, 22:13 UTC
   const auto board = [&](const char* filter) { return Board(world, 1, 0, {{"filter", filter}}); };
   ASSERT_EQ(Set(world, 1, "0,500"), "0");
@@ -256,7 +258,7 @@ TEST(StandingEndpointsTest, TheDailyWeeklyAndMonthlyBoardsHoldTheScoresOfTheirPe
     EXPECT_EQ(ScorePeriod(p.window, p.a) == ScorePeriod(p.window, p.b), p.same) << p.a << " " << p.b;
 }
 
-TEST(StandingEndpointsTest, AchievementsAnswerTwentyThreeFlagsAndKeepWhatWasEarned) {
+TEST_P(StandingEndpointsTest, AchievementsAnswerTwentyThreeFlagsAndKeepWhatWasEarned) {
   World world(kFixtures);
   const auto all = [&](int64_t account) {
     return world.PublicCall("achievements.php", {{"op", "get_all"}, {"guid", World::Guid(account)}}, true);
@@ -287,7 +289,7 @@ TEST(StandingEndpointsTest, AchievementsAnswerTwentyThreeFlagsAndKeepWhatWasEarn
   EXPECT_EQ(all(99), "-1^");
 }
 
-TEST(StandingEndpointsTest, WritesWithoutALiveTokenOfTheirAccountGet403AndChangeNothing) {
+TEST_P(StandingEndpointsTest, WritesWithoutALiveTokenOfTheirAccountGet403AndChangeNothing) {
   World world(kFixtures);
   const struct {
     const char* label;

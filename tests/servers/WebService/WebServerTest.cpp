@@ -52,7 +52,9 @@ struct Certificates {
   VunksTest::TestCertificates files;
 };
 
-TEST(WebServerTest, OnlyTheTrustedAuthorityForTheRightHostIsAccepted) {
+WEB_SERVICE_BACKEND_SUITE(WebServerTest);
+
+TEST_P(WebServerTest, OnlyTheTrustedAuthorityForTheRightHostIsAccepted) {
   Certificates certs;
   ASSERT_TRUE(certs.files.IsMade());
   Service service;
@@ -83,7 +85,7 @@ TEST(WebServerTest, OnlyTheTrustedAuthorityForTheRightHostIsAccepted) {
   }
 }
 
-TEST(WebServerTest, TheServerNeverRunsMoreHandlersThanItsWorkers) {
+TEST_P(WebServerTest, TheServerNeverRunsMoreHandlersThanItsWorkers) {
   Certificates certs;
   Service service;
   Running running(service, certs.files.Server(), 3);
@@ -109,7 +111,7 @@ TEST(WebServerTest, TheServerNeverRunsMoreHandlersThanItsWorkers) {
   EXPECT_EQ(stats["busy"], 0);
 }
 
-TEST(WebServerTest, ConnectionsAreKeptAliveOnlyUnderTheCap) {
+TEST_P(WebServerTest, ConnectionsAreKeptAliveOnlyUnderTheCap) {
   Certificates certs;
   Service service;
   Running capped(service, certs.files.Server(), 8, 0);
@@ -129,7 +131,7 @@ TEST(WebServerTest, ConnectionsAreKeptAliveOnlyUnderTheCap) {
   }
 }
 
-TEST(WebServerTest, ABodyOverOneMebibyteGets413AndOneOfExactlyThatSizeIsTaken) {
+TEST_P(WebServerTest, ABodyOverOneMebibyteGets413AndOneOfExactlyThatSizeIsTaken) {
   Certificates certs;
   Service service;
   Running running(service, certs.files.Server());
@@ -148,7 +150,7 @@ TEST(WebServerTest, ABodyOverOneMebibyteGets413AndOneOfExactlyThatSizeIsTaken) {
   EXPECT_EQ(list[0].bodyBytes, kMaxBodyBytes);
 }
 
-TEST(WebServerTest, AResetOrAWithheldReplyReachesTheClientAsABrokenConnection) {
+TEST_P(WebServerTest, AResetOrAWithheldReplyReachesTheClientAsABrokenConnection) {
   Certificates certs;
   Service service;
   Running running(service, certs.files.Server());
@@ -178,7 +180,7 @@ TEST(WebServerTest, AResetOrAWithheldReplyReachesTheClientAsABrokenConnection) {
   EXPECT_EQ(after->status, 200);
 }
 
-TEST(WebServerTest, AControlListenerOutsideLoopbackIsRefused) {
+TEST_P(WebServerTest, AControlListenerOutsideLoopbackIsRefused) {
   Certificates certs;
   Service service;
   for (const char* host : {"0.0.0.0", "192.0.2.1"}) {

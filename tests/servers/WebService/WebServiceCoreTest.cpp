@@ -23,7 +23,9 @@ bool AllHex(std::string_view text) {
   return true;
 }
 
-TEST(WebServiceCoreTest, OnlyKnownEndpointsUnderTheFolderAreServed) {
+WEB_SERVICE_BACKEND_SUITE(WebServiceCoreTest);
+
+TEST_P(WebServiceCoreTest, OnlyKnownEndpointsUnderTheFolderAreServed) {
   Service with;
   Service without(false);
   for (const char* target : {"/duzuz3/nothing.php?t=FINAL", "/other/echo.php?t=FINAL", "/duzuz3/?t=FINAL",
@@ -35,7 +37,7 @@ TEST(WebServiceCoreTest, OnlyKnownEndpointsUnderTheFolderAreServed) {
   EXPECT_EQ(without.Get("/duzuz3/version_osx?&t=FINAL").status, 200);
 }
 
-TEST(WebServiceCoreTest, TheVersionFilesHoldTheConfiguredTextsRaw) {
+TEST_P(WebServiceCoreTest, TheVersionFilesHoldTheConfiguredTextsRaw) {
   Service service;
   const struct {
     const char* file;
@@ -48,7 +50,7 @@ TEST(WebServiceCoreTest, TheVersionFilesHoldTheConfiguredTextsRaw) {
   }
 }
 
-TEST(WebServiceCoreTest, TheEchoAnswersItsDecodedParametersEncipheredWithOneLineFeed) {
+TEST_P(WebServiceCoreTest, TheEchoAnswersItsDecodedParametersEncipheredWithOneLineFeed) {
   Service service;
   const struct {
     const char* label;
@@ -72,7 +74,7 @@ TEST(WebServiceCoreTest, TheEchoAnswersItsDecodedParametersEncipheredWithOneLine
   }
 }
 
-TEST(WebServiceCoreTest, AMalformedRequestGets400ALogLineAndNothingStored) {
+TEST_P(WebServiceCoreTest, AMalformedRequestGets400ALogLineAndNothingStored) {
   Service service;
   const HttpReply replies[] = {
       service.Get("/duzuz3/echo.php?guid=1"),
@@ -91,7 +93,7 @@ TEST(WebServiceCoreTest, AMalformedRequestGets400ALogLineAndNothingStored) {
   EXPECT_NE(log[3].find("status=413"), std::string::npos) << log[3];
 }
 
-TEST(WebServiceCoreTest, LogLinesNameEndpointOperationStatusAndSizesButNoValue) {
+TEST_P(WebServiceCoreTest, LogLinesNameEndpointOperationStatusAndSizesButNoValue) {
   Service service;
   service.core->AddEndpoint({"ops.php", {"login", "x"}, [](const DecodedRequest&, EndpointContext&) {
                                return EndpointReply{"0", true};
@@ -112,7 +114,7 @@ TEST(WebServiceCoreTest, LogLinesNameEndpointOperationStatusAndSizesButNoValue) 
   for (const std::string& line : log) EXPECT_EQ(line.find("Hunter2"), std::string::npos) << line;
 }
 
-TEST(WebServiceCoreTest, TheRequestListKeepsTheOrderAndMasksPasswordsAndTokens) {
+TEST_P(WebServiceCoreTest, TheRequestListKeepsTheOrderAndMasksPasswordsAndTokens) {
   Service service;
   service.Get("/duzuz3/echo.php?guid=1&password=p1&pwd=p2&oldpwd=p3&pushToken=p4&TOKEN=p5&name=Ann&t=FINAL");
   service.Post("/duzuz3/echo.php", Enciphered("guid=2&password=" + PercentEncode("a&b")) + "&t=FINAL");
@@ -151,7 +153,7 @@ TEST(WebServiceCoreTest, TheRequestListKeepsTheOrderAndMasksPasswordsAndTokens) 
   EXPECT_TRUE(service.core->Requests().empty());
 }
 
-TEST(WebServiceCoreTest, TheRequestListShowsTheParametersAsTheyTravelled) {
+TEST_P(WebServiceCoreTest, TheRequestListShowsTheParametersAsTheyTravelled) {
   Service service;
   const std::string s = Enciphered("guid=1&op=x");
   service.Get("/duzuz3/echo.php?" + s + "&t=FINAL");
@@ -169,7 +171,7 @@ TEST(WebServiceCoreTest, TheRequestListShowsTheParametersAsTheyTravelled) {
   EXPECT_EQ(list[3].parameters[0].value, "a&b=c");
 }
 
-TEST(WebServiceCoreTest, AFaultChangesTheNextNRepliesOfItsEndpointOnly) {
+TEST_P(WebServiceCoreTest, AFaultChangesTheNextNRepliesOfItsEndpointOnly) {
   Service service;
   const std::string target = "/duzuz3/echo.php?guid=1&t=FINAL";
   const std::string good = service.Get(target).body;
@@ -228,7 +230,7 @@ TEST(WebServiceCoreTest, AFaultChangesTheNextNRepliesOfItsEndpointOnly) {
   EXPECT_EQ(service.Get(target).body, good);
 }
 
-TEST(WebServiceCoreTest, AWithheldReplyWaitsForTheReleaseOrTheShutdown) {
+TEST_P(WebServiceCoreTest, AWithheldReplyWaitsForTheReleaseOrTheShutdown) {
   Service service;
   std::atomic<bool> released{false};
   std::thread waiter([&] {
@@ -247,7 +249,7 @@ TEST(WebServiceCoreTest, AWithheldReplyWaitsForTheReleaseOrTheShutdown) {
   service.core->WaitWithheld();  // returns at once after the shutdown
 }
 
-TEST(WebServiceCoreTest, TheControlListenerMovesTheClockReadsTheOutboxAndRefusesBadRequests) {
+TEST_P(WebServiceCoreTest, TheControlListenerMovesTheClockReadsTheOutboxAndRefusesBadRequests) {
   Service service;
   int64_t now = 1000000;
   service.core->SetClockSource([&now] { return now; });

@@ -1,5 +1,6 @@
-// What the web service's tests share: a configuration with a fixed key and version texts, an
-// in-memory store, a core whose log lines are kept, and request helpers.
+// What the web service's tests share: a configuration with a fixed key and version texts, a fresh
+// store on the case's backend (SQLite in memory, or the test program's own PostgreSQL cluster
+// emptied), a core whose log lines are kept, and request helpers.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/PostgresCluster.h"
 #include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
 #include "VunksiPhoneZIZ/Server/WebEncoding.h"
 #include "WebService/WebService.h"
@@ -69,12 +71,92 @@ inline std::string JoinParams(const Params& params) {
 // A small iteration count: the tests make many password records.
 constexpr int kTestPasswordIterations = 16;
 
+// The backends a store can be on.
+enum class Backend { kSqlite, kPostgres };
+
+// The backend of the case that runs (SQLite outside a case of BackendTest).
+inline Backend& CaseBackend() {
+  static Backend backend = Backend::kSqlite;
+  return backend;
+}
+
+// A fresh store on the case's backend: SQLite in memory, or the program's PostgreSQL cluster
+// with every table emptied. Null with a failure of the case when it cannot be had.
+inline std::unique_ptr<WebService::WebStorage> FreshStore() {
+  std::string error;
+  if (CaseBackend() == Backend::kSqlite) {
+    auto storage = WebService::OpenSqliteStorage(":memory:", error);
+    EXPECT_TRUE(storage) << error;
+    return storage;
+  }
+  VunksTest::PostgresCluster* cluster = VunksTest::PostgresCluster::Shared(error);
+  if (!cluster) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  auto storage = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), error);
+  EXPECT_TRUE(storage) << error;
+  if (storage && !WebService::EmptyPostgresStorage(*storage, error)) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  return storage;
+}
+
+// The Service path of a second store on the case's PostgreSQL database as it stands (as another
+// web-service process opens it): nothing emptied.
+constexpr const char* kSameDatabase = "<the case's PostgreSQL database, as it stands>";
+
+inline std::unique_ptr<WebService::WebStorage> SameDatabaseStore() {
+  std::string error;
+  VunksTest::PostgresCluster* cluster = VunksTest::PostgresCluster::Shared(error);
+  if (!cluster) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  auto storage = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), error);
+  EXPECT_TRUE(storage) << error;
+  return storage;
+}
+
+// The fixture of every case that runs once on each backend. A PostgreSQL case skips (saying
+// why) only when the server's programs are not installed; a cluster that will not start fails.
+class BackendTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    CaseBackend() = GetParam();
+    if (GetParam() == Backend::kPostgres && VunksTest::PostgresCluster::Absent())
+      GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  }
+  void TearDown() override { CaseBackend() = Backend::kSqlite; }
+};
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::kSqlite ? "Sqlite" : "Postgres";
+}
+
+// Declares suite as a fixture of BackendTest, each of its cases run on both backends.
+#define WEB_SERVICE_BACKEND_SUITE(suite)                      \
+  class suite : public WebServiceTest::BackendTest {};        \
+  INSTANTIATE_TEST_SUITE_P(Backends, suite,                   \
+                           ::testing::Values(WebServiceTest::Backend::kSqlite, WebServiceTest::Backend::kPostgres), \
+                           WebServiceTest::BackendName)
+
 class Service {
  public:
+  // path ":memory:" is a fresh store on the case's backend, kSameDatabase another store on the
+  // case's PostgreSQL database; any other path a SQLite file.
   explicit Service(bool testEndpoints = true, const std::string& path = ":memory:") {
     std::string error;
-    storage = WebService::OpenSqliteStorage(path, error);
-    EXPECT_TRUE(storage) << error;
+    if (path == ":memory:") {
+      storage = FreshStore();
+    } else if (path == kSameDatabase) {
+      storage = SameDatabaseStore();
+    } else {
+      storage = WebService::OpenSqliteStorage(path, error);
+      EXPECT_TRUE(storage) << error;
+    }
+    if (!storage) storage = WebService::OpenSqliteStorage(":memory:", error);
     core = std::make_unique<WebService::WebServiceCore>(TestConfig(), *storage, testEndpoints,
                                                         [this](const std::string& line) {
                                                           std::lock_guard<std::mutex> lock(mutex);

@@ -11,6 +11,7 @@
 #include "WebService/WebPasswords.h"
 #include "WebService/WebServiceOptions.h"
 #include "WebService/WebStorage.h"
+#include "WebServiceTestKit.h"
 
 namespace {
 
@@ -22,14 +23,16 @@ const char kFixtures[] = R"({
   "lists": [{"owner": 1, "kind": "friends", "members": [2]}]
 })";
 
-TEST(WebStorageTest, FixturesSeedTheStoreAllOrNothing) {
+WEB_SERVICE_BACKEND_SUITE(WebStoreBackendTest);
+
+TEST_P(WebStoreBackendTest, FixturesSeedTheStoreAllOrNothing) {
   std::string error;
   WebFixtures fixtures;
   ASSERT_TRUE(ParseWebFixtures(kFixtures, fixtures, error)) << error;
   ASSERT_EQ(fixtures.accounts.size(), 2u);
   EXPECT_EQ(fixtures.accounts[1].email, "");
   EXPECT_EQ(fixtures.games[0].players, (std::vector<int64_t>{1, 2}));
-  auto storage = OpenSqliteStorage(":memory:", error);
+  auto storage = WebServiceTest::FreshStore();
   ASSERT_TRUE(storage) << error;
   EXPECT_EQ(storage->SchemaVersion(), kSchemaVersion);
   ASSERT_TRUE(storage->LoadFixtures(fixtures, error)) << error;
@@ -61,7 +64,7 @@ TEST(WebStorageTest, FixturesSeedTheStoreAllOrNothing) {
 
 // A game of the fixtures in a given turn: its type, the turns sent (whose parity gives the seat to
 // move), the seat ahead, and the final turn with its result recorded there.
-TEST(WebStorageTest, FixturesGamesTakeTheirTypeTurnsLeaderAndFinalTurn) {
+TEST_P(WebStoreBackendTest, FixturesGamesTakeTheirTypeTurnsLeaderAndFinalTurn) {
   const char text[] = R"({
     "accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"}],
     "games": [{"id": 11, "players": [1, 2], "type": 1, "turns": 3, "leading": 0},
@@ -71,7 +74,7 @@ TEST(WebStorageTest, FixturesGamesTakeTheirTypeTurnsLeaderAndFinalTurn) {
   std::string error;
   WebFixtures fixtures;
   ASSERT_TRUE(ParseWebFixtures(text, fixtures, error)) << error;
-  auto storage = OpenSqliteStorage(":memory:", error);
+  auto storage = WebServiceTest::FreshStore();
   ASSERT_TRUE(storage) << error;
   ASSERT_TRUE(storage->LoadFixtures(fixtures, error, 5000)) << error;
   const struct {
@@ -376,8 +379,8 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
   game.state = GameState::kRunning;
   game.summary = std::string("\0\1", 2);
   const GameTurn turn{1, std::string("ALL \0x", 6)};
-  ASSERT_EQ(storage->SaveGame(game, &turn), StoreStatus::kOk);
-  EXPECT_EQ(storage->SaveGame(stale, nullptr), StoreStatus::kConflict);
+  ASSERT_EQ(storage->SaveGame(game, &turn, nullptr), StoreStatus::kOk);
+  EXPECT_EQ(storage->SaveGame(stale, nullptr, nullptr), StoreStatus::kConflict);
   GameRow read;
   ASSERT_EQ(storage->FindGame(8, read), StoreStatus::kOk);
   EXPECT_EQ(read.players, (std::array<int64_t, 2>{2, 1}));
@@ -405,7 +408,7 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
     row->turns = 1;
     row->toMove = 1;
     const GameTurn first{1, std::string("ALL \0y", 6)};
-    ASSERT_EQ(storage->SaveGame(*row, &first), StoreStatus::kOk);
+    ASSERT_EQ(storage->SaveGame(*row, &first, nullptr), StoreStatus::kOk);
   }
   ASSERT_EQ(storage->ListWaitingGames(GameType::kRanked, 2, 30, games), StoreStatus::kOk);
   EXPECT_TRUE(games.empty()) << "not the asker's own";
@@ -417,9 +420,9 @@ TEST(WebStorageTest, AStoreOfSchemaThreeKeepsItsGamesAndTheGamesTablesWork) {
   EXPECT_EQ(games[0].id, 10);
 }
 
-TEST(WebStorageTest, FixturesSeedStatisticsPendingDataAndScoresAllOrNothing) {
+TEST_P(WebStoreBackendTest, FixturesSeedStatisticsPendingDataAndScoresAllOrNothing) {
   std::string error;
-  auto storage = OpenSqliteStorage(":memory:", error);
+  auto storage = WebServiceTest::FreshStore();
   ASSERT_TRUE(storage) << error;
   WebFixtures fixtures;
   ASSERT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann"}, {"guid": 2, "name": "Bo"}],
@@ -494,7 +497,7 @@ TEST(WebStorageTest, AMigrationThatFailsLeavesTheStoreAsItWas) {
   sqlite3_close(db);
 }
 
-TEST(WebStorageTest, FixturesAccountsTakeAPasswordRecordAndCloudSavingOff) {
+TEST_P(WebStoreBackendTest, FixturesAccountsTakeAPasswordRecordAndCloudSavingOff) {
   std::string error;
   WebFixtures fixtures;
   ASSERT_TRUE(ParseWebFixtures(R"({"accounts": [{"guid": 1, "name": "Ann", "password": "annsecret1",
@@ -505,7 +508,7 @@ TEST(WebStorageTest, FixturesAccountsTakeAPasswordRecordAndCloudSavingOff) {
   ASSERT_TRUE(HashFixturePasswords(fixtures, 4));
   EXPECT_TRUE(fixtures.accounts[0].password.empty()) << "the text is gone once hashed";
   EXPECT_TRUE(fixtures.accounts[1].passwordRecord.empty());
-  auto storage = OpenSqliteStorage(":memory:", error);
+  auto storage = WebServiceTest::FreshStore();
   ASSERT_TRUE(storage) << error;
   ASSERT_TRUE(storage->LoadFixtures(fixtures, error)) << error;
   AccountRow ann;

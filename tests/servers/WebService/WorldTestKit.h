@@ -16,7 +16,8 @@ constexpr int64_t kHourMs = 60 * 60 * 1000;
 constexpr int64_t kDayMs = 24 * kHourMs;
 
 struct World : Service {
-  explicit World(const std::string& fixturesJson) : Service(false) {
+  // path as Service takes it: a fresh store on the case's backend, or a SQLite file.
+  explicit World(const std::string& fixturesJson, const std::string& path = ":memory:") : Service(false, path) {
     core->SetClockSource([this] { return clockMs.load(); });
     WebService::WebFixtures fixtures;
     std::string error;
@@ -24,6 +25,13 @@ struct World : Service {
     EXPECT_TRUE(storage->LoadFixtures(fixtures, error, clockMs.load())) << error;
     for (const WebService::FixtureAccount& a : fixtures.accounts)
       EXPECT_EQ(storage->AddToken(a.guid, WebService::HashSecret(TokenOf(a.guid)), 0), WebService::StoreStatus::kOk);
+  }
+  // A second service on the case's PostgreSQL database as first left it (another web-service
+  // process on the same database), on a clock of its own that starts where first's stands.
+  struct SameDatabase {};
+  World(SameDatabase, const World& first) : Service(false, kSameDatabase) {
+    clockMs = first.clockMs.load();
+    core->SetClockSource([this] { return clockMs.load(); });
   }
   // A fixtures account's GUID and its live token: 30 lower-case hex characters made from its number.
   static std::string Guid(int64_t account) { return WebService::FixtureGuidText(account); }

@@ -6,7 +6,10 @@
 // went wrong), and a last line "done: N of M accounts"; the exit code is 0 when every account
 // came through.
 //
-//   AccountLoadClient --config FILE --accounts N --tag NAME --bytes N
+//   AccountLoadClient --config FILE [--config2 FILE] --accounts N --tag NAME --bytes N
+//
+// With --config2 (a second web service on the same database) the requests alternate between the
+// two services: each request goes to the other one than the last.
 #include <sched.h>
 
 #include <cstdio>
@@ -29,10 +32,16 @@ namespace {
 
 constexpr int32_t kCapacity = 131072;
 
+// The two services' configurations when the requests alternate between them.
+std::vector<OnlineServiceConfig> g_Services;
+size_t g_NextService = 0;
+
 // The logic thread's loop: the channel and the pool pumped until done() holds; the replies come
 // in on the network thread.
 template <class Done>
 void PumpUntil(Done done) {
+  // The request started since the last call is sent from within the pump: to the next service.
+  if (!g_Services.empty()) SetOnlineServiceConfig(g_Services[g_NextService++ % g_Services.size()]);
   while (!done()) {
     UpdateServerRequests();
     sched_yield();
@@ -73,20 +82,22 @@ std::vector<uint8_t> SaveBytes(const std::string& tag, int account, size_t size)
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: AccountLoadClient --config FILE --accounts N --tag NAME --bytes N\n");
+  std::fprintf(stderr, "usage: AccountLoadClient --config FILE [--config2 FILE] --accounts N --tag NAME --bytes N\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string config, tag;
+  std::string config, config2, tag;
   int accounts = 0;
   long bytes = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view option = argv[i];
     if (option == "--config")
       config = argv[i + 1];
+    else if (option == "--config2")
+      config2 = argv[i + 1];
     else if (option == "--accounts")
       accounts = std::atoi(argv[i + 1]);
     else if (option == "--tag")
@@ -101,6 +112,15 @@ int main(int argc, char** argv) {
   if (!GetOnlineServiceConfig().valid) {
     std::fprintf(stderr, "AccountLoadClient: no usable configuration in %s\n", config.c_str());
     return 1;
+  }
+  if (!config2.empty()) {
+    g_Services.push_back(GetOnlineServiceConfig());
+    SetOnlineServiceConfigPath(config2);
+    if (!GetOnlineServiceConfig().valid) {
+      std::fprintf(stderr, "AccountLoadClient: no usable configuration in %s\n", config2.c_str());
+      return 1;
+    }
+    g_Services.push_back(GetOnlineServiceConfig());
   }
   // The account file goes to the save folder of the client's own $XDG_DATA_HOME.
   SaveManager::SetGameDataHooks(nullptr, nullptr);

@@ -1,4 +1,4 @@
-// The web service's asynchronous games under the load of four game clients at once:
+// The web service's asynchronous games under the load of game clients at once. First four:
 // vunks-webservice on 127.0.0.1 on a free port with a fresh database file, four worker threads
 // and 32 fixture accounts (certificates made at test time), and four GamesLoadClient processes
 // of eight accounts each, which play 16 friendly games of 10 turns (turn blobs of 2,000 to
@@ -11,40 +11,46 @@
 // statistics in the service are the game it played, with its result; no client's ring drops an
 // operation; no request is refused or ends with a 5xx or on a locked database, and the server
 // never runs more requests at once than its workers. The test ends by itself after the last game; a guard
-// fails it after 300 s.
+// fails it after 300 s. Then the same over two services sharing one PostgreSQL database (a cluster
+// of the test program's own), every client's requests alternating between them, and last 200
+// accounts of eight clients playing 100 games so (a guard of ten minutes): the database's totals
+// afterwards must be what the clients did, each game's result paid once; and those 100 games once
+// more with the second service killed midway (SIGKILL) and started again on its port, the
+// clients' failed requests retried as the game retries them (10 s later): nothing lost, nothing
+// counted twice.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoadClients.h"
 #include "LoadService.h"
 #include "Support/LoopbackWebService.h"
+#include "Support/PostgresCluster.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
+#include "WebService/WebStorage.h"
 
 namespace {
 
-constexpr int kClients = 4;
-constexpr int kAccounts = 8;
-constexpr int kTotal = kClients * kAccounts;
-constexpr int kGames = kTotal / 2;
 constexpr int kTurns = 10;
 constexpr int kWorkers = 4;
 constexpr int kGuardMs = 300000;
-const char* const kTags[kClients] = {"GamesA", "GamesB", "GamesC", "GamesD"};
 constexpr const char* kRequestKey = "4b5a69788796a5b4c3d2e1f00f1e2d3c5f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-// Accounts g1 to g32 with the passwords the clients sign in with.
-std::string Fixtures() {
+// Accounts g1 to gN with the passwords the clients sign in with.
+std::string Fixtures(int total) {
   std::string accounts;
-  for (int n = 1; n <= kTotal; ++n) {
+  for (int n = 1; n <= total; ++n) {
     const std::string name = "g" + std::to_string(n);
     accounts += std::string(n > 1 ? "," : "") + R"({"guid": )" + std::to_string(n) + R"(, "name": ")" + name +
                 R"(", "email": ")" + name + R"(@example.invalid", "password": "pw-)" + name + R"(-load"})";
@@ -74,32 +80,93 @@ struct Game {
   bool ended = false;
 };
 
-TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfTenTurnsAtOnce) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
+// How a run plays: clients of accounts each (half the accounts start a game against one of the
+// other half, of another client), on one service on a SQLite file or on two services sharing one
+// PostgreSQL database of the test program's own cluster, every client's requests alternating
+// between the two.
+struct GamesRun {
+  int clients = 4;
+  int accounts = 8;
+  bool postgres = false;
+  int guardMs = kGuardMs;
+  // The second service is killed once the first has answered this many requests, and started
+  // again on its port (0: never).
+  int killAfter = 0;
+};
+
+void PlayGames(const GamesRun& run) {
+  const int kClients = run.clients, kAccounts = run.accounts, kTotal = kClients * kAccounts, kGames = kTotal / 2;
+  const bool postgres = run.postgres;
+  std::vector<std::string> kTags;
+  for (int i = 0; i < kClients; ++i) kTags.push_back("Games" + std::string(1, static_cast<char>('A' + i)));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(run.guardMs);
   VunksTest::LoopbackWebService service("gamesload");
   const VunksTest::TempFolder& folder = service.Folder();
   VunksTest::LoopbackWebService::Options options;
   options.requestKey = kRequestKey;
   options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
   options.control = true;
-  options.fixtures = Fixtures();
+  options.fixtures = Fixtures(kTotal);
   options.passwordIterations = 1000;
   options.moreArgs = {"--db", folder.File("games.db"), "--workers", std::to_string(kWorkers)};
+  VunksTest::PostgresCluster* cluster = nullptr;
+  if (postgres) {
+    std::string why;
+    cluster = VunksTest::PostgresCluster::Shared(why);
+    ASSERT_TRUE(cluster) << why;
+    auto store = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), why);
+    ASSERT_TRUE(store && WebService::EmptyPostgresStorage(*store, why)) << why;
+    options.moreArgs = {"--db", cluster->Uri(), "--db-password-file", cluster->PasswordFile(), "--workers",
+                        std::to_string(kWorkers)};
+  }
   ASSERT_TRUE(service.Start(options));
   VunksTest::ServerProcess& server = service.Server();
   service.WriteClientConfig(folder.File("client.json"));
+  // The second process on the same database: the fixtures are there already.
+  VunksTest::LoopbackWebService other("gamesload2");
+  std::vector<VunksTest::ServerProcess*> servers = {&server};
+  if (postgres) {
+    VunksTest::LoopbackWebService::Options second = options;
+    second.fixtures.clear();
+    ASSERT_TRUE(other.Start(second));
+    // Its clients trust its own authority, in its own folder.
+    other.WriteClientConfig(folder.File("client2.json"));
+    servers.push_back(&other.Server());
+  }
 
   LoadTest::Clients clients;
   for (int i = 0; i < kClients; ++i) {
     const std::string home = folder.File(kTags[i]);
+    std::vector<std::string> args = {"--config", folder.File("client.json"), "--first",
+                                     std::to_string(1 + i * kAccounts), "--accounts", std::to_string(kAccounts),
+                                     "--total", std::to_string(kTotal), "--tag", kTags[static_cast<size_t>(i)]};
+    if (postgres) args.insert(args.begin() + 2, {"--config2", folder.File("client2.json")});
     clients.push_back(std::make_unique<ShellTest::ProgramRun>(
-        VUNKS_GAMES_LOAD_CLIENT,
-        std::vector<std::string>{"--config", folder.File("client.json"), "--first", std::to_string(1 + i * kAccounts),
-                                 "--accounts", std::to_string(kAccounts), "--total", std::to_string(kTotal), "--tag",
-                                 kTags[i]},
+        VUNKS_GAMES_LOAD_CLIENT, args,
         std::map<std::string, std::string>{
             {"HOME", home}, {"XDG_DATA_HOME", home + "/data"}, {"XDG_STATE_HOME", home + "/state"}}));
     EXPECT_TRUE(clients.back()->IsStarted());
+  }
+  if (postgres && run.killAfter > 0) {
+    // Midway, the second service dies at once and comes back on its port: the requests it had
+    // and those sent meanwhile fail and are retried by the clients as the game retries them.
+    httplib::Client control("127.0.0.1", server.ControlPort());
+    control.set_read_timeout(60);
+    int answered = 0;
+    while (answered < run.killAfter && std::chrono::steady_clock::now() < deadline) {
+      const auto reply = control.Get("/stats");
+      if (reply && reply->status == 200)
+        answered = nlohmann::json::parse(reply->body, nullptr, false).value("requests", 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_GE(answered, run.killAfter) << "the run never reached its midpoint";
+    const int port = other.Port();
+    EXPECT_EQ(other.Server().Kill(), -1);
+    VunksTest::LoopbackWebService::Options again = options;
+    again.fixtures.clear();
+    again.port = port;
+    ASSERT_TRUE(other.Start(again));
+    servers.back() = &other.Server();
   }
   LoadTest::WaitUntilDone(clients, deadline);
   std::vector<std::string> outs;
@@ -107,14 +174,14 @@ TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfT
   for (size_t i = 0; i < clients.size(); ++i) {
     const int code = clients[i]->FinishWithin(LoadTest::MsLeft(deadline));
     const std::string& out = clients[i]->GetOutput();
-    EXPECT_EQ(code, 0) << kTags[i] << " (killed after the guard when -1):\n" << out;
+    EXPECT_EQ(code, 0) << kTags[static_cast<size_t>(i)] << " (killed after the guard when -1):\n" << out;
     EXPECT_NE(out.find("done: " + std::to_string(kAccounts) + " of " + std::to_string(kAccounts) + " accounts\n"),
               std::string::npos)
         << out;
     // No operation was dropped from a full ring.
     const auto ring = Lines(out, std::regex("ring ([0-9]+) ([0-9]+)\n"));
     ASSERT_EQ(ring.size(), 1u) << out;
-    EXPECT_EQ(ring[0][0], "0") << kTags[i];
+    EXPECT_EQ(ring[0][0], "0") << kTags[static_cast<size_t>(i)];
     EXPECT_LE(std::stoi(ring[0][1]), 8);
     outs.push_back(out);
     all += out;
@@ -245,15 +312,74 @@ TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfT
     EXPECT_EQ(statistics[Guid(n)], 1) << "account " << n;
   }
 
-  int requests = 0;
-  ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(server, kWorkers, &requests));
-  EXPECT_GE(requests, kGames * kTurns * 4);
+  if (cluster) {
+    // The database's totals afterwards are what the clients did: the games, each finished at its
+    // last turn, and one result entry for each of its players, whichever process recorded it.
+    std::string error;
+    auto store = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Counts().games, kGames);
+    EXPECT_EQ(store->Counts().accounts, kTotal);
+    for (const auto& [id, game] : games) {
+      WebService::GameRow row;
+      ASSERT_EQ(store->FindGame(std::stoll(id), row), WebService::StoreStatus::kOk) << id;
+      EXPECT_EQ(row.state, WebService::GameState::kFinished) << id;
+      EXPECT_EQ(row.turns, kTurns) << id;
+      for (const int64_t account : row.players) {
+        std::vector<WebService::PendingDataRow> entries;
+        ASSERT_EQ(store->ReadPendingData(account, 64, 2, entries), WebService::StoreStatus::kOk);
+        ASSERT_EQ(entries.size(), 1u) << "account " << account << ": one result, paid once";
+        EXPECT_EQ(entries[0].number, std::stoll(id));
+      }
+    }
+  }
 
-  const std::string log = LoadTest::StopWithCleanLog(server);
-  EXPECT_NE(log.find("turnData.php"), std::string::npos) << log;
-  EXPECT_NE(log.find("getGames.php"), std::string::npos) << log;
-  EXPECT_EQ(log.find("status=4"), std::string::npos) << "no request refused:\n" << log;
-  EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+  int requests = 0;
+  for (VunksTest::ServerProcess* s : servers) {
+    int answered = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(*s, kWorkers, &answered));
+    if (postgres && run.killAfter == 0) {
+      EXPECT_GE(answered, kGames * kTurns) << "each process served its clients";
+    }
+    requests += answered;
+  }
+  if (run.killAfter == 0) {
+    EXPECT_GE(requests, kGames * kTurns * 4);
+  }
+
+  for (VunksTest::ServerProcess* s : servers) {
+    const std::string log = LoadTest::StopWithCleanLog(*s);
+    EXPECT_NE(log.find("turnData.php"), std::string::npos) << log;
+    EXPECT_NE(log.find("getGames.php"), std::string::npos) << log;
+    EXPECT_EQ(log.find("status=4"), std::string::npos) << "no request refused:\n" << log;
+    EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+    if (cluster) {
+      EXPECT_EQ(log.find(cluster->Password()), std::string::npos) << log;
+    }
+  }
+}
+
+TEST(GameRequestsLoadTest, FourClientsOfEightAccountsPlaySixteenFriendlyGamesOfTenTurnsAtOnce) {
+  PlayGames(GamesRun{});
+}
+
+TEST(GameRequestsLoadTest, TheSameGamesOverTwoServicesSharingOnePostgresDatabase) {
+  if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  PlayGames(GamesRun{4, 8, true, kGuardMs});
+}
+
+// Two hundred accounts play a hundred games to their end over the two services, at most ten
+// minutes.
+TEST(GameRequestsLoadTest, TwoHundredAccountsPlayAHundredGamesOverTwoServicesSharingOnePostgresDatabase) {
+  if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  PlayGames(GamesRun{8, 25, true, 600000});
+}
+
+// The same, the second service killed midway and started again: nothing is lost, nothing is
+// counted twice.
+TEST(GameRequestsLoadTest, AHundredGamesLoseNothingWhenOneOfTheTwoServicesIsKilledAndStartedAgainMidway) {
+  if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  PlayGames(GamesRun{8, 25, true, 600000, 1500});
 }
 
 }  // namespace

@@ -19,7 +19,10 @@
 // <most queued>" and a last line "done: N of M accounts"; the exit code is 0 when every account
 // came through.
 //
-//   GamesLoadClient --config FILE --first N --accounts N --total N --tag NAME
+//   GamesLoadClient --config FILE [--config2 FILE] --first N --accounts N --total N --tag NAME
+//
+// With --config2 (a second web service on the same database) the account's requests alternate
+// between the two services: each batch of operations goes to the other one than the last.
 #include <sched.h>
 
 #include <algorithm>
@@ -57,6 +60,9 @@ constexpr int kMaxIdlePolls = 5000;
 
 ServerMan* g_Server = nullptr;
 uint32_t g_MostQueued = 0;
+// The two services' configurations when the requests alternate between them.
+std::vector<OnlineServiceConfig> g_Services;
+size_t g_NextService = 0;
 
 // The logic thread's loop: ServerMan's update (the channel, the pool, one queued operation)
 // until done() holds; the replies come in on the network thread.
@@ -69,8 +75,10 @@ void PumpUntil(Done done) {
   }
 }
 
-// Until every operation sent or queued has ended.
+// Until every operation sent or queued has ended; the operations queued since the last call go
+// to the next of the alternating services (they are sent from within the pump).
 void PumpUntilIdle() {
+  if (!g_Services.empty()) SetOnlineServiceConfig(g_Services[g_NextService++ % g_Services.size()]);
   PumpUntil([] { return !g_Server->IsBusy(); });
 }
 
@@ -289,14 +297,14 @@ void Report(Account& a) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: GamesLoadClient --config FILE --first N --accounts N --total N --tag NAME\n");
+  std::fprintf(stderr, "usage: GamesLoadClient --config FILE [--config2 FILE] --first N --accounts N --total N --tag NAME\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string config, tag;
+  std::string config, config2, tag;
   int first = 0, accounts = 0, total = 0;
   for (int i = 1; i < argc; i += 2) {
     if (i + 1 >= argc) return Usage();
@@ -304,6 +312,8 @@ int main(int argc, char** argv) {
     const char* value = argv[i + 1];
     if (option == "--config")
       config = value;
+    else if (option == "--config2")
+      config2 = value;
     else if (option == "--tag")
       tag = value;
     else if (option == "--first")
@@ -322,6 +332,15 @@ int main(int argc, char** argv) {
   if (!GetOnlineServiceConfig().valid) {
     std::fprintf(stderr, "GamesLoadClient: no usable configuration in %s\n", config.c_str());
     return 1;
+  }
+  if (!config2.empty()) {
+    g_Services.push_back(GetOnlineServiceConfig());
+    SetOnlineServiceConfigPath(config2);
+    if (!GetOnlineServiceConfig().valid) {
+      std::fprintf(stderr, "GamesLoadClient: no usable configuration in %s\n", config2.c_str());
+      return 1;
+    }
+    g_Services.push_back(GetOnlineServiceConfig());
   }
   SaveManager::SetGameDataHooks(nullptr, nullptr);
   if (SaveManager::GetInstance()->Load() < 0) return 1;

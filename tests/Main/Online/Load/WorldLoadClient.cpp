@@ -12,7 +12,7 @@
 // <name> <score>" for the boards, what went wrong, and a last line "done: N of M accounts"; the
 // exit code is 0 when every account came through every request.
 //
-//   WorldLoadClient --config FILE --first N --accounts N --total N --rounds N --tag NAME
+//   WorldLoadClient --config FILE [--config2 FILE] --first N --accounts N --total N --rounds N --tag NAME
 //                   [--drain] [--boards]
 #include <sched.h>
 
@@ -41,10 +41,17 @@
 
 namespace {
 
+// The two services' configurations when the requests alternate between them.
+std::vector<OnlineServiceConfig> g_Services;
+size_t g_NextService = 0;
+
 // The logic thread's loop: the channel and the pool pumped until done() holds; the replies come
 // in on the network thread.
 template <class Done>
 void PumpUntil(Done done) {
+  // The request started since the last call is sent from within the pump: with a second
+  // service (--config2, the same database), to the other one than the last.
+  if (!g_Services.empty()) SetOnlineServiceConfig(g_Services[g_NextService++ % g_Services.size()]);
   while (!done()) {
     UpdateServerRequests();
     sched_yield();
@@ -144,7 +151,7 @@ bool PrintBoards(int total) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: WorldLoadClient --config FILE --first N --accounts N --total N --rounds N --tag NAME "
+               "usage: WorldLoadClient --config FILE [--config2 FILE] --first N --accounts N --total N --rounds N --tag NAME "
                "[--drain] [--boards]\n");
   return 2;
 }
@@ -152,7 +159,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string config, tag;
+  std::string config, config2, tag;
   int first = 0, accounts = 0, total = 0, rounds = 0;
   bool drain = false, boards = false;
   for (int i = 1; i < argc; ++i) {
@@ -169,6 +176,8 @@ int main(int argc, char** argv) {
     const char* value = argv[++i];
     if (option == "--config")
       config = value;
+    else if (option == "--config2")
+      config2 = value;
     else if (option == "--tag")
       tag = value;
     else if (option == "--first")
@@ -189,6 +198,15 @@ int main(int argc, char** argv) {
   if (!GetOnlineServiceConfig().valid) {
     std::fprintf(stderr, "WorldLoadClient: no usable configuration in %s\n", config.c_str());
     return 1;
+  }
+  if (!config2.empty()) {
+    g_Services.push_back(GetOnlineServiceConfig());
+    SetOnlineServiceConfigPath(config2);
+    if (!GetOnlineServiceConfig().valid) {
+      std::fprintf(stderr, "WorldLoadClient: no usable configuration in %s\n", config2.c_str());
+      return 1;
+    }
+    g_Services.push_back(GetOnlineServiceConfig());
   }
   SaveManager::SetGameDataHooks(nullptr, nullptr);
   if (SaveManager::GetInstance()->Load() < 0) return 1;

@@ -10,7 +10,8 @@
 // of its 20), every message is listed exactly once, new, for its recipient; no request ends with
 // a 5xx or on a locked database, the server never runs more requests at once than its workers,
 // and its log holds no message. The test ends by itself after the last reply; a guard fails it
-// after 180 s.
+// after 180 s. Then the same over two services sharing one PostgreSQL database, every client's
+// requests alternating between them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,8 +24,10 @@
 #include "LoadClients.h"
 #include "LoadService.h"
 #include "Support/LoopbackWebService.h"
+#include "Support/PostgresCluster.h"
 #include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
+#include "WebService/WebStorage.h"
 
 namespace {
 
@@ -48,7 +51,9 @@ std::string Fixtures() {
   return R"({"accounts": [)" + accounts + "]}";
 }
 
-TEST(WorldRequestsLoadTest, FourClientsOfEightAccountsKeepScoresMessagesAndFriendsAtOnce) {
+// On one service over a SQLite file, or (postgres) on two services sharing one PostgreSQL
+// database of the test program's own cluster, every client's requests alternating between them.
+void PlayWorld(bool postgres) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
   VunksTest::LoopbackWebService service("worldload");
   const VunksTest::TempFolder& folder = service.Folder();
@@ -59,9 +64,27 @@ TEST(WorldRequestsLoadTest, FourClientsOfEightAccountsKeepScoresMessagesAndFrien
   options.fixtures = Fixtures();
   options.passwordIterations = 1000;
   options.moreArgs = {"--db", folder.File("world.db"), "--workers", std::to_string(kWorkers)};
+  VunksTest::PostgresCluster* cluster = nullptr;
+  if (postgres) {
+    std::string why;
+    cluster = VunksTest::PostgresCluster::Shared(why);
+    ASSERT_TRUE(cluster) << why;
+    auto store = WebService::OpenPostgresStorage(cluster->Uri(), cluster->Password(), why);
+    ASSERT_TRUE(store && WebService::EmptyPostgresStorage(*store, why)) << why;
+    options.moreArgs = {"--db", cluster->Uri(), "--db-password-file", cluster->PasswordFile(), "--workers",
+                        std::to_string(kWorkers)};
+  }
   ASSERT_TRUE(service.Start(options));
-  VunksTest::ServerProcess& server = service.Server();
   service.WriteClientConfig(folder.File("client.json"));
+  std::vector<VunksTest::ServerProcess*> servers = {&service.Server()};
+  VunksTest::LoopbackWebService other("worldload2");
+  if (postgres) {
+    VunksTest::LoopbackWebService::Options second = options;
+    second.fixtures.clear();  // in the database already
+    ASSERT_TRUE(other.Start(second));
+    other.WriteClientConfig(folder.File("client2.json"));
+    servers.push_back(&other.Server());
+  }
 
   // Runs the four clients at once with more switches; their outputs once all are done.
   auto runClients = [&](const std::vector<std::string>& more) {
@@ -72,6 +95,7 @@ TEST(WorldRequestsLoadTest, FourClientsOfEightAccountsKeepScoresMessagesAndFrien
                                     "--accounts", std::to_string(kAccounts), "--total", std::to_string(kTotal),
                                     "--rounds", std::to_string(kRounds), "--tag", kTags[i]};
       args.insert(args.end(), more.begin(), more.end());
+      if (postgres) args.insert(args.begin() + 2, {"--config2", folder.File("client2.json")});
       if (i == 0 && !more.empty()) args.push_back("--boards");
       clients.push_back(std::make_unique<ShellTest::ProgramRun>(
           VUNKS_WORLD_LOAD_CLIENT, args,
@@ -127,14 +151,33 @@ TEST(WorldRequestsLoadTest, FourClientsOfEightAccountsKeepScoresMessagesAndFrien
   EXPECT_EQ(row4, kept4) << "board 4 keeps the lowest";
 
   int requests = 0;
-  ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(server, kWorkers, &requests));
+  for (VunksTest::ServerProcess* server : servers) {
+    int answered = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadTest::CheckWorkers(*server, kWorkers, &answered));
+    if (postgres) {
+      EXPECT_GE(answered, 2 * kTotal * kRounds) << "each service took its share";
+    }
+    requests += answered;
+  }
   EXPECT_GE(requests, 5 * kTotal * kRounds);
 
-  const std::string log = LoadTest::StopWithCleanLog(server);
-  EXPECT_NE(log.find("notifications.php"), std::string::npos) << log;
-  EXPECT_NE(log.find("friends.php"), std::string::npos) << log;
-  EXPECT_EQ(log.find("m-World"), std::string::npos) << "no message in the log";
-  EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+  for (VunksTest::ServerProcess* server : servers) {
+    const std::string log = LoadTest::StopWithCleanLog(*server);
+    EXPECT_NE(log.find("notifications.php"), std::string::npos) << log;
+    EXPECT_NE(log.find("friends.php"), std::string::npos) << log;
+    EXPECT_EQ(log.find("m-World"), std::string::npos) << "no message in the log";
+    EXPECT_EQ(log.find("pw-"), std::string::npos) << log;
+    if (cluster) {
+      EXPECT_EQ(log.find(cluster->Password()), std::string::npos) << log;
+    }
+  }
+}
+
+TEST(WorldRequestsLoadTest, FourClientsOfEightAccountsKeepScoresMessagesAndFriendsAtOnce) { PlayWorld(false); }
+
+TEST(WorldRequestsLoadTest, TheSameOverTwoServicesSharingOnePostgresDatabase) {
+  if (VunksTest::PostgresCluster::Absent()) GTEST_SKIP() << "PostgreSQL is not installed on this machine: scripts/setup installs it";
+  PlayWorld(true);
 }
 
 }  // namespace
