@@ -38,13 +38,6 @@ namespace {
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
   X(ENTITY, Q7_CloudSaveModePanel) \
-  X(ENTITY, Q7_AchievementScreen) \
-  X(ENTITY, Q7_LeaderboardsScreen) \
-  X(ENTITY, Q7_LeaderboardsPanel) \
-  X(ENTITY, LeaderboardsScreen) \
-  X(ENTITY, Q7_GCleaderboardScreen) \
-  X(ENTITY, Q7_AchievementGridItem) \
-  X(ENTITY, Q7_LeaderboardGridItem) \
   X(ENTITY, GoldenDonkeyUseScreen) \
   X(ENTITY, Q7_GoldenCrate) \
   X(ENTITY, Q7_DailyBonusPanel)
