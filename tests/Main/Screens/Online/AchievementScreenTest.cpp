@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "Support/OnlineScreensFixture.h"
+#include "Support/ScriptedGameCenter.h"
 #include "Support/ScriptedGamesList.h"
+#include "VunksVUD/Online/GameCenterMan.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardsScreen.h"
+#include "VunksiPhoneZIZ/Classes/GameCenterManager.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
 #include "VunksVUD/Screens/Online/LeaderboardsScreen.h"
@@ -110,6 +114,72 @@ TEST(AchievementScreen, AFailedReplyShowsTheConnectionMessageAndSignedOutItAsksN
   });
 }
 
+struct Alert {
+  std::string title, text;
+};
+std::vector<Alert> g_Alerts;
+void RecordAlert(const char* title, const char* text, const char*) { g_Alerts.push_back({title, text}); }
+
+TEST(GameCentreButtons, DisabledWithoutAnAuthenticatedPlayerAndOpeningTheViewWithOne) {
+  struct Case {
+    const char* screen;
+    void (*push)();
+    const char* title;
+    const char* text;
+    const char* view;
+  };
+  const Case cases[] = {
+      {"achievements", &Screen::ScreenStackPush, "FEXText.Achievements", "FETExt.LogInGameCenterAch", "achievements"},
+      {"leaderboards", &Q7_LeaderboardsScreen::ScreenStackPush, "FEXText.Leaderboard", "FETExt.LogInGameCenterLea",
+       "leaderboards"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    WithOnlineScreens([&](OnlineScreens& o) {
+      FrontEndTest::ReplaceClass(CLSID_Q7_AchievementScreen, Screen::StaticClass());
+      FrontEndTest::ReplaceClass(CLSID_Q7_LeaderboardsScreen, Q7_LeaderboardsScreen::StaticClass());
+      GameCenterMan::SetAlertFunction(&RecordAlert);
+      g_Alerts.clear();
+      c.push();
+      o.ui.Frames(3);
+      BaseScreen* s = o.Current();
+      ASSERT_NE(s, nullptr);
+      const auto button = [&] {
+        auto* a = dynamic_cast<Screen*>(o.Current());
+        auto* l = dynamic_cast<Q7_LeaderboardsScreen*>(o.Current());
+        return a ? a->GetGameCentreButton() : l ? l->GetGameCentreButton() : nullptr;
+      };
+      const auto press = [&] {
+        if (auto* a = dynamic_cast<Screen*>(o.Current())) a->OnGameCenterPressed();
+        if (auto* l = dynamic_cast<Q7_LeaderboardsScreen*>(o.Current())) l->OnGameCenterPressed();
+      };
+      ASSERT_NE(button(), nullptr);
+      EXPECT_TRUE(button()->HasFlag(BaseWindow::kFlagDisabled, false)) << "this platform has no service";
+      press();
+      EXPECT_TRUE(g_Alerts.empty()) << "a press does nothing";
+
+      const auto service = std::make_shared<VunksTest::ScriptedGameCenter>();
+      GameCenterManager::SetService(service);
+      GameCenterMan::Initialise(nullptr);
+      service->signedIn = false;
+      o.ui.Frames(2);
+      EXPECT_TRUE(button()->HasFlag(BaseWindow::kFlagDisabled, false));
+      press();
+      ASSERT_EQ(g_Alerts.size(), 1u);
+      EXPECT_EQ(g_Alerts[0].title, "Title") << c.title;
+      EXPECT_EQ(g_Alerts[0].text, "Text") << c.text;
+      service->signedIn = true;
+      o.ui.Frames(2);
+      EXPECT_FALSE(button()->HasFlag(BaseWindow::kFlagDisabled, false)) << "enabled at the next update";
+      press();
+      EXPECT_EQ(service->Views(), std::vector<std::string>{c.view});
+      GameCenterMan::SetAlertFunction(nullptr);
+      GameCenterManager::SetService(nullptr);
+      GameCenterMan::Reset();
+    }, OnlineOptions{{{c.title, "Title"}, {c.text, "Text"}}});
+  }
+}
+
 TEST(AchievementCell, CountsComeFromTheSavedCountersAndTheCampaign) {
   WithOnlineScreens([](OnlineScreens& o) {
     SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
@@ -204,7 +274,17 @@ TEST(ConquestBoard, TwentyPlaceholderRowsAToggleThatMovesOnceAndNoRequest) {
       EXPECT_EQ(row->GetRank(), static_cast<int32_t>(i + 1));
       EXPECT_EQ(row->GetScore(), static_cast<int32_t>(999 - i));
       EXPECT_EQ(row->GetArrowPart() != nullptr, i < 2) << i;
+      ASSERT_NE(row->GetFlagPart(), nullptr);
+      EXPECT_STREQ(row->GetRankPart()->GetText().c_str(), std::to_string(i + 1).c_str());
     }
+    auto* second = Q7_LeaderboardGridItem::Cast(list->GetItem(1));
+    EXPECT_NEAR(second->GetArrowPart()->GetRotationAngle(), 3.1415927f, 1e-6f) << "arrow 2 turned half a turn";
+    EXPECT_EQ(Q7_LeaderboardGridItem::Cast(list->GetItem(0))->GetArrowPart()->GetRotationAngle(), 0.0f);
+    EXPECT_EQ(second->GetArrowPart()->GetFrames().at(0), 0);
+    EXPECT_EQ(second->GetCreations(), 1u);
+    second->SetSize(300, 30);
+    second->ApplyPendingChanges();
+    EXPECT_EQ(second->GetCreations(), 1u) << "a resize moves the parts";
     ASSERT_NE(s->GetVunkPreview(), nullptr);
     ASSERT_NE(s->GetFlag(), nullptr);
     const XVector2f preview = s->GetVunkPreview()->GetSize();
