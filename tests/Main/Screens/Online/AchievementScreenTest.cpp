@@ -299,6 +299,55 @@ TEST(ConquestBoard, TwentyPlaceholderRowsAToggleThatMovesOnceAndNoRequest) {
   });
 }
 
+TEST(LeaderboardRowCell, ItsTextsPartsAndVisibilityFollowItsRecord) {
+  WithOnlineScreens([](OnlineScreens& o) {
+    FrontEndTest::ReplaceClass(CLSID_Q7_GCleaderboardScreen, Q7_GCleaderboardScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_LeaderboardGridItem, Q7_LeaderboardGridItem::StaticClass());
+    Q7_GCleaderboardScreen::ScreenStackPush();
+    o.ui.Frames(3);
+    auto* s = dynamic_cast<Q7_GCleaderboardScreen*>(o.Current());
+    ASSERT_NE(s, nullptr);
+    GridList* list = s->GetRowList();
+    list->RemoveAllItems();
+    const auto make = [&](const char* name, int32_t rank, int32_t flag, int32_t arrow) {
+      GridItemStruct_Leaderboard cell;
+      cell.name = name;
+      cell.nameText = name;
+      cell.rank = rank;
+      cell.flag = flag;
+      cell.arrow = arrow;
+      cell.sideSeparators = 1;
+      return Q7_LeaderboardGridItem::Cast(list->CreateItem(&cell).Get());
+    };
+    Q7_LeaderboardGridItem* dash = make("dash", -1, 0, 0);
+    Q7_LeaderboardGridItem* zero = make("zero", 0, 0, 0);
+    Q7_LeaderboardGridItem* blank = make("blank", 3, 1, 3);
+    Q7_LeaderboardGridItem* bare = make("bare", 4, 0, 2);
+    ASSERT_TRUE(dash && zero && blank && bare);
+    // A cell not sized yet: the texts make its parts, then show as given.
+    Q7_LeaderboardGridItem* fresh = make("fresh", -1, 0, 0);
+    ASSERT_NE(fresh, nullptr);
+    fresh->SetTexts("1", "two", "3");
+    ASSERT_NE(fresh->GetNamePart(), nullptr);
+    EXPECT_STREQ(fresh->GetNamePart()->GetText().c_str(), "two");
+    EXPECT_STREQ(fresh->GetRankPart()->GetText().c_str(), "1");
+    o.ui.Frames(3);
+    EXPECT_STREQ(dash->GetRankPart()->GetText().c_str(), "-");
+    EXPECT_STREQ(zero->GetRankPart()->GetText().c_str(), "0");
+    EXPECT_EQ(fresh->GetCreations(), 1u);
+    ASSERT_NE(blank->GetArrowPart(), nullptr);
+    EXPECT_EQ(blank->GetArrowPart()->GetFrames().at(0), 14) << "arrow 3: the blank picture";
+    EXPECT_EQ(bare->GetArrowPart(), nullptr) << "no arrow without a flag";
+    EXPECT_EQ(bare->GetFlagPart(), nullptr);
+    EXPECT_TRUE(zero->GetSeparator(0)->IsShown());
+    EXPECT_FALSE(zero->GetSeparator(2)->IsShown()) << "no bottom line";
+    zero->SetVisible(false);
+    zero->ApplyPendingChanges();
+    EXPECT_FALSE(zero->GetSeparator(0)->IsShown()) << "a hidden cell shows no line";
+    EXPECT_FALSE(zero->GetNamePart()->IsShown());
+  });
+}
+
 TEST(GameHistory, ThePreviousGamesShowAsLinesWhenTheLastRequestSucceeded) {
   WithOnlineScreens([](OnlineScreens& o) {
     FrontEndTest::ReplaceClass(CLSID_LeaderboardsScreen, LeaderboardsScreen::StaticClass());

@@ -373,9 +373,10 @@ void Q7_LeaderboardsScreen::Request(void (Self::*reply)(), const LeaderboardPage
 void Q7_LeaderboardsScreen::RequestFirstPage() { Request(&Self::OnFirstPageReply, LeaderboardPage{}); }
 
 void Q7_LeaderboardsScreen::RequestPreviousPage() {
-  // The rows just above the first kept one; from position 0 there are none.
+  // The rows just above the first kept one (from position 0 there are none), within what the
+  // service takes: positions up to 100,000.
   LeaderboardPage page;
-  const int32_t first = m_Entries.empty() ? 0 : std::max(0, m_Entries.front().position);
+  const int32_t first = m_Entries.empty() ? 0 : std::clamp(m_Entries.front().position, 0, kLastPagePosition);
   page.start = std::max(0, first - kPageRows);
   page.count = first - page.start;
   Request(&Self::OnPreviousPageReply, page);
@@ -384,7 +385,7 @@ void Q7_LeaderboardsScreen::RequestPreviousPage() {
 void Q7_LeaderboardsScreen::RequestNextPage() {
   LeaderboardPage page;
   const int32_t last = m_Entries.empty() ? -1 : m_Entries.back().position;
-  page.start = last < 0 ? 0 : (last >= 100000 ? 100000 : last + 1);
+  page.start = last < 0 ? 0 : std::min(last, kLastPagePosition - 1) + 1;
   page.count = kPageRows;
   Request(&Self::OnNextPageReply, page);
 }

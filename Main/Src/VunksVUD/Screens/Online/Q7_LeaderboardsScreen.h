@@ -42,6 +42,8 @@ class Q7_LeaderboardsScreen : public Q7_GenericScreen {
   // Fewer entries than this are kept.
   static constexpr size_t kKeptLimit = 100;
   static constexpr int32_t kPageRows = LeaderboardReply::kMaxEntries;
+  // The furthest page position the web service takes.
+  static constexpr int32_t kLastPagePosition = 100000;
   // The longest user name kept, in bytes.
   static constexpr size_t kUserNameBytes = 124;
   // The longest name shown, in bytes.
