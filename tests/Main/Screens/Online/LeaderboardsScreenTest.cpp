@@ -321,9 +321,14 @@ TEST(LeaderboardsScreen, ARefusedRequestGivesTheTogglesBackAndAReplyAfterLeaving
     // Eight operations wait behind one in flight: the ninth is refused at once.
     o.server->RequestLeaderboard(1, 24, nullptr);
     for (int i = 0; i < 8; ++i) o.server->RequestLeaderboard(1, 24, nullptr);
+    const uint32_t refused = o.server->GetRefusedOperationCount();
     s->OnToggleFilter();
+    EXPECT_EQ(o.server->GetRefusedOperationCount(), refused + 1);
     o.ui.Frames(3);
     EXPECT_FALSE(s->AreTogglesDisabled());
+    EXPECT_EQ(s->GetEntries().size(), 3u) << "the rows stay";
+    EXPECT_EQ(b.Names().back(), "BottomItem");
+    EXPECT_EQ(o.Find("ConnectionLost").window, nullptr);
     b.FailAll();
 
     s->OnToggleView();

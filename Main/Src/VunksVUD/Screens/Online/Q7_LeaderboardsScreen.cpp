@@ -367,7 +367,17 @@ void Q7_LeaderboardsScreen::Request(void (Self::*reply)(), const LeaderboardPage
     EnableToggles();
     return;
   }
-  server->RequestLeaderboard(m_Board, m_Flags, On(reply, this), page);
+  // A request the full queue refuses calls back at once with no reply: that call only gives
+  // the toggles back, and the rows stay as they are.
+  if (!server->RequestLeaderboard(m_Board, m_Flags, On(reply, this), page)) ++m_RefusedReplies;
+}
+
+bool Q7_LeaderboardsScreen::TakeRefusal() {
+  if (m_RefusedReplies == 0) return false;
+  --m_RefusedReplies;
+  if (m_RowList) BuildRows();  // a paging row taken away for the request comes back
+  EnableToggles();
+  return true;
 }
 
 void Q7_LeaderboardsScreen::RequestFirstPage() { Request(&Self::OnFirstPageReply, LeaderboardPage{}); }
@@ -398,7 +408,7 @@ const LeaderboardReply* Q7_LeaderboardsScreen::TakeReply() {
 }
 
 void Q7_LeaderboardsScreen::OnFirstPageReply() {
-  if (!m_RowList) return;
+  if (!m_RowList || TakeRefusal()) return;
   m_Entries.clear();
   if (const LeaderboardReply* reply = TakeReply()) {
     ShowLost(false);
@@ -412,7 +422,7 @@ void Q7_LeaderboardsScreen::OnFirstPageReply() {
 }
 
 void Q7_LeaderboardsScreen::OnPreviousPageReply() {
-  if (!m_RowList) return;
+  if (!m_RowList || TakeRefusal()) return;
   if (const LeaderboardReply* reply = TakeReply())
     MergeReply(*reply, false);
   else
@@ -421,7 +431,7 @@ void Q7_LeaderboardsScreen::OnPreviousPageReply() {
 }
 
 void Q7_LeaderboardsScreen::OnNextPageReply() {
-  if (!m_RowList) return;
+  if (!m_RowList || TakeRefusal()) return;
   if (const LeaderboardReply* reply = TakeReply())
     MergeReply(*reply, true);
   else

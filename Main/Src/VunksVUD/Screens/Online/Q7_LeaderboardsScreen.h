@@ -134,6 +134,8 @@ class Q7_LeaderboardsScreen : public Q7_GenericScreen {
   void RequestFirstPage();
   void RequestPreviousPage();
   void RequestNextPage();
+  // True (the toggles given back) when the call is that of a refused request.
+  bool TakeRefusal();
   // The reply of the single channel, or null when the request failed.
   static const LeaderboardReply* TakeReply();
   void ShowLost(bool shown);
@@ -155,6 +157,7 @@ class Q7_LeaderboardsScreen : public Q7_GenericScreen {
   bool m_Friends = false;
   XString m_UserName;
   int32_t m_LastReplyCount = 0;
+  uint32_t m_RefusedReplies = 0;
   Board m_Frame;
   std::vector<EdgeId> m_Edges;
 };
