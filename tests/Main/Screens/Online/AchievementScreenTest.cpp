@@ -227,6 +227,10 @@ TEST(AchievementCell, CountsComeFromTheSavedCountersAndTheCampaign) {
     ASSERT_NE(ten->GetCountPart(), nullptr);
     EXPECT_STREQ(ten->GetCountPart()->GetText().c_str(), "37/100");
     EXPECT_NEAR(ten->GetTimerTime(), 1.554f, 0.0001f);
+    // These tests load no gauge: the cell shows the rest all the same.
+    EXPECT_EQ(ten->GetTimer(), nullptr);
+    EXPECT_TRUE(ten->GetCountPart()->IsShown() || !ten->IsVisible());
+    EXPECT_FALSE(ten->GetNameText().IsEmpty());
     EXPECT_EQ(ten->GetIcon()->GetFrames().at(0), 313);
     Cell* nine = Cell::Cast(s->GetList()->GetItem(9));
     EXPECT_STREQ(nine->GetCountPart()->GetText().c_str(), "6/24");
