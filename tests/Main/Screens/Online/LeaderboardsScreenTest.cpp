@@ -242,7 +242,8 @@ TEST(LeaderboardsScreen, PagesAskFromTheKeptPositionsAndARepeatedRowIsNotAddedTw
     Screen* s = b.Open();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(b.Reply(Rows(40, 28)));
-    s->OnShowNext();
+    o.ui.Frames(30);  // the list scrolls down to its last row
+    ASSERT_TRUE(o.Click("BottomItem"));
     o.ui.Frames(2);
     EXPECT_TRUE(s->AreTogglesDisabled());
     ScriptedOnline::Request below = b.Requests().back();

@@ -408,6 +408,7 @@ const LeaderboardReply* Q7_LeaderboardsScreen::TakeReply() {
 }
 
 void Q7_LeaderboardsScreen::OnFirstPageReply() {
+  ++m_RepliesTaken;
   if (!m_RowList || TakeRefusal()) return;
   m_Entries.clear();
   if (const LeaderboardReply* reply = TakeReply()) {
@@ -422,6 +423,7 @@ void Q7_LeaderboardsScreen::OnFirstPageReply() {
 }
 
 void Q7_LeaderboardsScreen::OnPreviousPageReply() {
+  ++m_RepliesTaken;
   if (!m_RowList || TakeRefusal()) return;
   if (const LeaderboardReply* reply = TakeReply())
     MergeReply(*reply, false);
@@ -431,6 +433,7 @@ void Q7_LeaderboardsScreen::OnPreviousPageReply() {
 }
 
 void Q7_LeaderboardsScreen::OnNextPageReply() {
+  ++m_RepliesTaken;
   if (!m_RowList || TakeRefusal()) return;
   if (const LeaderboardReply* reply = TakeReply())
     MergeReply(*reply, true);

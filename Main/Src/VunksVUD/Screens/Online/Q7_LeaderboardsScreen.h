@@ -123,6 +123,8 @@ class Q7_LeaderboardsScreen : public Q7_GenericScreen {
   // The four toggles in the order they are disabled: filter, view, board, friends.
   std::vector<BaseWindow*> GetToggles() const;
   bool AreTogglesDisabled() const;
+  // How many replies (or refusals) the screen has taken since it was made.
+  uint32_t GetRepliesTaken() const { return m_RepliesTaken; }
 
  private:
   void DisableToggles();
@@ -158,6 +160,7 @@ class Q7_LeaderboardsScreen : public Q7_GenericScreen {
   XString m_UserName;
   int32_t m_LastReplyCount = 0;
   uint32_t m_RefusedReplies = 0;
+  uint32_t m_RepliesTaken = 0;
   Board m_Frame;
   std::vector<EdgeId> m_Edges;
 };
