@@ -1,6 +1,6 @@
 // Offers arbitrary bytes (valid and broken UTF-8, separators, blanks, texts past every limit)
-// to the entries of the account screens (sign-in, new account, user name; the help page has
-// none) as the platform keyboard and the screens' own code hand them over
+// to the entries of the account screens (sign-in, new account, user name, the sign-in gate and
+// its sign-up; the help page has none) as the platform keyboard and the screens' own code hand them over
 // (AccountEntryInput.h), ends each edit, and checks what the screen copied into its account
 // record and its confirmation text: every field ends inside itself, holds exactly the entry's
 // text (valid UTF-8, so never cut inside a character), nothing of an earlier text stays after
@@ -31,7 +31,9 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/Account/AccountEntries.h"
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -105,6 +107,17 @@ const std::vector<ScreenKind>& Screens() {
       {"Q7_AccountUsernameScreen", &Q7_AccountUsernameScreen::ScreenStackPush,
        [](BaseScreen* s) { return &As<Q7_AccountUsernameScreen>(s)->GetRecord(); }, nullptr,
        {{Q7_AccountUsernameScreen::kUserEntryName, Field::kUserName}}},
+      {"Q7_AccountLoginScreen", [] { Q7_AccountLoginScreen::ScreenStackPush(); },
+       [](BaseScreen* s) { return &As<Q7_AccountLoginScreen>(s)->GetAccount(); }, nullptr,
+       {{Q7_AccountLoginScreen::kEmailEntryName, Field::kEmail},
+        {Q7_AccountLoginScreen::kPasswordEntryName, Field::kPassword}}},
+      {"Q7_AccountSignupScreen", &Q7_AccountSignupScreen::ScreenStackPush,
+       [](BaseScreen* s) { return &As<Q7_AccountSignupScreen>(s)->GetRecord(); },
+       [](BaseScreen* s) { return As<Q7_AccountSignupScreen>(s)->GetConfirmText(); },
+       {{Q7_AccountSignupScreen::kEmailEntryName, Field::kEmail},
+        {Q7_AccountSignupScreen::kPasswordEntryName, Field::kPassword},
+        {Q7_AccountSignupScreen::kConfirmEntryName, Field::kConfirmation},
+        {Q7_AccountSignupScreen::kUserEntryName, Field::kUserName}}},
   };
   return screens;
 }
@@ -223,6 +236,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelRegisterClass(Q7_AccountLoginScreen2::StaticClass());
   ZelRegisterClass(Q7_AccountEmailScreen::StaticClass());
   ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
+  ZelRegisterClass(Q7_AccountLoginScreen::StaticClass());
+  ZelRegisterClass(Q7_AccountSignupScreen::StaticClass());
   ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
   ZelInitialize(0);
   ZelInitializeAllClasses();

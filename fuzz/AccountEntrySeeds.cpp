@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
       {"zero-inside", std::string("ab\0cd", 5)},
   };
   // Entries 0 to 3 cover every entry of every screen (the index is taken modulo the count).
-  for (uint8_t screen = 0; screen < 3; ++screen) {
+  for (uint8_t screen = 0; screen < 5; ++screen) {
     for (const auto& t : texts) {
       Input in;
       in.screen = screen;

@@ -7,6 +7,8 @@
 #include "Support/FriendListPanelKit.h"
 #include "Support/SocialFriendList.h"
 #include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
+#include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/Online/AsyncGamesPanel.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
@@ -82,6 +84,10 @@ struct Named {
   "type Email%20Entry $email\ntype Password%20Entry $password\ntype Confirm%20Password%20Entry $password\n" \
   "click SignIn\n"
 
+// The sign-in gate pushed over the empty screen base in front of the account help page, let
+// settle.
+#define ROAD_GATE \
+  "frontend\nscreen AttractScreen\npush BaseScreen\nscreen BaseScreen\npush gate\nscreen Q7_AccountLoginScreen\nframes 20\n"
 // An account screen pushed by its entry over the empty screen base (as ROAD_FORGOT does), let
 // settle.
 #define ROAD_ACCOUNT_SCREEN(screen)                                                            \
@@ -441,6 +447,23 @@ const Named kScenarios[] = {
      "login-state 0\nclick OnlineButton\n"
      "screen Q7_AccountLoginScreen2\nstack Q7_MainMenuScreen Q7_AsyncScreen Q7_AccountLoginScreen2\n" ROAD_NEW_ACCOUNT
      "screen Q7_AsyncScreen\nsigned-in\n"},
+    // The sign-in gate in front of the help page: "New User", both pages of the sign-up, the
+    // registration; the gate signs the new account in and the help page is shown.
+    {"gate-register",
+     ROAD_GATE "click New%20User\nscreen Q7_AccountSignupScreen\nframes 20\ntype Email%20Entry $email\n"
+               "type Password%20Entry $password\ntype Confirm%20Password%20Entry $password\n"
+               "window Next%20button enabled\nclick Next%20button\nwindow User%20Entry shown\nframes 10\n"
+               "type User%20Entry $name\nclick Next%20button\nsigned-in\nscreen Q7_AccountHelpScreen\n"
+               "stack AttractScreen BaseScreen Q7_AccountHelpScreen\n"},
+    // The gate with the account's e-mail and password typed on a device whose save differs from
+    // the account's cloud save (the cloud's taken): signed in, the help page shown.
+    {"gate-sign-in",
+     ROAD_GATE "window SignIn disabled\ntype Email%20Entry $email\ntype Password%20Entry $password\n"
+               "window SignIn enabled\nclick SignIn\npopup FEText.SyncConflict\npopup-button 1\n"
+               "popup FEText.SyncConfirmOverwrite\npopup-button 0\nsigned-in\nscreen Q7_AccountHelpScreen\n"
+               "stack AttractScreen BaseScreen Q7_AccountHelpScreen\n"},
+    // The gate closed: past the help page, on the screen below it.
+    {"gate-close", ROAD_GATE "click Close%20Button\nscreen BaseScreen\nstack AttractScreen BaseScreen\n"},
     // A new account registered from the title screen's sign-in screen, signed in.
     {"register", ROAD_TITLE_TO_SIGN_IN ROAD_NEW_ACCOUNT "signed-in\n"},
     // A new account whose e-mail the service already holds: the refusal, and the form again.
@@ -484,6 +507,22 @@ const Named kScenarios[] = {
      "type Confirm%20Password%20Entry $wrong\nmasked Password%20Entry\nmasked Confirm%20Password%20Entry\n"
      "frames 60\nshot NewAccount LogoMesh User%20Entry Email%20Entry Password%20Entry Confirm%20Password%20Entry "
      "Profile%20Button SignIn\n"},
+    // The sign-in gate in a window with the e-mail typed and the password empty: its picture.
+    {"picture-gate",
+     ROAD_GATE "type Email%20Entry $email\nwindow SignIn disabled\nframes 60\n"
+               "shot Gate Logo Email%20Entry Password%20Entry SignIn New%20User FacebookSignin Close%20Button "
+               "Forgot%20password\n"},
+    // The gate's sign-up in a window: the credentials page with a confirmation that differs,
+    // then the profile page with the drawn avatar and a name: their pictures.
+    {"picture-sign-up",
+     ROAD_GATE "click New%20User\nscreen Q7_AccountSignupScreen\nframes 20\ntype Email%20Entry $email\n"
+               "type Password%20Entry $password\ntype Confirm%20Password%20Entry $wrong\nmasked Password%20Entry\n"
+               "masked Confirm%20Password%20Entry\nframes 60\n"
+               "shot SignUpCredentials Logo Email%20Entry Password%20Entry Confirm%20Password%20Entry "
+               "Confirm%20Password%20title Next%20button Back%20button\n"
+               "type Confirm%20Password%20Entry $password\nwindow Next%20button enabled\nclick Next%20button\n"
+               "window User%20Entry shown\ntype User%20Entry $name\nframes 60\n"
+               "shot SignUpProfile Logo Profile%20Button User%20Entry Next%20button Back%20button\n"},
     // The code step in a window: its picture.
     {"picture-forgot-code",
      ROAD_FORGOT_CODE_STEP "frames 60\nshot ForgotCode Title Confirmation%20Entry Resend%20button Next%20button\n"},
@@ -550,6 +589,10 @@ bool PushScreen(const std::vector<std::string>& words, std::string& error) {
   if (words.size() == 2 && words[1] == "forgot-password") {
     // As the sign-in screens' "Forgot password" pushes it: by its own entry.
     Q7_ForgotPasswordScreen::ScreenStackPush();
+  } else if (words.size() == 2 && words[1] == "gate") {
+    // As the leaderboard screens push it: the sign-in gate in front of a screen needing an
+    // account, here the account help page.
+    Q7_AccountLoginScreen::ScreenStackPush<ClsInfo<Q7_AccountHelpScreen>>(Q7_AccountHelpScreen::kName);
   } else if (words.size() == 3 && words[1] == "friends-list" && (words[2] == "friends" || words[2] == "block")) {
     // As the social screens push it: by its own entry, in that mode.
     Q7_FriendsList::ScreenStackPush(words[2] == "friends");

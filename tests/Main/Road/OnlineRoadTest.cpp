@@ -821,6 +821,11 @@ class AccountRoadTest : public OnlineRoadTest {
       if (d.params.count("op") && d.params.at("op") == op) out.push_back(d);
     return out;
   }
+  // No byte sequence of the instance's own typed password in its folders.
+  void ExpectNoSecretIn(const Account& who) {
+    EXPECT_EQ(VunksTest::FilesHolding(m_Service.Folder().File(who.name), who.password), std::vector<std::string>{})
+        << "a typed password kept in " << who.name << "'s folders";
+  }
   void ExpectNoPasswordIn(const Account& who) {
     for (const char* secret : {kNewAlice.password, kWrongPassword, kAliceAgainOnCarol.password})
       EXPECT_EQ(VunksTest::FilesHolding(m_Service.Folder().File(who.name), secret), std::vector<std::string>{})
@@ -881,6 +886,34 @@ TEST_F(AccountRoadTest, AliceRegistersInFrontOfTheGamesBobsInstanceSignsInAsHerA
   const std::string log = m_Service.Server().Output();
   for (const char* secret : {kNewAlice.password, kWrongPassword, kAliceAgainOnCarol.password})
     EXPECT_EQ(log.find(secret), std::string::npos) << "the service's log shows a password";
+}
+
+// The sign-in gate in front of a screen needing an account (the account help page): carol
+// registers through its sign-up and is signed in; a second instance signs in as her through
+// the gate; a third closes it and lands below the help page.
+constexpr Account kGateCarol{"carol", "carol@example.test", "Gate+Carol&pw=5"};
+constexpr Account kGateCarolOnDave{"dave", "carol@example.test", "Gate+Carol&pw=5"};
+constexpr Account kGateErin{"erin", "erin@example.test", "unused-pass-1"};
+
+TEST_F(AccountRoadTest, CarolRegistersThroughTheGateASecondInstanceSignsInThroughItAThirdClosesIt) {
+  const std::string a = Run(kGateCarol, "gate-register", {{"name", "carol"}});
+  const std::vector<std::string> carol = SignedIn(a);
+  ASSERT_EQ(carol.size(), 2u) << a;
+  EXPECT_EQ(carol[1], "carol");
+  EXPECT_NE(a.find("frontend screen Q7_AccountSignupScreen\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("frontend screen Q7_AccountHelpScreen\n"), std::string::npos) << a;
+  const std::vector<Decoded> registered = Operations("NewUser");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].params.count("username") ? registered[0].params.at("username") : "", "carol");
+  ExpectNoSecretIn(kGateCarol);
+
+  const std::string b = Run(kGateCarolOnDave, "gate-sign-in");
+  EXPECT_EQ(SignedIn(b), carol) << b;
+  ExpectNoSecretIn(kGateCarolOnDave);
+
+  const std::string c = Run(kGateErin, "gate-close");
+  EXPECT_EQ(c.find("road signed-in "), std::string::npos) << c;
+  EXPECT_EQ(c.find("frontend screen Q7_AccountHelpScreen\n"), std::string::npos) << "the target skipped:\n" << c;
 }
 
 }  // namespace

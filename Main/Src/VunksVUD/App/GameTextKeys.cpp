@@ -60,6 +60,9 @@
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
+#include "VunksVUD/Screens/Account/Q7_CloudSaveModePanel.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGlobalConquestScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
@@ -160,6 +163,9 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_TeamSettingsScreen::CollectTextKeys(keys);
   Q7_AccountLoginScreen2::CollectTextKeys(keys);
   Q7_AccountLoginScreen::CollectTextKeys(keys);
+  Q7_AccountSignupScreen::CollectTextKeys(keys);
+  Q7_CloudSaveModePanel::CollectTextKeys(keys);
+  Q7_AsyncGlobalConquestScreen::CollectTextKeys(keys);
   Q7_HowToPlayScreen::CollectTextKeys(keys);
   Q7_CreditsScreen::CollectTextKeys(keys);
   CampaignIntroScreen::CollectTextKeys(keys);

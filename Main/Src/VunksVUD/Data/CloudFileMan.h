@@ -83,6 +83,9 @@ class CloudFileMan : public Service {
   // runs, 4) when it cannot.
   bool Sync(Callback done, bool showPanel);
   uint32_t GetSyncMode() const { return 0; }
+  // The mode after a request to change it: the mode is not changeable yet, so it stays 0
+  // (automatic) and nothing is stored.
+  uint32_t ChangeSyncMode() { return 0; }
   uint32_t GetPendingSyncMode() const { return 0; }
   void SetSyncMode(uint32_t mode);
   void ChooseSyncMode(Callback done);

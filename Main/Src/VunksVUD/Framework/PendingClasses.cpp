@@ -31,13 +31,9 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
-  X(ENTITY, Q7_AsyncGlobalConquestScreen) \
   X(ENTITY, Q7_SocialScreen) \
   X(ENTITY, Q7_RecentPlayersScreen) \
   X(ENTITY, Q7_RecentPlayerGridItem) \
-  X(ENTITY, Q7_AccountSignupScreen) \
-  X(ENTITY, Q7_AccountMaintenanceScreen) \
-  X(ENTITY, Q7_CloudSaveModePanel) \
   X(ENTITY, GoldenDonkeyUseScreen) \
   X(ENTITY, Q7_GoldenCrate) \
   X(ENTITY, Q7_DailyBonusPanel)

@@ -5,6 +5,9 @@
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountMaintenanceScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
+#include "VunksVUD/Screens/Account/Q7_CloudSaveModePanel.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
@@ -63,6 +66,7 @@
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncFindOpponentScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncGlobalConquestScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchMakingScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameTypeScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncMatchSettingsScreen.h"
@@ -182,6 +186,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_FriendSearchMan::StaticClass());
   // The find-opponent screen of a friendly match.
   ZelRegisterClass(Q7_AsyncFindOpponentScreen::StaticClass());
+  // The conquest mode's choice of nation.
+  ZelRegisterClass(Q7_AsyncGlobalConquestScreen::StaticClass());
   // A new online match: ranked or friendly, and the page of a player found by name.
   ZelRegisterClass(Q7_AsyncGameTypeScreen::StaticClass());
   ZelRegisterClass(Q7_AsyncViewUserScreen::StaticClass());
@@ -198,6 +204,11 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
   // The sign-in form in front of the screens that need an account.
   ZelRegisterClass(Q7_AccountLoginScreen::StaticClass());
+  // The two-page sign-up behind the gate's "New User".
+  ZelRegisterClass(Q7_AccountSignupScreen::StaticClass());
+  // The bare account-details screen and the cloud-save mode panel, which no menu opens.
+  ZelRegisterClass(Q7_AccountMaintenanceScreen::StaticClass());
+  ZelRegisterClass(Q7_CloudSaveModePanel::StaticClass());
   // The shop: its screens' base, the front, the card-pack shop, the purchase, the new cards,
   // and the two cells.
   ZelRegisterClass(Q7_GenericShopScreen::StaticClass());

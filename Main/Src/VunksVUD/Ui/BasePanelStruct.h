@@ -35,6 +35,7 @@ enum enumPanelTypes : uint32_t {
   kPanel_Leaderboards = 19,
   kPanel_SendMessage = 20,
   kPanel_ViewMessage = 21,
+  kPanel_CloudSaveMode = 23,
   kPanel_FacebookFriendSelection = 24,
 };
 

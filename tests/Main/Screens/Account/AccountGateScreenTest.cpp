@@ -17,6 +17,8 @@
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
+#include "VunksVUD/Screens/Account/Q7_ForgotPasswordScreen.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
 #include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "VunksVUD/Ui/Q7_Logo.h"
@@ -390,6 +392,31 @@ TEST(AccountGateScreen, CloseWhileASignInRunsLeavesNobodySignedIn) {
     EXPECT_EQ(o.server->GetLoginState(), static_cast<uint32_t>(ServerMan::kLoginStateSignedOut));
     LoadAccountRecord();
     EXPECT_EQ(GetChannelAccount().Valid, 0) << "nothing saved";
+  });
+}
+
+// ---- The other buttons ---------------------------------------------------------------------------
+
+TEST(AccountGateScreen, TheSocialNetworkButtonLogsItsEventAndForgotPasswordOpensItsScreen) {
+  WithOnlineScreens([](OnlineScreens& o) {
+    Gate g(o);
+    FrontEndTest::ReplaceClass(CLSID_Q7_ForgotPasswordScreen, Q7_ForgotPasswordScreen::StaticClass());
+    Screen* s = g.Push();
+    ASSERT_NE(s, nullptr);
+    g.Press(Screen::kSocialName);
+    EXPECT_EQ(o.analytics.Events("Facebook"), std::vector<std::string>{"Facebook|Change State|Login Button Pressed"});
+    EXPECT_TRUE(g.PanelComesUp());
+    EXPECT_EQ(o.server->GetLoginState(), static_cast<uint32_t>(ServerMan::kLoginStateExternalPending));
+    // This platform's social network: the connection fails, the panel goes, the form stays.
+    VunksOSXFacebookWrapper::GetInstance()->OnLoginFailed();
+    o.ui.Frames(kSettle);
+    EXPECT_FALSE(g.PanelShown());
+    ASSERT_EQ(g.S(), s);
+    if (o.PopUp()) g.PressOk();
+    o.ui.Frames(kSettle);
+    g.Press(Screen::kForgotName);
+    o.ui.Frames(2);
+    EXPECT_EQ(o.Stack(), (std::vector<std::string>{"TestScreenA", kTarget, Screen::kName, "Q7_ForgotPasswordScreen"}));
   });
 }
 

@@ -1,5 +1,5 @@
-// The entries of the account screens (the sign-in screen, the new account and the user name;
-// the help page has none), one table over every entry of every screen, typed as the
+// The entries of the account screens (the sign-in screen, the new account, the user name, the
+// sign-in gate and its sign-up's credentials page; the help page has none), one table over every entry of every screen, typed as the
 // platform keyboard hands text over: the web service's separators, "%", "\" and a leading blank
 // are refused everywhere; a user name takes 31 characters; an e-mail and a password take what
 // fits their record fields (256 and 32 bytes with the terminator), in bytes of UTF-8; what an
@@ -17,7 +17,9 @@
 #include "VunksVUD/App/SignInScreens.h"
 #include "VunksVUD/Screens/Account/AccountEntries.h"
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
@@ -44,6 +46,8 @@ const std::vector<EntryOf>& Entries() {
   using Login = Q7_AccountLoginScreen2;
   using UserName = Q7_AccountUsernameScreen;
   using NewAccount = Q7_AccountEmailScreen;
+  using Gate = Q7_AccountLoginScreen;
+  using Signup = Q7_AccountSignupScreen;
   const auto record = [](BaseScreen* s) -> const ServerAccountRecord& { return dynamic_cast<NewAccount*>(s)->GetRecord(); };
   static const std::vector<EntryOf> entries = {
       {Login::kName, Login::kEmailEntryName, Kind::kEmail,
@@ -71,6 +75,28 @@ const std::vector<EntryOf>& Entries() {
          const ServerAccountRecord& r = dynamic_cast<UserName*>(s)->GetRecord();
          return Field(r.UserName, sizeof r.UserName);
        }},
+      {Gate::kName, Gate::kEmailEntryName, Kind::kEmail,
+       [](BaseScreen* s) {
+         const ServerAccountRecord& r = dynamic_cast<Gate*>(s)->GetAccount();
+         return Field(r.Email, sizeof r.Email);
+       }},
+      {Gate::kName, Gate::kPasswordEntryName, Kind::kPassword,
+       [](BaseScreen* s) {
+         const ServerAccountRecord& r = dynamic_cast<Gate*>(s)->GetAccount();
+         return Field(r.Password, sizeof r.Password);
+       }},
+      {Signup::kName, Signup::kEmailEntryName, Kind::kEmail,
+       [](BaseScreen* s) {
+         const ServerAccountRecord& r = dynamic_cast<Signup*>(s)->GetRecord();
+         return Field(r.Email, sizeof r.Email);
+       }},
+      {Signup::kName, Signup::kPasswordEntryName, Kind::kPassword,
+       [](BaseScreen* s) {
+         const ServerAccountRecord& r = dynamic_cast<Signup*>(s)->GetRecord();
+         return Field(r.Password, sizeof r.Password);
+       }},
+      {Signup::kName, Signup::kConfirmEntryName, Kind::kConfirmation,
+       [](BaseScreen* s) { return Field(dynamic_cast<Signup*>(s)->GetConfirmText(), AccountEntries::kConfirmationBytes); }},
   };
   return entries;
 }
@@ -123,16 +149,24 @@ struct Screens {
     FrontEndTest::ReplaceClass(CLSID_Q7_AccountUsernameScreen, Q7_AccountUsernameScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AccountEmailScreen, Q7_AccountEmailScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_Q7_AvatarSelectionPanel, Q7_AvatarSelectionPanel::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_AccountLoginScreen, Q7_AccountLoginScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_AccountSignupScreen, Q7_AccountSignupScreen::StaticClass());
     InstallSignInScreens();
     if (!o.server->IsSavedAccountLoaded()) o.server->LoadSavedAccount();
   }
   ~Screens() { ServerMan::SetSignInFrontEnd({}); }
 
   BaseScreen* Open(const std::string& name) {
+    // Each screen over the test screen alone: the stack holds ten entries, the table more rows.
+    while (o.w.frontEnd->GetScreenStackDepth() > 1) o.w.frontEnd->PopScreenStack();
     if (name == Q7_AccountLoginScreen2::kName) {
       Q7_AccountLoginScreen2::ScreenStackPush();
     } else if (name == Q7_AccountEmailScreen::kName) {
       Q7_AccountEmailScreen::ScreenStackPush();
+    } else if (name == Q7_AccountLoginScreen::kName) {
+      Q7_AccountLoginScreen::ScreenStackPush();
+    } else if (name == Q7_AccountSignupScreen::kName) {
+      Q7_AccountSignupScreen::ScreenStackPush();
     } else {
       ServerAccountRecord record{};
       std::snprintf(record.ExternalId, sizeof record.ExternalId, "%s", "4242");

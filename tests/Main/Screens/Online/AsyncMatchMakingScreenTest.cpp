@@ -216,7 +216,7 @@ TEST(AsyncMatchMakingScreen, GlobalAndFriendlyPushTheirScreensByEntryOrStayWhile
   };
   const Case cases[] = {
       {"MatchMakingGlobal", "Q7_AsyncGlobalConquestScreen", &CLSID_Q7_AsyncGlobalConquestScreen,
-       GlobalStandIn::StaticClass(), true},
+       GlobalStandIn::StaticClass(), false},
       {"MatchMakingFriendly", "Q7_AsyncFindOpponentScreen", &CLSID_Q7_AsyncFindOpponentScreen,
        FriendlyStandIn::StaticClass(), false},
   };

@@ -13,6 +13,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Account/AccountEntries.h"
 #include "VunksVUD/Screens/Account/AccountLayout.h"
+#include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
 #include "VunksVUD/Screens/Online/OnlineScreenParts.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -514,9 +515,7 @@ void Q7_AccountLoginScreen::OnForgotPassword() {
   OnlineScreenParts::PushScreenIfBuilt(kForgotScreenName, CLSID_Q7_ForgotPasswordScreen);
 }
 
-void Q7_AccountLoginScreen::OnNewUser() {
-  OnlineScreenParts::PushScreenIfBuilt(kSignupScreenName, CLSID_Q7_AccountSignupScreen);
-}
+void Q7_AccountLoginScreen::OnNewUser() { Q7_AccountSignupScreen::ScreenStackPush(); }
 
 void Q7_AccountLoginScreen::OnFacebookSignIn() {
   SetConnectingPanelVisible(true);

@@ -3,7 +3,12 @@
 // connecting panel up while the service has not answered (SignInConnecting.png), the account
 // help page (AccountHelp.png), the new-account screen with its drawn avatar and a confirmation
 // that differs from the password in its mismatch colours (NewAccount.png), and the user-name
-// screen after a first social sign-in (AccountUserName.png).
+// screen after a first social sign-in (AccountUserName.png); the sign-in gate with the e-mail
+// typed and the password empty (Gate.png), the sign-up's credentials page with a confirmation
+// that differs in its mismatch colours (SignUpCredentials.png) and its profile page with the
+// drawn avatar (SignUpProfile.png), and the cloud-save mode panel with its introduction on a
+// test screen (CloudSaveMode.png, off-screen only: no screen of the program creates it); and the
+// account-details screen as the program's /SCREEN shows it in a window (AccountMaintenance.png).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (every request withheld: nobody signs in), each screen
@@ -45,9 +50,13 @@
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Screens/Account/Q7_AccountEmailScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountHelpScreen.h"
+#include "VunksVUD/Screens/Account/Q7_AccountLoginScreen.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Account/Q7_AccountSignupScreen.h"
+#include "VunksVUD/Screens/Account/Q7_CloudSaveModePanel.h"
 #include "VunksVUD/Screens/Account/Q7_AccountUsernameScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -56,6 +65,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "WindowShot.h"
 #include "XvfbServer.h"
 #include "XBase/XRandom.h"
 
@@ -93,6 +103,18 @@ const std::vector<std::string> kNewAccountControls{"LogoMesh",         "User%20E
                                                    "Confirm%20Password%20Entry", "Profile%20Button",
                                                    "SignIn"};
 const std::vector<std::string> kUserNameControls{"LogoMesh", "User%20Entry", "Profile%20Button", "SignIn"};
+const std::vector<std::string> kGateControls{"Logo",       "Email%20Entry",  "Password%20Entry", "SignIn",
+                                             "New%20User", "FacebookSignin", "Close%20Button",   "Forgot%20password"};
+const std::vector<std::string> kCredentialsControls{"Logo",
+                                                    "Email%20Entry",
+                                                    "Password%20Entry",
+                                                    "Confirm%20Password%20Entry",
+                                                    "Confirm%20Password%20title",
+                                                    "Next%20button",
+                                                    "Back%20button"};
+const std::vector<std::string> kProfileControls{"Logo", "Profile%20Button", "User%20Entry", "Next%20button",
+                                                "Back%20button"};
+const std::vector<std::string> kCloudControls{"titleText", "Text1", "CloudSaveMode", "closeButton"};
 
 // A window's name as a step writes it: %XX the byte of those two hexadecimal digits.
 std::string WindowName(const std::string& word) {
@@ -153,7 +175,7 @@ struct Shot {
 
 struct Shots {
   std::string error;
-  Shot signIn, connecting, help, newAccount, userName;
+  Shot signIn, connecting, help, newAccount, userName, gate, credentials, profile, cloud;
   bool passwordMasked = false, confirmationMasked = false;
 };
 
@@ -242,9 +264,66 @@ Shots ShootOnce() {
     shots.userName.boxes = Boxes(kUserNameControls);
     if (!VunksTest::TakeScreenShot(app, shots.userName.shot)) return "no shot of the user-name screen";
 
+    server->SignOut();
+    server->SetLoginState(0);
+
+    // The sign-in gate in front of the help page, the e-mail typed, the password still empty.
+    Show([] { Q7_AccountLoginScreen::ScreenStackPush<ClsInfo<Q7_AccountHelpScreen>>(Q7_AccountHelpScreen::kName); });
+    VunksTest::TickGame(app, 20);
+    if (!type("Email Entry", kEmail)) return "no e-mail typed on the gate";
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.gate.boxes = Boxes(kGateControls);
+    if (!VunksTest::TakeScreenShot(app, shots.gate.shot)) return "no shot of the gate";
+
+    // The sign-up's credentials page with a confirmation that differs, then its profile page.
+    Show([] { Q7_AccountSignupScreen::ScreenStackPush(); });
+    VunksTest::TickGame(app, 20);
+    if (!type("Email Entry", kEmail) || !type("Password Entry", kPassword) ||
+        !type("Confirm Password Entry", kOtherPassword))
+      return "the sign-up's credentials could not be typed";
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.credentials.boxes = Boxes(kCredentialsControls);
+    if (!VunksTest::TakeScreenShot(app, shots.credentials.shot)) return "no shot of the credentials page";
+    if (!type("Confirm Password Entry", kPassword)) return "the confirmation could not be typed again";
+    BaseWindow* next = FindWindow("Next button");
+    if (!next || next->HasFlag(BaseWindow::kFlagDisabled, true)) return "no Next to press";
+    next->Activate();
+    VunksTest::TickGame(app, 20);
+    if (!type("User Entry", kUserName)) return "no user name typed";
+    VunksTest::TickGame(app, kShotUpdate);
+    shots.profile.boxes = Boxes(kProfileControls);
+    if (!VunksTest::TakeScreenShot(app, shots.profile.shot)) return "no shot of the profile page";
+
+    // The cloud-save mode panel with its introduction, on the empty screen base.
+    Show([] { VunksTest::ShowScreenByName("BaseScreen", kScreenSeed); });
+    VunksTest::TickGame(app, 4);
+    {
+      BaseScreen* host = FrontendMan::GetInstance() ? FrontendMan::GetInstance()->GetCurrentScreen() : nullptr;
+      if (!host) return "no screen to host the cloud-save panel";
+      static constexpr AccountLayout::EdgeRow kCloudEdges[] = {
+          {"PictureCloud_Top", "TOP", "TOP", "BOTTOM", -0.1f, kEdgeAxis_Vertical},
+          {"PictureCloud_Bottom", "BOTTOM", "TOP", "BOTTOM", 0.15f, kEdgeAxis_Vertical},
+          {"PictureCloud_Left", "LEFT", "LEFT", "RIGHT", 0.15f, kEdgeAxis_Horizontal},
+          {"PictureCloud_Right", "RIGHT", "LEFT", "RIGHT", -0.15f, kEdgeAxis_Horizontal},
+      };
+      std::vector<EdgeId> edges;
+      AccountLayout::MakeEdges(kCloudEdges, edges);
+      PanelStruct_CloudSaveMode record;
+      record.name = "CloudSaveModePanel";
+      record.SetSides("PictureCloud_Top", "PictureCloud_Bottom", "PictureCloud_Left", "PictureCloud_Right",
+                      "PictureCloud_Top");
+      record.boxStyle = 1;
+      record.intro = true;
+      const int32_t index = host->AddPanelToScreen<Q7_CloudSaveModePanel>(record);
+      if (index == kScreenIndex_None) return "no cloud-save panel";
+      host->ShowPanel(index);
+      VunksTest::TickGame(app, kShotUpdate);
+      shots.cloud.boxes = Boxes(kCloudControls);
+      if (!VunksTest::TakeScreenShot(app, shots.cloud.shot)) return "no shot of the cloud-save panel";
+    }
+
     Show([] { VunksTest::ShowScreenByName("StartScreen", kScreenSeed); });
     VunksTest::TickGame(app, 2);
-    server->SignOut();
     return "";
   });
   return shots;
@@ -266,6 +345,11 @@ const OffScreen kOffScreen[] = {
     {"NewAccount", "Q7_AccountEmailScreen", [] () -> const Shot& { return Shoot().newAccount; }, &kNewAccountControls},
     {"AccountUserName", "Q7_AccountUsernameScreen", [] () -> const Shot& { return Shoot().userName; },
      &kUserNameControls},
+    {"Gate", "Q7_AccountLoginScreen", [] () -> const Shot& { return Shoot().gate; }, &kGateControls},
+    {"SignUpCredentials", "Q7_AccountSignupScreen", [] () -> const Shot& { return Shoot().credentials; },
+     &kCredentialsControls},
+    {"SignUpProfile", "Q7_AccountSignupScreen", [] () -> const Shot& { return Shoot().profile; }, &kProfileControls},
+    {"CloudSaveMode", "BaseScreen", [] () -> const Shot& { return Shoot().cloud; }, &kCloudControls},
 };
 
 TEST(AccountPictureTest, OffScreenEachAccountScreenAndItsControls) {
@@ -374,6 +458,31 @@ TEST_F(WindowAccount, TheNewAccountScreenPlayedByTheRoadsClientInAWindow) {
   const std::string out = Client("picture-new-account");
   EXPECT_NE(out.find("road masked Confirm%20Password%20Entry "), std::string::npos) << out;
   ExpectShot(out, "NewAccount", kNewAccountControls);
+}
+
+// The account-details screen as the program's /SCREEN shows it in a window: it draws nothing
+// that moves with the clock but the backdrop, which the program draws from its fixed start.
+TEST(AccountPictureTest, TheAccountDetailsScreenShownByTheProgramInAWindow) {
+  const ShellTest::WindowShot shot =
+      ShellTest::ShootProgramWindow({"/SCREEN:Q7_AccountMaintenanceScreen"}, kShotUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: showing the screen Q7_AccountMaintenanceScreen"), std::string::npos);
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "AccountMaintenance", "WindowAccountMaintenance",
+                                 "the account-details screen");
+}
+
+TEST_F(WindowAccount, TheSignInGatePlayedByTheRoadsClientInAWindow) {
+  ExpectShot(Client("picture-gate"), "Gate", kGateControls);
+}
+
+TEST_F(WindowAccount, TheSignUpsTwoPagesPlayedByTheRoadsClientInAWindow) {
+  const std::string out = Client("picture-sign-up");
+  EXPECT_EQ(VunksTest::Lines(out, "road masked [A-Za-z0-9%]+ [0-9]+\n").size(), 2u) << out;
+  const size_t first = out.find(" shot SignUpCredentials ");
+  ASSERT_NE(first, std::string::npos) << out;
+  const size_t divide = out.find('\n', first);
+  ExpectShot(out.substr(0, divide), "SignUpCredentials", kCredentialsControls);
+  ExpectShot(out.substr(divide), "SignUpProfile", kProfileControls);
 }
 
 }  // namespace
