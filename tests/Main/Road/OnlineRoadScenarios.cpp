@@ -135,6 +135,28 @@ const Named kScenarios[] = {
      "click-text FEText.Global\n"
      "frames 3\n"
      "board\n"},
+    // Signed out: the leaderboards' tap text, the sign-in gate with the account typed, the fresh
+    // leaderboards with their first page; back leaves both leaderboards entries for the hub.
+    {"board-gate",
+     "frontend\n"
+     "store-bool HubNotificationShown 1\n"
+     "push Q7_PlayerHubScreen\n"
+     "screen Q7_PlayerHubScreen\n"
+     "frames 10\n"
+     "click LeaderboardsButton\n"
+     "screen Q7_LeaderboardsScreen\n"
+     "frames 10\n"
+     "click LoginTap\n"
+     "screen Q7_AccountLoginScreen\n"
+     "frames 20\n"
+     "type Email%20Entry $email\n"
+     "type Password%20Entry $password\n"
+     "click SignIn\n"
+     "signed-in\n"
+     "screen Q7_LeaderboardsScreen\n"
+     "board\n"
+     "key Escape\n"
+     "screen Q7_PlayerHubScreen\n"},
     {"achievements",
      ROAD_SIGN_IN
      "store-bool HubNotificationShown 1\n"

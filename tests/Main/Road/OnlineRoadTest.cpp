@@ -1018,3 +1018,14 @@ TEST_F(BoardsRoadTest, BobsReportedAchievementsShowEarnedAndTheRestLocked) {
     }
   }
 }
+
+TEST_F(BoardsRoadTest, SignedOutTheTapLeadsThroughTheSignInGateToTheFirstPageAndBackToTheHub) {
+  const std::string a = Run(kAlice, "board-gate");
+  EXPECT_NE(a.find("road done: 19 of 19 steps held\n"), std::string::npos) << a;
+  const auto boards = Boards(a);
+  ASSERT_EQ(boards.size(), 1u) << a;
+  EXPECT_EQ(boards[0].second.size(), 28u) << a;
+  // Before the sign-in the screen asked for nothing: the one leaderboard request is the fresh
+  // screen's first page.
+  EXPECT_EQ(Requests("leaderboards.php").size(), 1u);
+}
