@@ -1,7 +1,8 @@
 // Writes the seed inputs of WebRequestDecodeFuzz into the folder given on the command line: the
 // requests of the web service's tests (a flags byte: 1 POST, 2 a query; the query; a zero
 // byte; the body), and the password reset's two requests as the game sends them for an address
-// holding "+", "&" and "=".
+// holding "+", "&" and "=", and the leaderboards screen's first page and its pages above and
+// below (with "start" and "count"), one of them out of range.
 #include <string>
 
 #include "SeedFiles.h"
@@ -37,7 +38,21 @@ int main(int argc, char** argv) {
                                                     "&guid=&version=0&lang=English", kKey, sizeof kKey);
   const std::string resetPwd = "s=" + EncipherFrame("op=ResetPwd&ConfCode=ABCDEFGHJKLMNPQR&guid=&version=0&lang=English",
                                                     kKey, sizeof kKey);
-  const bool ok = FuzzSeeds::Save(folder, "get.bin", Seed(2, "guid=1&op=x&t=FINAL", "")) &&
+  // The leaderboards screen's requests: a first page, a page below and a page above with their
+  // positions, and one whose position the service refuses.
+  const std::string firstPage = "s=" + EncipherFrame("guid=" + guid + "&op=get&id=0&filter=alltime&view=top", kKey,
+                                                     sizeof kKey);
+  const std::string pageBelow = "s=" + EncipherFrame("guid=" + guid + "&op=get&id=0&filter=alltime&view=top"
+                                                     "&start=28&count=28", kKey, sizeof kKey);
+  const std::string pageAbove = "s=" + EncipherFrame("guid=" + guid + "&op=get&id=3&filter=daily&view=relative"
+                                                     "&friends=&start=12&count=16", kKey, sizeof kKey);
+  const std::string pageBad = "s=" + EncipherFrame("guid=" + guid + "&op=get&id=0&filter=weekly&view=top"
+                                                   "&start=100001&count=-1", kKey, sizeof kKey);
+  const bool ok = FuzzSeeds::Save(folder, "board-first-page.bin", Seed(1, "", firstPage + "&t=FINAL")) &&
+                  FuzzSeeds::Save(folder, "board-page-below.bin", Seed(1, "", pageBelow + "&t=FINAL")) &&
+                  FuzzSeeds::Save(folder, "board-page-above.bin", Seed(1, "", pageAbove + "&t=FINAL")) &&
+                  FuzzSeeds::Save(folder, "board-page-refused.bin", Seed(1, "", pageBad + "&t=FINAL")) &&
+                  FuzzSeeds::Save(folder, "get.bin", Seed(2, "guid=1&op=x&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "empty.bin", Seed(2, "&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "escapes.bin", Seed(2, "a%3D%26b=c%26d&sp=x+y%20z&n=%C3%A9&t=FINAL", "")) &&
                   FuzzSeeds::Save(folder, "enciphered.bin", Seed(2, s + "&t=FINAL", "")) &&

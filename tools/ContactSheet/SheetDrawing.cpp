@@ -348,8 +348,9 @@ bool IsReviewed(const Cell& c) {
   // built test measures them at empty, half and full instead.
   // The three full-screen dimmers (the match's two, the front-end backdrop's) are one
   // translucent black quad each, clear at one end of their fades. The alliance swatches are the
-  // alliance colour sets' own colours, not the house's.
-  return c.resource != "GloomFader" && c.resource != "ScreenDarken" && c.resource != "MenuToBlack" &&
+  // alliance colour sets' own colours, not the house's. The plain white square the leaderboard
+  // rows stretch into their lines is one colour only, as the text entry's overlay pieces are.
+  return c.resource != "GloomFader" && c.resource != "White" && c.resource != "ScreenDarken" && c.resource != "MenuToBlack" &&
          c.resource != "ColourSwatches" &&
          c.resource != "MenuWipes" && c.resource != "CardLocator" && c.resource != "HealthBar" && !c.resource.starts_with("HealthFade");
 }

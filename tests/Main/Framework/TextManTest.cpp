@@ -199,6 +199,28 @@ TEST(TextManTest, InvalidUtf8BecomesReplacementCharacters) {
   EXPECT_STREQ(TextMan::ReplaceInvalidUtf8(nullptr).c_str(), "");
 }
 
+TEST(TextManTest, OutsideTextIsRepairedStrippedOfPicturesEscapedAndBounded) {
+  struct Case {
+    const char* text;
+    size_t bound;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"50%", SIZE_MAX, "50%%"},
+      {"%COL(1,2,3)%x", SIZE_MAX, "%%COL(1,2,3)%%x"},
+      {"a\xEE\x80\x80" "b\xEE\x80\x85" "c\xEF\xA3\xBF" "d", SIZE_MAX, "abcd"},  // U+E000, U+E005, U+F8FF
+      {"\xED\x9F\xBF\xEF\xA4\x80", SIZE_MAX, "\xED\x9F\xBF\xEF\xA4\x80"},       // U+D7FF and U+F900 stay
+      {"a\xFF" "b", SIZE_MAX, "a\xEF\xBF\xBD" "b"},
+      {"ab\xE2\x82\xAC", 4, "ab"},  // the bound falls inside the euro sign
+      {"ab%", 3, "ab"},                // a pair is never cut in two
+      {nullptr, 10, ""},
+  };
+  for (const Case& c : cases) {
+    const XString shown = TextMan::EscapeOutsideText(c.text, c.bound);
+    EXPECT_EQ(std::string(shown.c_str()), std::string(c.shown)) << (c.text ? c.text : "null");
+  }
+}
+
 TEST(TextManTest, LanguagesAndTheirFiles) {
   struct Code {
     uint32_t code;

@@ -66,10 +66,15 @@
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayerGridItem.h"
 #include "VunksVUD/Screens/Online/Q7_RecentPlayersScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AchievementGridItem.h"
+#include "VunksVUD/Screens/Online/Q7_AchievementScreen.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardGridItem.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardsScreen.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -211,6 +216,9 @@ class Client {
     if (kind == "friends-list" && w.size() == 2) return FriendsList(w[1]);
     if (kind == "recent-players" && w.size() == 2) return RecentPlayers(w[1]);
     if (kind == "hub-panels") return HubPanels();
+    if (kind == "board") return Board();
+    if (kind == "click-row" && w.size() == 2) return ClickRow(w[1]);
+    if (kind == "achievements") return Achievements();
     if (kind == "counts") return Counts();
     if (kind == "frames" && w.size() == 2) {
       m_Shell.Frames(std::atoi(w[1].c_str()));
@@ -434,6 +442,114 @@ class Client {
       return held;
     }, kOnlineStepFrames);
     if (!filled) return "the recent players hold " + std::to_string(cells) + " cells";
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // A click on the current leaderboards screen's row of that name, once it stands still (a cell's
+  // place is its absolute one: the list scrolls its cells).
+  std::string ClickRow(const std::string& name) {
+    float x = 0, y = 0;
+    bool found = false, still = false;
+    for (int i = 0; i < 120 && !still; ++i) {
+      float nx = 0, ny = 0;
+      bool now = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_LeaderboardsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        const GridList* rows = screen ? screen->GetRowList() : nullptr;
+        for (uint32_t c = 0; rows && c < rows->GetItemCount() && !now; ++c) {
+          BaseGridItem* cell = rows->GetItem(c);
+          if (!cell || name != cell->GetName().c_str() || !cell->IsVisible()) continue;
+          const XVector3 at = cell->GetAbsolutePosition();
+          nx = at.x;
+          ny = at.y;
+          now = true;
+        }
+      });
+      if (!now) {
+        m_Shell.Frame();
+        continue;
+      }
+      still = found && nx == x && ny == y;
+      found = true;
+      x = nx;
+      y = ny;
+      if (!still) m_Shell.Frame();
+    }
+    if (!still) return "no row " + name + " shown";
+    m_Shell.Click(x, y);
+    return "";
+  }
+
+  const void* m_BoardScreen = nullptr;
+  uint32_t m_BoardReplies = 0;
+
+  // Frames until the current leaderboards screen has taken a reply since the last board step
+  // and waits for none (its toggles usable again); then
+  // "road board entries <n> previous <0|1> next <0|1>" and one line a row as it is shown,
+  // "road board-row <rank> [<name>] <score> colour <set>", top to bottom.
+  std::string Board() {
+    std::vector<std::string> lines;
+    const bool came = Until([&] {
+      bool held = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_LeaderboardsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        GridList* rows = screen ? screen->GetRowList() : nullptr;
+        // A reply taken since the last board step (or the screen is new), none waiting.
+        if (!rows || screen->AreTogglesDisabled()) return;
+        if (screen != m_BoardScreen) m_BoardReplies = 0;
+        if (screen->GetRepliesTaken() <= m_BoardReplies) return;
+        m_BoardScreen = screen;
+        m_BoardReplies = screen->GetRepliesTaken();
+        held = true;
+        lines.clear();
+        bool previous = false, next = false;
+        for (uint32_t i = 0; i < rows->GetItemCount(); ++i) {
+          auto* row = Q7_LeaderboardGridItem::Cast(rows->GetItem(i));
+          const std::string name = rows->GetItem(i)->GetName().c_str();
+          previous = previous || name == "TopItem";
+          next = next || name == "BottomItem";
+          if (!row || name == "TopItem" || name == "BottomItem" || !row->GetRankPart()) continue;
+          lines.push_back(std::string("road board-row ") + row->GetRankPart()->GetText().c_str() + " [" +
+                          row->GetNamePart()->GetText().c_str() + "] " + row->GetScorePart()->GetText().c_str() +
+                          " colour " + std::to_string(row->GetColourSet()));
+        }
+        lines.insert(lines.begin(), "road board entries " + std::to_string(screen->GetEntries().size()) +
+                                        " previous " + (previous ? "1" : "0") + " next " + (next ? "1" : "0"));
+      });
+      return held;
+    }, kOnlineStepFrames);
+    if (!came) return "no leaderboard reply";
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // Frames until the current achievements screen has its cells; then one line a cell,
+  // "road achievement <name> earned <0|1> icon <graphic>".
+  std::string Achievements() {
+    std::vector<std::string> lines;
+    const bool came = Until([&] {
+      bool held = false;
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_AchievementScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        GridList* list = screen ? screen->GetList() : nullptr;
+        if (!list || list->GetItemCount() == 0) return;
+        held = true;
+        lines.clear();
+        for (uint32_t i = 0; i < list->GetItemCount(); ++i) {
+          auto* cell = Q7_AchievementGridItem::Cast(list->GetItem(i));
+          if (!cell) continue;
+          const int32_t icon = cell->GetIcon() && !cell->GetIcon()->GetFrames().empty() ? cell->GetIcon()->GetFrames()[0] : -1;
+          lines.push_back(std::string("road achievement ") + cell->GetName().c_str() + " earned " +
+                          (cell->IsEarned() ? "1" : "0") + " icon " + std::to_string(icon));
+        }
+      });
+      return held;
+    }, kOnlineStepFrames);
+    if (!came) return "no achievements";
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return "";
   }

@@ -122,6 +122,71 @@ const Named kScenarios[] = {
     {"friends", ROAD_SIGN_IN "online friends expect result=1\n"},
     // The signed-in player's friends and blocked lists.
     {"lists", ROAD_SIGN_IN "online friends expect result=1\nonline blocked expect result=1\n"},
+    // The leaderboards: a score and achievements reported as the game reports them; the hub's
+    // Leaderboards button, the first page, the pages below until none is left, the rows around
+    // the player and the friends only; then the hub's Achievements button and its list.
+    {"board-submit", ROAD_SIGN_IN "online score 0 1520 expect result=1\nonline achievements 0,3,17\n"},
+    {"leaderboards",
+     ROAD_SIGN_IN
+     "store-bool HubNotificationShown 1\n"
+     "push Q7_PlayerHubScreen\n"
+     "screen Q7_PlayerHubScreen\n"
+     "frames 10\n"
+     "click LeaderboardsButton\n"
+     "screen Q7_LeaderboardsScreen\n"
+     "frames 3\n"
+     "board\n"
+     "say next\n"
+     "click-row BottomItem\n"
+     "frames 3\n"
+     "board\n"
+     "say next\n"
+     "click-row BottomItem\n"
+     "frames 3\n"
+     "board\n"
+     "say next\n"
+     "click-row BottomItem\n"
+     "frames 3\n"
+     "board\n"
+     "say view\n"
+     "click-text FEText.Showtop\n"
+     "frames 3\n"
+     "board\n"
+     "say friends\n"
+     "click-text FEText.Global\n"
+     "frames 3\n"
+     "board\n"},
+    // Signed out: the leaderboards' tap text, the sign-in gate with the account typed, the fresh
+    // leaderboards with their first page; back leaves both leaderboards entries for the hub.
+    {"board-gate",
+     "frontend\n"
+     "store-bool HubNotificationShown 1\n"
+     "push Q7_PlayerHubScreen\n"
+     "screen Q7_PlayerHubScreen\n"
+     "frames 10\n"
+     "click LeaderboardsButton\n"
+     "screen Q7_LeaderboardsScreen\n"
+     "frames 10\n"
+     "click LoginTap\n"
+     "screen Q7_AccountLoginScreen\n"
+     "frames 20\n"
+     "type Email%20Entry $email\n"
+     "type Password%20Entry $password\n"
+     "click SignIn\n"
+     "signed-in\n"
+     "screen Q7_LeaderboardsScreen\n"
+     "board\n"
+     "key Escape\n"
+     "screen Q7_PlayerHubScreen\n"},
+    {"achievements",
+     ROAD_SIGN_IN
+     "store-bool HubNotificationShown 1\n"
+     "push Q7_PlayerHubScreen\n"
+     "screen Q7_PlayerHubScreen\n"
+     "frames 10\n"
+     "click AchievementsButton\n"
+     "screen Q7_AchievementScreen\n"
+     "achievements\n"},
     // A friendly match from the match settings screen: the second style chosen with the arrow
     // keys and Return, the cards switched off with a click, Go; the match starts with them.
     {"friendly",

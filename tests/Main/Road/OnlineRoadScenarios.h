@@ -30,6 +30,9 @@
 //   match <style key> <cards>     an asynchronous match under way with that style ("-": none)
 //                                 and cards
 //   in-match                      the game of an asynchronous match being played (flow state 5)
+//   board                         the leaderboards screen's next reply taken: its rows printed
+//   click-row <row>               a click on the leaderboards screen's row of that name
+//   achievements                  the achievements screen's cells come: each printed
 //   games                         the games screen's list come: its cells and the selected
 //                                 game's details printed
 //   click-game <game>             a click on the games screen's cell of that game

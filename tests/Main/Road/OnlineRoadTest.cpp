@@ -65,6 +65,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +75,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1061,4 +1064,116 @@ TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCred
     EXPECT_EQ(coins[1], coins[0]) << again;
     EXPECT_EQ(coins[0], std::string(who.name) == kAlice.name ? aliceCoins[2] : bobCoins[1]) << again;
   }
+}
+
+// ---- The leaderboards and achievements, end to end ---------------------------------------------
+
+// Board 0 with sixty players' scores (alice and bob among them), alice and bob each other's
+// friends.
+class BoardsRoadTest : public OnlineRoadTest {
+ protected:
+  std::string MoreAccounts() const override {
+    std::string more;
+    for (int i = 3; i <= 60; ++i)
+      more += ",{\"guid\": " + std::to_string(i) + ", \"name\": \"player" + std::to_string(i) +
+              "\", \"email\": \"p" + std::to_string(i) + "@example.invalid\", \"password\": \"pass-word-" +
+              std::to_string(i) + "\"}";
+    return more;
+  }
+  std::string FixturesMore() const override {
+    // Everybody's score on board 0 but bob's, which his instance submits; all different.
+    std::string scores = ",\"scores\": [{\"guid\": 1, \"board\": 0, \"score\": 1510}";
+    for (int i = 3; i <= 60; ++i)
+      scores += ",{\"guid\": " + std::to_string(i) + ", \"board\": 0, \"score\": " + std::to_string(3000 - 25 * i) + "}";
+    scores += "], \"lists\": [{\"owner\": 1, \"kind\": \"friends\", \"members\": [2]},"
+              " {\"owner\": 2, \"kind\": \"friends\", \"members\": [1]}]";
+    return scores;
+  }
+  struct BoardRow {
+    std::string rank, name, score, colour;
+  };
+  // The rows each "board" step printed, one list a step, with its header.
+  static std::vector<std::pair<std::string, std::vector<BoardRow>>> Boards(const std::string& out) {
+    std::vector<std::pair<std::string, std::vector<BoardRow>>> boards;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.rfind("road board entries ", 0) == 0) boards.push_back({line, {}});
+      std::smatch m;
+      static const std::regex row("road board-row (\\S+) \\[([^\\]]*)\\] (\\S+) colour (\\d+)");
+      if (!boards.empty() && std::regex_match(line, m, row)) boards.back().second.push_back({m[1], m[2], m[3], m[4]});
+    }
+    return boards;
+  }
+};
+
+TEST_F(BoardsRoadTest, BobsScoreStandsOnTheBoardThePagesRunToTheEndAndTheViewsAndFriendsFilter) {
+  const std::string b = Run(kBob, "board-submit");
+  ASSERT_NE(b.find("road done:"), std::string::npos) << b;
+  const std::string a = Run(kAlice, "leaderboards");
+  ASSERT_NE(a.find("frontend screen Q7_LeaderboardsScreen\n"), std::string::npos) << a;
+  const auto boards = Boards(a);
+  {
+    std::string asked;
+    for (const Decoded& d : Requests("leaderboards.php"))
+      for (const auto& [k, v] : d.pairs) asked += k + "=" + v + (&v == &d.pairs.back().second ? "\n" : "&");
+    ASSERT_EQ(boards.size(), 6u) << a << asked;
+  }
+  // The first page: ranks 1 to 28 in score order, bob (1,520) at his place among them.
+  std::vector<std::string> seen;
+  for (size_t page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    const auto& rows = boards[page].second;
+    const size_t want = page < 2 ? 28 : 4;
+    ASSERT_EQ(rows.size(), 28 * page + want) << boards[page].first;
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].rank, std::to_string(i + 1)) << i;
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(std::stoi(rows[i - 1].score), std::stoi(rows[i].score));
+  }
+  const auto& all = boards[2].second;
+  for (const BoardRow& r : all) seen.push_back(r.rank);
+  EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size()) << "no rank twice";
+  const auto bob = std::find_if(all.begin(), all.end(), [](const BoardRow& r) { return r.name == "bob"; });
+  ASSERT_NE(bob, all.end());
+  EXPECT_EQ(bob->score, "1520");
+  EXPECT_NE(boards[2].first.find("next 1"), std::string::npos) << "the last page held rows";
+  // A page below the end holds nothing: no "next" row any more.
+  EXPECT_EQ(boards[3].second.size(), 60u);
+  EXPECT_NE(boards[3].first.find("next 0"), std::string::npos) << boards[3].first;
+  // Around alice: her row green.
+  const auto& around = boards[4].second;
+  const auto alice = std::find_if(around.begin(), around.end(), [](const BoardRow& r) { return r.name == "alice"; });
+  ASSERT_NE(alice, around.end()) << a;
+  EXPECT_EQ(alice->colour, "22");
+  // Friends only: alice and bob.
+  std::set<std::string> friends;
+  for (const BoardRow& r : boards[5].second) friends.insert(r.name);
+  EXPECT_EQ(friends, (std::set<std::string>{"alice", "bob"})) << a;
+}
+
+TEST_F(BoardsRoadTest, BobsReportedAchievementsShowEarnedAndTheRestLocked) {
+  const std::string b = Run(kBob, "board-submit");
+  ASSERT_NE(b.find("road done:"), std::string::npos) << b;
+  const std::string a = Run(kBob, "achievements");
+  const auto cells = Lines(a, "road achievement (AchievementItem[0-9]+) earned ([01]) icon ([0-9-]+)\n");
+  ASSERT_EQ(cells.size(), 22u) << a;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cells[i][0], "AchievementItem" + std::to_string(i + 1));
+    const bool earned = i == 0 || i == 3 || i == 17;
+    EXPECT_EQ(cells[i][1], earned ? "1" : "0");
+    if (!earned) {
+      EXPECT_EQ(cells[i][2], "305");
+    }
+  }
+}
+
+TEST_F(BoardsRoadTest, SignedOutTheTapLeadsThroughTheSignInGateToTheFirstPageAndBackToTheHub) {
+  const std::string a = Run(kAlice, "board-gate");
+  EXPECT_NE(a.find("road done: 19 of 19 steps held\n"), std::string::npos) << a;
+  const auto boards = Boards(a);
+  ASSERT_EQ(boards.size(), 1u) << a;
+  EXPECT_EQ(boards[0].second.size(), 28u) << a;
+  // Before the sign-in the screen asked for nothing: the one leaderboard request is the fresh
+  // screen's first page.
+  EXPECT_EQ(Requests("leaderboards.php").size(), 1u);
 }

@@ -40,6 +40,8 @@
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AchievementScreen.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardsScreen.h"
 #include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
@@ -174,6 +176,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_GradeGridItem::CollectTextKeys(keys);
   QuickStartScreen::CollectTextKeys(keys);
   Q7_PlayerHubScreen::CollectTextKeys(keys);
+  Q7_LeaderboardsScreen::CollectTextKeys(keys);
+  Q7_AchievementScreen::CollectTextKeys(keys);
   // The notices of the hub's notification list, which the web service names by key.
   CollectNotificationTextKeys(keys);
   ServerMan::CollectTextKeys(keys);

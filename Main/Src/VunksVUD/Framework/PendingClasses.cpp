@@ -29,14 +29,7 @@ namespace {
 // Every pending class with its kind, in registration order.
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
-  X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, Q7_AchievementScreen) \
-  X(ENTITY, Q7_LeaderboardsScreen) \
-  X(ENTITY, Q7_LeaderboardsPanel) \
-  X(ENTITY, LeaderboardsScreen) \
-  X(ENTITY, Q7_GCleaderboardScreen) \
-  X(ENTITY, Q7_AchievementGridItem) \
-  X(ENTITY, Q7_LeaderboardGridItem)
+  X(ENTITY, Q7_Tutorial)
 
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)

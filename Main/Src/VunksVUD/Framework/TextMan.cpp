@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -389,6 +390,31 @@ XString TextMan::ReplaceInvalidUtf8(const char* text) {
     p += length;
   }
   return out;
+}
+
+XString TextMan::EscapeOutsideText(const char* text, size_t maxBytes) {
+  const XString repaired = ReplaceInvalidUtf8(text);
+  // The repaired text is valid UTF-8 of at most three bytes a character: keep the characters
+  // that draw no picture while their escaped form stays within the bound.
+  std::string kept;
+  size_t escapedBytes = 0;
+  const char* p = repaired.c_str();
+  while (p && *p) {
+    const auto lead = static_cast<uint8_t>(*p);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    uint32_t code = lead;
+    if (length == 2) code = ((lead & 0x1Fu) << 6) | (static_cast<uint8_t>(p[1]) & 0x3Fu);
+    if (length == 3)
+      code = ((lead & 0x0Fu) << 12) | ((static_cast<uint8_t>(p[1]) & 0x3Fu) << 6) | (static_cast<uint8_t>(p[2]) & 0x3Fu);
+    if (code < 0xE000 || code > 0xF8FF) {
+      const size_t cost = lead == '%' ? 2 : length;
+      if (escapedBytes + cost > maxBytes) break;
+      kept.append(p, length);
+      escapedBytes += cost;
+    }
+    p += length;
+  }
+  return EscapeMarkup(kept.c_str());
 }
 
 uint32_t TextMan::Update(uint32_t) { return kTaskStop; }

@@ -4,6 +4,7 @@
 // ("%Text.ButtonCross%") and caller-named tokens replaced. Colour markup ("%COL(r,g,b)%")
 // becomes plain text plus colour runs for the text controls.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +96,12 @@ class TextMan : public Service {
   // (and every sequence of a character above U+FFFF, which no text can draw) becomes U+FFFD,
   // everything else stays as it is. A null text gives "".
   static XString ReplaceInvalidUtf8(const char* text);
+  // A text from outside (the web service, another player) made safe for a control that reads
+  // markup and picture glyphs: invalid UTF-8 repaired as ReplaceInvalidUtf8 repairs it, the
+  // private-use characters U+E000 to U+F8FF (which draw pictures) dropped, every "%" doubled as
+  // EscapeMarkup doubles it, and the result cut to at most maxBytes on a character boundary
+  // (never between the two "%" of a pair). A null text gives "".
+  static XString EscapeOutsideText(const char* text, size_t maxBytes = SIZE_MAX);
 
   uint32_t Update(uint32_t timeMs) override;
   uint32_t LogicUpdate(uint32_t timeMs) override;

@@ -16,7 +16,6 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Online/GameCenterMan.h"
 #include "VunksVUD/Online/Q7_FriendsMan.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
@@ -69,10 +68,6 @@ constexpr const char* kAcceptKey = "FEText.Accept";
 constexpr const char* kOkKey = "FEText.Ok";
 constexpr const char* kYesKey = "FEText.Yes";
 constexpr const char* kNoKey = "FEText.No";
-constexpr const char* kLeaderboardTitleKey = "FEXText.Leaderboard";
-constexpr const char* kLeaderboardTextKey = "FETExt.LogInGameCenterLea";
-constexpr const char* kAchievementsTitleKey = "FEXText.Achievements";
-constexpr const char* kAchievementsTextKey = "FETExt.LogInGameCenterAch";
 
 constexpr const char* kAsyncScreenName = "Q7_AsyncScreen";
 constexpr const char* kDateColour = "%COL(255,200,0)%";
@@ -128,8 +123,7 @@ void Q7_PlayerHubScreen::CollectTextKeys(std::vector<std::string>& keys) {
   keys.insert(keys.end(),
               {kTitleKey, kCardsKey, kLeaderboardsKey, kAchievementsKey, kSocialKey, kCoinsKey, kSyncKey,
                kFirstTimeKey, kNotificationsKey, kMessageKey, kNotFriendKey, kContactingKey, kFailedSyncKey,
-               kAcceptKey, kOkKey, kYesKey, kNoKey, kLeaderboardTitleKey, kLeaderboardTextKey, kAchievementsTitleKey,
-               kAchievementsTextKey});
+               kAcceptKey, kOkKey, kYesKey, kNoKey});
   ViewMessagePanel::CollectTextKeys(keys);
   SendMessagePanel::CollectTextKeys(keys);
 }
@@ -354,18 +348,14 @@ bool Q7_PlayerHubScreen::PushIfAvailable(const char* name, const _ZELGUID& clsid
 
 void Q7_PlayerHubScreen::OnMyCardsPressed() { (void)PushIfAvailable("Q7_MyCardsScreen", CLSID_Q7_MyCardsScreen); }
 
+// The web service's boards and the achievements list are this game's own screens: the
+// platform's game service is not there to show its views, so the buttons open these instead.
 void Q7_PlayerHubScreen::OnLeaderboardsPressed() {
-  if (GameCenterMan::IsPlayerAuthenticated())
-    GameCenterMan::ShowLeaderboards();
-  else
-    GameCenterMan::ShowAlert(kLeaderboardTitleKey, kLeaderboardTextKey);
+  (void)PushIfAvailable("Q7_LeaderboardsScreen", CLSID_Q7_LeaderboardsScreen);
 }
 
 void Q7_PlayerHubScreen::OnAchievementsPressed() {
-  if (GameCenterMan::IsPlayerAuthenticated())
-    GameCenterMan::ShowAchievements();
-  else
-    GameCenterMan::ShowAlert(kAchievementsTitleKey, kAchievementsTextKey);
+  (void)PushIfAvailable("Q7_AchievementScreen", CLSID_Q7_AchievementScreen);
 }
 
 void Q7_PlayerHubScreen::OnSocialPressed() {

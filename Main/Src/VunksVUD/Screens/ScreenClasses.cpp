@@ -42,6 +42,13 @@
 #include "VunksVUD/Screens/Online/ContactCellScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncGameButton_GridItem.h"
 #include "VunksVUD/Screens/Online/Q7_Contact_GridItem.h"
+#include "VunksVUD/Screens/Online/LeaderboardsScreen.h"
+#include "VunksVUD/Screens/Online/Q7_AchievementGridItem.h"
+#include "VunksVUD/Screens/Online/Q7_AchievementScreen.h"
+#include "VunksVUD/Screens/Online/Q7_GCleaderboardScreen.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardGridItem.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardsPanel.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_Duzuz3FriendListPanel.h"
 #include "VunksVUD/Screens/Online/Q7_InviteFriendsPanel.h"
 #include "VunksVUD/Screens/Online/AsyncGameInfoPanel.h"
@@ -125,6 +132,15 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_Contact_GridItem::StaticClass());
   ZelRegisterClass(Q7_InviteFriendsPanel::StaticClass());
   ZelRegisterClass(ContactCellScreen::StaticClass());
+  // The leaderboards screen, its board panel and its row cell.
+  ZelRegisterClass(Q7_LeaderboardsScreen::StaticClass());
+  ZelRegisterClass(Q7_LeaderboardsPanel::StaticClass());
+  ZelRegisterClass(Q7_LeaderboardGridItem::StaticClass());
+  // The conquest board, the achievements list with its cell, and the older game history.
+  ZelRegisterClass(Q7_GCleaderboardScreen::StaticClass());
+  ZelRegisterClass(Q7_AchievementScreen::StaticClass());
+  ZelRegisterClass(Q7_AchievementGridItem::StaticClass());
+  ZelRegisterClass(LeaderboardsScreen::StaticClass());
   // The cell of one asynchronous match in a games grid.
   ZelRegisterClass(Q7_AsyncGameButton_GridItem::StaticClass());
   // The older screens that no live menu opens.

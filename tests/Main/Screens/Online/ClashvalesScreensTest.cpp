@@ -13,6 +13,7 @@
 #include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
 #include "VunksVUD/Screens/Online/ClashvalesGamesScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
+#include "VunksVUD/Screens/Online/LeaderboardsScreen.h"
 #include "VunksVUD/Screens/Online/PlayClashvalesScreen.h"
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
@@ -121,9 +122,12 @@ TEST(PlayClashvalesScreenTest, TheHubListsItsEntriesAndTheTrainingGroundStartsNo
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "TrainingGroundGameButton");
     EXPECT_EQ(m.Shown(), "PlayClashvalesScreen");
     EXPECT_EQ(m.Stack(), (std::vector<std::string>{"TestScreenA", "PlayClashvalesScreen"}));
-    // The entries whose screens are not built yet leave the hub as it is.
+    // The leaderboards entry opens the game history.
+    FrontEndTest::ReplaceClass(CLSID_LeaderboardsScreen, LeaderboardsScreen::StaticClass());
     ASSERT_TRUE(m.ui.Click(hub->GetRootWindow(), "Leaderboards"));
-    EXPECT_EQ(m.Shown(), "PlayClashvalesScreen");
+    m.ui.Frames(3);
+    EXPECT_EQ(m.Shown(), "LeaderboardsScreen");
+    EXPECT_EQ(m.Stack(), (std::vector<std::string>{"TestScreenA", "PlayClashvalesScreen", "LeaderboardsScreen"}));
   });
 }
 

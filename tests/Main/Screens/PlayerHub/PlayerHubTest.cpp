@@ -1,7 +1,7 @@
 // The player hub on the front end's harness: the first visit's hint and speech, the template's
 // bell, where the hub returns to, the coin balance, the social and sync buttons following the
-// sign-in and the server's reach, a push arriving, the game service's two buttons with and
-// without a service behind them, the navigation, and the screens it opens (a screen whose class
+// sign-in and the server's reach, a push arriving, the leaderboards and achievements buttons
+// opening their screens, the navigation, and the screens it opens (a screen whose class
 // cannot be made leaves the hub standing).
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "PlayerHubFixture.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/Online/Q7_AchievementScreen.h"
+#include "VunksVUD/Screens/Online/Q7_LeaderboardsScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -267,38 +269,40 @@ TEST(PlayerHub, APushRefetchesTheListClearsTheAlertAndChimesOnce) {
   });
 }
 
-TEST(PlayerHub, TheGameServiceButtonsAlertUntilASignedInServiceOpensItsViews) {
+TEST(PlayerHub, TheLeaderboardsAndAchievementsButtonsOpenTheirScreensAndNeverAlert) {
   WithFrontEnd([](World& w) {
     HubWorld h(w);
+    FrontEndTest::ReplaceClass(CLSID_Q7_LeaderboardsScreen, Q7_LeaderboardsScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_AchievementScreen, Q7_AchievementScreen::StaticClass());
     SaveDictionaryStore::GetInstance()->SetBool(Q7_PlayerHubScreen::kShownKey, true, false);
-    Q7_PlayerHubScreen* hub = h.Open();
-    ASSERT_NE(hub, nullptr);
-    const auto run = [&] {
-      hub->OnLeaderboardsPressed();
-      hub->OnAchievementsPressed();
-    };
-    run();  // this desktop's service: not available
-    ASSERT_EQ(Alerts().size(), 2u);
-    EXPECT_EQ(Alerts()[0].title, "FEXText.Leaderboard");
-    EXPECT_EQ(Alerts()[0].text, "FETExt.LogInGameCenterLea");
-    EXPECT_EQ(Alerts()[0].button, "OK");
-    EXPECT_EQ(Alerts()[1].title, "FEXText.Achievements");
-    EXPECT_EQ(Alerts()[1].text, "FETExt.LogInGameCenterAch");
-    EXPECT_EQ(Alerts()[1].button, "OK");
-
-    // A service that is there: signed out it alerts, signed in it opens its views.
+    // Even with a signed-in game service behind them, the buttons open this game's screens.
     const auto service = std::make_shared<VunksTest::ScriptedGameCenter>();
     GameCenterManager::SetService(service);
     GameCenterMan::Initialise(nullptr);
-    service->signedIn = false;
-    run();
-    EXPECT_EQ(Alerts().size(), 4u);
-    EXPECT_TRUE(service->Views().empty());
     service->signedIn = true;
-    run();
-    EXPECT_EQ(Alerts().size(), 4u);
-    EXPECT_EQ(service->Views(), (std::vector<std::string>{"leaderboards", "achievements"}));
-    EXPECT_EQ(h.Hub(), hub) << "nothing opened on the front end";
+    struct Case {
+      const char* button;
+      const char* screen;
+    };
+    for (const Case& c : {Case{"LeaderboardsButton", "Q7_LeaderboardsScreen"},
+                          Case{"AchievementsButton", "Q7_AchievementScreen"}}) {
+      SCOPED_TRACE(c.button);
+      ASSERT_NE(h.Open(), nullptr);
+      const FrontEndHarness::WindowInfo at = h.Find(c.button);
+      ASSERT_NE(at.window, nullptr);
+      h.ui.Click(at);
+      h.ui.Frames(3);
+      EXPECT_EQ(h.Shown(), c.screen);
+      EXPECT_TRUE(Alerts().empty());
+      EXPECT_TRUE(service->Views().empty());
+      h.w.frontEnd->RequestBack();
+      h.ui.Frames(5);
+      ASSERT_NE(h.Hub(), nullptr) << "back shows the hub again";
+      EXPECT_STREQ(h.Hub()->GetCameFrom().c_str(), "TestScreenA");
+      h.w.frontEnd->RequestBack();
+      h.ui.Frames(5);
+      EXPECT_EQ(h.Shown(), "TestScreenA");
+    }
   });
 }
 
@@ -314,10 +318,15 @@ TEST(PlayerHub, TheKeysMoveDownTheRightHandButtonsAndBackReturns) {
     EXPECT_EQ(h.Focus(), "LeaderboardsButton");
     h.Key(kKeyDown);
     EXPECT_EQ(h.Focus(), "AchievementsButton");
-    h.Key(kKeySelect, 5);
-    EXPECT_EQ(Alerts().size(), 1u) << "Return pressed the achievements button";
     h.Key(kKeyDown);
     EXPECT_EQ(h.Focus(), "AchievementsButton") << "below it only the social button, disabled";
+    FrontEndTest::ReplaceClass(CLSID_Q7_AchievementScreen, Q7_AchievementScreen::StaticClass());
+    h.Key(kKeySelect, 5);
+    EXPECT_EQ(h.Shown(), "Q7_AchievementScreen") << "Return pressed the achievements button";
+    EXPECT_TRUE(Alerts().empty());
+    h.w.frontEnd->RequestBack();
+    h.ui.Frames(5);
+    ASSERT_NE(h.Hub(), nullptr);
     // Pad button 2 and the back key both go back.
     h.w.frontEnd->RequestBack();
     h.ui.Frames(5);

@@ -9,6 +9,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Online/ClashvalesEditTeamScreen.h"
 #include "VunksVUD/Screens/Online/ClashvalesHistoryScreen.h"
+#include "VunksVUD/Screens/Online/LeaderboardsScreen.h"
 #include "VunksVUD/Screens/Online/FindFriendlyGameScreen.h"
 #include "VunksVUD/Screens/Online/OnlineScreenParts.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -98,5 +99,5 @@ void PlayClashvalesScreen::OnTrainingGround() {
 }
 
 void PlayClashvalesScreen::OnLeaderboards() {
-  OnlineScreenParts::PushScreenIfBuilt("LeaderboardsScreen", CLSID_LeaderboardsScreen);
+  LeaderboardsScreen::ScreenStackPush();
 }

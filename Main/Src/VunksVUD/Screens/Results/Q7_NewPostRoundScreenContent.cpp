@@ -432,9 +432,9 @@ void Q7_NewPostRoundScreen::AddLeaderboardRows(const LeaderboardReply& reply) {
   const int32_t count = std::clamp(reply.entryCount, 0, LeaderboardReply::kMaxEntries);
   for (int32_t i = 0; i < count; ++i) {
     const LeaderboardEntry& entry = reply.entries[i];
-    // The service's name: at most its field, shown as it stands (no colour markup of its own).
+    // The service's name: at most its field, shown as it stands (no markup or picture of its own).
     const std::string raw(entry.name, strnlen(entry.name, sizeof entry.name));
-    const XString name = TextMan::EscapeMarkup(TextMan::ReplaceInvalidUtf8(raw.c_str()).c_str());
+    const XString name = TextMan::EscapeOutsideText(raw.c_str());
     GridItemStruct_PlayerScore cell;
     cell.name = "User";
     cell.textSizeEdge = "XSmallFont";
