@@ -367,11 +367,7 @@ void Q7_AccountSignupScreen::CreateScreenLayout() {
   avatar.name = kProfileName;
   avatar.screenIndex = kScreenIndex_Root;
   avatar.SetEdges("Main_AS_Profile_Top", "Main_AS_Profile_Bottom", "Main_AS_Profile_Left", "Main_AS_Profile_Right");
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.sceneBin = 28;
   avatar.callback = On(&Self::OnProfileButton, this);
   m_ProfileButton = AddControl(&avatar);
@@ -614,11 +610,7 @@ void Q7_AccountSignupScreen::SetAvatar(uint8_t id) {
   Q7_AvatarIcon* icon = GetProfileButton();
   if (!icon) return;
   const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(id));
-  for (uint32_t layer = 0; layer < Q7_AvatarIcon::kLayers; ++layer) {
-    icon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
-    icon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
-    icon->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
-  }
+  SetAvatarLayers(*icon, row);
 }
 
 void Q7_AccountSignupScreen::OnAvatarChosen() {

@@ -98,11 +98,7 @@ void Q7_RecentPlayerGridItem::Initialize() {
   ScreenControlStruct_Avatar avatar;
   avatar.name = "Avatar";
   avatar.screenIndex = kScreenIndex_Root;
-  for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-    avatar.layerGraphics[layer] = GetAvatarLayerGraphic(row, layer);
-    avatar.layerAlignments[layer] = GetAvatarLayerAlignment(row, layer);
-    avatar.layerScales[layer] = GetAvatarLayerScale(row, layer);
-  }
+  SetAvatarLayers(avatar, row);
   avatar.sceneBin = kAvatarLayer;
   avatar.boxStyle = 0;
   avatar.shown = visible ? 1 : 0;

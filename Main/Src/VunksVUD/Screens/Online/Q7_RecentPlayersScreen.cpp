@@ -301,11 +301,7 @@ void Q7_RecentPlayersScreen::SelectPlayer(uint32_t cellId) {
   if (m_AvatarIcon) {
     // An id the table lacks gives index -1: the table's no-avatar picture on every layer.
     const auto row = static_cast<uint32_t>(FindAvatarIndex(m_Avatar[0]));
-    for (uint32_t layer = 0; layer < ScreenControlStruct_Avatar::kLayers; ++layer) {
-      m_AvatarIcon->SetLayerGraphic(GetAvatarLayerGraphic(row, layer), layer);
-      m_AvatarIcon->SetLayerAlignment(GetAvatarLayerAlignment(row, layer), layer);
-      m_AvatarIcon->SetLayerScale(layer, GetAvatarLayerScale(row, layer));
-    }
+    SetAvatarLayers(*m_AvatarIcon, row);
     m_AvatarIcon->SetShown(true);
   }
   if (!m_SelectedName.IsEmpty()) SaveSelection(m_SelectedName.c_str());
