@@ -287,6 +287,8 @@ void OnlineScriptRunner::UpdateAsyncStep(const OnlineStep& step) {
   }
   // The received turn's pop-up, answered as a player would: one press of the back key, which is
   // its OK.
+  // (Forgotten once closed: the next pop-up may take the same address.)
+  if (!Q7_AsyncReceiveScreen::GetOpen()) play.receiveAnswered = nullptr;
   if (Q7_AsyncReceiveScreen* receive = Q7_AsyncReceiveScreen::GetOpen();
       receive && !receive->IsDismissed() && play.receiveAnswered != receive) {
     if (FrontendMan* man = FrontendMan::GetInstance()) {

@@ -30,9 +30,11 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Online/TurnRequests.h"
+#include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/Flame.h"
@@ -396,6 +398,7 @@ class Device {
       runner.OnLogicUpdate();
       m_Service.Serve();
       Watch();
+      AnswerReceivedTurnPopUp();
       for (const std::string& line : m_Logs.TakeLinesWith("desync")) Line("desync " + line);
       if (!(app->GetRunFlags() & 0x01)) break;
     }
@@ -476,6 +479,19 @@ class Device {
   }
 
   const TurnPlan* Plan() const { return m_Run.plan; }
+
+  // The pop-up that a turn played back opens at the next hand-over, answered as a player would:
+  // one press of the back key, its OK.
+  void AnswerReceivedTurnPopUp() {
+    Q7_AsyncReceiveScreen* open = Q7_AsyncReceiveScreen::GetOpen();
+    // Forgotten once closed: the next pop-up may take the same address.
+    if (!open) m_ReceiveAnswered = nullptr;
+    if (!open || open->IsDismissed() || open == m_ReceiveAnswered) return;
+    if (FrontendMan* man = FrontendMan::GetInstance()) {
+      m_ReceiveAnswered = open;
+      man->RequestBack();
+    }
+  }
 
   bool LocalTurn() {
     const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
@@ -693,6 +709,7 @@ class Device {
   bool m_Done = false;
   bool m_Sent = false;
   uint32_t m_TicksSinceSend = 0;
+  const Q7_AsyncReceiveScreen* m_ReceiveAnswered = nullptr;  // the pop-up the back key was pressed on
   uint32_t m_PlaceTick = 0;
   bool m_TurnPlayed = false;  // a turn's hot seat was entered since the last hand-over
   bool m_TurnLocal = false;
