@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MatchChild.h"
+#include "VunksVUD/App/BackAction.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -134,7 +135,8 @@ TEST(UsageOverlayMatch, TheFirstSelectionOpensThePictureOnceAndTheBackKeyLetsThe
                (inside ? " inset by a tenth" : " not inset"));
         }
         w->closing = true;
-        frontEnd->RequestBack();
+        // What the window's back key (Escape) runs.
+        RunFrontEndBackAction();
         return;
       }
       if (w->open && !onStack) {
