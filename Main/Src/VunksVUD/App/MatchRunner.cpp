@@ -272,6 +272,12 @@ void MatchRunner::StartMatch() {
     m_Requested = true;
     return;
   }
+  if (m_SetUp.mission != 0) {
+    SetUpMission();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    m_Requested = true;
+    return;
+  }
   common->SelectBuiltInScheme(m_SetUp.scheme.c_str());
   common->SetupTeams(m_SetUp.teams, 0, 0);
   GameData* game = common->GetGameData();
@@ -319,6 +325,21 @@ void MatchRunner::SetUpTutorial() {
   // Held: the tutorial's set-up replaces the game set-up that holds the team.
   ZelPtr<TeamData> player(game ? DataElement<TeamData>(game->m_Team, 0) : nullptr);
   common->SetupTutorialGame(player.Get(), m_SetUp.tutorial - 1);
+  common->SetLandscapeFileOverride("");
+}
+
+void MatchRunner::SetUpMission() {
+  CommonGameData* common = Common();
+  common->SelectBuiltInScheme(m_SetUp.scheme.c_str());
+  common->SetupTeams(1, 0, 0);
+  GameData* game = common->GetGameData();
+  // Held: the mission's set-up replaces the game set-up that holds the team.
+  ZelPtr<TeamData> player(game ? DataElement<TeamData>(game->m_Team, 0) : nullptr);
+  common->SetupCampaignGame(player.Get(), m_SetUp.mission - 1, false);
+  // The mission's set-up seeds the generator from the clock, as a player's start does; the
+  // run's game is the seed's, so that every run plays the same mission.
+  ZelRandSeed(m_SetUp.seed);
+  if (GameData* mission = common->GetGameData()) mission->SetRandomSeed(m_SetUp.seed);
   common->SetLandscapeFileOverride("");
 }
 

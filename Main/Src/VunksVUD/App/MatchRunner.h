@@ -37,6 +37,10 @@ struct MatchSetUp {
   uint32_t renderEvery = 1;                // the render passes after every n-th tick; 0 never
   // 1-3: that tutorial with its own teams, scheme and land instead of the set-up above; 0 none.
   uint32_t tutorial = 0;
+  // 1-33: that campaign mission with its own teams (the human team of the mission's size
+  // against its computer teams), scheme, objects and land instead of the set-up above, played
+  // under the campaign's rules (the Zozodo Vavozu on offer); 0 none.
+  uint32_t mission = 0;
   // A card match when not empty: every human team's hand (card indexes), played in this order
   // at each of its turns' card choices, which then closes.
   std::vector<int32_t> cards;
@@ -157,6 +161,8 @@ class MatchRunner {
   void FeedPad();
   // The set-up of a tutorial (m_SetUp.tutorial) for a team made from the seed.
   void SetUpTutorial();
+  // The set-up of a campaign mission (m_SetUp.mission) for a team made from the seed.
+  void SetUpMission();
   // A card match's human team: its hand given, and its card choice answered from the list.
   void PlayListedCards(bool turnEntered, uint32_t team);
   // A card match left to the player: its card mode, and the save's collection when given.

@@ -172,6 +172,9 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
   } else if ((v = ValueOf(arg, "/TUTORIAL:"))) {
     if (!ReadNumber(v, 1, CommonGameData::kNumTutorials, s.setUp.tutorial))
       return bad("/TUTORIAL needs a tutorial 1 to 3");
+  } else if ((v = ValueOf(arg, "/MISSION:"))) {
+    if (!ReadNumber(v, 1, CommonGameData::kNumChallenges, s.setUp.mission))
+      return bad("/MISSION needs a campaign mission 1 to " + std::to_string(CommonGameData::kNumChallenges));
   } else if (std::strcmp(arg, "/SHAPELAND") == 0) {
     s.setUp.shapeLand = true;
   } else if (std::strcmp(arg, "/RESULTS") == 0) {
@@ -239,9 +242,9 @@ bool CheckNetSwitches(const MatchSwitches& s, std::string& error) {
     error = "vunks: the host describes a network match: /NET:join takes /PADS and /TURNS only";
     return false;
   }
-  if (s.matches > 1 || u.tutorial != 0 || u.showResults || u.cardMode != 0 || u.cardDetailCard != 0 ||
+  if (s.matches > 1 || u.tutorial != 0 || u.mission != 0 || u.showResults || u.cardMode != 0 || u.cardDetailCard != 0 ||
       u.shapeLand || s.cpuGiven) {
-    error = "vunks: a network match is one match of human teams: not with /MATCHES, /TUTORIAL, /RESULTS, "
+    error = "vunks: a network match is one match of human teams: not with /MATCHES, /TUTORIAL, /MISSION, /RESULTS, "
             "/CARDMODE, /CARDDETAIL, /SHAPELAND or /CPU";
     return false;
   }
@@ -256,7 +259,7 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
   if (!s.match) {
     if (s.described) {
       error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /CARDS, /CARDMODE, /TUTORIAL, "
-              "/SEED, /TURNS, /PADS, /MATCHES, /RESULTS and /CARDDETAIL need /MATCH or /NET";
+              "/MISSION, /SEED, /TURNS, /PADS, /MATCHES, /RESULTS and /CARDDETAIL need /MATCH or /NET";
       return false;
     }
     return true;
@@ -264,6 +267,11 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
   if (s.setUp.tutorial != 0 && s.setUpGiven) {
     error = "vunks: /TUTORIAL brings its own teams, scheme and land: not with /TEAMS, /CPU, /VUNKS, /SCHEME, "
             "/LANDSEED, /LEVEL, /CARDS or /CARDMODE";
+    return false;
+  }
+  if (s.setUp.mission != 0 && (s.setUpGiven || s.setUp.tutorial != 0)) {
+    error = "vunks: /MISSION brings its own teams, scheme and land: not with /TEAMS, /CPU, /VUNKS, /SCHEME, "
+            "/LANDSEED, /LEVEL, /CARDS, /CARDMODE, /RESULTS or /TUTORIAL";
     return false;
   }
   if (s.setUp.cardMode != 0 && !s.padsFile.empty()) {

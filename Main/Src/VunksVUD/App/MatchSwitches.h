@@ -1,6 +1,7 @@
 // The program's match switches: /MATCH asks for headless matches as soon as the front end is
 // up, and /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /CARDS, /CARDMODE, /SEED, /TURNS,
-// /PADS and /MATCHES describe them, or /TUTORIAL plays a tutorial with its own set-up; /RESULTS shows the
+// /PADS and /MATCHES describe them, or /TUTORIAL plays a tutorial and /MISSION a campaign mission with
+// its own set-up; /RESULTS shows the
 // results screen at the end and runs on until it is left; /CARDDETAIL pushes the card detail
 // screen at a game tick. A match of computer
 // teams only has a turn limit of 200 unless /TURNS gives one.

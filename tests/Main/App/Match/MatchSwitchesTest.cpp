@@ -98,6 +98,10 @@ TEST(MatchSwitchesTest, DefaultsAndEverySwitchTaken) {
   const Parsed tutorial = Parse({"/MATCH", "/TUTORIAL:3", "/SEED:4", "/TURNS:2"});
   ASSERT_TRUE(tutorial.ok) << tutorial.error;
   EXPECT_EQ(tutorial.switches.setUp.tutorial, 3u);
+  EXPECT_EQ(d.mission, 0u);
+  const Parsed mission = Parse({"/MATCH", "/MISSION:33", "/SEED:4", "/TURNS:2"});
+  ASSERT_TRUE(mission.ok) << mission.error;
+  EXPECT_EQ(mission.switches.setUp.mission, 33u);
   const Parsed series = Parse({"/MATCH", "/CPU:1,1", "/MATCHES:20"});
   ASSERT_TRUE(series.ok) << series.error;
   EXPECT_EQ(series.switches.matches, 20u);
@@ -177,6 +181,12 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
       {{"/MATCH", "/SCHEME:Pro", "/TUTORIAL:1"}, "/TUTORIAL"},
       {{"/MATCH", "/TUTORIAL:2", "/CARDS:FastWalk"}, "/TUTORIAL"},
       {{"/TUTORIAL:1"}, "/MATCH"},
+      {{"/MATCH", "/MISSION:0"}, "/MISSION"},
+      {{"/MATCH", "/MISSION:34"}, "/MISSION"},
+      {{"/MATCH", "/MISSION:2", "/CPU:1"}, "/MISSION"},
+      {{"/MATCH", "/LANDSEED:5", "/MISSION:2"}, "/MISSION"},
+      {{"/MATCH", "/MISSION:2", "/TUTORIAL:1"}, "/MISSION"},
+      {{"/MISSION:1"}, "/MATCH"},
       {{"/MATCHES:2"}, "/MATCH"},
       {{"/TEAMS:3"}, "/MATCH"},  // a match switch without /MATCH
       {{"/RESULTS"}, "/MATCH"},
@@ -245,6 +255,7 @@ TEST(MatchSwitchesTest, NetworkSwitchesTakeTheHostsMatchAndRefuseWhatItDoesNotPl
       {{"/NET:host", "/CPU:0,5"}, "/CPU"},
       {{"/NET:host", "/MATCHES:2"}, "/MATCHES"},
       {{"/NET:host", "/TUTORIAL:1"}, "/TUTORIAL"},
+      {{"/NET:host", "/MISSION:1"}, "/MISSION"},
       {{"/NET:host", "/RESULTS"}, "/RESULTS"},
       {{"/NET:host", "/CARDMODE:1"}, "/CARDMODE"},
       {{"/NET:host", "/SHAPELAND"}, "/SHAPELAND"},

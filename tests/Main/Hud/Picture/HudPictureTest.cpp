@@ -54,6 +54,12 @@
 // the same game tick through its /CARDDETAIL switch, and its window frame of the same tick
 // matches the same picture.
 //
+// The Zozodo Vavozu's first-use picture, only in the program's window: the third campaign mission
+// (/MISSION:3) with the Zozodo Vavozu selected in its first turn, the frame of a game tick while
+// the picture stands over the paused, dimmed match, against GoldenDonkeyUseFrame.png (written
+// from the window's frame with VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/
+// HudDonkeyUsePictureTests).
+//
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
 // --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
@@ -245,7 +251,7 @@ void DrawOverlayOver(const XColor4f& colour) {
   return true;
 }
 
-bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
+[[maybe_unused]] bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
   return VunksTest::SaveGameFrame(folder, name, frame);
 }
 
@@ -281,7 +287,7 @@ std::string StartOffScreenGame(std::string& saves) { return VunksTest::StartOffS
 
 // One tick as the program's frame loop runs it: the frame drawn, then a logic update of the
 // application and of the match runner.
-void Tick(VunksVUDApp* app, MatchRunner& runner) {
+[[maybe_unused]] void Tick(VunksVUDApp* app, MatchRunner& runner) {
   DrawFrame(app);
   app->AppLogicUpdate(20);
   runner.OnLogicUpdate();
@@ -290,8 +296,8 @@ void Tick(VunksVUDApp* app, MatchRunner& runner) {
 // Plays setUp in this process on a display of its own: play gets the runner and the
 // application, ticks the match (Tick) and takes what it looks at, and the game is ended after
 // it. error is set when the game did not start, and play is then not called.
-void PlayOffScreenMatch(const MatchSetUp& setUp, std::string& error,
-                        const std::function<void(MatchRunner&, VunksVUDApp*)>& play) {
+[[maybe_unused]] void PlayOffScreenMatch(const MatchSetUp& setUp, std::string& error,
+                                        const std::function<void(MatchRunner&, VunksVUDApp*)>& play) {
   std::string saves;
   const std::string started = StartOffScreenGame(saves);
   if (started.empty()) {
@@ -1126,7 +1132,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
 #endif  // VUNKS_HUD_PICTURES_WEAPON_HELP
 
 #if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON || \
-    VUNKS_HUD_PICTURES_CARD_DETAIL
+    VUNKS_HUD_PICTURES_CARD_DETAIL || VUNKS_HUD_PICTURES_DONKEY_USE
 // Pixels of a rectangle of layout places (the layout's origin is the display's centre), clipped
 // to the display: left, bottom, right, top.
 struct PixelRect {
@@ -1188,7 +1194,7 @@ bool ExpectedPicture(const char* path, const Frame& frame, Frame& expected) {
   return ReadPng(path, expected);
 }
 #endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON ||
-        // VUNKS_HUD_PICTURES_CARD_DETAIL
+        // VUNKS_HUD_PICTURES_CARD_DETAIL || VUNKS_HUD_PICTURES_DONKEY_USE
 
 #if VUNKS_HUD_PICTURES_TUTORIAL
 // ---- Tutorial 1's first pop-up ------------------------------------------------------------------
@@ -1472,6 +1478,33 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameCardDetailScreen) {
                                                               << VUNKS_CARD_DETAIL_PICTURE;
 }
 #endif  // VUNKS_HUD_PICTURES_CARD_DETAIL
+#if VUNKS_HUD_PICTURES_DONKEY_USE
+// ---- The Zozodo Vavozu's first-use picture -------------------------------------------------------
+
+// The third campaign mission (/MISSION:3, a fixed land) with its human team's turns played from
+// the pad script beside the match tests: the ready click, then the Zozodo Vavozu selected in the
+// first turn, which opens its first-use picture on the run's fresh save. The frame of this game
+// tick, with the picture standing over the paused, dimmed match (the game ticks go on under the
+// pause, the match's clock does not).
+constexpr uint32_t kDonkeyUseShotTick = 450;
+
+// The program in a real window: the picture for the keyboard and mouse (272) inset in its box
+// over the dimmed mission, against GoldenDonkeyUseFrame.png (less the wind streaks and the
+// pointer); the same frame on every run, the program's clock following its frames.
+TEST(HudPictureTest, TheProgramInAWindowShowsTheZozodoVavozuFirstUsePictureOverTheDimmedMission) {
+  const std::vector<std::string> args = {"/MATCH", "/MISSION:3", "/PADS:" VUNKS_DONKEY_USE_PADS};
+  Frame frame, expected;
+  const std::string error = RunProgramForFrame(args, kDonkeyUseShotTick, "GoldenDonkeyUse", frame);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(ExpectedPicture(VUNKS_DONKEY_USE_PICTURE, frame, expected)) << "cannot read "
+                                                                          << VUNKS_DONKEY_USE_PICTURE;
+  int compared = 0;
+  const std::vector<bool> area = ComparedArea(frame, expected, PixelRect{0, 0, kWidth, kHeight}, compared, true);
+  EXPECT_GT(compared, kWidth * kHeight * 9 / 10);
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's first-use picture against "
+                                                              << VUNKS_DONKEY_USE_PICTURE;
+}
+#endif  // VUNKS_HUD_PICTURES_DONKEY_USE
 #if VUNKS_HUD_PICTURES_PAUSE_SCREEN
 // ---- The pause menu ------------------------------------------------------------------------------
 
