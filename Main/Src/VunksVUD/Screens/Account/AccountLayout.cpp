@@ -28,21 +28,27 @@ void MakeEdges(const EdgeRow* rows, size_t count, std::vector<EdgeId>& held) {
   }
 }
 
-int32_t AddConnectingPanel(BaseScreen& screen) {
+int32_t AddConnectingBox(BaseScreen& screen, const EdgeRow* edges, uint32_t transitionMs) {
   BasePanelStruct record;
   record.name = kConnectingPanelName;
-  record.SetSides("Main_Connecting_Top2", "Main_Connecting_Bottom2", "Main_Connecting_Left2",
-                  "Main_Connecting_Right2", "Main_Connecting_Top2");
-  record.transitionMs = 0;
+  record.SetSides(edges[0].name, edges[1].name, edges[2].name, edges[3].name, edges[0].name);
+  record.transitionMs = transitionMs;
+  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
+  record.fadeColour[3] = 230;
   record.boxStyle = 1;
   record.typeCode = kPanel_Base;
-  const int32_t panel = screen.AddPanelToScreen<BasePanel>(record);
+  return screen.AddPanelToScreen<BasePanel>(record);
+}
+
+int32_t AddConnectingPanel(BaseScreen& screen, const ConnectingLook& look) {
+  const EdgeRow* edges = look.edges;
+  const int32_t panel = AddConnectingBox(screen, edges, look.transitionMs);
   if (panel == kScreenIndex_None) return panel;
 
   ScreenControlStruct_IconTextButton text;
-  text.name = kConnectingTextName;
+  text.name = look.textName;
   text.screenIndex = panel;
-  text.SetEdges("Main_Text_Top2", "Main_Text_Bottom2", "Main_Text_Left2", "Main_Text_Right2");
+  text.SetEdges(edges[4].name, edges[5].name, edges[6].name, edges[7].name);
   text.text = kContactingKey;
   text.lookUp = 1;
   text.textSizeEdge = "SmallFont";

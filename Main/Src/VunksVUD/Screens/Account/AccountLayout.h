@@ -55,9 +55,11 @@ inline constexpr EdgeRow kInnerEdges[] = {
     {"Main_AL_Logo_Right", "Main_AL_In_Right", "Main_AL_Padding", nullptr, -6.0f, kEdgeAxis_Horizontal},
 };
 
-// The connecting panel of the new-account and user-name screens, which slides up across the middle
-// while the service is asked: its edges (the top one on "BOTTOM", multiplier 0, while hidden), its
-// name, and its text's name, key and loading icon (kGraphicID_LoadingMesh).
+// The connecting panel, which slides up across the middle while the service is asked: its edges
+// (the top one on "BOTTOM", multiplier 0, while hidden) in the order panel top, bottom, left,
+// right, then its text's top, bottom, left, right; its name, and its text's name, key and loading
+// icon (kGraphicID_LoadingMesh). The new-account and user-name screens name their edges with a
+// "2"; the sign-in screens' and the password reset's are the same edges without it.
 inline constexpr EdgeRow kConnectingEdges[] = {
     {"Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kEdgeAxis_Vertical, 0.0f},
     {"Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kEdgeAxis_Vertical},
@@ -72,13 +74,39 @@ inline constexpr EdgeRow kConnectingEdges[] = {
     {"Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f,
      kEdgeAxis_Horizontal},
 };
+inline constexpr EdgeRow kSignInConnectingEdges[] = {
+    {"Main_Connecting_Top", "BOTTOM", "TOP", "BOTTOM", 0.6f, kEdgeAxis_Vertical, 0.0f},
+    {"Main_Connecting_Bottom", "Main_Connecting_Top", "TOP", "BOTTOM", 0.2f, kEdgeAxis_Vertical},
+    {"Main_Connecting_Left", "LEFT", "RIGHT", "LEFT", 0.25f, kEdgeAxis_Horizontal},
+    {"Main_Connecting_Right", "RIGHT", "RIGHT", "LEFT", -0.25f, kEdgeAxis_Horizontal},
+    {"Main_Text_Top", "Main_Connecting_Top", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f,
+     kEdgeAxis_Vertical},
+    {"Main_Text_Bottom", "Main_Connecting_Bottom", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f,
+     kEdgeAxis_Vertical},
+    {"Main_Text_Left", "Main_Connecting_Left", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f,
+     kEdgeAxis_Horizontal},
+    {"Main_Text_Right", "Main_Connecting_Right", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f,
+     kEdgeAxis_Horizontal},
+};
 inline constexpr const char* kConnectingPanelName = "Connecting Panel";
 inline constexpr const char* kConnectingTextName = "Email title";
 inline constexpr const char* kContactingKey = "FEText.ContactingServer";
 inline constexpr int32_t kLoadingGraphic = 145;
+// The slide of a panel that does not set its own.
+inline constexpr uint32_t kPanelSlideMs = 150;
 
-// The connecting panel on kConnectingEdges (made already) with its text, on the screen: the
-// panel's screen index, or kScreenIndex_None when no panel slot was free.
-int32_t AddConnectingPanel(BaseScreen& screen);
+// How one screen's connecting panel differs: the edges it stands on (eight rows as above, made
+// already), its text's name and how long it takes to slide.
+struct ConnectingLook {
+  const EdgeRow* edges = kConnectingEdges;
+  const char* textName = kConnectingTextName;
+  uint32_t transitionMs = 0;
+};
+
+// The connecting panel alone (black at 230 of 255 behind it) on the first four of edges, on the
+// screen: the panel's screen index, or kScreenIndex_None when no panel slot was free.
+int32_t AddConnectingBox(BaseScreen& screen, const EdgeRow* edges, uint32_t transitionMs);
+// The connecting panel with its text and loading icon, as AddConnectingBox answers.
+int32_t AddConnectingPanel(BaseScreen& screen, const ConnectingLook& look = {});
 
 }  // namespace AccountLayout

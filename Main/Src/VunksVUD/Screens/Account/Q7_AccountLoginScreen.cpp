@@ -86,20 +86,6 @@ constexpr Row kLayoutEdges[] = {
     {"Main_AL_Logo_Right", "Main_AL_In_Right", "Main_AL_Padding", nullptr, -6.0f, kH},
 };
 
-// The connecting panel: its top edge slides (hidden, multiplier 0, the panel lies below
-// "BOTTOM"; shown it is a band between 0.6 and 0.8 of the height). The horizontal pairs are
-// measured the wrong way round: only the size counts.
-constexpr Row kPanelEdges[] = {
-    {"Main_Connecting_Top", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f},
-    {"Main_Connecting_Bottom", "Main_Connecting_Top", "TOP", "BOTTOM", 0.2f, kV},
-    {"Main_Connecting_Left", "LEFT", "RIGHT", "LEFT", 0.25f, kH},
-    {"Main_Connecting_Right", "RIGHT", "RIGHT", "LEFT", -0.25f, kH},
-    {"Main_Text_Top", "Main_Connecting_Top", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kV},
-    {"Main_Text_Bottom", "Main_Connecting_Bottom", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kV},
-    {"Main_Text_Left", "Main_Connecting_Left", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kH},
-    {"Main_Text_Right", "Main_Connecting_Right", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kH},
-};
-
 // The gate's entry: its screen is put in gate mode once it has initialised, so that gate mode
 // is set before its first update but not while Initialize runs.
 class GateEntry : public FrontendMan::ScreenStack {
@@ -404,35 +390,10 @@ void Q7_AccountLoginScreen::BuildLayout() {
 }
 
 void Q7_AccountLoginScreen::CreateConnectingPanel() {
-  AccountLayout::MakeEdges(kPanelEdges, m_Edges);
-
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top", "Main_Connecting_Bottom", "Main_Connecting_Left", "Main_Connecting_Right",
-                  "Main_Connecting_Top");
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kScreenIndex_None) {
-    m_ConnectingPanel = kNoPanel;
-    return;
-  }
-
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelTextName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top", "Main_Text_Bottom", "Main_Text_Left", "Main_Text_Right");
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourSet_TextButton;
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  text.sceneBin = 28;
-  (void)AddControl(&text);
+  AccountLayout::MakeEdges(AccountLayout::kSignInConnectingEdges, m_Edges);
+  m_ConnectingPanel = AccountLayout::AddConnectingPanel(
+      *this, {AccountLayout::kSignInConnectingEdges, kPanelTextName, AccountLayout::kPanelSlideMs});
+  if (m_ConnectingPanel == kScreenIndex_None) m_ConnectingPanel = kNoPanel;
 }
 
 // ---- The connecting panel ----------------------------------------------------------------------

@@ -406,44 +406,11 @@ void Q7_AccountLoginScreen2::BuildLayout() {
 }
 
 void Q7_AccountLoginScreen2::CreateConnectingPanel() {
-  // The top edge slides: hidden (multiplier 0) the panel lies below "BOTTOM"; shown it is a band
-  // across the middle. The pair of each axis is given the wrong way round: it sets the size.
-  Edge("Main_Connecting_Top", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f);
-  Edge("Main_Connecting_Bottom", "Main_Connecting_Top", "TOP", "BOTTOM", 0.2f, kV);
-  Edge("Main_Connecting_Left", "LEFT", "RIGHT", "LEFT", 0.25f, kH);
-  Edge("Main_Connecting_Right", "RIGHT", "RIGHT", "LEFT", -0.25f, kH);
-  Edge("Main_Text_Top", "Main_Connecting_Top", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kV);
-  Edge("Main_Text_Bottom", "Main_Connecting_Bottom", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kV);
-  Edge("Main_Text_Left", "Main_Connecting_Left", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kH);
-  Edge("Main_Text_Right", "Main_Connecting_Right", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kH);
-
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top", "Main_Connecting_Bottom", "Main_Connecting_Left", "Main_Connecting_Right",
-                  "Main_Connecting_Top");
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kScreenIndex_None) {
-    m_ConnectingPanel = kNoPanel;
-    return;
-  }
-
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top", "Main_Text_Bottom", "Main_Text_Left", "Main_Text_Right");
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourSet_TextButton;
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  text.sceneBin = 28;
-  (void)AddControl(&text);
+  // Its text carries the panel's own name.
+  AccountLayout::MakeEdges(AccountLayout::kSignInConnectingEdges, m_Edges);
+  m_ConnectingPanel = AccountLayout::AddConnectingPanel(
+      *this, {AccountLayout::kSignInConnectingEdges, kPanelName, AccountLayout::kPanelSlideMs});
+  if (m_ConnectingPanel == kScreenIndex_None) m_ConnectingPanel = kNoPanel;
 }
 
 // ---- The connecting panel ----------------------------------------------------------------------

@@ -100,18 +100,6 @@ constexpr Row kLayoutEdges[] = {
     {"Main_AS_Logo_Right", "Main_AS_In_Right", "Main_AS_Padding", nullptr, -6.0f, kH},
 };
 
-// The connecting panel's: its top edge slides (on "BOTTOM" while hidden).
-constexpr Row kPanelEdges[] = {
-    {"Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f},
-    {"Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kV},
-    {"Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kH},
-    {"Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kH},
-    {"Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kV},
-    {"Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kV},
-    {"Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kH},
-    {"Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kH},
-};
-
 ScreenControlStruct_StaticText Text(const char* name, const char* key, const char* top, const char* bottom,
                                     const char* left, const char* right) {
   ScreenControlStruct_StaticText t;
@@ -386,34 +374,9 @@ void Q7_AccountSignupScreen::CreateScreenLayout() {
 }
 
 void Q7_AccountSignupScreen::CreateConnectingPanel() {
-  AccountLayout::MakeEdges(kPanelEdges, m_Edges);
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top2", "Main_Connecting_Bottom2", "Main_Connecting_Left2", "Main_Connecting_Right2",
-                  "Main_Connecting_Top2");
-  record.transitionMs = 0;
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kScreenIndex_None) {
-    m_ConnectingPanel = kNoPanel;
-    return;
-  }
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelTextName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top2", "Main_Text_Bottom2", "Main_Text_Left2", "Main_Text_Right2");
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourSet_TextButton;
-  text.sceneBin = 28;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  (void)AddControl(&text);
+  AccountLayout::MakeEdges(AccountLayout::kConnectingEdges, m_Edges);
+  m_ConnectingPanel = AccountLayout::AddConnectingPanel(*this);
+  if (m_ConnectingPanel == kScreenIndex_None) m_ConnectingPanel = kNoPanel;
 }
 
 void Q7_AccountSignupScreen::RefreshControls() {
