@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -59,6 +60,76 @@ int32_t AddConnectingPanel(BaseScreen& screen, const ConnectingLook& look) {
   text.boxStyle = 0;
   (void)screen.AddControl(&text);
   return panel;
+}
+
+namespace {
+
+constexpr const char* kFormFont = "SmallFont";
+constexpr const char* kFormSubFont = "XMinuteFont";
+constexpr uint32_t kEntryJustification = 4;
+constexpr uint32_t kEditInvalidColours = 14, kEditEmptyColours = 15;
+
+void OnRoot(BaseScreenControlStruct& record, const char* name, const char* top, const char* bottom, const char* left,
+            const char* right) {
+  record.name = name;
+  record.screenIndex = kScreenIndex_Root;
+  record.SetEdges(top, bottom, left, right);
+  record.textSizeEdge = kFormFont;
+  record.rotationMin = record.rotationMax = 0.0f;
+}
+
+}  // namespace
+
+ScreenControlStruct_StaticText FormText(const char* name, const char* key, const char* top, const char* bottom,
+                                        const char* left, const char* right) {
+  ScreenControlStruct_StaticText t;
+  OnRoot(t, name, top, bottom, left, right);
+  t.colourSet = kColourSet_TextButton;
+  t.text = key;
+  t.lookUp = 1;
+  t.textTiltMin = t.textTiltMax = 0;
+  return t;
+}
+
+ScreenControlStruct_IconTextButton FormButton(const char* name, const char* key, int32_t icon, uint32_t placement,
+                                              const char* top, const char* bottom, const char* left,
+                                              const char* right) {
+  ScreenControlStruct_IconTextButton b;
+  OnRoot(b, name, top, bottom, left, right);
+  b.colourSet = kColourSet_TextButton;
+  b.text = key;
+  b.lookUp = 1;
+  b.iconGraphicId = icon;
+  b.iconPlacement = placement;
+  return b;
+}
+
+ScreenControlStruct_TextEntry FormEntry(const char* name, AccountEntries::Field field, const char* top,
+                                        const char* bottom, const char* left, const char* right,
+                                        const char* hintKey, uint32_t options) {
+  ScreenControlStruct_TextEntry e;
+  OnRoot(e, name, top, bottom, left, right);
+  e.subTextSizeEdge = kFormSubFont;
+  e.colourSet = kColourSet_TextEditNormal;
+  e.placeholder = hintKey;
+  e.placeholderIsKey = 1;
+  e.options = options;
+  e.justification = kEntryJustification;
+  AccountEntries::ApplyRule(e, field);
+  return e;
+}
+
+ScreenControlStruct_TextEntry NewAccountEntry(const char* name, AccountEntries::Field field, const char* top,
+                                              const char* bottom, const char* left, const char* right,
+                                              const char* hintKey, const char* initial, uint32_t options,
+                                              int32_t minLength) {
+  ScreenControlStruct_TextEntry e = FormEntry(name, field, top, bottom, left, right, hintKey, options);
+  e.initialText = initial;
+  e.placeholderColourSet = kEditEmptyColours;
+  e.invalidColourSet = kEditInvalidColours;
+  e.sceneBin = 27;
+  e.minLength = minLength;
+  return e;
 }
 
 }  // namespace AccountLayout

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "VunksVUD/Screens/Account/AccountEntries.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 namespace AccountLayout {
@@ -108,5 +110,25 @@ struct ConnectingLook {
 int32_t AddConnectingBox(BaseScreen& screen, const EdgeRow* edges, uint32_t transitionMs);
 // The connecting panel with its text and loading icon, as AddConnectingBox answers.
 int32_t AddConnectingPanel(BaseScreen& screen, const ConnectingLook& look = {});
+
+// The account pages' controls, on the screen's root between four edges, upright, in the small
+// font. A text looked up from its key in the text buttons' colours, its letters untilted.
+ScreenControlStruct_StaticText FormText(const char* name, const char* key, const char* top, const char* bottom,
+                                        const char* left, const char* right);
+// A button with its key's text and an icon placed as placement says.
+ScreenControlStruct_IconTextButton FormButton(const char* name, const char* key, int32_t icon, uint32_t placement,
+                                              const char* top, const char* bottom, const char* left,
+                                              const char* right);
+// An entry under the rule of its field (AccountEntries::ApplyRule) with its options: the minute
+// font under the text, the normal edit colours, the hint a key, the text's alignment 4.
+ScreenControlStruct_TextEntry FormEntry(const char* name, AccountEntries::Field field, const char* top,
+                                        const char* bottom, const char* left, const char* right,
+                                        const char* hintKey, uint32_t options);
+// The new-account pages' entry: a FormEntry that starts with initial, shows the empty and
+// invalid edit colours (15 and 14) and is invalid below minLength characters.
+ScreenControlStruct_TextEntry NewAccountEntry(const char* name, AccountEntries::Field field, const char* top,
+                                              const char* bottom, const char* left, const char* right,
+                                              const char* hintKey, const char* initial, uint32_t options,
+                                              int32_t minLength);
 
 }  // namespace AccountLayout

@@ -33,13 +33,11 @@ using Self = Q7_AccountEmailScreen;
 using Zero = GenericCallback::ZeroParam<Self>;
 using AccountLayout::EdgeRow;
 using AccountEntries::Field;
+using AccountLayout::NewAccountEntry;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
 constexpr const char* kFont = "SmallFont";
-constexpr const char* kSubFont = "XMinuteFont";
-constexpr uint32_t kColourStandardIcon = 9, kColourEditInvalid = 14, kColourEditEmpty = 15;
-// The entries' text alignment.
-constexpr uint32_t kEntryJustification = 4;
+constexpr uint32_t kColourStandardIcon = 9;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
 
@@ -72,30 +70,6 @@ const EdgeRow kFormEdges[] = {
     {"headerTop", "Main_AL_Logo_Bottom", "usernameTop", "usernameBot", -0.1666667f, kV},
     {"headerBot", "avatarTop", "usernameTop", "usernameBot", 0.1666667f, kV},
 };
-
-// A text entry of the screen's root on four edges, following the account rule of its field.
-ScreenControlStruct_TextEntry Entry(const char* name, Field field, const char* top, const char* bottom,
-                                    const char* left, const char* right, const char* hintKey, const char* initial,
-                                    uint32_t options, int32_t minLength) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, left, right);
-  e.placeholder = hintKey;
-  e.placeholderIsKey = 1;
-  e.initialText = initial;
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSubFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholderColourSet = kColourEditEmpty;
-  e.invalidColourSet = kColourEditInvalid;
-  e.sceneBin = 27;
-  e.options = options;
-  e.justification = kEntryJustification;
-  e.minLength = minLength;
-  AccountEntries::ApplyRule(e, field);
-  return e;
-}
 
 ScreenControlStruct_StaticText Header(const char* name, const char* key, const char* left, const char* right) {
   ScreenControlStruct_StaticText t;
@@ -287,36 +261,35 @@ void Q7_AccountEmailScreen::CreateScreenLayout() {
   char email[sizeof m_Record.Email + 1] = {};
   std::memcpy(email, m_Record.Email, sizeof m_Record.Email);
 
-  ScreenControlStruct_TextEntry user = Entry(kUserEntryName, Field::kUserName, "usernameTop", "usernameBot",
-                                             "usernameLeft", "usernameRight", kUserHintKey, userName, kUserOptions, 0);
+  ScreenControlStruct_TextEntry user = NewAccountEntry(kUserEntryName, Field::kUserName, "usernameTop", "usernameBot",
+                                                       "usernameLeft", "usernameRight", kUserHintKey, userName,
+                                                       kUserOptions, 0);
   user.sceneBin = 28;
   user.changeCallback = On(&Self::OnUserNameChanged, this);
   user.doneCallback = On(&Self::OnUserNameDone, this);
   m_UserEntry = AddControl(&user);
 
-  ScreenControlStruct_TextEntry mail = Entry(kEmailEntryName, Field::kEmail, "avatarTop", "emailBot", "emailLeft",
-                                             "centerEdge", kEmailHintKey, email, kEmailOptions, kEmailMinLength);
+  ScreenControlStruct_TextEntry mail = NewAccountEntry(kEmailEntryName, Field::kEmail, "avatarTop", "emailBot",
+                                                       "emailLeft", "centerEdge", kEmailHintKey, email, kEmailOptions,
+                                                       kEmailMinLength);
   mail.changeCallback = On(&Self::OnEmailChanged, this);
   mail.doneCallback = On(&Self::OnEmailDone, this);
-  Upright(mail);
   m_EmailEntry = AddControl(&mail);
 
   // A password shorter than the form accepts shows so while it is typed.
   const int32_t shortest = static_cast<int32_t>(kMinPasswordChars);
   ScreenControlStruct_TextEntry password =
-      Entry(kPasswordEntryName, Field::kPassword, "passwordTop", "passwordBot", "emailLeft", "centerEdge",
-            kPasswordHintKey, "", kPasswordOptions, shortest);
+      NewAccountEntry(kPasswordEntryName, Field::kPassword, "passwordTop", "passwordBot", "emailLeft", "centerEdge",
+                      kPasswordHintKey, "", kPasswordOptions, shortest);
   password.changeCallback = GenericCallback::OneParam<Self, bool>::Make(&Self::OnPasswordChanged, this, false);
   password.doneCallback = On(&Self::OnPasswordDone, this);
-  Upright(password);
   m_PasswordEntry = AddControl(&password);
 
   ScreenControlStruct_TextEntry confirm =
-      Entry(kConfirmEntryName, Field::kConfirmation, "passwordConfirmTop", "passwordConfirmBot", "emailLeft",
-            "centerEdge", kPasswordHintKey, "", kConfirmOptions, shortest);
+      NewAccountEntry(kConfirmEntryName, Field::kConfirmation, "passwordConfirmTop", "passwordConfirmBot", "emailLeft",
+                      "centerEdge", kPasswordHintKey, "", kConfirmOptions, shortest);
   confirm.changeCallback = GenericCallback::OneParam<Self, bool>::Make(&Self::OnPasswordChanged, this, true);
   confirm.doneCallback = On(&Self::OnConfirmPasswordDone, this);
-  Upright(confirm);
   m_ConfirmEntry = AddControl(&confirm);
 
   ScreenControlStruct_StaticText left = Header(kHeaderLeftName, kAccountHeaderKey, "emailLeft", "centerEdge");

@@ -40,9 +40,6 @@ using Zero = GenericCallback::ZeroParam<Self>;
 using Row = AccountLayout::EdgeRow;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal, kL = AccountLayout::kLength;
-constexpr const char* kFont = "SmallFont";
-constexpr const char* kSecondFont = "XMinuteFont";
-constexpr uint32_t kEntryJustification = 4;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
 
@@ -98,57 +95,22 @@ class GateEntry : public FrontendMan::ScreenStack {
   }
 };
 
-// Texts, entries and buttons stand straight.
-void NoTilt(BaseScreenControlStruct& record) { record.rotationMin = record.rotationMax = 0; }
-
 ScreenControlStruct_StaticText Title(const char* name, const char* key, const char* top, const char* bottom,
                                      const char* left, const char* right, uint32_t alignment) {
-  ScreenControlStruct_StaticText t;
-  t.name = name;
-  t.screenIndex = kScreenIndex_Root;
-  t.SetEdges(top, bottom, left, right);
-  t.textSizeEdge = kFont;
-  t.colourSet = kColourSet_TextButton;
-  t.text = key;
-  t.lookUp = 1;
+  ScreenControlStruct_StaticText t = AccountLayout::FormText(name, key, top, bottom, left, right);
   t.justification = alignment;
-  t.textTiltMin = t.textTiltMax = 0;
-  NoTilt(t);
   return t;
 }
 
+// One of the three buttons across the bottom, its icon left of its text.
 ScreenControlStruct_IconTextButton Button(const char* name, const char* key, int32_t icon, const char* left,
                                           const char* right) {
-  ScreenControlStruct_IconTextButton b;
-  b.name = name;
-  b.screenIndex = kScreenIndex_Root;
-  b.SetEdges("Main_AL_Buttons_Top", "Main_AL_In_Bottom", left, right);
-  b.textSizeEdge = kFont;
-  b.colourSet = kColourSet_TextButton;
-  b.text = key;
-  b.lookUp = 1;
-  b.iconGraphicId = icon;
-  b.iconPlacement = 4;
-  NoTilt(b);
-  return b;
+  return AccountLayout::FormButton(name, key, icon, 4, "Main_AL_Buttons_Top", "Main_AL_In_Bottom", left, right);
 }
 
 ScreenControlStruct_TextEntry Entry(const char* name, const char* top, const char* bottom, const char* prompt,
                                     uint32_t options, AccountEntries::Field field) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, "Main_AL_Entry_Left", "Main_AL_In_Right");
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSecondFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholder = prompt;
-  e.placeholderIsKey = 1;
-  e.options = options;
-  e.justification = kEntryJustification;
-  AccountEntries::ApplyRule(e, field);
-  NoTilt(e);
-  return e;
+  return AccountLayout::FormEntry(name, field, top, bottom, "Main_AL_Entry_Left", "Main_AL_In_Right", prompt, options);
 }
 
 }  // namespace

@@ -33,9 +33,6 @@ using Self = Q7_AccountLoginScreen2;
 using Zero = GenericCallback::ZeroParam<Self>;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
-constexpr const char* kFont = "SmallFont";
-constexpr const char* kSecondFont = "XMinuteFont";
-constexpr uint32_t kEntryJustification = 4;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
 
@@ -65,51 +62,20 @@ void NoTilt(BaseScreenControlStruct& record) { record.rotationMin = record.rotat
 
 ScreenControlStruct_StaticText Text(const char* name, const char* text, bool lookUp, const char* top,
                                     const char* bottom, const char* left, const char* right) {
-  ScreenControlStruct_StaticText t;
-  t.name = name;
-  t.screenIndex = kScreenIndex_Root;
-  t.SetEdges(top, bottom, left, right);
-  t.textSizeEdge = kFont;
-  t.colourSet = kColourSet_TextButton;
-  t.text = text;
+  ScreenControlStruct_StaticText t = AccountLayout::FormText(name, text, top, bottom, left, right);
   t.lookUp = lookUp ? 1 : 0;
-  t.textTiltMin = t.textTiltMax = 0;
-  NoTilt(t);
   return t;
 }
 
+// A button with its icon above its text.
 ScreenControlStruct_IconTextButton Button(const char* name, const char* key, int32_t icon, const char* top,
                                           const char* bottom, const char* left, const char* right) {
-  ScreenControlStruct_IconTextButton b;
-  b.name = name;
-  b.screenIndex = kScreenIndex_Root;
-  b.SetEdges(top, bottom, left, right);
-  b.textSizeEdge = kFont;
-  b.colourSet = kColourSet_TextButton;
-  b.text = key;
-  b.lookUp = 1;
-  b.iconGraphicId = icon;
-  b.iconPlacement = 1;
-  NoTilt(b);
-  return b;
+  return AccountLayout::FormButton(name, key, icon, 1, top, bottom, left, right);
 }
 
 ScreenControlStruct_TextEntry Entry(const char* name, const char* top, const char* bottom, const char* prompt,
                                     uint32_t options, AccountEntries::Field field) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, "Main_AL_In_Left", "centre");
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSecondFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholder = prompt;
-  e.placeholderIsKey = 1;
-  e.options = options;
-  e.justification = kEntryJustification;
-  AccountEntries::ApplyRule(e, field);
-  NoTilt(e);
-  return e;
+  return AccountLayout::FormEntry(name, field, top, bottom, "Main_AL_In_Left", "centre", prompt, options);
 }
 
 }  // namespace

@@ -38,13 +38,8 @@ using AccountEntries::Field;
 using Row = AccountLayout::EdgeRow;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal, kL = AccountLayout::kLength;
-constexpr const char* kFont = "SmallFont";
-constexpr const char* kSubFont = "XMinuteFont";
-constexpr uint32_t kEntryJustification = 4;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
-
-void Upright(BaseScreenControlStruct& record) { record.rotationMin = record.rotationMax = 0.0f; }
 
 // The box, its padding and inner edges, the rows of the credentials page, the two buttons
 // across the bottom, the square avatar box with the user name under it, the close cross on the
@@ -102,42 +97,16 @@ constexpr Row kLayoutEdges[] = {
 
 ScreenControlStruct_StaticText Text(const char* name, const char* key, const char* top, const char* bottom,
                                     const char* left, const char* right) {
-  ScreenControlStruct_StaticText t;
-  t.name = name;
-  t.screenIndex = kScreenIndex_Root;
-  t.SetEdges(top, bottom, left, right);
-  t.text = key;
-  t.lookUp = 1;
-  t.textSizeEdge = kFont;
-  t.colourSet = kColourSet_TextButton;
-  t.sceneBin = 27;
-  t.textTiltMin = t.textTiltMax = 0;
-  Upright(t);
-  return t;
+  return AccountLayout::FormText(name, key, top, bottom, left, right);
 }
 
+// The new-account entry in its own box style.
 ScreenControlStruct_TextEntry Entry(const char* name, Field field, const char* top, const char* bottom,
                                     const char* left, const char* right, const char* hintKey, const char* initial,
                                     uint32_t options, int32_t minLength) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, left, right);
-  e.placeholder = hintKey;
-  e.placeholderIsKey = 1;
-  e.initialText = initial;
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSubFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholderColourSet = Self::kEditEmptyColours;
-  e.invalidColourSet = Self::kEditInvalidColours;
+  ScreenControlStruct_TextEntry e =
+      AccountLayout::NewAccountEntry(name, field, top, bottom, left, right, hintKey, initial, options, minLength);
   e.boxStyle = 5;
-  e.sceneBin = 27;
-  e.options = options;
-  e.justification = kEntryJustification;
-  e.minLength = minLength;
-  AccountEntries::ApplyRule(e, field);
-  Upright(e);
   return e;
 }
 
