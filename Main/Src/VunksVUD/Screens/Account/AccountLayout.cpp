@@ -1,9 +1,12 @@
 #include "VunksVUD/Screens/Account/AccountLayout.h"
 
+#include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
@@ -130,6 +133,39 @@ ScreenControlStruct_TextEntry NewAccountEntry(const char* name, AccountEntries::
   e.sceneBin = 27;
   e.minLength = minLength;
   return e;
+}
+
+int32_t OpenAvatarChoice(BaseScreen& screen, ZelPtr<FrontEndCallback> chosen, ZelPtr<FrontEndCallback> closed) {
+  PanelStruct_AvatarSelection record;
+  record.name = kAvatarPanelName;
+  record.chosenCallback = chosen;
+  record.closedCallback = closed;
+  record.ownBackButton = 1;
+  record.removeWhenHidden = 1;
+  const int32_t panel = screen.AddPanelToScreen<Q7_AvatarSelectionPanel>(record);
+  if (panel != kScreenIndex_None) (void)screen.ShowPanel(panel);
+  return panel;
+}
+
+bool ReadAvatarChoice(const BaseScreen& screen, int32_t panel, int32_t& id) {
+  id = -1;
+  const auto* choice = dynamic_cast<const Q7_AvatarSelectionPanel*>(screen.GetPanel(panel));
+  if (!choice) return false;
+  const int32_t chosen = choice->GetChosenIndex();
+  if (chosen >= 0 && static_cast<uint32_t>(chosen) < GetAvatarCount())
+    id = GetAvatarId(static_cast<uint32_t>(chosen));
+  return true;
+}
+
+void CloseAvatarChoice(BaseScreen& screen, int32_t& panel) {
+  if (panel == kScreenIndex_None) return;
+  (void)screen.HidePanel(panel);
+  panel = kScreenIndex_None;
+}
+
+void ShowAvatar(ServerAccountRecord& record, Q7_AvatarIcon* icon, uint8_t id) {
+  record.Avatar[0] = id;
+  if (icon) SetAvatarLayers(*icon, static_cast<uint32_t>(FindAvatarIndex(id)));
 }
 
 }  // namespace AccountLayout

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Screens/Account/AccountEntries.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+
+class Q7_AvatarIcon;
 
 namespace AccountLayout {
 
@@ -130,5 +133,18 @@ ScreenControlStruct_TextEntry NewAccountEntry(const char* name, AccountEntries::
                                               const char* bottom, const char* left, const char* right,
                                               const char* hintKey, const char* initial, uint32_t options,
                                               int32_t minLength);
+
+// The avatar choice of the new-account pages: the panel ("Image Panel", its own back button,
+// removed once hidden) opened and shown on the screen with its two callbacks: its index, or
+// kScreenIndex_None when no panel slot was free.
+inline constexpr const char* kAvatarPanelName = "Image Panel";
+int32_t OpenAvatarChoice(BaseScreen& screen, ZelPtr<FrontEndCallback> chosen, ZelPtr<FrontEndCallback> closed);
+// Whether the avatar panel at panel is still there; id is then the chosen avatar's id, or -1
+// when no avatar of the table is chosen.
+bool ReadAvatarChoice(const BaseScreen& screen, int32_t panel, int32_t& id);
+// The avatar panel at panel hidden when one is open; panel is kScreenIndex_None afterwards.
+void CloseAvatarChoice(BaseScreen& screen, int32_t& panel);
+// Avatar id as the record's first avatar and, with an icon, as the icon's layers.
+void ShowAvatar(ServerAccountRecord& record, Q7_AvatarIcon* icon, uint8_t id);
 
 }  // namespace AccountLayout

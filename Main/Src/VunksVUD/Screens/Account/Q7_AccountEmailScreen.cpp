@@ -444,40 +444,21 @@ void Q7_AccountEmailScreen::OnProfileButton() { OpenAvatarPanel(); }
 
 void Q7_AccountEmailScreen::OpenAvatarPanel() {
   if (m_AvatarPanel != kScreenIndex_None) return;
-  PanelStruct_AvatarSelection record;
-  record.name = kAvatarPanelName;
-  record.chosenCallback = On(&Self::OnAvatarChosen, this);
-  record.closedCallback = On(&Self::OnAvatarPanelClosed, this);
-  record.ownBackButton = 1;
-  record.removeWhenHidden = 1;
-  m_AvatarPanel = AddPanelToScreen<Q7_AvatarSelectionPanel>(record);
-  if (m_AvatarPanel != kScreenIndex_None) ShowPanel(m_AvatarPanel);
+  m_AvatarPanel = AccountLayout::OpenAvatarChoice(*this, On(&Self::OnAvatarChosen, this),
+                                                  On(&Self::OnAvatarPanelClosed, this));
 }
 
-void Q7_AccountEmailScreen::SetAvatar(uint8_t id) {
-  m_Record.Avatar[0] = id;
-  Q7_AvatarIcon* icon = GetProfileButton();
-  if (!icon) return;
-  const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(id));
-  SetAvatarLayers(*icon, row);
-}
+void Q7_AccountEmailScreen::SetAvatar(uint8_t id) { AccountLayout::ShowAvatar(m_Record, GetProfileButton(), id); }
 
 void Q7_AccountEmailScreen::OnAvatarChosen() {
-  auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
-  if (!panel) {
+  int32_t id = -1;
+  if (!AccountLayout::ReadAvatarChoice(*this, m_AvatarPanel, id)) {
     // Already gone: the button opens a new one.
     m_AvatarPanel = kScreenIndex_None;
     return;
   }
-  const int32_t chosen = panel->GetChosenIndex();
-  if (chosen >= 0 && static_cast<uint32_t>(chosen) < GetAvatarCount())
-    SetAvatar(GetAvatarId(static_cast<uint32_t>(chosen)));
-  HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kScreenIndex_None;
+  if (id >= 0) SetAvatar(static_cast<uint8_t>(id));
+  AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel);
 }
 
-void Q7_AccountEmailScreen::OnAvatarPanelClosed() {
-  if (m_AvatarPanel == kScreenIndex_None) return;
-  HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kScreenIndex_None;
-}
+void Q7_AccountEmailScreen::OnAvatarPanelClosed() { AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel); }

@@ -524,43 +524,23 @@ void Q7_AccountSignupScreen::OnErrorExit() {
 void Q7_AccountSignupScreen::OnProfileButton() { OpenAvatarPanel(); }
 
 void Q7_AccountSignupScreen::OpenAvatarPanel() {
-  if (m_AvatarPanel != kNoPanel) return;
-  PanelStruct_AvatarSelection record;
-  record.name = kAvatarPanelName;
-  record.chosenCallback = On(&Self::OnAvatarChosen, this);
-  record.closedCallback = On(&Self::OnAvatarPanelClosed, this);
-  record.ownBackButton = 1;
-  record.removeWhenHidden = 1;
-  const int32_t index = AddPanelToScreen<Q7_AvatarSelectionPanel>(record);
-  if (index == kScreenIndex_None) return;
-  m_AvatarPanel = index;
-  (void)ShowPanel(m_AvatarPanel);
+  if (m_AvatarPanel != kScreenIndex_None) return;
+  m_AvatarPanel = AccountLayout::OpenAvatarChoice(*this, On(&Self::OnAvatarChosen, this),
+                                                  On(&Self::OnAvatarPanelClosed, this));
 }
 
-void Q7_AccountSignupScreen::SetAvatar(uint8_t id) {
-  m_Record.Avatar[0] = id;
-  Q7_AvatarIcon* icon = GetProfileButton();
-  if (!icon) return;
-  const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(id));
-  SetAvatarLayers(*icon, row);
-}
+void Q7_AccountSignupScreen::SetAvatar(uint8_t id) { AccountLayout::ShowAvatar(m_Record, GetProfileButton(), id); }
 
 void Q7_AccountSignupScreen::OnAvatarChosen() {
-  auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
-  if (!panel) {
-    m_AvatarPanel = kNoPanel;
+  int32_t id = -1;
+  if (!AccountLayout::ReadAvatarChoice(*this, m_AvatarPanel, id)) {
+    // Already gone: the button opens a new one.
+    m_AvatarPanel = kScreenIndex_None;
     return;
   }
-  const int32_t chosen = panel->GetChosenIndex();
-  if (chosen >= 0 && static_cast<uint32_t>(chosen) < GetAvatarCount())
-    SetAvatar(GetAvatarId(static_cast<uint32_t>(chosen)));
-  (void)HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kNoPanel;
+  if (id >= 0) SetAvatar(static_cast<uint8_t>(id));
+  AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel);
   RefreshControls();
 }
 
-void Q7_AccountSignupScreen::OnAvatarPanelClosed() {
-  if (m_AvatarPanel == kNoPanel) return;
-  (void)HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kNoPanel;
-}
+void Q7_AccountSignupScreen::OnAvatarPanelClosed() { AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel); }
