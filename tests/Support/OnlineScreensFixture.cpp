@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -11,6 +13,8 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "Support/MadeServerMan.h"
 
@@ -197,6 +201,18 @@ Q7_PopUpPanel* OnlineScreens::PopUp() const {
   if (!s || w.frontEnd->GetPopUpCounter() == 0) return nullptr;
   return dynamic_cast<Q7_PopUpPanel*>(
       s->FindPanelByName(("PopUp" + std::to_string(w.frontEnd->GetPopUpCounter() - 1)).c_str()));
+}
+
+void OnlineScreens::Type(Q7_TextEntry* entry, const std::string& text) {
+  // The entry's 250 ms move for the keyboard, and some.
+  constexpr int kSettle = 20;
+  ASSERT_NE(entry, nullptr);
+  entry->BeginEditing();
+  ui.Frames(kSettle);
+  OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
+  ui.Frames(3);
+  entry->EndEditing();
+  ui.Frames(kSettle);
 }
 
 std::string OnlineScreens::PopUpMessage() const {

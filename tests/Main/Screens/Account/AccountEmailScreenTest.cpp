@@ -29,7 +29,6 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksVUD/Framework/ExternalPads.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
@@ -67,15 +66,7 @@ struct NewAccount {
   }
   Screen* S() const { return dynamic_cast<Screen*>(o.Current()); }
   // Typed into the entry as the platform's keyboard hands it over, the edit then ended.
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   // The form filled as a screen pre-fills its entries (the checks of each entry run).
   void Fill(const char* email, const char* user, const char* password, const char* confirm) {
     S()->GetEmailEntry()->SetText(email);

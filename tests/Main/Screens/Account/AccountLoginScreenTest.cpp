@@ -116,15 +116,7 @@ struct Login {
   // The panel slides in: shown within its move.
   bool PanelComesUp() const { return o.Until([&] { return PanelShown(); }, 30); }
   // Typed into the entry as the platform's keyboard hands it over, the edit then ended.
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void TypeBoth(const std::string& email = kEmail, const std::string& password = kPassword) {
     Type(S()->GetEmailEntry(), email);
     Type(S()->GetPasswordEntry(), password);

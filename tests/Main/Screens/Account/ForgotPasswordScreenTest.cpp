@@ -81,15 +81,7 @@ struct Forgot {
   WindowInfo Info(const char* name) const { return o.Find(name); }
   bool NextEnabled() const { return S() && !S()->GetNextButton()->HasFlag(BaseWindow::kFlagDisabled, true); }
   // Typed into the entry as the platform's keyboard hands it over, the edit then ended.
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void TypeEmail(const std::string& text) { Type(S()->GetEmailEntry(), text); }
   void TypeCode(const std::string& text) { Type(S()->GetCodeEntry(), text); }
   void Press(const char* name) {
