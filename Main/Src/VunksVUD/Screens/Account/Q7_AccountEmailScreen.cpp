@@ -19,7 +19,6 @@
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XString.h"
 
 ZEL_CLASS_RECORD(Q7_AccountEmailScreen, "Q7_AccountEmailScreen", CLSID_Q7_AccountEmailScreen, &g_VunksVUDUnit, 0);
@@ -168,13 +167,7 @@ void Q7_AccountEmailScreen::CleanUp() {
   UnblockBackKey();
   // What was typed goes with the screen, from the platform keyboard's buffer too when it still
   // holds it.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()});
   BaseScreen::CleanUp();
 }
 

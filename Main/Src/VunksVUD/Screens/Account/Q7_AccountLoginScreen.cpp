@@ -27,7 +27,6 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 ZEL_CLASS_RECORD(Q7_AccountLoginScreen, "Q7_AccountLoginScreen", CLSID_Q7_AccountLoginScreen, &g_VunksVUDUnit, 0);
 XEntityClass Q7_AccountLoginScreen::s_Class(&s_Q7_AccountLoginScreen_Record, BaseScreen::StaticClass(),
@@ -237,13 +236,7 @@ void Q7_AccountLoginScreen::CleanUp() {
   RemoveHandler(m_ConnectingBackHandler);
   RemoveHandler(m_BackHandler);
   // What was typed goes with the screen, from the platform keyboard's buffer too.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetEmailEntry(), GetPasswordEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetEmailEntry(), GetPasswordEntry()});
   ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
   BaseScreen::CleanUp();
 }

@@ -21,7 +21,6 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 ZEL_CLASS_RECORD(Q7_AccountLoginScreen2, "Q7_AccountLoginScreen2", CLSID_Q7_AccountLoginScreen2, &g_VunksVUDUnit, 0);
 XEntityClass Q7_AccountLoginScreen2::s_Class(&s_Q7_AccountLoginScreen2_Record, BaseScreen::StaticClass(),
@@ -209,13 +208,7 @@ void Q7_AccountLoginScreen2::CleanUp() {
   RemoveHandler(m_ConnectingBackHandler);
   RemoveHandler(m_BackHandler);
   // What was typed goes with the screen, from the platform keyboard's buffer too.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetEmailEntry(), GetPasswordEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetEmailEntry(), GetPasswordEntry()});
   ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
   BaseScreen::CleanUp();
 }

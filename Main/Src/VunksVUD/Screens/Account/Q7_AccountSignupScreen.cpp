@@ -23,7 +23,6 @@
 #include "VunksVUD/Ui/Q7_Logo.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XString.h"
 
 ZEL_CLASS_RECORD(Q7_AccountSignupScreen, "Q7_AccountSignupScreen", CLSID_Q7_AccountSignupScreen, &g_VunksVUDUnit, 0);
@@ -194,13 +193,7 @@ void Q7_AccountSignupScreen::CleanUp() {
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
   RemoveHandler(m_BlockingBackHandler);
   RemoveHandler(m_ScreenBackHandler);
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()});
   BaseScreen::CleanUp();
 }
 

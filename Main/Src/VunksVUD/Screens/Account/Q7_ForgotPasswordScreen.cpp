@@ -7,6 +7,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Account/AccountEntries.h"
 #include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
@@ -17,7 +18,6 @@
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 ZEL_CLASS_RECORD(Q7_ForgotPasswordScreen, "Q7_ForgotPasswordScreen", CLSID_Q7_ForgotPasswordScreen, &g_VunksVUDUnit,
                  0);
@@ -120,13 +120,7 @@ void Q7_ForgotPasswordScreen::CleanUp() {
   RemoveBackHandlers();
   // What was typed goes with the screen, from the platform keyboard's buffer too when it still
   // holds it.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetEmailEntry(), GetCodeEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetEmailEntry(), GetCodeEntry()});
   BaseScreen::CleanUp();
 }
 
