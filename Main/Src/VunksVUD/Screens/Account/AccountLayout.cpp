@@ -6,6 +6,7 @@
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -30,6 +31,12 @@ void MakeEdges(const EdgeRow* rows, size_t count, std::vector<EdgeId>& held) {
                                        EdgeId(ScreenEdgeManager::FindEdge(row.to)), false, row.fraction,
                                        row.multiplier));
   }
+}
+
+void RemoveBackHandler(int32_t& id) {
+  if (id == -1) return;
+  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(id));
+  id = -1;
 }
 
 int32_t AddConnectingBox(BaseScreen& screen, const EdgeRow* edges, uint32_t transitionMs) {

@@ -114,6 +114,9 @@ int32_t AddConnectingBox(BaseScreen& screen, const EdgeRow* edges, uint32_t tran
 // The connecting panel with its text and loading icon, as AddConnectingBox answers.
 int32_t AddConnectingPanel(BaseScreen& screen, const ConnectingLook& look = {});
 
+// Takes the back handler id names off the front end, once: id is -1 afterwards (and -1 is none).
+void RemoveBackHandler(int32_t& id);
+
 // The account pages' controls, on the screen's root between four edges, upright, in the small
 // font. A text looked up from its key in the text buttons' colours, its letters untilted.
 ScreenControlStruct_StaticText FormText(const char* name, const char* key, const char* top, const char* bottom,

@@ -178,7 +178,7 @@ void Q7_AccountLoginScreen::Initialize() {
     // A saved token is not the player's password: "SignIn" waits for one typed.
     ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
     if (FrontendMan* man = FrontendMan::GetInstance()) {
-      RemoveHandler(m_BackHandler);
+      AccountLayout::RemoveBackHandler(m_BackHandler);
       m_BackHandler = man->PushBackHandler(On(&Self::OnClose, this));
     }
   }
@@ -233,8 +233,8 @@ uint32_t Q7_AccountLoginScreen::LogicUpdate(uint32_t timeMs) {
 
 void Q7_AccountLoginScreen::CleanUp() {
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   // What was typed goes with the screen, from the platform keyboard's buffer too.
   AccountEntries::ClearTyped({GetEmailEntry(), GetPasswordEntry()});
   ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
@@ -353,15 +353,9 @@ void Q7_AccountLoginScreen::CreateConnectingPanel() {
 
 // ---- The connecting panel ----------------------------------------------------------------------
 
-void Q7_AccountLoginScreen::RemoveHandler(int32_t& id) {
-  if (id == -1) return;
-  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(id));
-  id = -1;
-}
-
 void Q7_AccountLoginScreen::SetConnectingPanelVisible(bool visible) {
   if (m_ConnectingPanel == kNoPanel) return;
-  RemoveHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
   if (!visible) {
     if (IsPanelShown(m_ConnectingPanel)) (void)HidePanel(m_ConnectingPanel);
     return;
@@ -374,8 +368,8 @@ void Q7_AccountLoginScreen::SetConnectingPanelVisible(bool visible) {
 // ---- Leaving -----------------------------------------------------------------------------------
 
 void Q7_AccountLoginScreen::Leave() {
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man) return;
   const ServerMan* server = ServerMan::GetInstance();

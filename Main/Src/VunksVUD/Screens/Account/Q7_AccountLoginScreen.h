@@ -142,7 +142,6 @@ class Q7_AccountLoginScreen : public BaseScreen {
   void StartSavedSignIn();
   // Disabled unless both entries hold text.
   void UpdateSignInButton();
-  void RemoveHandler(int32_t& id);
   // Leaves once, or twice in gate mode without a signed-in account.
   void Leave();
 

@@ -137,7 +137,7 @@ void Q7_AccountLoginScreen2::Initialize() {
     // The saved account's token is not the player's password: "SignIn" waits for one typed.
     ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
     if (FrontendMan* man = FrontendMan::GetInstance()) {
-      RemoveHandler(m_BackHandler);
+      AccountLayout::RemoveBackHandler(m_BackHandler);
       m_BackHandler = man->PushBackHandler(On(&Self::OnClose, this));
     }
     // Above the close handler: the back key does nothing while the social network answers.
@@ -205,8 +205,8 @@ uint32_t Q7_AccountLoginScreen2::LogicUpdate(uint32_t timeMs) {
 
 void Q7_AccountLoginScreen2::CleanUp() {
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   // What was typed goes with the screen, from the platform keyboard's buffer too.
   AccountEntries::ClearTyped({GetEmailEntry(), GetPasswordEntry()});
   ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
@@ -374,21 +374,15 @@ void Q7_AccountLoginScreen2::CreateConnectingPanel() {
 
 // ---- The connecting panel ----------------------------------------------------------------------
 
-void Q7_AccountLoginScreen2::RemoveHandler(int32_t& id) {
-  if (id == -1) return;
-  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(id));
-  id = -1;
-}
-
 void Q7_AccountLoginScreen2::SetConnectingPanelVisible(bool visible) {
   if (m_ConnectingPanel == kNoPanel) return;
   FrontendMan* man = FrontendMan::GetInstance();
   if (!visible) {
-    RemoveHandler(m_ConnectingBackHandler);
+    AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
     (void)HidePanel(m_ConnectingPanel);
     return;
   }
-  RemoveHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
   if (man) m_ConnectingBackHandler = man->PushBackHandler(On(&Self::OnBackWhileConnecting, this));
   (void)ShowPanel(m_ConnectingPanel, false);
 }
@@ -396,8 +390,8 @@ void Q7_AccountLoginScreen2::SetConnectingPanelVisible(bool visible) {
 // ---- Leaving -----------------------------------------------------------------------------------
 
 void Q7_AccountLoginScreen2::Leave() {
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man) return;
   const ServerMan* server = ServerMan::GetInstance();

@@ -151,7 +151,6 @@ class Q7_AccountLoginScreen2 : public BaseScreen {
   bool StartSavedSignIn();
   // Disabled unless the record's e-mail and password fields both hold text.
   void UpdateSignInButton();
-  void RemoveHandler(int32_t& id);
   void Leave();
 
   ServerAccountRecord m_Account{};

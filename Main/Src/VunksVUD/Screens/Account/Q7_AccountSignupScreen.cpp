@@ -191,8 +191,8 @@ uint32_t Q7_AccountSignupScreen::LogicUpdate(uint32_t timeMs) {
 void Q7_AccountSignupScreen::CleanUp() {
   // A registration still under way must not call back into a screen that is going.
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
-  RemoveHandler(m_BlockingBackHandler);
-  RemoveHandler(m_ScreenBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ScreenBackHandler);
   AccountEntries::ClearTyped({GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()});
   BaseScreen::CleanUp();
 }
@@ -429,17 +429,11 @@ void Q7_AccountSignupScreen::OnBack() {
 }
 
 void Q7_AccountSignupScreen::OnClose() {
-  RemoveHandler(m_ScreenBackHandler);
-  RemoveHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ScreenBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
   // A registration still under way calls nobody once the screen has gone.
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
   ReturnToPreviousScreen();
-}
-
-void Q7_AccountSignupScreen::RemoveHandler(int32_t& id) {
-  if (id == -1) return;
-  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(id));
-  id = -1;
 }
 
 // ---- Registration ------------------------------------------------------------------------------
@@ -468,7 +462,7 @@ void Q7_AccountSignupScreen::Register() {
   if (m_ConnectingPanel != kNoPanel) (void)ShowPanel(m_ConnectingPanel);
   m_State = kStateRegistering;
   FrontendMan* man = FrontendMan::GetInstance();
-  RemoveHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
   if (man) m_BlockingBackHandler = man->PushBackHandler(On(&Self::OnBackWhileConnecting, this));
   ServerMan* server = ServerMan::GetInstance();
   if (!server || !server->StartNewUser(m_Record, On(&Self::OnRegisterResult, this))) {
@@ -491,8 +485,8 @@ void Q7_AccountSignupScreen::OnRegisterResult() {
     store->SetBool(SaveDictionaryStore::kSettingsDictionary, kSeenCloudSaveKey, false, true);
     store->SetBool(SaveDictionaryStore::kSettingsDictionary, kSeenCloudSaveKey, false, false);
   }
-  RemoveHandler(m_BlockingBackHandler);
-  RemoveHandler(m_ScreenBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ScreenBackHandler);
   ReturnToPreviousScreen();
 }
 
@@ -509,7 +503,7 @@ void Q7_AccountSignupScreen::OnErrorExit() {
   (void)AccountEntries::CopyToField(m_Record.Password, sizeof m_Record.Password, TextOf(GetPasswordEntry()));
   RefreshControls();
   m_State = kStateReady;
-  RemoveHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
 }
 
 // ---- The avatar --------------------------------------------------------------------------------
