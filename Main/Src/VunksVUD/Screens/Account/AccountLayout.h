@@ -114,6 +114,37 @@ int32_t AddConnectingBox(BaseScreen& screen, const EdgeRow* edges, uint32_t tran
 // The connecting panel with its text and loading icon, as AddConnectingBox answers.
 int32_t AddConnectingPanel(BaseScreen& screen, const ConnectingLook& look = {});
 
+// What the two sign-in screens name alike, each of them taking it as its own: the screen's states
+// besides the login states it copies, the entries' options (no "%" or "\" and the keyboard hints;
+// the password's masked), the front-end graphics, the window names, the texts and the
+// password reset's entry.
+struct SignInNames {
+  static constexpr int32_t kStateInitialising = 1, kStateWaiting = 2, kStateLeaving = 11;
+  static constexpr int32_t kNoPanel = 99999;
+  static constexpr uint32_t kEmailOptions = 0x70, kPasswordOptions = 0x61;
+  static constexpr int32_t kCrossGraphic = 134;        // kGraphicID_Q7_Cross
+  static constexpr int32_t kNewUserGraphic = 141;      // kGraphicID_NewUser
+  static constexpr int32_t kSocialGraphic = 142;       // kGraphicID_FacebookIcon
+  static constexpr int32_t kSignInGraphic = 143;       // kGraphicID_SignIn
+  static constexpr int32_t kLoadingGraphic = AccountLayout::kLoadingGraphic;
+  static constexpr uint32_t kStandardIconColours = 9;  // kColourSet_StandardIcon
+  static constexpr const char* kBackingBoxName = "Backing Box";
+  static constexpr const char* kCloseName = "Close Button";
+  static constexpr const char* kEmailEntryName = "Email Entry";
+  static constexpr const char* kPasswordEntryName = "Password Entry";
+  static constexpr const char* kForgotName = "Forgot password";
+  static constexpr const char* kNewUserName = "New User";
+  static constexpr const char* kSocialName = "FacebookSignin";
+  static constexpr const char* kSignInName = "SignIn";
+  static constexpr const char* kPanelName = AccountLayout::kConnectingPanelName;
+  static constexpr const char* kEmailPromptKey = "FEText.Login.EmailEntry";
+  static constexpr const char* kPasswordPromptKey = "FEText.Login.PasswordEntry";
+  static constexpr const char* kForgotKey = "FEText.Login.ForgotPassword";
+  static constexpr const char* kSignInKey = "FEText.Login.SignIn";
+  static constexpr const char* kContactingKey = AccountLayout::kContactingKey;
+  static constexpr const char* kForgotScreenName = "Q7_ForgotPasswordScreen";
+};
+
 // Takes the back handler id names off the front end, once: id is -1 afterwards (and -1 is none).
 void RemoveBackHandler(int32_t& id);
 
