@@ -215,6 +215,23 @@ void OnlineScreens::Type(Q7_TextEntry* entry, const std::string& text) {
   ui.Frames(kSettle);
 }
 
+void OnlineScreens::PressPopUp(uint32_t button) {
+  // A pop-up's slide, and some.
+  constexpr int kSettle = 20;
+  Q7_PopUpPanel* popUp = PopUp();
+  ASSERT_NE(popUp, nullptr);
+  ui.Frames(kSettle);
+  ASSERT_NE(popUp->GetButton(button), nullptr);
+  ui.Click(FrontEndHarness::UiWorld::Info(popUp->GetButton(button)));
+  ui.Frames(kSettle);
+}
+
+std::string OnlineScreens::PopUpButtonText(uint32_t button) const {
+  Q7_PopUpPanel* popUp = PopUp();
+  Q7_StaticText* text = popUp ? popUp->GetButton(button) : nullptr;
+  return text ? text->GetText().c_str() : "(none)";
+}
+
 std::string OnlineScreens::PopUpMessage() const {
   Q7_PopUpPanel* popUp = PopUp();
   Q7_StaticText* message = popUp ? popUp->GetMessage() : nullptr;

@@ -227,6 +227,10 @@ class OnlineScreens : public OnlineWorld {
   // Types text into the entry as the player does: editing begun, the keyboard's text set, editing
   // ended, with the frames the entry's move for the keyboard takes around each step.
   void Type(Q7_TextEntry* entry, const std::string& text);
+  // Presses the button of the newest pop-up, with frames for its slide before and after.
+  void PressPopUp(uint32_t button = 0);
+  // The text of the newest pop-up's button ("(none)" without one).
+  std::string PopUpButtonText(uint32_t button = 0) const;
 
   VunksTest::TempFolder saves{"vunks-online-screens"};
   ScriptedOnline::World online;

@@ -80,18 +80,8 @@ struct NewAccount {
     o.ui.Frames(2);
   }
   // The pop-up's one button, its text, and the pop-up gone after it is pressed.
-  std::string ButtonText() const {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    Q7_StaticText* button = popUp ? popUp->GetButton(0) : nullptr;
-    return button ? button->GetText().c_str() : "(none)";
-  }
-  void PressPopUpButton() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  std::string ButtonText() const { return o.PopUpButtonText(); }
+  void PressPopUpButton() { o.PressPopUp(); }
   bool PanelShown() const {
     return S() && S()->GetConnectingPanelIndex() != kScreenIndex_None &&
            S()->IsPanelShown(S()->GetConnectingPanelIndex());

@@ -125,13 +125,7 @@ struct Gate {
     ASSERT_TRUE(o.Click(name)) << name;
     o.ui.Frames(2);
   }
-  void PressOk() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressOk() { o.PressPopUp(); }
   std::vector<ScriptedOnline::Request> LogIns() const { return o.Sent("initUser.php", "LogIn"); }
   bool AnswerTheChain() {
     for (int i = 0; i < 10 && o.server->GetLoginState() != ServerMan::kLoginStateSignedIn; ++i) {

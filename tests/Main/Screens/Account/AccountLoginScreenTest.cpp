@@ -126,13 +126,7 @@ struct Login {
     o.ui.Frames(2);
   }
   // The pop-up's first button pressed.
-  void PressOk() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressOk() { o.PressPopUp(); }
   std::vector<ScriptedOnline::Request> LogIns() const { return o.Sent("initUser.php", "LogIn"); }
   // Answers every request of the sign-in's chain after the sign-in request (the games and the
   // pending data, each with an empty list) until the login state is 11.

@@ -45,14 +45,7 @@ struct Rounds {
     ASSERT_TRUE(o.Click(name)) << name;
     o.ui.Frames(3);
   }
-  void PressPopUp(uint32_t button) {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    ASSERT_NE(popUp->GetButton(button), nullptr);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(button)));
-    o.ui.Frames(kSettle);
-  }
+  void PressPopUp(uint32_t button) { o.PressPopUp(button); }
   // The service refuses the sign-in waiting; its message dismissed.
   void Refuse(const char* reply) {
     ASSERT_TRUE(o.AnswerEnciphered(reply, 5));

@@ -71,18 +71,8 @@ struct Signup {
     BaseWindow* w = o.Find(name).window;
     return w && w->IsShown();
   }
-  std::string ButtonText() const {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    Q7_StaticText* button = popUp ? popUp->GetButton(0) : nullptr;
-    return button ? button->GetText().c_str() : "(none)";
-  }
-  void PressPopUpButton() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  std::string ButtonText() const { return o.PopUpButtonText(); }
+  void PressPopUpButton() { o.PressPopUp(); }
   bool PanelShown() const {
     return S() && S()->GetConnectingPanelIndex() != Screen::kNoPanel &&
            S()->IsPanelShown(S()->GetConnectingPanelIndex());

@@ -110,13 +110,7 @@ struct Forgot {
     ASSERT_EQ(S()->GetState(), Screen::kStateCode);
   }
   // The pop-up's one button pressed.
-  void PressOk() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressOk() { o.PressPopUp(); }
   std::string Title() const {
     Q7_MultiLineText* title = S() ? S()->GetTitle() : nullptr;
     return title ? title->GetText().c_str() : "(none)";

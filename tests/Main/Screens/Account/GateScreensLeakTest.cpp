@@ -49,13 +49,7 @@ struct Rounds {
     ASSERT_TRUE(o.Click(name)) << name;
     o.ui.Frames(3);
   }
-  void PressPopUp() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressPopUp() { o.PressPopUp(); }
 
   // The gate in front of the help page: a refused sign-in, then Close past the target.
   void GateRound() {
