@@ -122,12 +122,7 @@ const std::vector<ScreenKind>& Screens() {
   return screens;
 }
 
-struct World {
-  ZelPtr<TaskMan> tasks;
-  ZelPtr<CallbackPool> pool;
-  ZelPtr<FrontendMan> frontEnd;
-  ZelPtr<ZelIUnknown> edges;
-  ZelPtr<TextMan> texts;
+struct World : FrontEndFuzz::Frame {
   ScriptedOnline::World* online = nullptr;
   ZelPtr<ServerMan> server;
   CommonGameData* data = nullptr;
@@ -227,39 +222,14 @@ void CheckField(const ScreenKind& kind, BaseScreen* screen, const EntryKind& ent
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit, &RegisterXMathUnit,
-                   &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit, &RegisterXSoundUnit, &RegisterVunksVUDUnit,
-                   &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSAnimClasses,
-                   &RegisterXSoundClasses, &RegisterFrameworkClasses, &RegisterFrontEndClasses, &RegisterDataClasses})
-    fn();
-  ZelRegisterClass(Q7_AccountLoginScreen2::StaticClass());
-  ZelRegisterClass(Q7_AccountEmailScreen::StaticClass());
-  ZelRegisterClass(Q7_AccountUsernameScreen::StaticClass());
-  ZelRegisterClass(Q7_AccountLoginScreen::StaticClass());
-  ZelRegisterClass(Q7_AccountSignupScreen::StaticClass());
-  ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
+  FrontEndFuzz::RegisterClasses({Q7_AccountLoginScreen2::StaticClass(), Q7_AccountEmailScreen::StaticClass(),
+                                 Q7_AccountUsernameScreen::StaticClass(), Q7_AccountLoginScreen::StaticClass(),
+                                 Q7_AccountSignupScreen::StaticClass(), Q7_AvatarSelectionPanel::StaticClass()});
   // Every line the log writes goes to the capture, none to the console.
   ZelSetLogLevel(kZelLogEverything);
   static VunksTest::LogCapture log;
   g.log = &log;
-  FrontEndFuzz::LoadTestResources("AccountEntryFuzz");
-  SetDisplayWidth(480);
-  SetDisplayHeight(320);
-  ClearDisplaySizeChanged();
-  if (ZelIUnknown* made = ScreenEdgeManageriPhone::StaticClass()->CreateInstance()) g.edges = ZelPtr<ZelIUnknown>(made);
-  ScreenEdgeManager::InitEdgeTable(800);
-
-  g.tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
-  g.pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
-  TaskBirthMessage birth(1);
-  Check(g.tasks && g.pool && g.pool->HandleMessage(&birth) == 0);
-  g.frontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
-  Check(g.frontEnd);
-  g.tasks->SetRootTask(g.frontEnd.Get());
-  g.texts = ZelPtr<TextMan>(static_cast<TextMan*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TextMan))));
+  FrontEndFuzz::StartFrontEnd(g, "AccountEntryFuzz");
 
   // The save folder and the settings store in a scratch folder; a save whose first lock flag
   // offers the avatars a new account draws from.

@@ -50,12 +50,7 @@ constexpr const char* kPacks =
     "CardPackGold\n{\nID=CardPackGold\nName=FEText.GoldPackName\nCost=100\nGraphic=kGraphicID_GoldNormal\n}\n"
     "CardPackBronze\n{\nID=CardPackBronze\nName=FEText.BronzePackName\nCost=50\nGraphic=kGraphicID_BronzeNormal\n}\n";
 
-struct World {
-  ZelPtr<TaskMan> tasks;
-  ZelPtr<CallbackPool> pool;
-  ZelPtr<FrontendMan> frontEnd;
-  ZelPtr<ZelIUnknown> edges;
-  ZelPtr<TextMan> texts;
+struct World : FrontEndFuzz::Frame {
   ZelPtr<CardPackParserMan> packs;
   uint32_t time = 1000;
 };
@@ -73,30 +68,8 @@ size_t Marks(const XString& line) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelSetLogLevel(0);
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit, &RegisterXMathUnit,
-                   &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit, &RegisterXSoundUnit, &RegisterVunksVUDUnit,
-                   &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSAnimClasses,
-                   &RegisterXSoundClasses, &RegisterFrameworkClasses, &RegisterFrontEndClasses, &RegisterDataClasses})
-    fn();
-  ZelRegisterClass(Q7_DailyBonusPanel::StaticClass());
-  ZelRegisterClass(Q7_VunkControl::StaticClass());
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  FrontEndFuzz::LoadTestResources("DailyBonusSetupFuzz");
-  SetDisplayWidth(480);
-  SetDisplayHeight(320);
-  ClearDisplaySizeChanged();
-  if (ZelIUnknown* made = ScreenEdgeManageriPhone::StaticClass()->CreateInstance()) g.edges = ZelPtr<ZelIUnknown>(made);
-  ScreenEdgeManager::InitEdgeTable(800);
-  g.tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
-  g.pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
-  TaskBirthMessage birth(1);
-  Check(g.tasks && g.pool && g.pool->HandleMessage(&birth) == 0);
-  g.frontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
-  Check(g.frontEnd);
-  g.tasks->SetRootTask(g.frontEnd.Get());
-  g.texts = ZelPtr<TextMan>(static_cast<TextMan*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TextMan))));
+  FrontEndFuzz::RegisterClasses({Q7_DailyBonusPanel::StaticClass(), Q7_VunkControl::StaticClass()});
+  FrontEndFuzz::StartFrontEnd(g, "DailyBonusSetupFuzz");
   g.packs = ZelPtr<CardPackParserMan>(new (ZelAlloc(sizeof(CardPackParserMan))) CardPackParserMan());
   g.packs->LoadText(kPacks, static_cast<uint32_t>(std::strlen(kPacks)));
   return 0;

@@ -62,12 +62,7 @@ namespace {
 using Screen = Q7_AsyncMatchSettingsScreen;
 using OnlineFuzz::Check;
 
-struct World {
-  ZelPtr<TaskMan> tasks;
-  ZelPtr<CallbackPool> pool;
-  ZelPtr<FrontendMan> frontEnd;
-  ZelPtr<ZelIUnknown> edges;
-  ZelPtr<TextMan> texts;
+struct World : FrontEndFuzz::Frame {
   ScriptedOnline::World* online = nullptr;
   ZelPtr<ServerMan> server;
   TurnBasedMatchHelper* match = nullptr;
@@ -112,30 +107,8 @@ bool Answer(const std::string& text, bool plain) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelSetLogLevel(0);
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit, &RegisterXMathUnit,
-                   &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit, &RegisterXSoundUnit, &RegisterVunksVUDUnit,
-                   &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSAnimClasses,
-                   &RegisterXSoundClasses, &RegisterFrameworkClasses, &RegisterFrontEndClasses, &RegisterDataClasses})
-    fn();
-  ZelRegisterClass(Screen::StaticClass());
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  FrontEndFuzz::LoadTestResources("MatchSettingsInputFuzz");
-  SetDisplayWidth(480);
-  SetDisplayHeight(320);
-  ClearDisplaySizeChanged();
-  if (ZelIUnknown* made = ScreenEdgeManageriPhone::StaticClass()->CreateInstance()) g.edges = ZelPtr<ZelIUnknown>(made);
-  ScreenEdgeManager::InitEdgeTable(800);
-
-  g.tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
-  g.pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
-  TaskBirthMessage birth(1);
-  Check(g.tasks && g.pool && g.pool->HandleMessage(&birth) == 0);
-  g.frontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
-  Check(g.frontEnd);
-  g.tasks->SetRootTask(g.frontEnd.Get());
-  g.texts = ZelPtr<TextMan>(static_cast<TextMan*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TextMan))));
+  FrontEndFuzz::RegisterClasses({Screen::StaticClass()});
+  FrontEndFuzz::StartFrontEnd(g, "MatchSettingsInputFuzz");
 
   // The save folder and the settings store in a scratch folder.
   OnlineFuzz::SetUp();

@@ -56,12 +56,7 @@ using Settings = Q7_AsyncMatchSettingsScreen;
 using OnlineFuzz::Check;
 using namespace RecentPlayersInput;
 
-struct World {
-  ZelPtr<TaskMan> tasks;
-  ZelPtr<CallbackPool> pool;
-  ZelPtr<FrontendMan> frontEnd;
-  ZelPtr<ZelIUnknown> edges;
-  ZelPtr<TextMan> texts;
+struct World : FrontEndFuzz::Frame {
   ScriptedOnline::World* online = nullptr;
   ZelPtr<ServerMan> server;
   Q7_FriendsMan* friends = nullptr;
@@ -188,32 +183,9 @@ void ClearScreens() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelSetLogLevel(0);
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit, &RegisterXMathUnit,
-                   &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit, &RegisterXSoundUnit, &RegisterVunksVUDUnit,
-                   &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSAnimClasses,
-                   &RegisterXSoundClasses, &RegisterFrameworkClasses, &RegisterFrontEndClasses, &RegisterDataClasses})
-    fn();
-  for (ZelClass* cls : {Recent::StaticClass(), Q7_RecentPlayerGridItem::StaticClass(), Settings::StaticClass(),
-                        ViewMessagePanel::StaticClass()})
-    ZelRegisterClass(cls);
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  FrontEndFuzz::LoadTestResources("RecentPlayersFuzz");
-  SetDisplayWidth(480);
-  SetDisplayHeight(320);
-  ClearDisplaySizeChanged();
-  if (ZelIUnknown* made = ScreenEdgeManageriPhone::StaticClass()->CreateInstance()) g.edges = ZelPtr<ZelIUnknown>(made);
-  ScreenEdgeManager::InitEdgeTable(800);
-
-  g.tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
-  g.pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
-  TaskBirthMessage birth(1);
-  Check(g.tasks && g.pool && g.pool->HandleMessage(&birth) == 0);
-  g.frontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
-  Check(g.frontEnd);
-  g.tasks->SetRootTask(g.frontEnd.Get());
-  g.texts = ZelPtr<TextMan>(static_cast<TextMan*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TextMan))));
+  FrontEndFuzz::RegisterClasses({Recent::StaticClass(), Q7_RecentPlayerGridItem::StaticClass(), Settings::StaticClass(),
+                                 ViewMessagePanel::StaticClass()});
+  FrontEndFuzz::StartFrontEnd(g, "RecentPlayersFuzz");
 
   OnlineFuzz::SetUp();
   g.friends = new Q7_FriendsMan();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -11,6 +13,8 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "Support/MadeServerMan.h"
 
@@ -197,6 +201,35 @@ Q7_PopUpPanel* OnlineScreens::PopUp() const {
   if (!s || w.frontEnd->GetPopUpCounter() == 0) return nullptr;
   return dynamic_cast<Q7_PopUpPanel*>(
       s->FindPanelByName(("PopUp" + std::to_string(w.frontEnd->GetPopUpCounter() - 1)).c_str()));
+}
+
+void OnlineScreens::Type(Q7_TextEntry* entry, const std::string& text) {
+  // The entry's 250 ms move for the keyboard, and some.
+  constexpr int kSettle = 20;
+  ASSERT_NE(entry, nullptr);
+  entry->BeginEditing();
+  ui.Frames(kSettle);
+  OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
+  ui.Frames(3);
+  entry->EndEditing();
+  ui.Frames(kSettle);
+}
+
+void OnlineScreens::PressPopUp(uint32_t button) {
+  // A pop-up's slide, and some.
+  constexpr int kSettle = 20;
+  Q7_PopUpPanel* popUp = PopUp();
+  ASSERT_NE(popUp, nullptr);
+  ui.Frames(kSettle);
+  ASSERT_NE(popUp->GetButton(button), nullptr);
+  ui.Click(FrontEndHarness::UiWorld::Info(popUp->GetButton(button)));
+  ui.Frames(kSettle);
+}
+
+std::string OnlineScreens::PopUpButtonText(uint32_t button) const {
+  Q7_PopUpPanel* popUp = PopUp();
+  Q7_StaticText* text = popUp ? popUp->GetButton(button) : nullptr;
+  return text ? text->GetText().c_str() : "(none)";
 }
 
 std::string OnlineScreens::PopUpMessage() const {

@@ -39,6 +39,7 @@
 #include "Xrm/XDataResourceManager.h"
 
 class Q7_PopUpPanel;
+class Q7_TextEntry;
 
 namespace OnlineScreensTest {
 
@@ -223,6 +224,13 @@ class OnlineScreens : public OnlineWorld {
   Q7_PopUpPanel* PopUp() const;
   // The text the newest pop-up's message shows ("" for none).
   std::string PopUpMessage() const;
+  // Types text into the entry as the player does: editing begun, the keyboard's text set, editing
+  // ended, with the frames the entry's move for the keyboard takes around each step.
+  void Type(Q7_TextEntry* entry, const std::string& text);
+  // Presses the button of the newest pop-up, with frames for its slide before and after.
+  void PressPopUp(uint32_t button = 0);
+  // The text of the newest pop-up's button ("(none)" without one).
+  std::string PopUpButtonText(uint32_t button = 0) const;
 
   VunksTest::TempFolder saves{"vunks-online-screens"};
   ScriptedOnline::World online;

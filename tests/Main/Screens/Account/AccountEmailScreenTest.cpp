@@ -29,7 +29,6 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksVUD/Framework/ExternalPads.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
@@ -67,15 +66,7 @@ struct NewAccount {
   }
   Screen* S() const { return dynamic_cast<Screen*>(o.Current()); }
   // Typed into the entry as the platform's keyboard hands it over, the edit then ended.
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   // The form filled as a screen pre-fills its entries (the checks of each entry run).
   void Fill(const char* email, const char* user, const char* password, const char* confirm) {
     S()->GetEmailEntry()->SetText(email);
@@ -89,18 +80,8 @@ struct NewAccount {
     o.ui.Frames(2);
   }
   // The pop-up's one button, its text, and the pop-up gone after it is pressed.
-  std::string ButtonText() const {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    Q7_StaticText* button = popUp ? popUp->GetButton(0) : nullptr;
-    return button ? button->GetText().c_str() : "(none)";
-  }
-  void PressPopUpButton() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  std::string ButtonText() const { return o.PopUpButtonText(); }
+  void PressPopUpButton() { o.PressPopUp(); }
   bool PanelShown() const {
     return S() && S()->GetConnectingPanelIndex() != kScreenIndex_None &&
            S()->IsPanelShown(S()->GetConnectingPanelIndex());

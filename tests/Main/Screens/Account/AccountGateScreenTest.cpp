@@ -25,7 +25,6 @@
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 namespace OnlineScreensTest {
 namespace {
@@ -121,26 +120,12 @@ struct Gate {
     return S() && S()->GetConnectingPanelIndex() != Screen::kNoPanel && S()->IsPanelShown(S()->GetConnectingPanelIndex());
   }
   bool PanelComesUp() const { return o.Until([&] { return PanelShown(); }, 30); }
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void Press(const char* name) {
     ASSERT_TRUE(o.Click(name)) << name;
     o.ui.Frames(2);
   }
-  void PressOk() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressOk() { o.PressPopUp(); }
   std::vector<ScriptedOnline::Request> LogIns() const { return o.Sent("initUser.php", "LogIn"); }
   bool AnswerTheChain() {
     for (int i = 0; i < 10 && o.server->GetLoginState() != ServerMan::kLoginStateSignedIn; ++i) {

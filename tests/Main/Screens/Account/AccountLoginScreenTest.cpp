@@ -116,15 +116,7 @@ struct Login {
   // The panel slides in: shown within its move.
   bool PanelComesUp() const { return o.Until([&] { return PanelShown(); }, 30); }
   // Typed into the entry as the platform's keyboard hands it over, the edit then ended.
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void TypeBoth(const std::string& email = kEmail, const std::string& password = kPassword) {
     Type(S()->GetEmailEntry(), email);
     Type(S()->GetPasswordEntry(), password);
@@ -134,13 +126,7 @@ struct Login {
     o.ui.Frames(2);
   }
   // The pop-up's first button pressed.
-  void PressOk() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressOk() { o.PressPopUp(); }
   std::vector<ScriptedOnline::Request> LogIns() const { return o.Sent("initUser.php", "LogIn"); }
   // Answers every request of the sign-in's chain after the sign-in request (the games and the
   // pending data, each with an empty list) until the login state is 11.

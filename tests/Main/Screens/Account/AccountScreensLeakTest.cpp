@@ -18,7 +18,6 @@
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
@@ -41,27 +40,12 @@ struct Rounds {
   }
   ~Rounds() { ServerMan::SetSignInFrontEnd({}); }
 
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void Press(const char* name) {
     ASSERT_TRUE(o.Click(name)) << name;
     o.ui.Frames(3);
   }
-  void PressPopUp(uint32_t button) {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    ASSERT_NE(popUp->GetButton(button), nullptr);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(button)));
-    o.ui.Frames(kSettle);
-  }
+  void PressPopUp(uint32_t button) { o.PressPopUp(button); }
   // The service refuses the sign-in waiting; its message dismissed.
   void Refuse(const char* reply) {
     ASSERT_TRUE(o.AnswerEnciphered(reply, 5));

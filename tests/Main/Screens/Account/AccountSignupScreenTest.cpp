@@ -24,7 +24,6 @@
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
@@ -57,15 +56,7 @@ struct Signup {
     return S();
   }
   Screen* S() const { return dynamic_cast<Screen*>(o.Current()); }
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void Credentials(const char* email, const char* password, const char* confirm) {
     Type(S()->GetEmailEntry(), email);
     Type(S()->GetPasswordEntry(), password);
@@ -80,18 +71,8 @@ struct Signup {
     BaseWindow* w = o.Find(name).window;
     return w && w->IsShown();
   }
-  std::string ButtonText() const {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    Q7_StaticText* button = popUp ? popUp->GetButton(0) : nullptr;
-    return button ? button->GetText().c_str() : "(none)";
-  }
-  void PressPopUpButton() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  std::string ButtonText() const { return o.PopUpButtonText(); }
+  void PressPopUpButton() { o.PressPopUp(); }
   bool PanelShown() const {
     return S() && S()->GetConnectingPanelIndex() != Screen::kNoPanel &&
            S()->IsPanelShown(S()->GetConnectingPanelIndex());

@@ -105,19 +105,8 @@ struct UserName {
   }
   std::vector<ScriptedOnline::Request> SignIns() const { return o.Sent("initUser.php", "LogIn"); }
   // The newest pop-up's button of that index pressed.
-  void PressPopUp(uint32_t button) {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    ASSERT_NE(popUp->GetButton(button), nullptr);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(button)));
-    o.ui.Frames(kSettle);
-  }
-  std::string PopUpButton(uint32_t button) const {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    Q7_StaticText* text = popUp ? popUp->GetButton(button) : nullptr;
-    return text ? text->GetText().c_str() : "(none)";
-  }
+  void PressPopUp(uint32_t button) { o.PressPopUp(button); }
+  std::string PopUpButton(uint32_t button) const { return o.PopUpButtonText(button); }
   // Signed in with the name and the avatar chosen: "SignIn" pressed, its request waiting.
   void SignIn() {
     Press(Screen::kSignInName);

@@ -81,15 +81,7 @@ struct Forgot {
   WindowInfo Info(const char* name) const { return o.Find(name); }
   bool NextEnabled() const { return S() && !S()->GetNextButton()->HasFlag(BaseWindow::kFlagDisabled, true); }
   // Typed into the entry as the platform's keyboard hands it over, the edit then ended.
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void TypeEmail(const std::string& text) { Type(S()->GetEmailEntry(), text); }
   void TypeCode(const std::string& text) { Type(S()->GetCodeEntry(), text); }
   void Press(const char* name) {
@@ -118,13 +110,7 @@ struct Forgot {
     ASSERT_EQ(S()->GetState(), Screen::kStateCode);
   }
   // The pop-up's one button pressed.
-  void PressOk() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressOk() { o.PressPopUp(); }
   std::string Title() const {
     Q7_MultiLineText* title = S() ? S()->GetTitle() : nullptr;
     return title ? title->GetText().c_str() : "(none)";

@@ -20,7 +20,6 @@
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XRandom.h"
 
 namespace OnlineScreensTest {
@@ -45,26 +44,12 @@ struct Rounds {
   }
   ~Rounds() { ServerMan::SetSignInFrontEnd({}); }
 
-  void Type(Q7_TextEntry* entry, const std::string& text) {
-    ASSERT_NE(entry, nullptr);
-    entry->BeginEditing();
-    o.ui.Frames(kSettle);
-    OSXKeyboard::GetInstance()->SetText(text.c_str(), false);
-    o.ui.Frames(3);
-    entry->EndEditing();
-    o.ui.Frames(kSettle);
-  }
+  void Type(Q7_TextEntry* entry, const std::string& text) { o.Type(entry, text); }
   void Press(const char* name) {
     ASSERT_TRUE(o.Click(name)) << name;
     o.ui.Frames(3);
   }
-  void PressPopUp() {
-    Q7_PopUpPanel* popUp = o.PopUp();
-    ASSERT_NE(popUp, nullptr);
-    o.ui.Frames(kSettle);
-    o.ui.Click(UiWorld::Info(popUp->GetButton(0)));
-    o.ui.Frames(kSettle);
-  }
+  void PressPopUp() { o.PressPopUp(); }
 
   // The gate in front of the help page: a refused sign-in, then Close past the target.
   void GateRound() {

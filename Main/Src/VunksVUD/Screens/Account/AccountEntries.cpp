@@ -4,6 +4,7 @@
 
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 namespace AccountEntries {
 
@@ -53,6 +54,16 @@ bool CopyToField(char* field, size_t size, const char* text) {
   if (take > 0) std::memcpy(field, text, take);
   std::memset(field + take, 0, size - take);
   return take == length;
+}
+
+void ClearTyped(std::initializer_list<Q7_TextEntry*> entries) {
+  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
+  for (Q7_TextEntry* entry : entries) {
+    if (!entry) continue;
+    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
+      keyboard->SetText("", true);
+    entry->SetText("");
+  }
 }
 
 }  // namespace AccountEntries

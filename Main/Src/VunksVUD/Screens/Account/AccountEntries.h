@@ -10,9 +10,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "VunksVUD/Online/ServerRequests.h"
 
+class Q7_TextEntry;
 class ScreenControlStruct_TextEntry;
 
 namespace AccountEntries {
@@ -42,5 +44,9 @@ void ApplyRule(ScreenControlStruct_TextEntry& entry, Field field);
 // terminator, cut only between characters (a broken UTF-8 sequence at the cut is dropped
 // whole), the rest of the field zeroed. Whether the whole text fitted. Nothing with size 0.
 bool CopyToField(char* field, size_t size, const char* text);
+
+// Empties the entries (null ones skipped) as their screen goes, and the platform keyboard's
+// buffer where it still holds one's text, so that nothing typed stays behind.
+void ClearTyped(std::initializer_list<Q7_TextEntry*> entries);
 
 }  // namespace AccountEntries

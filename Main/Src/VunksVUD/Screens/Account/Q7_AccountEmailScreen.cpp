@@ -19,7 +19,6 @@
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XString.h"
 
 ZEL_CLASS_RECORD(Q7_AccountEmailScreen, "Q7_AccountEmailScreen", CLSID_Q7_AccountEmailScreen, &g_VunksVUDUnit, 0);
@@ -33,13 +32,11 @@ using Self = Q7_AccountEmailScreen;
 using Zero = GenericCallback::ZeroParam<Self>;
 using AccountLayout::EdgeRow;
 using AccountEntries::Field;
+using AccountLayout::NewAccountEntry;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
 constexpr const char* kFont = "SmallFont";
-constexpr const char* kSubFont = "XMinuteFont";
-constexpr uint32_t kColourStandardIcon = 9, kColourEditInvalid = 14, kColourEditEmpty = 15;
-// The entries' text alignment.
-constexpr uint32_t kEntryJustification = 4;
+constexpr uint32_t kColourStandardIcon = 9;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
 
@@ -72,30 +69,6 @@ const EdgeRow kFormEdges[] = {
     {"headerTop", "Main_AL_Logo_Bottom", "usernameTop", "usernameBot", -0.1666667f, kV},
     {"headerBot", "avatarTop", "usernameTop", "usernameBot", 0.1666667f, kV},
 };
-
-// A text entry of the screen's root on four edges, following the account rule of its field.
-ScreenControlStruct_TextEntry Entry(const char* name, Field field, const char* top, const char* bottom,
-                                    const char* left, const char* right, const char* hintKey, const char* initial,
-                                    uint32_t options, int32_t minLength) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, left, right);
-  e.placeholder = hintKey;
-  e.placeholderIsKey = 1;
-  e.initialText = initial;
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSubFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholderColourSet = kColourEditEmpty;
-  e.invalidColourSet = kColourEditInvalid;
-  e.sceneBin = 27;
-  e.options = options;
-  e.justification = kEntryJustification;
-  e.minLength = minLength;
-  AccountEntries::ApplyRule(e, field);
-  return e;
-}
 
 ScreenControlStruct_StaticText Header(const char* name, const char* key, const char* left, const char* right) {
   ScreenControlStruct_StaticText t;
@@ -194,13 +167,7 @@ void Q7_AccountEmailScreen::CleanUp() {
   UnblockBackKey();
   // What was typed goes with the screen, from the platform keyboard's buffer too when it still
   // holds it.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()});
   BaseScreen::CleanUp();
 }
 
@@ -287,36 +254,35 @@ void Q7_AccountEmailScreen::CreateScreenLayout() {
   char email[sizeof m_Record.Email + 1] = {};
   std::memcpy(email, m_Record.Email, sizeof m_Record.Email);
 
-  ScreenControlStruct_TextEntry user = Entry(kUserEntryName, Field::kUserName, "usernameTop", "usernameBot",
-                                             "usernameLeft", "usernameRight", kUserHintKey, userName, kUserOptions, 0);
+  ScreenControlStruct_TextEntry user = NewAccountEntry(kUserEntryName, Field::kUserName, "usernameTop", "usernameBot",
+                                                       "usernameLeft", "usernameRight", kUserHintKey, userName,
+                                                       kUserOptions, 0);
   user.sceneBin = 28;
   user.changeCallback = On(&Self::OnUserNameChanged, this);
   user.doneCallback = On(&Self::OnUserNameDone, this);
   m_UserEntry = AddControl(&user);
 
-  ScreenControlStruct_TextEntry mail = Entry(kEmailEntryName, Field::kEmail, "avatarTop", "emailBot", "emailLeft",
-                                             "centerEdge", kEmailHintKey, email, kEmailOptions, kEmailMinLength);
+  ScreenControlStruct_TextEntry mail = NewAccountEntry(kEmailEntryName, Field::kEmail, "avatarTop", "emailBot",
+                                                       "emailLeft", "centerEdge", kEmailHintKey, email, kEmailOptions,
+                                                       kEmailMinLength);
   mail.changeCallback = On(&Self::OnEmailChanged, this);
   mail.doneCallback = On(&Self::OnEmailDone, this);
-  Upright(mail);
   m_EmailEntry = AddControl(&mail);
 
   // A password shorter than the form accepts shows so while it is typed.
   const int32_t shortest = static_cast<int32_t>(kMinPasswordChars);
   ScreenControlStruct_TextEntry password =
-      Entry(kPasswordEntryName, Field::kPassword, "passwordTop", "passwordBot", "emailLeft", "centerEdge",
-            kPasswordHintKey, "", kPasswordOptions, shortest);
+      NewAccountEntry(kPasswordEntryName, Field::kPassword, "passwordTop", "passwordBot", "emailLeft", "centerEdge",
+                      kPasswordHintKey, "", kPasswordOptions, shortest);
   password.changeCallback = GenericCallback::OneParam<Self, bool>::Make(&Self::OnPasswordChanged, this, false);
   password.doneCallback = On(&Self::OnPasswordDone, this);
-  Upright(password);
   m_PasswordEntry = AddControl(&password);
 
   ScreenControlStruct_TextEntry confirm =
-      Entry(kConfirmEntryName, Field::kConfirmation, "passwordConfirmTop", "passwordConfirmBot", "emailLeft",
-            "centerEdge", kPasswordHintKey, "", kConfirmOptions, shortest);
+      NewAccountEntry(kConfirmEntryName, Field::kConfirmation, "passwordConfirmTop", "passwordConfirmBot", "emailLeft",
+                      "centerEdge", kPasswordHintKey, "", kConfirmOptions, shortest);
   confirm.changeCallback = GenericCallback::OneParam<Self, bool>::Make(&Self::OnPasswordChanged, this, true);
   confirm.doneCallback = On(&Self::OnConfirmPasswordDone, this);
-  Upright(confirm);
   m_ConfirmEntry = AddControl(&confirm);
 
   ScreenControlStruct_StaticText left = Header(kHeaderLeftName, kAccountHeaderKey, "emailLeft", "centerEdge");
@@ -471,40 +437,21 @@ void Q7_AccountEmailScreen::OnProfileButton() { OpenAvatarPanel(); }
 
 void Q7_AccountEmailScreen::OpenAvatarPanel() {
   if (m_AvatarPanel != kScreenIndex_None) return;
-  PanelStruct_AvatarSelection record;
-  record.name = kAvatarPanelName;
-  record.chosenCallback = On(&Self::OnAvatarChosen, this);
-  record.closedCallback = On(&Self::OnAvatarPanelClosed, this);
-  record.ownBackButton = 1;
-  record.removeWhenHidden = 1;
-  m_AvatarPanel = AddPanelToScreen<Q7_AvatarSelectionPanel>(record);
-  if (m_AvatarPanel != kScreenIndex_None) ShowPanel(m_AvatarPanel);
+  m_AvatarPanel = AccountLayout::OpenAvatarChoice(*this, On(&Self::OnAvatarChosen, this),
+                                                  On(&Self::OnAvatarPanelClosed, this));
 }
 
-void Q7_AccountEmailScreen::SetAvatar(uint8_t id) {
-  m_Record.Avatar[0] = id;
-  Q7_AvatarIcon* icon = GetProfileButton();
-  if (!icon) return;
-  const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(id));
-  SetAvatarLayers(*icon, row);
-}
+void Q7_AccountEmailScreen::SetAvatar(uint8_t id) { AccountLayout::ShowAvatar(m_Record, GetProfileButton(), id); }
 
 void Q7_AccountEmailScreen::OnAvatarChosen() {
-  auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
-  if (!panel) {
+  int32_t id = -1;
+  if (!AccountLayout::ReadAvatarChoice(*this, m_AvatarPanel, id)) {
     // Already gone: the button opens a new one.
     m_AvatarPanel = kScreenIndex_None;
     return;
   }
-  const int32_t chosen = panel->GetChosenIndex();
-  if (chosen >= 0 && static_cast<uint32_t>(chosen) < GetAvatarCount())
-    SetAvatar(GetAvatarId(static_cast<uint32_t>(chosen)));
-  HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kScreenIndex_None;
+  if (id >= 0) SetAvatar(static_cast<uint8_t>(id));
+  AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel);
 }
 
-void Q7_AccountEmailScreen::OnAvatarPanelClosed() {
-  if (m_AvatarPanel == kScreenIndex_None) return;
-  HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kScreenIndex_None;
-}
+void Q7_AccountEmailScreen::OnAvatarPanelClosed() { AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel); }

@@ -58,7 +58,7 @@ class Q7_AccountEmailScreen : public Q7_GenericScreen {
   static constexpr const char* kHeaderRightName = "HeaderTextRight";
   static constexpr const char* kPanelName = AccountLayout::kConnectingPanelName;
   static constexpr const char* kPanelTextName = AccountLayout::kConnectingTextName;
-  static constexpr const char* kAvatarPanelName = "Image Panel";
+  static constexpr const char* kAvatarPanelName = AccountLayout::kAvatarPanelName;
   static constexpr const char* kBackName = "BackButton";
 
   // Texts.

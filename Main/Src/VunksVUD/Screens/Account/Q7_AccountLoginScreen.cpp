@@ -27,7 +27,6 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 ZEL_CLASS_RECORD(Q7_AccountLoginScreen, "Q7_AccountLoginScreen", CLSID_Q7_AccountLoginScreen, &g_VunksVUDUnit, 0);
 XEntityClass Q7_AccountLoginScreen::s_Class(&s_Q7_AccountLoginScreen_Record, BaseScreen::StaticClass(),
@@ -40,9 +39,6 @@ using Zero = GenericCallback::ZeroParam<Self>;
 using Row = AccountLayout::EdgeRow;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal, kL = AccountLayout::kLength;
-constexpr const char* kFont = "SmallFont";
-constexpr const char* kSecondFont = "XMinuteFont";
-constexpr uint32_t kEntryJustification = 4;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
 
@@ -86,20 +82,6 @@ constexpr Row kLayoutEdges[] = {
     {"Main_AL_Logo_Right", "Main_AL_In_Right", "Main_AL_Padding", nullptr, -6.0f, kH},
 };
 
-// The connecting panel: its top edge slides (hidden, multiplier 0, the panel lies below
-// "BOTTOM"; shown it is a band between 0.6 and 0.8 of the height). The horizontal pairs are
-// measured the wrong way round: only the size counts.
-constexpr Row kPanelEdges[] = {
-    {"Main_Connecting_Top", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f},
-    {"Main_Connecting_Bottom", "Main_Connecting_Top", "TOP", "BOTTOM", 0.2f, kV},
-    {"Main_Connecting_Left", "LEFT", "RIGHT", "LEFT", 0.25f, kH},
-    {"Main_Connecting_Right", "RIGHT", "RIGHT", "LEFT", -0.25f, kH},
-    {"Main_Text_Top", "Main_Connecting_Top", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kV},
-    {"Main_Text_Bottom", "Main_Connecting_Bottom", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kV},
-    {"Main_Text_Left", "Main_Connecting_Left", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kH},
-    {"Main_Text_Right", "Main_Connecting_Right", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kH},
-};
-
 // The gate's entry: its screen is put in gate mode once it has initialised, so that gate mode
 // is set before its first update but not while Initialize runs.
 class GateEntry : public FrontendMan::ScreenStack {
@@ -112,57 +94,22 @@ class GateEntry : public FrontendMan::ScreenStack {
   }
 };
 
-// Texts, entries and buttons stand straight.
-void NoTilt(BaseScreenControlStruct& record) { record.rotationMin = record.rotationMax = 0; }
-
 ScreenControlStruct_StaticText Title(const char* name, const char* key, const char* top, const char* bottom,
                                      const char* left, const char* right, uint32_t alignment) {
-  ScreenControlStruct_StaticText t;
-  t.name = name;
-  t.screenIndex = kScreenIndex_Root;
-  t.SetEdges(top, bottom, left, right);
-  t.textSizeEdge = kFont;
-  t.colourSet = kColourSet_TextButton;
-  t.text = key;
-  t.lookUp = 1;
+  ScreenControlStruct_StaticText t = AccountLayout::FormText(name, key, top, bottom, left, right);
   t.justification = alignment;
-  t.textTiltMin = t.textTiltMax = 0;
-  NoTilt(t);
   return t;
 }
 
+// One of the three buttons across the bottom, its icon left of its text.
 ScreenControlStruct_IconTextButton Button(const char* name, const char* key, int32_t icon, const char* left,
                                           const char* right) {
-  ScreenControlStruct_IconTextButton b;
-  b.name = name;
-  b.screenIndex = kScreenIndex_Root;
-  b.SetEdges("Main_AL_Buttons_Top", "Main_AL_In_Bottom", left, right);
-  b.textSizeEdge = kFont;
-  b.colourSet = kColourSet_TextButton;
-  b.text = key;
-  b.lookUp = 1;
-  b.iconGraphicId = icon;
-  b.iconPlacement = 4;
-  NoTilt(b);
-  return b;
+  return AccountLayout::FormButton(name, key, icon, 4, "Main_AL_Buttons_Top", "Main_AL_In_Bottom", left, right);
 }
 
 ScreenControlStruct_TextEntry Entry(const char* name, const char* top, const char* bottom, const char* prompt,
                                     uint32_t options, AccountEntries::Field field) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, "Main_AL_Entry_Left", "Main_AL_In_Right");
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSecondFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholder = prompt;
-  e.placeholderIsKey = 1;
-  e.options = options;
-  e.justification = kEntryJustification;
-  AccountEntries::ApplyRule(e, field);
-  NoTilt(e);
-  return e;
+  return AccountLayout::FormEntry(name, field, top, bottom, "Main_AL_Entry_Left", "Main_AL_In_Right", prompt, options);
 }
 
 }  // namespace
@@ -231,7 +178,7 @@ void Q7_AccountLoginScreen::Initialize() {
     // A saved token is not the player's password: "SignIn" waits for one typed.
     ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
     if (FrontendMan* man = FrontendMan::GetInstance()) {
-      RemoveHandler(m_BackHandler);
+      AccountLayout::RemoveBackHandler(m_BackHandler);
       m_BackHandler = man->PushBackHandler(On(&Self::OnClose, this));
     }
   }
@@ -286,16 +233,10 @@ uint32_t Q7_AccountLoginScreen::LogicUpdate(uint32_t timeMs) {
 
 void Q7_AccountLoginScreen::CleanUp() {
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   // What was typed goes with the screen, from the platform keyboard's buffer too.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetEmailEntry(), GetPasswordEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetEmailEntry(), GetPasswordEntry()});
   ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
   BaseScreen::CleanUp();
 }
@@ -404,48 +345,17 @@ void Q7_AccountLoginScreen::BuildLayout() {
 }
 
 void Q7_AccountLoginScreen::CreateConnectingPanel() {
-  AccountLayout::MakeEdges(kPanelEdges, m_Edges);
-
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top", "Main_Connecting_Bottom", "Main_Connecting_Left", "Main_Connecting_Right",
-                  "Main_Connecting_Top");
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kScreenIndex_None) {
-    m_ConnectingPanel = kNoPanel;
-    return;
-  }
-
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelTextName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top", "Main_Text_Bottom", "Main_Text_Left", "Main_Text_Right");
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourSet_TextButton;
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  text.sceneBin = 28;
-  (void)AddControl(&text);
+  AccountLayout::MakeEdges(AccountLayout::kSignInConnectingEdges, m_Edges);
+  m_ConnectingPanel = AccountLayout::AddConnectingPanel(
+      *this, {AccountLayout::kSignInConnectingEdges, kPanelTextName, AccountLayout::kPanelSlideMs});
+  if (m_ConnectingPanel == kScreenIndex_None) m_ConnectingPanel = kNoPanel;
 }
 
 // ---- The connecting panel ----------------------------------------------------------------------
 
-void Q7_AccountLoginScreen::RemoveHandler(int32_t& id) {
-  if (id == -1) return;
-  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(id));
-  id = -1;
-}
-
 void Q7_AccountLoginScreen::SetConnectingPanelVisible(bool visible) {
   if (m_ConnectingPanel == kNoPanel) return;
-  RemoveHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
   if (!visible) {
     if (IsPanelShown(m_ConnectingPanel)) (void)HidePanel(m_ConnectingPanel);
     return;
@@ -458,8 +368,8 @@ void Q7_AccountLoginScreen::SetConnectingPanelVisible(bool visible) {
 // ---- Leaving -----------------------------------------------------------------------------------
 
 void Q7_AccountLoginScreen::Leave() {
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man) return;
   const ServerMan* server = ServerMan::GetInstance();

@@ -23,6 +23,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Screens/Account/Q7_AccountLoginScreen2.h"  // ClsInfo
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -32,55 +33,28 @@
 
 class Q7_TextEntry;
 
-class Q7_AccountLoginScreen : public BaseScreen {
+class Q7_AccountLoginScreen : public BaseScreen, public AccountLayout::SignInNames {
   ZEL_DECLARE_CLASS(Q7_AccountLoginScreen, XEntityClass)
 
  public:
   static constexpr const char* kName = "Q7_AccountLoginScreen";
-  // The screen's own states besides the login states it copies.
-  static constexpr int32_t kStateInitialising = 1, kStateWaiting = 2, kStateLeaving = 11;
-  static constexpr int32_t kNoPanel = 99999;
-  // The entries' options: no "%" or "\" and the keyboard hints; the password's masked.
-  static constexpr uint32_t kEmailOptions = 0x70, kPasswordOptions = 0x61;
-  // Front-end graphics.
-  static constexpr int32_t kCrossGraphic = 134;        // kGraphicID_Q7_Cross
-  static constexpr int32_t kNewUserGraphic = 141;      // kGraphicID_NewUser
-  static constexpr int32_t kSocialGraphic = 142;       // kGraphicID_FacebookIcon
-  static constexpr int32_t kSignInGraphic = 143;       // kGraphicID_SignIn
-  static constexpr int32_t kLoadingGraphic = 145;      // kGraphicID_LoadingMesh
-  static constexpr uint32_t kStandardIconColours = 9;  // kColourSet_StandardIcon
-
+  // Its own names besides those it shares with the other sign-in screen (AccountLayout::SignInNames).
   // Window names.
-  static constexpr const char* kBackingBoxName = "Backing Box";
-  static constexpr const char* kCloseName = "Close Button";
   static constexpr const char* kEmailTitleName = "Email title";
-  static constexpr const char* kEmailEntryName = "Email Entry";
   static constexpr const char* kPasswordTitleName = "Password title";
-  static constexpr const char* kPasswordEntryName = "Password Entry";
-  static constexpr const char* kForgotName = "Forgot password";
-  static constexpr const char* kNewUserName = "New User";
-  static constexpr const char* kSocialName = "FacebookSignin";
-  static constexpr const char* kSignInName = "SignIn";
   static constexpr const char* kLogoName = "Logo";
-  static constexpr const char* kPanelName = "Connecting Panel";
   // The connecting panel's one button carries this name.
   static constexpr const char* kPanelTextName = "Email title";
 
   // Texts.
   static constexpr const char* kEmailTitleKey = "FEText.Login.Email";
-  static constexpr const char* kEmailPromptKey = "FEText.Login.EmailEntry";
   static constexpr const char* kPasswordTitleKey = "FEText.Login.Password";
-  static constexpr const char* kPasswordPromptKey = "FEText.Login.PasswordEntry";
-  static constexpr const char* kForgotKey = "FEText.Login.ForgotPassword";
   static constexpr const char* kNewUserKey = "FEText.Login.NewUser";
-  static constexpr const char* kSignInKey = "FEText.Login.SignIn";
-  static constexpr const char* kContactingKey = "FEText.ContactingServer";
   // What the screens behind the gate show to open it.
   static constexpr const char* kTapToLoginKey = "FEText.TapToLogin";
 
   // The screens it opens, by their entries.
   static constexpr const char* kSignupScreenName = "Q7_AccountSignupScreen";
-  static constexpr const char* kForgotScreenName = "Q7_ForgotPasswordScreen";
 
   Q7_AccountLoginScreen();
   ~Q7_AccountLoginScreen() override;
@@ -142,7 +116,6 @@ class Q7_AccountLoginScreen : public BaseScreen {
   void StartSavedSignIn();
   // Disabled unless both entries hold text.
   void UpdateSignInButton();
-  void RemoveHandler(int32_t& id);
   // Leaves once, or twice in gate mode without a signed-in account.
   void Leave();
 

@@ -21,7 +21,6 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 ZEL_CLASS_RECORD(Q7_AccountLoginScreen2, "Q7_AccountLoginScreen2", CLSID_Q7_AccountLoginScreen2, &g_VunksVUDUnit, 0);
 XEntityClass Q7_AccountLoginScreen2::s_Class(&s_Q7_AccountLoginScreen2_Record, BaseScreen::StaticClass(),
@@ -33,9 +32,6 @@ using Self = Q7_AccountLoginScreen2;
 using Zero = GenericCallback::ZeroParam<Self>;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
-constexpr const char* kFont = "SmallFont";
-constexpr const char* kSecondFont = "XMinuteFont";
-constexpr uint32_t kEntryJustification = 4;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
 
@@ -65,51 +61,20 @@ void NoTilt(BaseScreenControlStruct& record) { record.rotationMin = record.rotat
 
 ScreenControlStruct_StaticText Text(const char* name, const char* text, bool lookUp, const char* top,
                                     const char* bottom, const char* left, const char* right) {
-  ScreenControlStruct_StaticText t;
-  t.name = name;
-  t.screenIndex = kScreenIndex_Root;
-  t.SetEdges(top, bottom, left, right);
-  t.textSizeEdge = kFont;
-  t.colourSet = kColourSet_TextButton;
-  t.text = text;
+  ScreenControlStruct_StaticText t = AccountLayout::FormText(name, text, top, bottom, left, right);
   t.lookUp = lookUp ? 1 : 0;
-  t.textTiltMin = t.textTiltMax = 0;
-  NoTilt(t);
   return t;
 }
 
+// A button with its icon above its text.
 ScreenControlStruct_IconTextButton Button(const char* name, const char* key, int32_t icon, const char* top,
                                           const char* bottom, const char* left, const char* right) {
-  ScreenControlStruct_IconTextButton b;
-  b.name = name;
-  b.screenIndex = kScreenIndex_Root;
-  b.SetEdges(top, bottom, left, right);
-  b.textSizeEdge = kFont;
-  b.colourSet = kColourSet_TextButton;
-  b.text = key;
-  b.lookUp = 1;
-  b.iconGraphicId = icon;
-  b.iconPlacement = 1;
-  NoTilt(b);
-  return b;
+  return AccountLayout::FormButton(name, key, icon, 1, top, bottom, left, right);
 }
 
 ScreenControlStruct_TextEntry Entry(const char* name, const char* top, const char* bottom, const char* prompt,
                                     uint32_t options, AccountEntries::Field field) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, "Main_AL_In_Left", "centre");
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSecondFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholder = prompt;
-  e.placeholderIsKey = 1;
-  e.options = options;
-  e.justification = kEntryJustification;
-  AccountEntries::ApplyRule(e, field);
-  NoTilt(e);
-  return e;
+  return AccountLayout::FormEntry(name, field, top, bottom, "Main_AL_In_Left", "centre", prompt, options);
 }
 
 }  // namespace
@@ -172,7 +137,7 @@ void Q7_AccountLoginScreen2::Initialize() {
     // The saved account's token is not the player's password: "SignIn" waits for one typed.
     ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
     if (FrontendMan* man = FrontendMan::GetInstance()) {
-      RemoveHandler(m_BackHandler);
+      AccountLayout::RemoveBackHandler(m_BackHandler);
       m_BackHandler = man->PushBackHandler(On(&Self::OnClose, this));
     }
     // Above the close handler: the back key does nothing while the social network answers.
@@ -240,16 +205,10 @@ uint32_t Q7_AccountLoginScreen2::LogicUpdate(uint32_t timeMs) {
 
 void Q7_AccountLoginScreen2::CleanUp() {
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   // What was typed goes with the screen, from the platform keyboard's buffer too.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetEmailEntry(), GetPasswordEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetEmailEntry(), GetPasswordEntry()});
   ServerMan::Wipe(m_Account.Password, sizeof m_Account.Password);
   BaseScreen::CleanUp();
 }
@@ -406,63 +365,24 @@ void Q7_AccountLoginScreen2::BuildLayout() {
 }
 
 void Q7_AccountLoginScreen2::CreateConnectingPanel() {
-  // The top edge slides: hidden (multiplier 0) the panel lies below "BOTTOM"; shown it is a band
-  // across the middle. The pair of each axis is given the wrong way round: it sets the size.
-  Edge("Main_Connecting_Top", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f);
-  Edge("Main_Connecting_Bottom", "Main_Connecting_Top", "TOP", "BOTTOM", 0.2f, kV);
-  Edge("Main_Connecting_Left", "LEFT", "RIGHT", "LEFT", 0.25f, kH);
-  Edge("Main_Connecting_Right", "RIGHT", "RIGHT", "LEFT", -0.25f, kH);
-  Edge("Main_Text_Top", "Main_Connecting_Top", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kV);
-  Edge("Main_Text_Bottom", "Main_Connecting_Bottom", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kV);
-  Edge("Main_Text_Left", "Main_Connecting_Left", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kH);
-  Edge("Main_Text_Right", "Main_Connecting_Right", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kH);
-
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top", "Main_Connecting_Bottom", "Main_Connecting_Left", "Main_Connecting_Right",
-                  "Main_Connecting_Top");
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kScreenIndex_None) {
-    m_ConnectingPanel = kNoPanel;
-    return;
-  }
-
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top", "Main_Text_Bottom", "Main_Text_Left", "Main_Text_Right");
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourSet_TextButton;
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  text.sceneBin = 28;
-  (void)AddControl(&text);
+  // Its text carries the panel's own name.
+  AccountLayout::MakeEdges(AccountLayout::kSignInConnectingEdges, m_Edges);
+  m_ConnectingPanel = AccountLayout::AddConnectingPanel(
+      *this, {AccountLayout::kSignInConnectingEdges, kPanelName, AccountLayout::kPanelSlideMs});
+  if (m_ConnectingPanel == kScreenIndex_None) m_ConnectingPanel = kNoPanel;
 }
 
 // ---- The connecting panel ----------------------------------------------------------------------
-
-void Q7_AccountLoginScreen2::RemoveHandler(int32_t& id) {
-  if (id == -1) return;
-  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(id));
-  id = -1;
-}
 
 void Q7_AccountLoginScreen2::SetConnectingPanelVisible(bool visible) {
   if (m_ConnectingPanel == kNoPanel) return;
   FrontendMan* man = FrontendMan::GetInstance();
   if (!visible) {
-    RemoveHandler(m_ConnectingBackHandler);
+    AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
     (void)HidePanel(m_ConnectingPanel);
     return;
   }
-  RemoveHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
   if (man) m_ConnectingBackHandler = man->PushBackHandler(On(&Self::OnBackWhileConnecting, this));
   (void)ShowPanel(m_ConnectingPanel, false);
 }
@@ -470,8 +390,8 @@ void Q7_AccountLoginScreen2::SetConnectingPanelVisible(bool visible) {
 // ---- Leaving -----------------------------------------------------------------------------------
 
 void Q7_AccountLoginScreen2::Leave() {
-  RemoveHandler(m_ConnectingBackHandler);
-  RemoveHandler(m_BackHandler);
+  AccountLayout::RemoveBackHandler(m_ConnectingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BackHandler);
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man) return;
   const ServerMan* server = ServerMan::GetInstance();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -38,53 +39,28 @@ struct ClsInfo {
   static const _ZELGUID& ClassId() { return *T::StaticClass()->GetClassId(); }
 };
 
-class Q7_AccountLoginScreen2 : public BaseScreen {
+class Q7_AccountLoginScreen2 : public BaseScreen, public AccountLayout::SignInNames {
   ZEL_DECLARE_CLASS(Q7_AccountLoginScreen2, XEntityClass)
 
  public:
   static constexpr const char* kName = "Q7_AccountLoginScreen2";
-  // The screen's own states besides the login states it copies.
-  static constexpr int32_t kStateInitialising = 1, kStateWaiting = 2, kStateLeaving = 11;
-  static constexpr int32_t kNoPanel = 99999;
-  // The entries' options: no "%" or "\" and the keyboard hints; the password's masked.
-  static constexpr uint32_t kEmailOptions = 0x70, kPasswordOptions = 0x61;
+  // Its own names besides those it shares with the other sign-in screen (AccountLayout::SignInNames).
   // Front-end graphics.
-  static constexpr int32_t kCrossGraphic = 134;        // kGraphicID_Q7_Cross
-  static constexpr int32_t kNewUserGraphic = 141;      // kGraphicID_NewUser
-  static constexpr int32_t kSocialGraphic = 142;       // kGraphicID_FacebookIcon
-  static constexpr int32_t kSignInGraphic = 143;       // kGraphicID_SignIn
-  static constexpr int32_t kLoadingGraphic = 145;      // kGraphicID_LoadingMesh
-  static constexpr int32_t kLogoGraphic = 234;         // kGraphicID_GameLogoNoIn
-  static constexpr uint32_t kStandardIconColours = 9;  // kColourSet_StandardIcon
+  static constexpr int32_t kLogoGraphic = 234;  // kGraphicID_GameLogoNoIn
 
   // Window names.
   static constexpr const char* kHelpName = "Help Button";
-  static constexpr const char* kBackingBoxName = "Backing Box";
-  static constexpr const char* kCloseName = "Close Button";
-  static constexpr const char* kEmailEntryName = "Email Entry";
-  static constexpr const char* kPasswordEntryName = "Password Entry";
-  static constexpr const char* kForgotName = "Forgot password";
-  static constexpr const char* kNewUserName = "New User";
-  static constexpr const char* kSocialName = "FacebookSignin";
-  static constexpr const char* kSignInName = "SignIn";
   static constexpr const char* kHeaderName = "HeaderText";
   static constexpr const char* kLogoName = "LogoMesh";
-  static constexpr const char* kPanelName = "Connecting Panel";
 
   // Texts.
-  static constexpr const char* kEmailPromptKey = "FEText.Login.EmailEntry";
-  static constexpr const char* kPasswordPromptKey = "FEText.Login.PasswordEntry";
-  static constexpr const char* kForgotKey = "FEText.Login.ForgotPassword";
   static constexpr const char* kNewUserKey = "FEText.NewSignIn.Button";
   static constexpr const char* kSocialKey = "FEText.NewSignIn.FBButton";
-  static constexpr const char* kSignInKey = "FEText.Login.SignIn";
   static constexpr const char* kHeaderKey = "FEText.NewSignIn.Q7";
-  static constexpr const char* kContactingKey = "FEText.ContactingServer";
 
   // The screens it opens, by their entries.
   static constexpr const char* kHelpScreenName = "Q7_AccountHelpScreen";
   static constexpr const char* kNewAccountScreenName = "Q7_AccountEmailScreen";
-  static constexpr const char* kForgotScreenName = "Q7_ForgotPasswordScreen";
 
   Q7_AccountLoginScreen2();
   ~Q7_AccountLoginScreen2() override;
@@ -151,7 +127,6 @@ class Q7_AccountLoginScreen2 : public BaseScreen {
   bool StartSavedSignIn();
   // Disabled unless the record's e-mail and password fields both hold text.
   void UpdateSignInButton();
-  void RemoveHandler(int32_t& id);
   void Leave();
 
   ServerAccountRecord m_Account{};

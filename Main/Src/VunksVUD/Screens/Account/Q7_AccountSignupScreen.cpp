@@ -23,7 +23,6 @@
 #include "VunksVUD/Ui/Q7_Logo.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XString.h"
 
 ZEL_CLASS_RECORD(Q7_AccountSignupScreen, "Q7_AccountSignupScreen", CLSID_Q7_AccountSignupScreen, &g_VunksVUDUnit, 0);
@@ -38,13 +37,8 @@ using AccountEntries::Field;
 using Row = AccountLayout::EdgeRow;
 
 constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal, kL = AccountLayout::kLength;
-constexpr const char* kFont = "SmallFont";
-constexpr const char* kSubFont = "XMinuteFont";
-constexpr uint32_t kEntryJustification = 4;
 
 ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Make(fn, screen); }
-
-void Upright(BaseScreenControlStruct& record) { record.rotationMin = record.rotationMax = 0.0f; }
 
 // The box, its padding and inner edges, the rows of the credentials page, the two buttons
 // across the bottom, the square avatar box with the user name under it, the close cross on the
@@ -100,56 +94,18 @@ constexpr Row kLayoutEdges[] = {
     {"Main_AS_Logo_Right", "Main_AS_In_Right", "Main_AS_Padding", nullptr, -6.0f, kH},
 };
 
-// The connecting panel's: its top edge slides (on "BOTTOM" while hidden).
-constexpr Row kPanelEdges[] = {
-    {"Main_Connecting_Top2", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f},
-    {"Main_Connecting_Bottom2", "Main_Connecting_Top2", "TOP", "BOTTOM", 0.2f, kV},
-    {"Main_Connecting_Left2", "LEFT", "RIGHT", "LEFT", 0.25f, kH},
-    {"Main_Connecting_Right2", "RIGHT", "RIGHT", "LEFT", -0.25f, kH},
-    {"Main_Text_Top2", "Main_Connecting_Top2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kV},
-    {"Main_Text_Bottom2", "Main_Connecting_Bottom2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kV},
-    {"Main_Text_Left2", "Main_Connecting_Left2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", 0.05f, kH},
-    {"Main_Text_Right2", "Main_Connecting_Right2", "Main_Connecting_Top2", "Main_Connecting_Bottom2", -0.05f, kH},
-};
-
 ScreenControlStruct_StaticText Text(const char* name, const char* key, const char* top, const char* bottom,
                                     const char* left, const char* right) {
-  ScreenControlStruct_StaticText t;
-  t.name = name;
-  t.screenIndex = kScreenIndex_Root;
-  t.SetEdges(top, bottom, left, right);
-  t.text = key;
-  t.lookUp = 1;
-  t.textSizeEdge = kFont;
-  t.colourSet = kColourSet_TextButton;
-  t.sceneBin = 27;
-  t.textTiltMin = t.textTiltMax = 0;
-  Upright(t);
-  return t;
+  return AccountLayout::FormText(name, key, top, bottom, left, right);
 }
 
+// The new-account entry in its own box style.
 ScreenControlStruct_TextEntry Entry(const char* name, Field field, const char* top, const char* bottom,
                                     const char* left, const char* right, const char* hintKey, const char* initial,
                                     uint32_t options, int32_t minLength) {
-  ScreenControlStruct_TextEntry e;
-  e.name = name;
-  e.screenIndex = kScreenIndex_Root;
-  e.SetEdges(top, bottom, left, right);
-  e.placeholder = hintKey;
-  e.placeholderIsKey = 1;
-  e.initialText = initial;
-  e.textSizeEdge = kFont;
-  e.subTextSizeEdge = kSubFont;
-  e.colourSet = kColourSet_TextEditNormal;
-  e.placeholderColourSet = Self::kEditEmptyColours;
-  e.invalidColourSet = Self::kEditInvalidColours;
+  ScreenControlStruct_TextEntry e =
+      AccountLayout::NewAccountEntry(name, field, top, bottom, left, right, hintKey, initial, options, minLength);
   e.boxStyle = 5;
-  e.sceneBin = 27;
-  e.options = options;
-  e.justification = kEntryJustification;
-  e.minLength = minLength;
-  AccountEntries::ApplyRule(e, field);
-  Upright(e);
   return e;
 }
 
@@ -235,15 +191,9 @@ uint32_t Q7_AccountSignupScreen::LogicUpdate(uint32_t timeMs) {
 void Q7_AccountSignupScreen::CleanUp() {
   // A registration still under way must not call back into a screen that is going.
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
-  RemoveHandler(m_BlockingBackHandler);
-  RemoveHandler(m_ScreenBackHandler);
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ScreenBackHandler);
+  AccountEntries::ClearTyped({GetUserEntry(), GetEmailEntry(), GetPasswordEntry(), GetConfirmEntry()});
   BaseScreen::CleanUp();
 }
 
@@ -386,34 +336,9 @@ void Q7_AccountSignupScreen::CreateScreenLayout() {
 }
 
 void Q7_AccountSignupScreen::CreateConnectingPanel() {
-  AccountLayout::MakeEdges(kPanelEdges, m_Edges);
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top2", "Main_Connecting_Bottom2", "Main_Connecting_Left2", "Main_Connecting_Right2",
-                  "Main_Connecting_Top2");
-  record.transitionMs = 0;
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
-  if (m_ConnectingPanel == kScreenIndex_None) {
-    m_ConnectingPanel = kNoPanel;
-    return;
-  }
-  ScreenControlStruct_IconTextButton text;
-  text.name = kPanelTextName;
-  text.screenIndex = m_ConnectingPanel;
-  text.SetEdges("Main_Text_Top2", "Main_Text_Bottom2", "Main_Text_Left2", "Main_Text_Right2");
-  text.text = kContactingKey;
-  text.lookUp = 1;
-  text.textSizeEdge = kFont;
-  text.colourSet = kColourSet_TextButton;
-  text.sceneBin = 28;
-  text.iconGraphicId = kLoadingGraphic;
-  text.iconPlacement = 3;
-  text.boxStyle = 0;
-  (void)AddControl(&text);
+  AccountLayout::MakeEdges(AccountLayout::kConnectingEdges, m_Edges);
+  m_ConnectingPanel = AccountLayout::AddConnectingPanel(*this);
+  if (m_ConnectingPanel == kScreenIndex_None) m_ConnectingPanel = kNoPanel;
 }
 
 void Q7_AccountSignupScreen::RefreshControls() {
@@ -504,17 +429,11 @@ void Q7_AccountSignupScreen::OnBack() {
 }
 
 void Q7_AccountSignupScreen::OnClose() {
-  RemoveHandler(m_ScreenBackHandler);
-  RemoveHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ScreenBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
   // A registration still under way calls nobody once the screen has gone.
   if (ServerMan* server = ServerMan::GetInstance()) server->RemoveCallbacksFor(this);
   ReturnToPreviousScreen();
-}
-
-void Q7_AccountSignupScreen::RemoveHandler(int32_t& id) {
-  if (id == -1) return;
-  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(id));
-  id = -1;
 }
 
 // ---- Registration ------------------------------------------------------------------------------
@@ -543,7 +462,7 @@ void Q7_AccountSignupScreen::Register() {
   if (m_ConnectingPanel != kNoPanel) (void)ShowPanel(m_ConnectingPanel);
   m_State = kStateRegistering;
   FrontendMan* man = FrontendMan::GetInstance();
-  RemoveHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
   if (man) m_BlockingBackHandler = man->PushBackHandler(On(&Self::OnBackWhileConnecting, this));
   ServerMan* server = ServerMan::GetInstance();
   if (!server || !server->StartNewUser(m_Record, On(&Self::OnRegisterResult, this))) {
@@ -566,8 +485,8 @@ void Q7_AccountSignupScreen::OnRegisterResult() {
     store->SetBool(SaveDictionaryStore::kSettingsDictionary, kSeenCloudSaveKey, false, true);
     store->SetBool(SaveDictionaryStore::kSettingsDictionary, kSeenCloudSaveKey, false, false);
   }
-  RemoveHandler(m_BlockingBackHandler);
-  RemoveHandler(m_ScreenBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_ScreenBackHandler);
   ReturnToPreviousScreen();
 }
 
@@ -584,7 +503,7 @@ void Q7_AccountSignupScreen::OnErrorExit() {
   (void)AccountEntries::CopyToField(m_Record.Password, sizeof m_Record.Password, TextOf(GetPasswordEntry()));
   RefreshControls();
   m_State = kStateReady;
-  RemoveHandler(m_BlockingBackHandler);
+  AccountLayout::RemoveBackHandler(m_BlockingBackHandler);
 }
 
 // ---- The avatar --------------------------------------------------------------------------------
@@ -592,43 +511,23 @@ void Q7_AccountSignupScreen::OnErrorExit() {
 void Q7_AccountSignupScreen::OnProfileButton() { OpenAvatarPanel(); }
 
 void Q7_AccountSignupScreen::OpenAvatarPanel() {
-  if (m_AvatarPanel != kNoPanel) return;
-  PanelStruct_AvatarSelection record;
-  record.name = kAvatarPanelName;
-  record.chosenCallback = On(&Self::OnAvatarChosen, this);
-  record.closedCallback = On(&Self::OnAvatarPanelClosed, this);
-  record.ownBackButton = 1;
-  record.removeWhenHidden = 1;
-  const int32_t index = AddPanelToScreen<Q7_AvatarSelectionPanel>(record);
-  if (index == kScreenIndex_None) return;
-  m_AvatarPanel = index;
-  (void)ShowPanel(m_AvatarPanel);
+  if (m_AvatarPanel != kScreenIndex_None) return;
+  m_AvatarPanel = AccountLayout::OpenAvatarChoice(*this, On(&Self::OnAvatarChosen, this),
+                                                  On(&Self::OnAvatarPanelClosed, this));
 }
 
-void Q7_AccountSignupScreen::SetAvatar(uint8_t id) {
-  m_Record.Avatar[0] = id;
-  Q7_AvatarIcon* icon = GetProfileButton();
-  if (!icon) return;
-  const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(id));
-  SetAvatarLayers(*icon, row);
-}
+void Q7_AccountSignupScreen::SetAvatar(uint8_t id) { AccountLayout::ShowAvatar(m_Record, GetProfileButton(), id); }
 
 void Q7_AccountSignupScreen::OnAvatarChosen() {
-  auto* panel = dynamic_cast<Q7_AvatarSelectionPanel*>(GetPanel(m_AvatarPanel));
-  if (!panel) {
-    m_AvatarPanel = kNoPanel;
+  int32_t id = -1;
+  if (!AccountLayout::ReadAvatarChoice(*this, m_AvatarPanel, id)) {
+    // Already gone: the button opens a new one.
+    m_AvatarPanel = kScreenIndex_None;
     return;
   }
-  const int32_t chosen = panel->GetChosenIndex();
-  if (chosen >= 0 && static_cast<uint32_t>(chosen) < GetAvatarCount())
-    SetAvatar(GetAvatarId(static_cast<uint32_t>(chosen)));
-  (void)HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kNoPanel;
+  if (id >= 0) SetAvatar(static_cast<uint8_t>(id));
+  AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel);
   RefreshControls();
 }
 
-void Q7_AccountSignupScreen::OnAvatarPanelClosed() {
-  if (m_AvatarPanel == kNoPanel) return;
-  (void)HidePanel(m_AvatarPanel);
-  m_AvatarPanel = kNoPanel;
-}
+void Q7_AccountSignupScreen::OnAvatarPanelClosed() { AccountLayout::CloseAvatarChoice(*this, m_AvatarPanel); }

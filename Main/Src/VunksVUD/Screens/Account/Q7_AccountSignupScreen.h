@@ -142,7 +142,6 @@ class Q7_AccountSignupScreen : public BaseScreen {
   void Register();
   void PopUp(const char* messageKey);
   void ShowRegisterError(int32_t replyCode);
-  void RemoveHandler(int32_t& id);
 
   ServerAccountRecord m_Record{};
   // The password typed a second time, as wide as the record's password field.

@@ -7,6 +7,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Account/AccountEntries.h"
 #include "VunksVUD/Screens/Account/AccountLayout.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
@@ -17,7 +18,6 @@
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
-#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 ZEL_CLASS_RECORD(Q7_ForgotPasswordScreen, "Q7_ForgotPasswordScreen", CLSID_Q7_ForgotPasswordScreen, &g_VunksVUDUnit,
                  0);
@@ -120,13 +120,7 @@ void Q7_ForgotPasswordScreen::CleanUp() {
   RemoveBackHandlers();
   // What was typed goes with the screen, from the platform keyboard's buffer too when it still
   // holds it.
-  OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
-  for (Q7_TextEntry* entry : {GetEmailEntry(), GetCodeEntry()}) {
-    if (!entry) continue;
-    if (keyboard && !entry->GetText().IsEmpty() && keyboard->GetText() == entry->GetText().c_str())
-      keyboard->SetText("", true);
-    entry->SetText("");
-  }
+  AccountEntries::ClearTyped({GetEmailEntry(), GetCodeEntry()});
   BaseScreen::CleanUp();
 }
 
@@ -302,27 +296,8 @@ void Q7_ForgotPasswordScreen::BuildLayout() {
 }
 
 void Q7_ForgotPasswordScreen::CreateConnectingPanel() {
-  // The top edge slides: hidden (multiplier 0) the panel lies below "BOTTOM"; shown it is a band
-  // across the middle. The pair of each axis is given the wrong way round: it sets the size.
-  Edge("Main_Connecting_Top", "BOTTOM", "TOP", "BOTTOM", 0.6f, kV, 0.0f);
-  Edge("Main_Connecting_Bottom", "Main_Connecting_Top", "TOP", "BOTTOM", 0.2f, kV);
-  Edge("Main_Connecting_Left", "LEFT", "RIGHT", "LEFT", 0.25f, kH);
-  Edge("Main_Connecting_Right", "RIGHT", "RIGHT", "LEFT", -0.25f, kH);
-  Edge("Main_Text_Top", "Main_Connecting_Top", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kV);
-  Edge("Main_Text_Bottom", "Main_Connecting_Bottom", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kV);
-  Edge("Main_Text_Left", "Main_Connecting_Left", "Main_Connecting_Top", "Main_Connecting_Bottom", 0.05f, kH);
-  Edge("Main_Text_Right", "Main_Connecting_Right", "Main_Connecting_Top", "Main_Connecting_Bottom", -0.05f, kH);
-
-  BasePanelStruct record;
-  record.name = kPanelName;
-  record.SetSides("Main_Connecting_Top", "Main_Connecting_Bottom", "Main_Connecting_Left", "Main_Connecting_Right",
-                  "Main_Connecting_Top");
-  record.transitionMs = 0;
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_Base;
-  m_ConnectingPanel = AddPanelToScreen<BasePanel>(record);
+  AccountLayout::MakeEdges(AccountLayout::kSignInConnectingEdges, m_Edges);
+  m_ConnectingPanel = AccountLayout::AddConnectingBox(*this, AccountLayout::kSignInConnectingEdges, 0);
   if (m_ConnectingPanel == kScreenIndex_None) return;
 
   ScreenControlStruct_StaticText text = Text(kPanelTextName, kContactingKey, "Main_Text_Top", "Main_Text_Bottom",

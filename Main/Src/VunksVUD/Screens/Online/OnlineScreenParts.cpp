@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -67,6 +68,19 @@ EdgeId AspectRelative(const char* name, const char* base, const char* from, cons
   EdgeRelativeOffset handle;
   return handle.CreateBetween(name, EdgeId(Edges::FindEdge(base)), EdgeId(Edges::FindEdge(from)),
                               EdgeId(Edges::FindEdge(to)), fraction, 1.0f, axis, true);
+}
+
+bool ReadKeptSelection(SaveDictionaryStore* store, const XString& key, const XString& marker, XString& saved) {
+  if (!store) return false;
+  store->SetString(key.c_str(), marker.c_str(), true);
+  saved = store->GetDataBuffer(key.c_str());
+  return !(saved == marker);
+}
+
+void KeepSelection(SaveDictionaryStore* store, const XString& key, const char* value) {
+  if (!store) return;
+  store->SetString(key.c_str(), value, false);
+  store->Save();
 }
 
 }  // namespace OnlineScreenParts

@@ -14,6 +14,7 @@
 
 class BaseScreen;
 class ListBox;
+class SaveDictionaryStore;
 
 namespace OnlineScreenParts {
 
@@ -30,6 +31,13 @@ ListBox* AddMenuBox(BaseScreen& screen, const char* name, const XVector3& positi
 // Whether a request to start or open a match must be ignored now: the match helper has one
 // pending, the web service is busy, or a match is being entered, played or left.
 bool IsMatchRequestBlocked();
+
+// The row a list screen keeps selected in the store under key, marker standing for none (the key
+// is set to marker first where it has no value): whether one is kept, saved then its name. No
+// store keeps none.
+bool ReadKeptSelection(SaveDictionaryStore* store, const XString& key, const XString& marker, XString& saved);
+// Keeps value under key and saves the store; nothing without a store.
+void KeepSelection(SaveDictionaryStore* store, const XString& key, const char* value);
 
 // Pushes the entry of that name and class id and shows it, unless its class is not a screen
 // that can be made (then it is logged and the current screen stays).

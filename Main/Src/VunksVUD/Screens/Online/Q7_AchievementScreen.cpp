@@ -149,21 +149,5 @@ void Q7_AchievementScreen::BuildList(const uint8_t* flags) {
 
 void Q7_AchievementScreen::ShowLost() {
   if (m_LostText) return;
-  const XString text = Q7_LeaderboardsScreen::TextOrKey(Q7_LeaderboardsScreen::kLostKey);
-  ScreenControlStruct_StaticText lost;
-  lost.name = "ConnectionLost";
-  lost.screenIndex = kRootIndex;
-  lost.text = text.c_str();
-  lost.lookUp = 0;
-  lost.textSizeEdge = "SmallFont";
-  lost.sceneBin = 28;
-  lost.colourSet = 2;
-  lost.justification = 0;
-  lost.boxStyle = 0;
-  lost.fitMode = 2;
-  lost.rotationMin = lost.rotationMax = 0;
-  lost.textTiltMin = lost.textTiltMax = 0;
-  lost.shown = 1;
-  lost.SetEdges(kTop, kBottom, kLeft, kRight);
-  m_LostText = AddControl(&lost);
+  m_LostText = Q7_LeaderboardsScreen::AddLostText(*this, kTop, kBottom, kLeft, kRight);
 }

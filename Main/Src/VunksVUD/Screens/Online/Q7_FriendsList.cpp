@@ -414,10 +414,8 @@ void Q7_FriendsList::FillList() {
 }
 
 bool Q7_FriendsList::RestoreSelection() {
-  if (!m_Store) return false;
-  m_Store->SetString(m_SelectionKey.c_str(), m_NoSelectionMarker.c_str(), true);
-  const XString saved = m_Store->GetDataBuffer(m_SelectionKey.c_str());
-  if (saved == m_NoSelectionMarker) return false;
+  XString saved;
+  if (!OnlineScreenParts::ReadKeptSelection(m_Store, m_SelectionKey, m_NoSelectionMarker, saved)) return false;
   GridList* grid = GetRightPanel();
   for (uint32_t i = 0; grid && i < grid->GetItemCount(); ++i) {
     Q7_Contact_GridItem* cell = GetCell(i);
@@ -443,9 +441,7 @@ void Q7_FriendsList::SelectFirstContact() {
 }
 
 void Q7_FriendsList::SaveSelection(const char* value) {
-  if (!m_Store) return;
-  m_Store->SetString(m_SelectionKey.c_str(), value, false);
-  m_Store->Save();
+  OnlineScreenParts::KeepSelection(m_Store, m_SelectionKey, value);
 }
 
 void Q7_FriendsList::OnContactPressed(const char* sender) {

@@ -71,6 +71,27 @@ XString Q7_LeaderboardsScreen::TextOrKey(const char* key) {
   return text.IsEmpty() ? XString(key) : text;
 }
 
+ZelPtr<BaseWindow> Q7_LeaderboardsScreen::AddLostText(BaseScreen& screen, const char* top, const char* bottom,
+                                                      const char* left, const char* right) {
+  const XString text = TextOrKey(kLostKey);
+  ScreenControlStruct_StaticText lost;
+  lost.name = "ConnectionLost";
+  lost.screenIndex = kRootIndex;
+  lost.text = text.c_str();
+  lost.lookUp = 0;
+  lost.textSizeEdge = "SmallFont";
+  lost.sceneBin = 28;
+  lost.colourSet = 2;
+  lost.justification = 0;
+  lost.boxStyle = 0;
+  lost.fitMode = 2;
+  lost.rotationMin = lost.rotationMax = 0;
+  lost.textTiltMin = lost.textTiltMax = 0;
+  lost.shown = 1;
+  lost.SetEdges(top, bottom, left, right);
+  return screen.AddControl(&lost);
+}
+
 // ---- The shared parts ----------------------------------------------------------------------
 
 Q7_LeaderboardsScreen::Board Q7_LeaderboardsScreen::CreateBoard(Q7_GenericScreen& screen, float rows,
@@ -448,24 +469,8 @@ void Q7_LeaderboardsScreen::ShowLost(bool shown) {
     return;
   }
   if (!m_LostText) {
-    const XString text = TextOrKey(kLostKey);
-    ScreenControlStruct_StaticText lost;
-    lost.name = "ConnectionLost";
-    lost.screenIndex = kRootIndex;
-    lost.text = text.c_str();
-    lost.lookUp = 0;
-    lost.textSizeEdge = "SmallFont";
-    lost.sceneBin = 28;
-    lost.colourSet = 2;
-    lost.justification = 0;
-    lost.boxStyle = 0;
-    lost.fitMode = 2;
-    lost.rotationMin = lost.rotationMax = 0;
-    lost.textTiltMin = lost.textTiltMax = 0;
-    lost.shown = 1;
-    lost.SetEdges(m_Frame.rowsTop.c_str(), m_Frame.rowsBottom.c_str(), m_Frame.rowsLeft.c_str(),
-                  m_Frame.rowsRight.c_str());
-    m_LostText = AddControl(&lost);
+    m_LostText = AddLostText(*this, m_Frame.rowsTop.c_str(), m_Frame.rowsBottom.c_str(), m_Frame.rowsLeft.c_str(),
+                             m_Frame.rowsRight.c_str());
   }
   if (m_LostText) m_LostText->SetShown(true);
 }

@@ -74,6 +74,10 @@ class Q7_LeaderboardsScreen : public Q7_GenericScreen {
   static void LeaveTwiceIf(BaseScreen& screen, const char* name);
   // A key's text, or the key itself when it has none.
   static XString TextOrKey(const char* key);
+  // The upright text "ConnectionLost" (kLostKey's text) on the screen's root between the four
+  // edges, in the small font: the window, null when it cannot be made.
+  static ZelPtr<BaseWindow> AddLostText(BaseScreen& screen, const char* top, const char* bottom, const char* left,
+                                        const char* right);
 
   static void ScreenStackPush();
   static void CollectTextKeys(std::vector<std::string>& keys);

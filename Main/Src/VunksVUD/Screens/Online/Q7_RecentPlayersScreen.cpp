@@ -241,10 +241,8 @@ void Q7_RecentPlayersScreen::FillList() {
 }
 
 bool Q7_RecentPlayersScreen::RestoreSelection() {
-  if (!m_Store) return false;
-  m_Store->SetString(m_SelectionKey.c_str(), m_NoSelectionMarker.c_str(), true);
-  const XString saved = m_Store->GetDataBuffer(m_SelectionKey.c_str());
-  if (saved == m_NoSelectionMarker) return false;
+  XString saved;
+  if (!OnlineScreenParts::ReadKeptSelection(m_Store, m_SelectionKey, m_NoSelectionMarker, saved)) return false;
   GridList* grid = GetRightPanel();
   for (uint32_t i = 0; grid && i < grid->GetItemCount(); ++i) {
     Q7_RecentPlayerGridItem* cell = GetCell(i);
@@ -269,9 +267,7 @@ void Q7_RecentPlayersScreen::SelectFirstPlayer() {
 }
 
 void Q7_RecentPlayersScreen::SaveSelection(const char* value) {
-  if (!m_Store) return;
-  m_Store->SetString(m_SelectionKey.c_str(), value, false);
-  m_Store->Save();
+  OnlineScreenParts::KeepSelection(m_Store, m_SelectionKey, value);
 }
 
 void Q7_RecentPlayersScreen::OnCellPressed(const char* sender) {
