@@ -77,6 +77,12 @@ struct Bonus {
     ui.Frames(frames);
     return dynamic_cast<Panel*>(screen->FindPanelByName("DailyBonusPanel"));
   }
+  // The panel hiding, hidden or already gone: the daily bonus's panel is removed once hidden, so
+  // a pointer to it is not read after its close.
+  bool Closing() const {
+    const auto* p = dynamic_cast<const Panel*>(screen->FindPanelByName("DailyBonusPanel"));
+    return !p || p->HasPanelFlag(BasePanel::kHiding | BasePanel::kHidden);
+  }
   FrontEndHarness::WindowInfo Find(const char* name) const {
     return UiWorld::Find(screen->GetPanelParentWindow(), name);
   }
@@ -286,7 +292,7 @@ TEST(DailyBonusPanel, AcceptClosesThePanelAndOnTheSeventhDayShowsTheCardBonusFir
         }
         b.ui.Frames(3);
         EXPECT_EQ(b.closed.calls, std::vector<std::string>{"zero"});
-        EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kHiding | BasePanel::kHidden));
+        EXPECT_TRUE(b.Closing());
         b.ui.Frames(30);
         EXPECT_EQ(b.closed.calls.size(), 1u);
       });
@@ -305,7 +311,7 @@ TEST(DailyBonusPanel, ThePopUpsOkClosesThePanelOnTheSeventhDay) {
     ASSERT_TRUE(b.ui.Click(b.screen->GetPanelParentWindow(), "PopUp0Button0"));
     b.ui.Frames(30);
     EXPECT_EQ(b.closed.calls, std::vector<std::string>{"zero"});
-    EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kHiding | BasePanel::kHidden));
+    EXPECT_TRUE(b.Closing());
   });
 }
 
