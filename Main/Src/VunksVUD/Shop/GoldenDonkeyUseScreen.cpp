@@ -17,7 +17,10 @@ XEntityClass GoldenDonkeyUseScreen::s_Class(&s_GoldenDonkeyUseScreen_Record, Bas
 
 namespace {
 
-constexpr uint8_t kBoxLayer = 26, kPictureLayer = 29;
+// The box stands in the bin the pause menu's page draws in over a match (28), the picture just
+// above it. Bin 26 is the match HUD's weapon-panel label bin, which a match does not show a
+// front-end box in.
+constexpr uint8_t kBoxLayer = 28, kPictureLayer = 29;
 constexpr uint32_t kPictureAlignment = 3;
 constexpr uint32_t kBoxStyle = 1;
 constexpr uint32_t kDebugColour = 0xFF0000FF;
