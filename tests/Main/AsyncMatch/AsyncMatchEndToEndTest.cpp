@@ -378,15 +378,24 @@ TEST_F(AsyncMatchEndToEndTest, PlayersOfTwoBuildsPlayTheSameMatch) {
   const std::string b1 = Run(kBob, NewUser(kBob) + ranked, 0, other);
   EXPECT_EQ(Match(b1), (std::vector<std::string>{match[0], "joined", "2"})) << other << ":\n" << b1;
   // Turns by turns, alice's of this build and bob's of the other, until both have seen a result
-  // or six turns after the placement.
+  // or six turns after the placement; a result seen by one side in the last of those turns is
+  // seen by the other in its next run (the loser's run shows the last turn and completes).
   AsyncMatch::Checks checks[2];
   std::string results[2];
-  for (int k = 3; k <= 8 && (results[0].empty() || results[1].empty()); ++k) {
+  std::string runs;  // each run's match lines, for the message of a failed check
+  for (int k = 3; (k <= 8 || (k == 9 && results[0].empty() != results[1].empty())) &&
+                  (results[0].empty() || results[1].empty());
+       ++k) {
     const int side = (k - 1) % 2;
     const std::string out = Run(side == 0 ? kAlice : kBob, kSaved + turn, 0, side == 0 ? std::string() : other);
     AsyncMatch::AddChecks(out, checks[side]);
     if (results[side].empty()) results[side] = Result(out);
+    runs += "run " + std::to_string(k) + (side == 0 ? " (this build):\n" : " (the other build):\n");
+    for (const std::vector<std::string>& line :
+         Lines(out, "(online [0-9]+ (match|sent|winner|draw|async-turn|front end)[^\n]*)\n"))
+      runs += line[0] + "\n";
   }
+  SCOPED_TRACE(runs);
   EXPECT_GT(AsyncMatch::CompareChecks(checks[0], checks[1]), 0);
   EXPECT_EQ(results[0], results[1]);
   EXPECT_EQ(m_Service.Stop(), 0);
