@@ -43,8 +43,8 @@ ZelPtr<FrontEndCallback> On(void (Self::*fn)(), Self* screen) { return Zero::Mak
 void Upright(BaseScreenControlStruct& record) { record.rotationMin = record.rotationMax = 0.0f; }
 
 // The form's edges after the box's and the logo's: the button across the box's bottom edge, the
-// account column on the left, the avatar with the user name under it on the right, the headers,
-// and the connecting panel (its top edge slides: on "BOTTOM" while hidden) with its text.
+// account column on the left, the avatar with the user name under it on the right, and the
+// headers (the connecting panel's edges are the account layout's).
 const EdgeRow kFormEdges[] = {
     {"signInLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.2777778f, kH},
     {"signInRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.2777778f, kH},
@@ -425,11 +425,7 @@ void Q7_AccountEmailScreen::BlockBackKey() {
   m_BlockingBackHandler = man ? man->PushBackHandler(On(&Self::IgnoreBackKey, this)) : -1;
 }
 
-void Q7_AccountEmailScreen::UnblockBackKey() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (man && m_BlockingBackHandler != -1) man->RemoveBackHandler(static_cast<uint32_t>(m_BlockingBackHandler));
-  m_BlockingBackHandler = -1;
-}
+void Q7_AccountEmailScreen::UnblockBackKey() { AccountLayout::RemoveBackHandler(m_BlockingBackHandler); }
 
 // ---- The avatar --------------------------------------------------------------------------------
 

@@ -130,9 +130,9 @@ constexpr EdgeRow kBoxEdges[] = {
     {"BackgroundRight", "RIGHT", "TOP", "BOTTOM", -0.3333333f, kH},
 };
 
-// "SignIn" on the box's bottom edge and wider than the box's avatar, the avatar centred under
-// the header with the entry below it, and the connecting panel's edges (hidden, multiplier 0,
-// it lies on "BOTTOM").
+// "SignIn" on the box's bottom edge and wider than the box's avatar, and the avatar centred
+// under the header with the entry below it (the connecting panel's edges are the account
+// layout's).
 constexpr EdgeRow kScreenEdges[] = {
     {"signInLeft", "BackgroundLeft", "BackgroundLeft", "BackgroundRight", 0.2f, kH},
     {"signInRight", "BackgroundRight", "BackgroundLeft", "BackgroundRight", -0.2f, kH},
@@ -285,11 +285,7 @@ void Q7_AccountUsernameScreen::BlockBackKey() {
   m_BlockingBackHandler = man ? man->PushBackHandler(On(&Self::IgnoreBackKey, this)) : -1;
 }
 
-void Q7_AccountUsernameScreen::UnblockBackKey() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (man && m_BlockingBackHandler != -1) man->RemoveBackHandler(static_cast<uint32_t>(m_BlockingBackHandler));
-  m_BlockingBackHandler = -1;
-}
+void Q7_AccountUsernameScreen::UnblockBackKey() { AccountLayout::RemoveBackHandler(m_BlockingBackHandler); }
 
 void Q7_AccountUsernameScreen::OnSignIn() {
   if (m_State != kStateReady) return;

@@ -97,10 +97,7 @@ void Q7_AchievementScreen::Initialize() {
 
 uint32_t Q7_AchievementScreen::LogicUpdate(uint32_t timeMs) {
   Q7_GenericScreen::LogicUpdate(timeMs);
-  if (m_GameCentreButton) {
-    const bool usable = GameCenterMan::IsAvailable() && GameCenterMan::IsPlayerAuthenticated();
-    m_GameCentreButton->SetFlag(BaseWindow::kFlagDisabled, !usable);
-  }
+  Q7_LeaderboardsScreen::UpdateGameCentreButton(m_GameCentreButton.Get());
   return 20;
 }
 

@@ -71,6 +71,12 @@ XString Q7_LeaderboardsScreen::TextOrKey(const char* key) {
   return text.IsEmpty() ? XString(key) : text;
 }
 
+void Q7_LeaderboardsScreen::UpdateGameCentreButton(BaseWindow* button) {
+  if (!button) return;
+  const bool usable = GameCenterMan::IsAvailable() && GameCenterMan::IsPlayerAuthenticated();
+  button->SetFlag(BaseWindow::kFlagDisabled, !usable);
+}
+
 ZelPtr<BaseWindow> Q7_LeaderboardsScreen::AddLostText(BaseScreen& screen, const char* top, const char* bottom,
                                                       const char* left, const char* right) {
   const XString text = TextOrKey(kLostKey);
@@ -234,10 +240,7 @@ void Q7_LeaderboardsScreen::Initialize() {
 
 uint32_t Q7_LeaderboardsScreen::LogicUpdate(uint32_t timeMs) {
   Q7_GenericScreen::LogicUpdate(timeMs);
-  if (m_GameCentreButton) {
-    const bool usable = GameCenterMan::IsAvailable() && GameCenterMan::IsPlayerAuthenticated();
-    m_GameCentreButton->SetFlag(BaseWindow::kFlagDisabled, !usable);
-  }
+  UpdateGameCentreButton(m_GameCentreButton.Get());
   return 20;
 }
 

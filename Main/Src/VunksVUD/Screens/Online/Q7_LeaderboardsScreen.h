@@ -78,6 +78,9 @@ class Q7_LeaderboardsScreen : public Q7_GenericScreen {
   // edges, in the small font: the window, null when it cannot be made.
   static ZelPtr<BaseWindow> AddLostText(BaseScreen& screen, const char* top, const char* bottom, const char* left,
                                         const char* right);
+  // The game-service button of this screen and the achievements screen, usable only while the
+  // service is there and its player signed in: checked on every update.
+  static void UpdateGameCentreButton(BaseWindow* button);
 
   static void ScreenStackPush();
   static void CollectTextKeys(std::vector<std::string>& keys);
