@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FrontEndFuzzSetup.h"
+#include "OnlineScreenFuzzSetup.h"
 #include "OnlineFuzzSetup.h"
 #include "OpponentRepliesInput.h"
 #include "Support/MadeServerMan.h"
@@ -63,16 +64,7 @@ using Settings = Q7_AsyncMatchSettingsScreen;
 using OnlineFuzz::Check;
 using namespace OpponentRepliesInput;
 
-struct World : FrontEndFuzz::Frame {
-  ScriptedOnline::World* online = nullptr;
-  ZelPtr<ServerMan> server;
-  Q7_FriendsMan* friends = nullptr;
-  TurnBasedMatchHelper* match = nullptr;
-  CommonGameData* data = nullptr;
-  ZelPtr<SaveGameData> save;
-  uint32_t time = 1000;
-};
-World g;
+OnlineScreenFuzz::World g;
 
 // A frame as the game runs it, in two halves: the online service manager (which parses the
 // replies that arrived), then — between the two, where a reply's slot can be written over —
@@ -237,29 +229,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                  Q7_Contact_GridItem::StaticClass()});
   FrontEndFuzz::StartFrontEnd(g, "OpponentRepliesFuzz");
 
-  // The save folder and the settings store in a scratch folder.
-  OnlineFuzz::SetUp();
-  g.friends = new Q7_FriendsMan();
-  g.match = new TurnBasedMatchHelper();
-  g.match->Initialize();
-  g.data = new CommonGameData();
-  g.save = NewData<SaveGameData>();
-  Check(g.save);
-  g.save->SetnLockFlags1(1);
-  g.data->SetSaveGameData(g.save.Get());
+  OnlineScreenFuzz::StartGameServices(g);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const Input in = Read(bytes, size);
-  // The web service scripted and the online service manager signed in, for this input alone.
-  g.online = new ScriptedOnline::World(false);
-  g.server = ZelPtr<ServerMan>(VunksTest::NewServerMan());
-  Check(g.server);
-  ServerAccountRecord account{};
-  std::snprintf(account.UserName, sizeof account.UserName, "%s", "alice");
-  account.Avatar[0] = 1;
-  ScriptedOnline::SignIn(*g.server, account);
+  OnlineScreenFuzz::SignIn(g);
   VunksOSXFacebookWrapper::GetInstance()->ResetForTests();
   g.friends->ResetCallbacks();
 
@@ -280,8 +256,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   g.server->CancelAllRequests();
   Frames(1);
   g.friends->CleanUp();
-  g.server.Reset();
-  delete g.online;
-  g.online = nullptr;
+  OnlineScreenFuzz::SignOut(g);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrontEndFuzzSetup.h"
+#include "OnlineScreenFuzzSetup.h"
 #include "OnlineFuzzSetup.h"
 #include "RecentPlayersInput.h"
 #include "Support/MadeServerMan.h"
@@ -56,16 +57,7 @@ using Settings = Q7_AsyncMatchSettingsScreen;
 using OnlineFuzz::Check;
 using namespace RecentPlayersInput;
 
-struct World : FrontEndFuzz::Frame {
-  ScriptedOnline::World* online = nullptr;
-  ZelPtr<ServerMan> server;
-  Q7_FriendsMan* friends = nullptr;
-  TurnBasedMatchHelper* match = nullptr;
-  CommonGameData* data = nullptr;
-  ZelPtr<SaveGameData> save;
-  uint32_t time = 1000;
-};
-World g;
+OnlineScreenFuzz::World g;
 
 void Frames(int n) {
   while (n-- > 0) {
@@ -187,27 +179,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                  ViewMessagePanel::StaticClass()});
   FrontEndFuzz::StartFrontEnd(g, "RecentPlayersFuzz");
 
-  OnlineFuzz::SetUp();
-  g.friends = new Q7_FriendsMan();
-  g.match = new TurnBasedMatchHelper();
-  g.match->Initialize();
-  g.data = new CommonGameData();
-  g.save = NewData<SaveGameData>();
-  Check(g.save);
-  g.save->SetnLockFlags1(1);
-  g.data->SetSaveGameData(g.save.Get());
+  OnlineScreenFuzz::StartGameServices(g);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const Input in = Read(bytes, size);
-  g.online = new ScriptedOnline::World(false);
-  g.server = ZelPtr<ServerMan>(VunksTest::NewServerMan());
-  Check(g.server);
-  ServerAccountRecord account{};
-  std::snprintf(account.UserName, sizeof account.UserName, "%s", "alice");
-  account.Avatar[0] = 1;
-  ScriptedOnline::SignIn(*g.server, account);
+  OnlineScreenFuzz::SignIn(g);
   g.friends->ResetCallbacks();
 
   HoldList(in);
@@ -224,8 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   g.server->CancelAllRequests();
   Frames(1);
   g.friends->CleanUp();
-  g.server.Reset();
-  delete g.online;
-  g.online = nullptr;
+  OnlineScreenFuzz::SignOut(g);
   return 0;
 }
