@@ -179,6 +179,26 @@ class OnlineRoadTest : public ::testing::Test {
     return out;
   }
 
+  // Runs the program itself with the /ONLINE script, headless, its home in the folder of that
+  // name; its output, the exit code checked and every step as expected. The script file goes
+  // once the run is over (it may hold a password).
+  std::string RunScript(const std::string& folder, const std::string& script) {
+    const std::string home = m_Service.Folder().File(folder);
+    const std::string file = m_Service.Folder().File(folder + "-" + std::to_string(++m_ScriptRuns) + ".online");
+    std::ofstream(file) << script;
+    const std::map<std::string, std::string> env{{"HOME", home},
+                                                 {"XDG_DATA_HOME", home + "/share"},
+                                                 {"XDG_STATE_HOME", home + "/state"},
+                                                 {"WAYLAND_DISPLAY", ""},
+                                                 {"DISPLAY", ""}};
+    ProgramRun run({"/ONLINE:" + file, "/ONLINECONFIG:" + m_Config}, env);
+    EXPECT_EQ(run.FinishWithin(kGuardMs), 0) << folder << " (-1: killed after the guard):\n" << run.GetOutput();
+    std::remove(file.c_str());
+    const std::string out = run.GetOutput();
+    EXPECT_NE(out.find("steps as expected"), std::string::npos) << out;
+    return out;
+  }
+
   // The requests the service decoded so far, in order.
   std::vector<Decoded> Requests() {
     std::vector<Decoded> out;
@@ -217,6 +237,7 @@ class OnlineRoadTest : public ::testing::Test {
 
   VunksTest::LoopbackWebService m_Service{"vunks-online-road"};
   std::string m_Config;
+  int m_ScriptRuns = 0;
 };
 
 TEST_F(OnlineRoadTest, TheClientSignsInThroughTheOnlineStepsTracesTheFrontEndAndKeepsItsSaveFolder) {
@@ -403,19 +424,7 @@ class ForgotPasswordRoadTest : public OnlineRoadTest {
   // Instance A: the program running the /ONLINE script headless, its home in the folder "a";
   // its output, every step as expected.
   std::string RunA(const std::string& script) {
-    const std::string home = m_Service.Folder().File("a");
-    const std::string file = m_Service.Folder().File("a-" + std::to_string(++m_Scripts) + ".online");
-    std::ofstream(file) << script;
-    const std::map<std::string, std::string> env{{"HOME", home},
-                                                 {"XDG_DATA_HOME", home + "/share"},
-                                                 {"XDG_STATE_HOME", home + "/state"},
-                                                 {"WAYLAND_DISPLAY", ""},
-                                                 {"DISPLAY", ""}};
-    ProgramRun run({"/ONLINE:" + file, "/ONLINECONFIG:" + m_Config}, env);
-    EXPECT_EQ(run.FinishWithin(kGuardMs), 0) << "instance A:\n" << run.GetOutput();
-    std::remove(file.c_str());  // it may hold a password
-    const std::string out = run.GetOutput();
-    EXPECT_NE(out.find("steps as expected"), std::string::npos) << out;
+    const std::string out = RunScript("a", script);
     ExpectNoSecret("instance A", out);
     return out;
   }
@@ -501,7 +510,6 @@ class ForgotPasswordRoadTest : public OnlineRoadTest {
 
   LinePipe m_Pipe{m_Service.Folder().File("lines")};
   std::unique_ptr<ProgramRun> m_B;
-  int m_Scripts = 0;
 };
 
 TEST_F(ForgotPasswordRoadTest, TheMailedCodeTypedOnTheScreenResetsThePasswordAndSignsTheOldTokenOut) {
@@ -1009,12 +1017,17 @@ TEST_F(AccountRoadTest, CarolRegistersThroughTheGateASecondInstanceSignsInThroug
 // ---- The daily bonus, end to end -------------------------------------------------------------
 
 // The service holds a daily bonus for each: alice's seventh day (server day 14) with coins and a
-// gold card pack, bob's first (server day 8) with coins.
+// gold card pack, bob's and carol's first (server day 8) with coins.
 class DailyBonusRoadTest : public OnlineRoadTest {
  protected:
+  std::string MoreAccounts() const override {
+    return std::string(R"(, {"guid": 3, "name": "carol", "email": ")") + kCarol.email + R"(", "password": ")" +
+           kCarol.password + R"("})";
+  }
   std::string FixturesMore() const override {
     return R"(, "pending": [{"owner": 1, "type": 1, "text": "coin=100,CardPackGold=1", "number": 14},
-                            {"owner": 2, "type": 1, "text": "coin=20", "number": 8}])";
+                            {"owner": 2, "type": 1, "text": "coin=20", "number": 8},
+                            {"owner": 3, "type": 1, "text": "coin=20", "number": 8}])";
   }
   // Every step of the run held.
   static bool AllHeld(const std::string& out) {
@@ -1045,24 +1058,42 @@ TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCred
   EXPECT_EQ(aliceCoins[2], aliceCoins[1]) << "the free pack cost nothing:\n" << a;
   EXPECT_NE(a.find("frontend screen Q7_NewCardsScreen\n"), std::string::npos) << a;
 
-  // Bob, on his first day: Accept closes the panel at once; his coins.
-  const std::string b = Run(kBob, "daily-bonus-1");
-  EXPECT_TRUE(AllHeld(b)) << b;
-  const std::vector<long> bobCoins = Coins(b);
+  // Bob, a second process, the program itself running an /ONLINE script headless: signed in
+  // through the chain, the one message on screen is the daily bonus of his first day, whose
+  // button (Accept, "OK") takes him on with 20 coins more.
+  const std::string b = RunScript(kBob.name, std::string("results expect result=1\nsignin ") + kBob.email + " " +
+                                                 kBob.password + " expect result=1 code=0\n" +
+                                                 "popup expect result=1 code=1\npress 0 expect result=1 code=1\n" +
+                                                 "wait 5\nresults expect result=1\nstate expect code=11\n");
+  EXPECT_EQ(b.find(kBob.password), std::string::npos) << "a credential shown:\n" << b;
+  EXPECT_EQ(b.find(kBob.email), std::string::npos) << "a credential shown:\n" << b;
+  const auto popups = Lines(b, "online [0-9]+ popup result ([^\n]*)\n");
+  ASSERT_EQ(popups.size(), 1u) << b;
+  EXPECT_EQ(popups[0][0], "1 code 1 type 1 day 8 text coin=20 buttons OK") << b;
+  const auto bobCoins = Lines(b, "online [0-9]+ results result 1 code [0-9-]+ coins ([0-9]+)");
   ASSERT_EQ(bobCoins.size(), 2u) << b;
-  EXPECT_EQ(bobCoins[1], bobCoins[0] + 20) << b;
+  EXPECT_EQ(std::stol(bobCoins[1][0]), std::stol(bobCoins[0][0]) + 20) << b;
+
+  // Carol, on her first day, through the roads' client: Accept closes the panel at once.
+  const std::string c = Run(kCarol, "daily-bonus-1");
+  EXPECT_TRUE(AllHeld(c)) << c;
+  const std::vector<long> carolCoins = Coins(c);
+  ASSERT_EQ(carolCoins.size(), 2u) << c;
+  EXPECT_EQ(carolCoins[1], carolCoins[0] + 20) << c;
   // Each read its pending data and acknowledged the bonus.
-  EXPECT_EQ(Requests("getPendingData.php").size(), 4u);
+  EXPECT_EQ(Requests("getPendingData.php").size(), 6u);
 
   // Signing in again: no bonus, nothing gained.
-  for (const Account& who : {kAlice, kBob}) {
+  const std::map<std::string, long> last{
+      {kAlice.name, aliceCoins[2]}, {kBob.name, std::stol(bobCoins[1][0])}, {kCarol.name, carolCoins[1]}};
+  for (const Account& who : {kAlice, kBob, kCarol}) {
     const std::string again = Run(who, "daily-bonus-none");
     EXPECT_TRUE(AllHeld(again)) << again;
     EXPECT_EQ(Lines(again, "signin result 1 code [0-9-]+ state 11 messages 0").size(), 1u) << again;
     const std::vector<long> coins = Coins(again);
     ASSERT_EQ(coins.size(), 2u) << again;
     EXPECT_EQ(coins[1], coins[0]) << again;
-    EXPECT_EQ(coins[0], std::string(who.name) == kAlice.name ? aliceCoins[2] : bobCoins[1]) << again;
+    EXPECT_EQ(coins[0], last.at(who.name)) << again;
   }
 }
 

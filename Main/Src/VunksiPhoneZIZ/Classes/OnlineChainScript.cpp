@@ -198,6 +198,11 @@ void OnlineScriptRunner::UpdateChainStep(const OnlineStep& step) {
     }
     case OnlineStep::kPopup:
     case OnlineStep::kPress: {
+      // While the chain runs, the sign-in screens show what it queued over themselves, every
+      // update; the steps stand for them. Without this, a run whose front end stays on a screen
+      // that hosts no server message (the title, where a headless run stays) never sees one, and
+      // the chain waits for its dismissal for ever.
+      if (server->GetLoginState() != ServerMan::kLoginStateSignedIn) server->ShowQueuedPopup();
       BasePanel* panel = MessageOnScreen();
       // popup reports each message once: the next waits for the one after it.
       if (step.kind == OnlineStep::kPopup && Shown().reported == Shown().shows) panel = nullptr;
