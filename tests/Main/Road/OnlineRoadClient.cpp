@@ -70,6 +70,10 @@
 #include "VunksVUD/Screens/Online/Q7_AchievementScreen.h"
 #include "VunksVUD/Screens/Online/Q7_LeaderboardGridItem.h"
 #include "VunksVUD/Screens/Online/Q7_LeaderboardsScreen.h"
+#include "VunksVUD/Shop/Q7_BuyCardsScreen.h"
+#include "VunksVUD/Shop/Q7_CardPackGridItem.h"
+#include "VunksVUD/Shop/Q7_NewCardsScreen.h"
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -220,6 +224,9 @@ class Client {
     if (kind == "click-row" && w.size() == 2) return ClickRow(w[1]);
     if (kind == "achievements") return Achievements();
     if (kind == "counts") return Counts();
+    if (kind == "pack-cells") return PackCells();
+    if (kind == "new-cards") return NewCards();
+    if (kind == "deck") return Deck();
     if (kind == "frames" && w.size() == 2) {
       m_Shell.Frames(std::atoi(w[1].c_str()));
       return "";
@@ -551,6 +558,73 @@ class Client {
     }, kOnlineStepFrames);
     if (!came) return "no achievements";
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // Frames until the current card-pack shop lists its packs; then one line a pack's cell,
+  // "road pack <row> shown <0|1> text <its line>" (the line written as the online steps write
+  // texts, its colour marks included).
+  std::string PackCells() {
+    std::vector<std::string> lines;
+    const bool came = Until([&] {
+      m_Shell.WithLogic([&] {
+        lines.clear();
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_BuyCardsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        GridList* grid = screen ? screen->GetGrid() : nullptr;
+        for (uint32_t i = 0; grid && i < grid->GetItemCount(); ++i) {
+          auto* cell = Q7_CardPackGridItem::Cast(grid->GetItem(i));
+          Q7_StaticText* text = cell ? cell->GetPackText() : nullptr;
+          if (!text) continue;
+          const char* bytes = text->GetText().c_str();
+          lines.push_back("road pack " + std::to_string(cell->GetId()) + " shown " +
+                          (cell->IsVisible() && text->IsVisible() ? "1" : "0") + " text " +
+                          OnlinePrintable(bytes, std::strlen(bytes)));
+        }
+      });
+      return !lines.empty();
+    });
+    if (!came) return "no card pack listed";
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // Frames until the current new-cards screen holds its cards; then "road new-cards <card>,..."
+  // (their ids, in the order it deals them).
+  std::string NewCards() {
+    std::string line;
+    const bool came = Until([&] {
+      m_Shell.WithLogic([&] {
+        const FrontendMan* man = FrontendMan::GetInstance();
+        auto* screen = dynamic_cast<Q7_NewCardsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+        if (!screen || screen->GetAwardedCards().empty()) return;
+        line = "road new-cards";
+        const char* gap = " ";
+        for (const ePlayingCard card : screen->GetAwardedCards()) {
+          line.append(gap).append(std::to_string(static_cast<int>(card)));
+          gap = ",";
+        }
+      });
+      return !line.empty();
+    });
+    if (!came) return "no new cards dealt";
+    std::printf("%s\n", line.c_str());
+    return "";
+  }
+
+  // "road deck <count of card 0>,...,<count of card 46>": the player's deck as the game holds
+  // it (at start, as it was read from the save).
+  std::string Deck() {
+    std::string line;
+    m_Shell.WithLogic([&] {
+      const CommonGameData* data = CommonGameData::GetInstance();
+      if (!data) return;
+      line = "road deck ";
+      for (uint32_t card = 0; card < CommonGameData::kNumDeckCards; ++card)
+        line.append(card ? "," : "").append(std::to_string(data->GetDeckCardCount(card)));
+    });
+    if (line.empty()) return "no game data";
+    std::printf("%s\n", line.c_str());
     return "";
   }
 

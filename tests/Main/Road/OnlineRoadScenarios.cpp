@@ -597,21 +597,21 @@ const Named kScenarios[] = {
      "window DailyBonusPanel shown\nwindow DayPic_6 shown\nwindow tick_0 shown\nwindow tick_2 shown\n"
      "frames 30\nclick closeButton\npopup FEText.CardBonusPack\npopup-button 0\npopup-gone\n"
      "window DailyBonusPanel hidden\nonline results expect result=1\nonline state expect result=1 code=11\n"
-     "stored-uint AwardedCardPackGold\n"
+     "stored-uint AwardedCardPackGold\ndeck\n"
      // The card-pack shop then: the gold pack, the third of the game's list (its price above the
-     // coins held: only its free award buys it), chosen with the keys (down three times, Return)
-     // and bought with a click on Buy; the new cards dealt, the coins as they were and no free
-     // pack left on disk.
-     "push Q7_BuyCardsScreen\nscreen Q7_BuyCardsScreen\nframes 30\nkey Down\nkey Down\nkey Down\nframes 30\n"
-     "key Return\nscreen Q7_ConfirmBuyCardsScreen\nframes 30\nclick BuyButton\nscreen Q7_NewCardsScreen\nframes 60\n"
-     "online results expect result=1\nstored-uint AwardedCardPackGold\n"},
+     // coins held: only its free award buys it), chosen with the keys (down three times: its cell
+     // scrolled into view, with the free marker; Return) and bought with a click on Buy; the new
+     // cards dealt, the deck with them, the coins as they were and no free pack left on disk.
+     "push Q7_BuyCardsScreen\nscreen Q7_BuyCardsScreen\nframes 30\nkey Down\nkey Down\nkey Down\n"
+     "frames 30\npack-cells\nkey Return\nscreen Q7_ConfirmBuyCardsScreen\nframes 30\nclick BuyButton\nscreen Q7_NewCardsScreen\n"
+     "new-cards\nframes 60\ndeck\nonline results expect result=1\nstored-uint AwardedCardPackGold\n"},
     // The same on a first day: Accept closes the panel at once.
     {"daily-bonus-1", ROAD_MAIN_MENU_SIGN_IN
      "window DailyBonusPanel shown\nwindow DayPic_0 shown\nframes 30\nclick closeButton\n"
      "window DailyBonusPanel hidden\nonline results expect result=1\nonline state expect result=1 code=11\n"},
-    // Signed in again, on the main menu once more: no panel comes.
+    // Signed in again, on the main menu once more: no panel comes; the deck as the save held it.
     {"daily-bonus-none",
-     "frontend\npush Q7_MainMenuScreen\nscreen Q7_MainMenuScreen\nframes 20\nonline results expect result=1\n"
+     "frontend\npush Q7_MainMenuScreen\nscreen Q7_MainMenuScreen\nframes 20\ndeck\nonline results expect result=1\n"
      "online signin $email $password expect result=1\nframes 60\nwindow DailyBonusPanel hidden\nonline results expect result=1\n"
      "online state expect result=1 code=11\n"},
     // The sign-in screen in a window with an e-mail typed, then with the password typed and

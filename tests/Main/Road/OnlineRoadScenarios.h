@@ -58,6 +58,10 @@
 //                                 text before it printed
 //   counts                        the callback pool's free blocks, the live objects and the
 //                                 layout edges printed
+//   pack-cells                    the card-pack shop's cells come: each pack's row, whether its
+//                                 cell shows, and its line printed
+//   new-cards                     the new-cards screen's cards come: their ids printed
+//   deck                          the player's deck as the game holds it: each card's count
 //   store-bool <key> <0|1>        a setting of the player's stored and saved
 //   store-uint <key> <number>     the same for a whole number
 //   settings                      what the match settings screen offers and holds, printed

@@ -1034,6 +1034,13 @@ class DailyBonusRoadTest : public OnlineRoadTest {
     const auto done = Lines(out, "road done: ([0-9]+) of ([0-9]+) steps held\n");
     return done.size() == 1 && done[0][0] == done[0][1];
   }
+  // The numbers of a line's "a,b,c" list.
+  static std::vector<long> Numbers(const std::string& list) {
+    std::vector<long> numbers;
+    std::istringstream in(list);
+    for (std::string n; std::getline(in, n, ',');) numbers.push_back(std::stol(n));
+    return numbers;
+  }
   // The balances the results steps printed, in order.
   static std::vector<long> Coins(const std::string& out) {
     std::vector<long> coins;
@@ -1057,6 +1064,36 @@ TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCred
   EXPECT_EQ(stored[1][0], "0") << a;
   EXPECT_EQ(aliceCoins[2], aliceCoins[1]) << "the free pack cost nothing:\n" << a;
   EXPECT_NE(a.find("frontend screen Q7_NewCardsScreen\n"), std::string::npos) << a;
+  // The shop's cells: the gold pack's (the third row, chosen and so in view) shows the free
+  // marker in gold before its name, and only that one has it.
+  const auto packs = Lines(a, "road pack ([0-9]+) shown ([01]) text ([^\n]*)\n");
+  ASSERT_GE(packs.size(), 3u) << a;
+  int gold = 0;
+  for (const auto& pack : packs) {
+    const bool free = pack[2].rfind("%25COL(248%2C212%2C13)%25Free%25COL(DEF%2CDEF%2CDEF)%25%20-%20", 0) == 0;
+    EXPECT_EQ(free, pack[0] == "2") << pack[0] << " " << pack[2];
+    if (pack[0] != "2") continue;
+    ++gold;
+    EXPECT_EQ(pack[1], "1") << "the gold pack's cell shows";
+    EXPECT_NE(pack[2].find("Gold%20Pack"), std::string::npos) << pack[2];
+  }
+  EXPECT_EQ(gold, 1) << a;
+  // The deck before the purchase and after: it gained exactly the cards the new-cards screen
+  // dealt, and that is the deck alice's next run reads from her save.
+  const auto decks = Lines(a, "road deck ([0-9,]+)\n");
+  const auto dealt = Lines(a, "road new-cards ([0-9,]+)\n");
+  ASSERT_EQ(decks.size(), 2u) << a;
+  ASSERT_EQ(dealt.size(), 1u) << a;
+  const std::vector<long> before = Numbers(decks[0][0]), after = Numbers(decks[1][0]);
+  ASSERT_EQ(before.size(), 47u) << a;
+  ASSERT_EQ(after.size(), 47u) << a;
+  std::vector<long> gained(47, 0);
+  for (const long card : Numbers(dealt[0][0])) {
+    ASSERT_TRUE(card >= 0 && card < 47) << card;
+    ++gained[static_cast<size_t>(card)];
+  }
+  EXPECT_GT(Numbers(dealt[0][0]).size(), 0u) << a;
+  for (size_t card = 0; card < 47; ++card) EXPECT_EQ(after[card], before[card] + gained[card]) << "card " << card;
 
   // Bob, a second process, the program itself running an /ONLINE script headless: signed in
   // through the chain, the one message on screen is the daily bonus of his first day, whose
@@ -1089,6 +1126,11 @@ TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCred
   for (const Account& who : {kAlice, kBob, kCarol}) {
     const std::string again = Run(who, "daily-bonus-none");
     EXPECT_TRUE(AllHeld(again)) << again;
+    if (std::string(who.name) == kAlice.name) {
+      const auto deck = Lines(again, "road deck ([0-9,]+)\n");
+      ASSERT_EQ(deck.size(), 1u) << again;
+      EXPECT_EQ(deck[0][0], decks[1][0]) << "the bought cards were saved";
+    }
     EXPECT_EQ(Lines(again, "signin result 1 code [0-9-]+ state 11 messages 0").size(), 1u) << again;
     const std::vector<long> coins = Coins(again);
     ASSERT_EQ(coins.size(), 2u) << again;
