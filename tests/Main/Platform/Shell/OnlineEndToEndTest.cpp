@@ -26,7 +26,8 @@
 //
 // Signing in through the chain: bob's message from the send-message panel's send reaches alice,
 // and only bob's friends list gains a friend; the coins message of alice's pending data over the
-// main menu in a window, matched with SignInCoinsFrame.png, whose OK takes the chain on; the hub's
+// main menu in a window, matched with SignInCoinsFrame.png, whose OK takes the chain on; the same
+// messages headless on the title screen, one after the other, until the sign-in ends; the hub's
 // Reply opening the send-message panel in a window (HubSendMessageFrame.png), and a reply typed
 // and sent headless reaching the service.
 #include <gtest/gtest.h>
@@ -652,6 +653,23 @@ TEST_F(ChainPictureTest, TheCoinsMessageOverTheMainMenuMatchesItsPictureAndItsBu
   for (int y = 60; y < 136; ++y)  // the frame's rows from its bottom
     for (int x = 70; x < 560; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, &mask, &VunksTest::NearLevel), "");
+}
+
+// Headless, with no screen named, the front end stays on the title screen, which shows no
+// server message of its own: the steps show the chain's messages there as the sign-in screens
+// would, one after the other, each button taking the chain on, and the sign-in ends.
+TEST_F(ChainPictureTest, HeadlessOnTheTitleScreenTheChainsMessagesComeInTurnAndTheSignInEnds) {
+  const std::string out = RunInstance("alice", SignIn(kAliceEmail, kAlicePassword) + "popup expect result=1 code=0\n" +
+                                                   "press 0 expect result=1 code=0\nstate expect code=8\n" +
+                                                   "popup expect result=1 code=1\npress 0 expect result=1 code=1\n" +
+                                                   "popup expect result=1 code=11\npress 0 expect result=1 code=11\n" +
+                                                   "wait 5\nstate expect code=11\nresults expect result=1\n");
+  EXPECT_EQ(Step(out, 2, "popup"), "result 1 code 0 type 0 text You%20have%20been%20given%2025%20coins! buttons OK")
+      << out;
+  EXPECT_EQ(Step(out, 5, "popup"), "result 1 code 1 type 1 day 3 text coin=20 buttons OK") << out;
+  EXPECT_NE(Step(out, 7, "popup").find("result 1 code 11 type 11 "), std::string::npos) << out;
+  // The coins of both: 25, and the bonus's 20.
+  EXPECT_EQ(Step(out, 11, "results").rfind("result 1 code 0 coins 45", 0), 0u) << out;
 }
 
 // The hub in a window: bob has written alice a message; alice signs in through the chain, the
