@@ -1104,6 +1104,10 @@ TEST_F(DailyBonusRoadTest, EachPlayerIsGreetedWithTheBonusOnceAndItsRewardIsCred
                                                  "wait 5\nresults expect result=1\nstate expect code=11\n");
   EXPECT_EQ(b.find(kBob.password), std::string::npos) << "a credential shown:\n" << b;
   EXPECT_EQ(b.find(kBob.email), std::string::npos) << "a credential shown:\n" << b;
+  // One message waits when the sign-in has done its part, and it is the bonus.
+  EXPECT_EQ(Lines(b, "online 2 signin result 1 code 0 state 8 messages 1 guid " + std::string(kBobGuid) + "\n").size(),
+            1u)
+      << b;
   const auto popups = Lines(b, "online [0-9]+ popup result ([^\n]*)\n");
   ASSERT_EQ(popups.size(), 1u) << b;
   EXPECT_EQ(popups[0][0], "1 code 1 type 1 day 8 text coin=20 buttons OK") << b;
