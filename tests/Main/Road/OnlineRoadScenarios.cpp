@@ -603,8 +603,9 @@ const Named kScenarios[] = {
      // scrolled into view, with the free marker; Return) and bought with a click on Buy; the new
      // cards dealt, the deck with them, the coins as they were and no free pack left on disk.
      "push Q7_BuyCardsScreen\nscreen Q7_BuyCardsScreen\nframes 30\nkey Down\nkey Down\nkey Down\n"
-     "frames 30\npack-cells\nkey Return\nscreen Q7_ConfirmBuyCardsScreen\nframes 30\nclick BuyButton\nscreen Q7_NewCardsScreen\n"
-     "new-cards\nframes 60\ndeck\nonline results expect result=1\nstored-uint AwardedCardPackGold\n"},
+     "frames 30\npack-cells\nkey Return\nscreen Q7_ConfirmBuyCardsScreen\nframes 30\nclick BuyButton\n"
+     "screen Q7_NewCardsScreen\nnew-cards\nframes 60\ndeck\nonline results expect result=1\n"
+     "stored-uint AwardedCardPackGold\n"},
     // The same on a first day: Accept closes the panel at once.
     {"daily-bonus-1", ROAD_MAIN_MENU_SIGN_IN
      "window DailyBonusPanel shown\nwindow DayPic_0 shown\nframes 30\nclick closeButton\n"
