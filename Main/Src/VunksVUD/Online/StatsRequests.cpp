@@ -117,10 +117,7 @@ void SendGetPlayerStats(const char* guid, const ZelPtr<FrontEndCallback>& callba
   if (request) SendChannelRequest();
 }
 
-void SendGetLeaderboard(int32_t board, uint32_t filter, const LeaderboardPage& page,
-                        const ZelPtr<FrontEndCallback>& callback) {
-  DDHTTPRequest* request = Begin(kRequestLeaderboard, kLeaderboardsPath, GetChannelAccount().Guid, callback);
-  if (!request) return;
+void AddLeaderboardFields(DDHTTPRequest* request, int32_t board, uint32_t filter, const LeaderboardPage& page) {
   request->AddProperty("op", "get");
   request->AddProperty("id", board);
   // In this order for each flag that is set; a name may repeat.
@@ -134,6 +131,13 @@ void SendGetLeaderboard(int32_t board, uint32_t filter, const LeaderboardPage& p
   // A page only when asked for; the record holds no more than 28 rows.
   if (page.start >= 0) request->AddProperty("start", page.start);
   if (page.count >= 0) request->AddProperty("count", std::min(page.count, LeaderboardReply::kMaxEntries));
+}
+
+void SendGetLeaderboard(int32_t board, uint32_t filter, const LeaderboardPage& page,
+                        const ZelPtr<FrontEndCallback>& callback) {
+  DDHTTPRequest* request = Begin(kRequestLeaderboard, kLeaderboardsPath, GetChannelAccount().Guid, callback);
+  if (!request) return;
+  AddLeaderboardFields(request, board, filter, page);
   SendChannelRequest();
 }
 

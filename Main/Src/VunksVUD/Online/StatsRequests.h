@@ -9,6 +9,8 @@
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "XBase/ZelPtr.h"
 
+class DDHTTPRequest;
+
 // Another player's statistics (status word: playerStats).
 struct PlayerStatsReply {
   static constexpr int32_t kNameBytes = 128;
@@ -64,6 +66,9 @@ void SendSetScore(int32_t board, int32_t score, const ZelPtr<FrontEndCallback>& 
 // state is not 1.
 bool GetPlayerStatsReply(const PlayerStatsReply** out);
 bool GetLeaderboardReply(const LeaderboardReply** out);
+// The leaderboard request's fields after "guid", as SendGetLeaderboard adds them (the load
+// test sends the same request from slots of the pool).
+void AddLeaderboardFields(DDHTTPRequest* request, int32_t board, uint32_t filter, const LeaderboardPage& page);
 
 // Pooled requests: the slot, or -1 when the pool is full (the callback then never runs).
 int32_t RequestPlayerScore(int32_t board, const char* guid, const ZelPtr<FrontEndCallback>& callback);
