@@ -660,6 +660,15 @@ const Named kScenarios[] = {
     {"picture-forgot-connecting",
      ROAD_FORGOT "type Email%20Entry $email\nclick Next%20button\nwindow Connecting%20Panel shown\nframes 60\n"
                  "shot ForgotConnecting Connecting%20Panel Email%20Entry\n"},
+    // The daily bonus's panel in a window: the main menu pushed (over black) and its first visit's
+    // question answered, the local generator seeded, then the sign-in through the whole chain,
+    // whose message slides the panel down over the menu; its picture once it has come to rest.
+    {"picture-daily-bonus",
+     "frontend\npush Q7_MainMenuScreen\nscreen Q7_MainMenuScreen\npopup FEText.DoYouWantToCreateTeam\n"
+     "key Escape\npopup-gone\nframes 20\nseed\nonline signin $email $password expect result=1\n"
+     "window DailyBonusPanel shown\nwindow DayPic_6 shown\nframes 250\n"
+     "shot DailyBonus DailyBonusPanel titleText todayText nextText closeButton DayPic_0 DayPic_5 DayPic_6 tick_0 "
+     "tick_1 tick_2\n"},
 };
 
 }  // namespace

@@ -45,6 +45,7 @@ int32_t GoldenDonkeyUseScreen::UsageGraphicFor(int32_t inputMethod) {
 }
 
 uint32_t GoldenDonkeyUseScreen::LogicUpdate(uint32_t timeMs) {
+  ++m_LogicUpdates;
   BaseScreen::LogicUpdate(timeMs);
   return 20;
 }

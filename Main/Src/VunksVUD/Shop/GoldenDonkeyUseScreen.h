@@ -32,9 +32,12 @@ class GoldenDonkeyUseScreen : public BaseScreen {
 
   BaseWindow* GetBox() const { return m_Box.Get(); }
   BaseWindow* GetPicture() const { return m_Picture.Get(); }
+  // How many logic updates the screen has had.
+  uint32_t GetLogicUpdateCount() const { return m_LogicUpdates; }
 
  private:
   ZelPtr<BaseWindow> m_Box, m_Picture;
   std::vector<EdgeId> m_Edges;
   bool m_Paused = false;
+  uint32_t m_LogicUpdates = 0;
 };

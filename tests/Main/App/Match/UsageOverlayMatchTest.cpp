@@ -1,7 +1,8 @@
-// The Zozodo Vavozu's first-use picture in a whole headless match: the first campaign mission,
+// The Zozodo Vavozu's first-use picture in a whole headless match: the third campaign mission,
 // whose human team's turns are played from a pad script that gives the ready click and then
 // presses and lets go of the Zozodo Vavozu's button. The first selection opens the picture over
-// the paused, dimmed match; the back key closes it through the front end's close and the match
+// the paused, dimmed match, whose clock stands while the picture's own update runs at every
+// tick; the back key closes it through the front end's close and the match
 // runs on with nothing in its place; the seen flag is saved, so the same selection in the human
 // team's next turn opens nothing.
 #include <gtest/gtest.h>
@@ -32,8 +33,9 @@ using MatchTest::LinesStartingWith;
 using MatchTest::RunMatchInChild;
 using Strings = std::vector<std::string>;
 
-// The ticks the picture stands before the back key.
-constexpr uint32_t kShownTicks = 10;
+// The ticks the picture stands before the back key, well past its box's intro, and the ticks
+// the match is watched after it has gone.
+constexpr uint32_t kShownTicks = 100, kAfterTicks = 10;
 
 struct Box {
   float left = 0, right = 0, bottom = 0, top = 0;
@@ -78,6 +80,7 @@ TEST(UsageOverlayMatch, TheFirstSelectionOpensThePictureOnceAndTheBackKeyLetsThe
       bool open = false;
       int32_t pausesBefore = -1;
       uint32_t openTicks = 0, clockAtOpen = 0, closedTicks = 0, clockAtClose = 0;
+      uint32_t updatesAtOpen = 0;  // the picture's own logic updates by the tick it opened in
       bool selected = false, closing = false;
       bool seenBefore = false;  // the seen flag in the update before the picture opened
       uint32_t turn = 0;
@@ -112,6 +115,8 @@ TEST(UsageOverlayMatch, TheFirstSelectionOpensThePictureOnceAndTheBackKeyLetsThe
         w->open = true;
         w->openTicks = 0;
         w->clockAtOpen = TaskMan::CurrentGameTime();
+        const auto* opened = dynamic_cast<const GoldenDonkeyUseScreen*>(frontEnd->GetCurrentScreen());
+        w->updatesAtOpen = opened ? opened->GetLogicUpdateCount() : 0;
         note("opened in turn " + std::to_string(turn) + (w->seenBefore ? " seen" : " unseen") + " pauses +" +
              std::to_string(PauseCount() - w->pausesBefore) + " dimmer " + Dimmer());
         return;
@@ -122,6 +127,10 @@ TEST(UsageOverlayMatch, TheFirstSelectionOpensThePictureOnceAndTheBackKeyLetsThe
         auto* screen = dynamic_cast<GoldenDonkeyUseScreen*>(frontEnd->GetCurrentScreen());
         note(std::string("current ") + (screen ? "the picture" : "another screen") + " clock still " +
              (TaskMan::CurrentGameTime() == w->clockAtOpen ? "yes" : "no"));
+        // The match's clock stands, but the picture's own update runs at every tick it stands.
+        if (screen)
+          note("picture updates +" + std::to_string(screen->GetLogicUpdateCount() - w->updatesAtOpen) + " in " +
+               std::to_string(w->openTicks) + " ticks");
         if (screen && screen->GetBox() && screen->GetPicture()) {
           const Box box = BoxOf(screen->GetBox()), picture = BoxOf(screen->GetPicture());
           const float inset = 0.1f * std::fabs(box.top - box.bottom);
@@ -149,7 +158,7 @@ TEST(UsageOverlayMatch, TheFirstSelectionOpensThePictureOnceAndTheBackKeyLetsThe
              (settings && settings->GetBool(TurnLogic::kSeenDonkeyDPadKey) ? "yes" : "no"));
         return;
       }
-      if (w->closing && ++w->closedTicks == kShownTicks) {
+      if (w->closing && ++w->closedTicks == kAfterTicks) {
         w->closing = false;
         note(std::string("after: clock runs ") + (TaskMan::CurrentGameTime() > w->clockAtClose ? "yes" : "no") +
              " hud" + (hud && hud->IsHidden() ? " hidden" : " shown"));
@@ -161,7 +170,9 @@ TEST(UsageOverlayMatch, TheFirstSelectionOpensThePictureOnceAndTheBackKeyLetsThe
   EXPECT_EQ(LinesStartingWith(run.lines, "result ").back(), "result stopped after 4 turns");
   // The picture over the paused, dimmed match, then closed with nothing in its place, the
   // match's clock standing still under it and running on after it.
+  const std::string shown = std::to_string(kShownTicks);
   const Strings overlay = {"note opened in turn 1 unseen pauses +1 dimmer in", "note current the picture clock still yes",
+                           "note picture updates +" + shown + " in " + shown + " ticks",
                            "note picture 272 inset by a tenth",
                            "note closed: current none pauses +0 dimmer out seen yes",
                            "note after: clock runs yes hud shown"};

@@ -30,6 +30,10 @@
 // while the service withholds its answer (its control listener's fault), against
 // WindowForgotPasswordConnecting.png.
 //
+// The daily bonus's panel in a window, played by the roads' client against the same service:
+// alice's seventh day with 100 coins and a gold card pack, slid down over the main menu by her
+// sign-in, against WindowDailyBonus.png, less its idling figure.
+//
 // Regenerating the pictures (after a change that moves what these screens draw, on purpose):
 // VUNKS_ONLINE_PICTURES_REWRITE=1 build/tests/Main/Screens/Online/Pictures/OnlineRoadPictureTest
 // writes the frames beside this file; look at them, then commit them.
@@ -100,6 +104,8 @@ const std::vector<std::string> kInviteControls{"inviteToGame", "userPic"};
 // As the roads' client's steps write them (a blank as %20).
 const std::vector<std::string> kForgotCodeControls{"Title", "Confirmation%20Entry", "Resend%20button", "Next%20button"};
 const std::vector<std::string> kForgotConnectingControls{"Connecting%20Panel", "Email%20Entry"};
+const std::vector<std::string> kDailyBonusControls{"titleText", "todayText", "nextText", "closeButton",
+                                                   "DayPic_0",  "DayPic_5",  "DayPic_6"};
 
 using VunksTest::Box;
 
@@ -497,6 +503,26 @@ class WindowRoads : public ::testing::Test {
       ExpectWindow(frame, picture, std::string("the window's ") + name);
     ExpectControls(frame, picture.c_str(), PrintedBoxes(out), controls, &VunksTest::NearLevel);
   }
+  // The frame against the picture as ExpectWindow compares it, less the areas given too.
+  static void ExpectWindowLeavingOut(const Frame& frame, const std::string& picture, const std::vector<Box>& leftOut,
+                                     const std::string& what) {
+    if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
+      ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/" + picture + ".png", frame)) << picture;
+    }
+    VunksTest::DumpPicture(frame, kPictures.dump, picture);
+    Frame expected;
+    ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/" + picture + ".png", expected)) << picture;
+    ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << picture;
+    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) {
+        bool compared = !VunksTest::WindowOnlyPixel(frame, expected, x, y);
+        for (const Box& b : leftOut)
+          if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) compared = false;
+        area[static_cast<size_t>(y) * frame.width + x] = compared;
+      }
+    EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, &VunksTest::NearLevel), "") << what << " against " << picture;
+  }
   static void ExpectWindow(const Frame& frame, const std::string& picture, const std::string& what) {
     if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
       ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/" + picture + ".png", frame)) << picture;
@@ -606,6 +632,37 @@ TEST_F(WindowOpponentRoad, TheRoadToAnOpponentPlayedByTheRoadsClientInAWindow) {
     SCOPED_TRACE(name);
     ExpectShot(out, name, std::string("Window") + name, controls);
   }
+}
+
+// Alice with a daily bonus waiting: her seventh day (the service's day 14), 100 coins and a gold
+// card pack.
+class WindowDailyBonusRoad : public WindowRoads {
+ protected:
+  std::string Fixtures() const override {
+    std::string fixtures = WindowRoads::Fixtures();
+    fixtures.pop_back();  // the closing brace
+    return fixtures + R"(, "pending": [{"owner": 1, "type": 1, "text": "coin=100,CardPackGold=1", "number": 14}]})";
+  }
+};
+
+// The daily bonus's panel over the main menu in a window, slid down by alice's sign-in with the
+// local generator seeded before it: the title, the day's line naming both rewards, the strip of
+// six ticks and today's coin over its fan of cards, Accept; the shot is taken once the sign-in's
+// "Signed in" notice has gone again. The dressed figure left of the texts idles from the frame
+// the sign-in's reply made the panel in, which the service's pace moves from run to run: its
+// column (from the panel's left side to the texts', from the come-back line up to the window's
+// top, since the hat stands above the panel's edge) is left out; the off-screen picture
+// (DailyBonus.png) holds it.
+TEST_F(WindowDailyBonusRoad, TheSeventhDaysPanelOverTheMainMenuInAWindow) {
+  const std::string out = Client("picture-daily-bonus", true);
+  const std::map<std::string, Box> boxes = PrintedBoxes(out);
+  ASSERT_TRUE(boxes.count("DailyBonusPanel") && boxes.count("titleText") && boxes.count("nextText")) << out;
+  Frame frame;
+  ASSERT_TRUE(VunksTest::ReadPng(m_Shots.File("DailyBonus.png"), frame)) << out;
+  const Box figure{boxes.at("DailyBonusPanel").x0, boxes.at("nextText").y0, boxes.at("titleText").x0, frame.height};
+  ASSERT_TRUE(figure.x1 > figure.x0 && figure.y1 > figure.y0) << out;
+  ExpectWindowLeavingOut(frame, "WindowDailyBonus", {figure}, "the window's daily bonus");
+  ExpectControls(frame, "WindowDailyBonus", boxes, kDailyBonusControls, &VunksTest::NearLevel);
 }
 
 // The program itself: signed in through /ONLINE with bob as her friend, /SCREEN shows the contact
