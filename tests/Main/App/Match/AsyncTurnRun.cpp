@@ -399,7 +399,8 @@ class Device {
       m_Service.Serve();
       Watch();
       AnswerReceivedTurnPopUp();
-      for (const std::string& line : m_Logs.TakeLinesWith("desync")) Line("desync " + line);
+      // The check's own lines, not any other that holds the word (a folder's name may).
+      for (const std::string& line : m_Logs.TakeLinesWith("Async desync ")) Line("desync " + line);
       if (!(app->GetRunFlags() & 0x01)) break;
     }
     if (!m_Done) Line("error the run ended at tick " + std::to_string(ticks) + " in state " + std::to_string(m_State));
