@@ -193,15 +193,16 @@ TEST(AsyncTurnMatchTest, EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderH
 // However long the player takes to press OK on the pop-up of the turn played back, the replay
 // ends as it does where no pop-up holds the hand-over (as on the device that sent the turn):
 // the same received turn, in a fresh game of the other device each time, without the pop-up and
-// then with it held open for a number of ticks before the back key, must end the turn in the
-// same world, the same land and the same order of the collision records.
+// then with it held open for a number of ticks before the back key, must begin the hot seat
+// with the same task tree (every task's state, the generator and the clock) and end the turn in
+// the same world, the same land and the same order of the collision records.
 TEST(AsyncTurnMatchTest, AReceivedTurnReplaysTheSameHoweverLongItsPopUpStaysOpen) {
   const std::vector<AsyncTurns::TurnPlan> plans = AsyncTurns::MatchPlans();
   VunksTest::TempFolder scratch("vunks-async-hold");
   ASSERT_TRUE(scratch.IsMade());
   constexpr uint32_t kHolds[] = {1, 7, 60, 300};
-  // The turns replayed: from the one after the mine's on, a mine, a sentry gun and flames lie in
-  // the land to be put to rest with the Vunks (the turns before are played to get there).
+  // The turns replayed: those after the mine's, when a mine (then a sentry gun, then flames)
+  // lies in the land to be put to rest with the Vunks; the turns before are played to get there.
   constexpr uint32_t kFirstReplayed = 6;
   std::vector<uint8_t> blob;
   uint32_t listed = 0;
