@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -1265,6 +1266,61 @@ TEST_F(HandOverTest, ThePreTurnWaitsForTheReceivedTurnsPopUp) {
   EXPECT_NE(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
   EXPECT_EQ(popUp.closes, 1);
   IReceivedTurnPopUp::Install(nullptr);
+}
+
+// A task the wait leaves running (as a crate's or the HUD's animation is): the latest game time
+// its updates were given.
+class ClockWatch : public BaseManager {
+ public:
+  uint32_t LogicUpdate(uint32_t timeMs) override {
+    latest = std::max(latest, timeMs);
+    return 20;
+  }
+  uint32_t latest = 0;
+};
+
+// However many updates the player takes to press OK, what runs during the wait sees no time
+// pass, the clock is where it was when the pop-up opened, and the task manager's pause is as it
+// was; a wait cut short lets the clock go on.
+TEST_F(HandOverTest, TheGameClockStandsStillWhileTheReceivedTurnsPopUpWaits) {
+  struct Case {
+    const char* what;
+    uint32_t updates;
+    bool cutShort;  // the screen's hook goes while it is open
+  };
+  for (const Case& c : {Case{"OK at once", 1, false}, Case{"OK after 7 updates", 7, false},
+                        Case{"OK after 60 updates", 60, false}, Case{"the hook gone after 5 updates", 5, true}}) {
+    SCOPED_TRACE(c.what);
+    Again();
+    StartAsync();
+    Begin();
+    ScriptedReceivePopUp popUp;
+    IReceivedTurnPopUp::Install(&popUp);
+    ZelPtr<ClockWatch> watch(new ClockWatch);
+    tasks->AddChild(root.Get(), watch.Get());
+    (void)helper->ReadReceivedTurn();
+    logic->SetTurnNumber(2);
+    const int32_t pauses = tasks->GetPauseCounter();
+    logic->StartMain_PreTurn();
+    for (int i = 0; i < 100 && popUp.opens == 0; ++i) Tick();
+    ASSERT_EQ(popUp.opens, 1);
+    const uint32_t opened = tasks->GetGameTime();
+    Ticks(c.updates);
+    EXPECT_EQ(tasks->GetGameTime(), opened);
+    EXPECT_EQ(watch->latest, opened) << "time passed for what the wait left running";
+    if (c.cutShort)
+      IReceivedTurnPopUp::Install(nullptr);
+    else
+      popUp.dismissed = true;
+    Tick();
+    EXPECT_NE(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
+    EXPECT_EQ(tasks->GetPauseCounter(), pauses);
+    EXPECT_EQ(watch->latest, opened);
+    Tick();
+    EXPECT_GT(tasks->GetGameTime(), opened) << "the clock goes on";
+    IReceivedTurnPopUp::Install(nullptr);
+    tasks->RemoveChild(root.Get(), watch.Get());
+  }
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TurnLogic::TurnLogic()
       m_SuspendedMines(0),
       m_SuspendedMagnets(0),
       m_SuspendedGuns(0),
-      m_SuspendedFlames(0) {
+      m_SuspendedFlames(0),
+      m_ClockHeld(false) {
   for (uint32_t i = 0; i < kMaxShapes; ++i) {
     m_ShapeX[i] = m_ShapeY[i] = 0.0f;
     m_ShapeIndex[i] = 0;
@@ -80,6 +81,11 @@ TurnLogic::~TurnLogic() {
 }
 
 TurnLogic* TurnLogic::GetInstance() { return g_MatchLogic; }
+
+void TurnLogic::CleanUp() {
+  ReleaseGameClock();
+  BaseTurnLogic::CleanUp();
+}
 
 void TurnLogic::Initialize() {
   BaseTurnLogic::Initialize();
@@ -321,6 +327,20 @@ void TurnLogic::ResumeWorld() {
     for (uint32_t i = 0; i < WeaponMan::kFlamePool.count; ++i) Wake(weapons->GetFlame(i), i, m_SuspendedFlames);
   }
   if (TaskMan* man = TaskMan::GetInstance()) man->SetGameTime(m_SuspendedClock);
+}
+
+void TurnLogic::HoldGameClock() {
+  if (m_ClockHeld) return;
+  TaskMan* man = TaskMan::GetInstance();
+  if (!man) return;
+  man->Pause();
+  m_ClockHeld = true;
+}
+
+void TurnLogic::ReleaseGameClock() {
+  if (!m_ClockHeld) return;
+  m_ClockHeld = false;
+  if (TaskMan* man = TaskMan::GetInstance()) man->Resume();
 }
 
 // --- Team statistics -----------------------------------------------------------------------------------

@@ -62,6 +62,8 @@ class TurnLogic : public BaseTurnLogic {
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
   void Initialize() override;
+  // A game clock still held for the received turn's pop-up is let go with the match.
+  void CleanUp() override;
   uint32_t SnapshotTo(uint8_t* out) override;
   uint32_t RestoreFrom(const uint8_t* in) override;
   void CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) override;
@@ -138,6 +140,14 @@ class TurnLogic : public BaseTurnLogic {
   void SuspendWorld();
   void ResumeWorld();
   bool IsWorldSuspended() const { return m_WorldSuspended; }
+  // While the received turn's pop-up waits for OK the game clock stands still (the task
+  // manager's pause): what the wait leaves running (the crates', barrels' and HUD's animations,
+  // anything timed by the clock) then sees no time pass, so that the world after the wait is
+  // the world before it, however long the player took. Setting the clock back afterwards
+  // alone would leave them ahead of it by the wait. A second hold changes nothing.
+  void HoldGameClock();
+  void ReleaseGameClock();
+  bool IsGameClockHeld() const { return m_ClockHeld; }
 
   // Over the Vunks of team: the summed enemy kills, the summed damage dealt less the damage
   // they did themselves (0 when that is more), the largest kills and the largest damage of one
@@ -307,6 +317,8 @@ class TurnLogic : public BaseTurnLogic {
   uint32_t m_SuspendedMagnets;
   uint32_t m_SuspendedGuns;
   uint32_t m_SuspendedFlames;
+  // The task manager's pause taken for the received turn's pop-up.
+  bool m_ClockHeld;
 
  public:
   // ---- Survival waves and round results (TurnLogicSurvival.cpp, TurnLogicResults.cpp) --------

@@ -318,16 +318,24 @@ bool TurnLogic::WaitForReceivedTurn() {
   const bool show = helper->IsReceivedTurnPending() && !(GetTurnNumber() < 2 && IsCurrentTeamLocal());
   if (!show || !popUp) {
     helper->ClearReceivedTurnPending();
+    // A wait cut short (the notice cleared or the screen's hook gone while it was open) lets
+    // the world and its clock go on.
+    if (IsGameClockHeld()) {
+      ReleaseGameClock();
+      ResumeWorld();
+    }
     return false;
   }
   if (!popUp->IsOpen()) {
     popUp->Open();
     SuspendWorld();
+    HoldGameClock();
     return true;
   }
   if (!popUp->IsDismissed()) return true;
   helper->ClearReceivedTurnPending();
   popUp->Close();
+  ReleaseGameClock();
   ResumeWorld();
   return false;
 }

@@ -190,4 +190,79 @@ TEST(AsyncTurnMatchTest, EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderH
   }
 }
 
+// However long the player takes to press OK on the pop-up of the turn played back, the replay
+// ends as it does where no pop-up holds the hand-over (as on the device that sent the turn):
+// the same received turn, in a fresh game of the other device each time, without the pop-up and
+// then with it held open for a number of ticks before the back key, must begin the hot seat
+// with the same task tree (every task's state, the generator and the clock) and end the turn in
+// the same world, the same land and the same order of the collision records.
+TEST(AsyncTurnMatchTest, AReceivedTurnReplaysTheSameHoweverLongItsPopUpStaysOpen) {
+  const std::vector<AsyncTurns::TurnPlan> plans = AsyncTurns::MatchPlans();
+  VunksTest::TempFolder scratch("vunks-async-hold");
+  ASSERT_TRUE(scratch.IsMade());
+  constexpr uint32_t kHolds[] = {1, 7, 60, 300};
+  // The turns replayed: those after the mine's, when a mine (then a sentry gun, then flames)
+  // lies in the land to be put to rest with the Vunks; the turns before are played to get there.
+  constexpr uint32_t kFirstReplayed = 6;
+  std::vector<uint8_t> blob;
+  uint32_t listed = 0;
+  for (uint32_t k = 0; k < plans.size(); ++k) {
+    const uint32_t turn = k + 1;
+    SCOPED_TRACE("sent turn " + std::to_string(turn) + " (" + plans[k].name + ")");
+    DeviceRun a;
+    a.device = k % 2 + 1;
+    a.receivedBlob = blob;
+    a.listedTurn = listed;
+    a.plan = &plans[k];
+    a.resumed = k >= 2;
+    a.folder = scratch.File("a" + std::to_string(turn));
+    fs::create_directories(a.folder);
+    const AsyncTurns::DeviceResult played = RunDevice(a);
+    ASSERT_TRUE(played.finished) << Shown(played.lines);
+    const Strings sent = Values(played.lines, "sent ");
+    ASSERT_EQ(sent.size(), 1u) << Shown(played.lines);
+    listed = static_cast<uint32_t>(std::stoul(sent[0]));
+    const std::string bytes = AsyncTurns::ReadFile(a.folder + "/" + AsyncTurns::kSentBlobFile);
+    ASSERT_FALSE(bytes.empty());
+    blob.assign(bytes.begin(), bytes.end());
+    if (turn < kFirstReplayed) continue;
+
+    DeviceRun b;
+    b.device = k % 2 == 0 ? 2 : 1;
+    b.receivedBlob = blob;
+    b.listedTurn = listed;
+    b.resumed = true;
+    b.noReceivePopUp = true;
+    b.folder = scratch.File("b" + std::to_string(turn) + "-none");
+    fs::create_directories(b.folder);
+    const AsyncTurns::DeviceResult plain = RunDevice(b);
+    ASSERT_TRUE(plain.finished) << Shown(plain.lines);
+    ASSERT_EQ(Values(plain.lines, "popup "), Strings{}) << Shown(plain.lines);
+    const std::unique_ptr<AsyncLevelState> first = ReadState(b.folder + "/" + AsyncTurns::kReceivedEndFile);
+    ASSERT_TRUE(first) << Shown(plain.lines);
+    b.noReceivePopUp = false;
+    b.compareHotSeat = b.folder + "/" + AsyncTurns::kReceivedHotSeatFile;
+    for (const uint32_t hold : kHolds) {
+      SCOPED_TRACE("the pop-up held " + std::to_string(hold) + " ticks");
+      b.receiveHoldTicks = hold;
+      b.folder = scratch.File("b" + std::to_string(turn) + "-" + std::to_string(hold));
+      fs::create_directories(b.folder);
+      const AsyncTurns::DeviceResult held = RunDevice(b);
+      SCOPED_TRACE("game B's lines:\n" + Shown(held.lines) + "without the pop-up:\n" + Shown(plain.lines));
+      ASSERT_TRUE(held.finished);
+      // The world as its hot seat begins, pop-up or not.
+      EXPECT_EQ(Values(held.lines, "hotseat "), Strings{"same"});
+      EXPECT_EQ(LinesStartingWith(held.lines, "error"), Strings{});
+      EXPECT_EQ(LinesStartingWith(held.lines, "desync"), Strings{});
+      // The turn played back opened its pop-up once.
+      EXPECT_EQ(Values(held.lines, "popup ").size(), 1u);
+      EXPECT_EQ(Values(held.lines, "received end land "), Values(plain.lines, "received end land "));
+      EXPECT_EQ(Values(held.lines, "received order "), Values(plain.lines, "received order "));
+      const std::unique_ptr<AsyncLevelState> end = ReadState(b.folder + "/" + AsyncTurns::kReceivedEndFile);
+      ASSERT_TRUE(end) << "the replay captured no end of the turn";
+      EXPECT_EQ(AsyncTurns::FirstDifference(*end, *first), "");
+    }
+  }
+}
+
 }  // namespace

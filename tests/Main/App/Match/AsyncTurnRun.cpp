@@ -15,6 +15,7 @@
 #include "Landscape/BaseLandscape.h"
 #include "LevelStateDiff.h"
 #include "MatchChild.h"
+#include "SnapshotBlocks.h"
 #include "Support/MemorySink.h"
 #include "Support/ScriptedOnline.h"
 #include "VunksVUD/App/GameFlow.h"
@@ -32,7 +33,9 @@
 #include "VunksVUD/Online/TurnRequests.h"
 #include "VunksVUD/Screens/Online/Q7_AsyncReceiveScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/ReceivedTurnPopUp.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -385,6 +388,13 @@ class Device {
       return;
     }
     m_Service.Begin();
+    // Put back when the run ends: the game installed it at its start.
+    IReceivedTurnPopUp* const popUp = IReceivedTurnPopUp::Get();
+    if (m_Run.noReceivePopUp) IReceivedTurnPopUp::Install(nullptr);
+    struct PutBack {
+      IReceivedTurnPopUp* hook;
+      ~PutBack() { IReceivedTurnPopUp::Install(hook); }
+    } putBack{popUp};
     if (!FetchReceivedTurn(*app)) return;
     if (!SetUpMatch()) return;
     MatchRunner runner({}, [&](const std::string& line) { Line(line); });
@@ -399,7 +409,8 @@ class Device {
       m_Service.Serve();
       Watch();
       AnswerReceivedTurnPopUp();
-      for (const std::string& line : m_Logs.TakeLinesWith("desync")) Line("desync " + line);
+      // The check's own lines, not any other that holds the word (a folder's name may).
+      for (const std::string& line : m_Logs.TakeLinesWith("Async desync ")) Line("desync " + line);
       if (!(app->GetRunFlags() & 0x01)) break;
     }
     if (!m_Done) Line("error the run ended at tick " + std::to_string(ticks) + " in state " + std::to_string(m_State));
@@ -485,8 +496,16 @@ class Device {
   void AnswerReceivedTurnPopUp() {
     Q7_AsyncReceiveScreen* open = Q7_AsyncReceiveScreen::GetOpen();
     // Forgotten once closed: the next pop-up may take the same address.
-    if (!open) m_ReceiveAnswered = nullptr;
+    if (!open) m_ReceiveAnswered = m_ReceiveSeen = nullptr;
     if (!open || open->IsDismissed() || open == m_ReceiveAnswered) return;
+    if (open != m_ReceiveSeen) {
+      m_ReceiveSeen = open;
+      m_ReceiveHeld = 0;
+      const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+      Line("popup state " + std::to_string(logic ? logic->GetMainState() : 0) + " turn " +
+           std::to_string(logic ? logic->GetTurnNumber() : 0) + (LocalTurn() ? " local" : " remote"));
+    }
+    if (m_ReceiveHeld++ < m_Run.receiveHoldTicks) return;
     if (FrontendMan* man = FrontendMan::GetInstance()) {
       m_ReceiveAnswered = open;
       man->RequestBack();
@@ -535,7 +554,14 @@ class Device {
       m_TurnLocal = LocalTurn();
       m_TurnPlayed = true;
       if (m_TurnLocal) BeginLocalTurn();
+      // Taken at the end of the next tick.
+      if (!m_TurnLocal && !m_HotSeatTaken) {
+        m_HotSeatTaken = true;
+        m_HotSeatBlocks = MatchTest::MapTurnSnapshotBlocks();
+        m_HotSeat.Take(DataSnapshot::kTurnGroup);
+      }
     }
+    if (m_HotSeatTaken && !m_HotSeatKept && m_HotSeat.IsComplete()) KeepHotSeat();
     if (entered && state == BaseTurnLogic::kStateTurnHandingOver) {
       if (m_TurnPlayed) {
         EndTurn();
@@ -588,6 +614,7 @@ class Device {
     WriteFile(File(file), m_LastCapture.get(), sizeof *m_LastCapture);
     const char* whose = m_TurnLocal ? "local" : "received";
     Line(std::string(whose) + " end land " + Hex(m_LastLandTaken ? m_LastLand : LandCrc()));
+    if (!m_TurnLocal) Line("received order " + CollisionOrder());
     // As the entry (its record or apply) left it.
     Line(std::string("handover ") + whose + " land " + Hex(LandCrc()));
     if (m_TurnLocal && Plan()) {
@@ -616,6 +643,31 @@ class Device {
     const std::string difference = FirstDifference(*captured, *start);
     Line("applied " + (difference.empty() ? std::string("same") : difference));
     Line("applied land " + Hex(LandCrc()));
+  }
+
+  // The received turn's hot-seat snapshot written, and compared with the other run's.
+  void KeepHotSeat() {
+    m_HotSeatKept = true;
+    const std::vector<uint8_t>& tree = m_HotSeat.GetTreeData();
+    WriteFile(File(kReceivedHotSeatFile), tree.data(), tree.size());
+    if (m_Run.compareHotSeat.empty()) return;
+    const std::string other = ReadFile(m_Run.compareHotSeat);
+    const std::string where = MatchTest::FirstDifference(std::vector<uint8_t>(other.begin(), other.end()), tree,
+                                                         m_HotSeatBlocks, 6);
+    Line("hotseat " + (where.empty() ? std::string("same") : where));
+  }
+
+  // The owners' slots of the collision records, record by record, the active ones first and
+  // the others after a bar.
+  static std::string CollisionOrder() {
+    const CollisionMan* collisions = CollisionMan::GetInstance();
+    if (!collisions) return "none";
+    std::string order;
+    for (int32_t i = 0; i < collisions->GetRecordCount(); ++i) {
+      if (i == collisions->GetLastActiveIndex() + 1) order += "|";
+      order += std::to_string(collisions->GetRecord(i)->slot) + ",";
+    }
+    return order;
   }
 
   // The CRC-32 of the land's collision mask.
@@ -710,6 +762,11 @@ class Device {
   bool m_Sent = false;
   uint32_t m_TicksSinceSend = 0;
   const Q7_AsyncReceiveScreen* m_ReceiveAnswered = nullptr;  // the pop-up the back key was pressed on
+  const Q7_AsyncReceiveScreen* m_ReceiveSeen = nullptr;      // the pop-up open now, once seen
+  uint32_t m_ReceiveHeld = 0;                                // the ticks it has been held open
+  DataSnapshot m_HotSeat;
+  std::vector<MatchTest::SnapshotBlock> m_HotSeatBlocks;
+  bool m_HotSeatTaken = false, m_HotSeatKept = false;
   uint32_t m_PlaceTick = 0;
   bool m_TurnPlayed = false;  // a turn's hot seat was entered since the last hand-over
   bool m_TurnLocal = false;

@@ -50,6 +50,15 @@ struct DeviceRun {
   // The run ends on the game's first tick: the received start state is applied to the game just
   // built (as the hand-over that opens the match applies it) and the world captured right after.
   bool applyCheck = false;
+  // The ticks the received turn's pop-up stays open before the back key dismisses it (0: the
+  // tick it opens), as a player who takes longer to press OK.
+  uint32_t receiveHoldTicks = 0;
+  // No pop-up for the received turn: the game's hook for it taken away, so that its hand-over
+  // goes on at once as a game without the screen does.
+  bool noReceivePopUp = false;
+  // A hot-seat snapshot file of another run of the same received turn to compare this run's
+  // with ("": none).
+  std::string compareHotSeat;
   std::string folder;  // the run's files: see the kFile names
 };
 
@@ -59,6 +68,9 @@ inline constexpr const char* kSentBlobFile = "sent.blob";
 // the one that ends the local turn (raw level state blocks).
 inline constexpr const char* kReceivedEndFile = "received-end.state";
 inline constexpr const char* kLocalEndFile = "local-end.state";
+// The task tree's turn snapshot taken as the received turn's hot seat begins (once its pop-up,
+// if any, is gone).
+inline constexpr const char* kReceivedHotSeatFile = "received-hotseat.snapshot";
 
 // The run's lines: "sent <turn number>" for the turn sent; "handover start|received|local land
 // <crc>" after each hand-over's entry (what ended before it: nothing yet, the received turn or
@@ -66,8 +78,12 @@ inline constexpr const char* kLocalEndFile = "local-end.state";
 // <difference>" (the capture right after the received start state was applied against that
 // start state, "same" when equal, the placement fields left out) with "applied land <crc>";
 // "action <name> seen|missing" for the local turn's action; "desync ..." for any line and count
-// of the match's desync check, and "received check present|absent" for the values the received
-// turn carried for it.
+// of the match's desync check, "received check present|absent" for the values the received
+// turn carried for it, and "popup state <state> turn <turn> <local|remote>" where the received
+// turn's pop-up opened; "received order <slots>" for the collision records' owners, record by
+// record, at the hand-over that ends the received turn (the order the next turn's collisions
+// are met in); "hotseat same|<difference>" for the received turn's hot-seat snapshot against
+// the one to compare with.
 struct DeviceResult {
   bool finished = false;
   std::vector<std::string> lines;
