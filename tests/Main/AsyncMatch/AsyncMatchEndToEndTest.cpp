@@ -234,21 +234,31 @@ TEST_F(AsyncMatchEndToEndTest, TwoPlayersPlayARankedMatchToItsResultAndASecondOn
   EXPECT_TRUE(ListsWinner(Previous(a2), game, shown)) << a2;
   EXPECT_TRUE(ListsWinner(Previous(b2), game, shown)) << b2;
 
-  // A second match, on its way through a restart of the service and a flipped byte.
-  const std::string a3 = Run(kAlice, kSaved + ranked);
-  const std::vector<std::string> second = Match(a3);
-  ASSERT_EQ(second.size(), 3u) << a3;
-  EXPECT_EQ(second[1], "new");
-  const std::string id = second[0];
-  EXPECT_NE(id, game);
-  const std::string b3 = Run(kBob, kSaved + ranked);
-  EXPECT_EQ(Match(b3), (std::vector<std::string>{id, "joined", "2"})) << b3;
-  // Stopped and started again between two turns: alice's turn goes on from bob's.
-  EXPECT_EQ(m_Service.Stop(), 0);
-  ASSERT_TRUE(m_Service.Start());
-  const std::string a4 = Run(kAlice, kSaved + turn);
-  EXPECT_EQ(Match(a4), (std::vector<std::string>{id, "resumed", "3"})) << a4;
-  EXPECT_EQ(Sent(a4), (std::vector<std::vector<std::string>>{{"3", "1"}})) << a4;
+  // A second match, on its way through a restart of the service and a flipped byte. Where the
+  // random placement lets alice's third turn end it, the next match is played instead: the rest
+  // needs bob to have a turn to play.
+  std::string id;
+  for (int attempt = 1; attempt <= 4; ++attempt) {
+    SCOPED_TRACE("second match, attempt " + std::to_string(attempt));
+    const std::string a3 = Run(kAlice, kSaved + ranked);
+    const std::vector<std::string> second = Match(a3);
+    ASSERT_EQ(second.size(), 3u) << a3;
+    EXPECT_EQ(second[1], "new");
+    id = second[0];
+    EXPECT_NE(id, game);
+    const std::string b3 = Run(kBob, kSaved + ranked);
+    EXPECT_EQ(Match(b3), (std::vector<std::string>{id, "joined", "2"})) << b3;
+    // Stopped and started again between two turns: alice's turn goes on from bob's.
+    EXPECT_EQ(m_Service.Stop(), 0);
+    ASSERT_TRUE(m_Service.Start());
+    const std::string a4 = Run(kAlice, kSaved + turn);
+    EXPECT_EQ(Match(a4), (std::vector<std::string>{id, "resumed", "3"})) << a4;
+    EXPECT_EQ(Sent(a4), (std::vector<std::vector<std::string>>{{"3", "1"}})) << a4;
+    if (Result(a4).empty()) break;
+    ASSERT_LT(attempt, 4) << "every second match ended in its third turn:\n" << a4;
+    // Bob sees the result, so that his next ranked run joins the new match.
+    Run(kBob, kSaved + turn);
+  }
 
   // One byte of the stored turn flipped while the service is stopped.
   EXPECT_EQ(m_Service.Stop(), 0);
