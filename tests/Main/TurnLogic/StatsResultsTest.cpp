@@ -67,6 +67,14 @@ class StatsResultsTest : public VunkTest::VunkWorld {
       Preset(Key("GCleaderboard_%u_score", board).c_str(), 0);
     }
     for (const char* counter : {"Achievement100Games", "Achievement5Ranked"}) Preset(counter, 0);
+    // So do the campaign's best times (of each mission and of each group of six) and the stars
+    // a mission was completed with.
+    for (uint32_t mission = 0; mission < 64; ++mission) {
+      Preset(Key("Challange%uBestTime", mission).c_str(), 0);
+      Preset(Key("Campaign%uBestTime", mission).c_str(), 0);
+      Store().SetInt(SaveDictionaryStore::kSettingsDictionary, CommonGameData::GetCampaignStarsKey(mission).c_str(), -1,
+                     false);
+    }
     for (uint32_t id = 4; id <= 9; ++id) {
       Preset(Key("AchievementId_%u", id).c_str(), 0);
       Preset(Key("GCAchievementId_%u", id).c_str(), 0);
