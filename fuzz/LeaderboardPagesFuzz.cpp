@@ -160,6 +160,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   // The screen emptied again: what the input made goes with it (libFuzzer's leak check would
   // otherwise run after every input).
   Take(Reply{});
-  Frames(1);
   return 0;
 }
