@@ -4,9 +4,9 @@
 // the page above or the page below, succeeded or failed, into one leaderboards screen over the
 // real online service manager, signed in as "alice". After every reply: fewer than 100 entries
 // are kept, no two share their position and name, no more rows stand than the entries and their
-// paging rows, and the toggles are usable again; after a reply that asks for it the rows are laid
-// out and drawn, every shown name within its 127 bytes. Nothing reads outside the record (the
-// sanitizers).
+// paging rows, and the toggles are usable again; when a reply asks for it, the rows are laid out
+// and drawn after the last one, every shown name within its 127 bytes. Nothing reads outside the
+// record (the sanitizers).
 //
 // The screen and its world are made once; each input ends with an empty first page, which
 // leaves the screen as a fresh one stands after its first reply.
@@ -147,15 +147,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  bool drawn = false;
   for (const Reply& r : Read(bytes, size)) {
     Take(r);
     CheckScreen();
-    // The rows laid out and drawn when the reply asks for it: making every cell's parts is most
-    // of an input's time, so the sequences that leave it out run several times as fast.
-    if (r.kind & kDrawn) {
-      Frames(1);
-      CheckShownNames();
-    }
+    drawn = drawn || (r.kind & kDrawn);
+  }
+  // The rows laid out and drawn once, after the last reply, when a reply asks for it: making
+  // every cell's parts is most of an input's time (each merge builds every row again), so the
+  // sequences that leave it out run several times as fast.
+  if (drawn) {
+    Frames(1);
+    CheckShownNames();
   }
   // The screen emptied again: what the input made goes with it (libFuzzer's leak check would
   // otherwise run after every input).

@@ -3,7 +3,7 @@
 // above or the page below.
 //   For each reply: its kind (the low two bits: 0 and 3 the first page, 1 the page above, 2 the
 //   page below; bit 2 set: the request failed; bit 3 set: the rows are laid out and drawn
-//   after it), its entry count (32-bit, any value), how many
+//   after the input's last reply), its entry count (32-bit, any value), how many
 //   entries the record holds (modulo 29), then each held entry: its position (32-bit, any
 //   value), its name's length (modulo 129: 128 fills the field with no terminator), the name's
 //   bytes, its score (32-bit, any value).
