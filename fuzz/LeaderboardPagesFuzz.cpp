@@ -1,8 +1,10 @@
 // Feeds sequences of leaderboard replies as the reply record can hold them
 // (LeaderboardPagesInput.h: any entry count against the 28 entries, any positions and scores,
 // names of any bytes with or without a terminator), each taken as the answer to the first page,
-// the page above or the page below, succeeded or failed, into one leaderboards screen over the
-// real online service manager, signed in as "alice". After every reply: fewer than 100 entries
+// the page above or the page below, succeeded or failed (the record written where the online
+// service manager keeps it and the channel's result set, then the screen's reply callback run),
+// into one leaderboards screen over the real online service manager, signed in as "alice", whose
+// first page the scripted web service answered. After every reply: fewer than 100 entries
 // are kept, no two share their position and name, no more rows stand than the entries and their
 // paging rows, and the toggles are usable again; when a reply asks for it, the rows are laid out
 // and drawn after the last one, every shown name within its 127 bytes. Nothing reads outside the
