@@ -506,6 +506,42 @@ const Named kScenarios[] = {
      "window Game3 shown\n"
      "frames 30\n"
      "shot AsyncHistory Title Game1 Game2 Game3\n"},
+    // The signed-in player retires from three games.
+    {"retire-three",
+     ROAD_SIGN_IN
+     "online retire $game1 expect result=1\n"
+     "online retire $game2 expect result=1\n"
+     "online retire $game3 expect result=1\n"},
+    // In a window: the leaderboards with their first page, then with the board panel slid in;
+    // the achievements list once the player's earned ones are reported; the conquest board; the
+    // game history over the player's previous games: their pictures.
+    {"picture-boards",
+     ROAD_SIGN_IN
+     "online achievements 0,3,17\n"
+     "push Q7_LeaderboardsScreen\n"
+     "screen Q7_LeaderboardsScreen\n"
+     "board\n"
+     "frames 60\n"
+     "shot Leaderboards @FEText.Leaderboard0 @FEText.Global @FEText.AllTime @FEText.Showtop HeadBox GridBox\n"
+     "click-text FEText.Leaderboard0\n"
+     "window LeaderboardPanel shown\n"
+     "frames 60\n"
+     "shot LeaderboardsPanel LeaderboardPanel\n"
+     "push Q7_AchievementScreen\n"
+     "screen Q7_AchievementScreen\n"
+     "achievements\n"
+     "frames 60\n"
+     "shot Achievements GridBox\n"
+     "push Q7_GCleaderboardScreen\n"
+     "screen Q7_GCleaderboardScreen\n"
+     "frames 60\n"
+     "shot ConquestBoard VunkControl Flag GridBox\n"
+     "online previous expect result=1\n"
+     "push LeaderboardsScreen\n"
+     "screen LeaderboardsScreen\n"
+     "window Game3 shown\n"
+     "frames 30\n"
+     "shot GameHistory\n"},
     // Go on the match settings screen while the service knows a newer version: the prompt, and
     // no match asked for.
     {"friendly-newer",

@@ -518,32 +518,7 @@ class WindowGames : public ::testing::Test {
   // picture first.
   void ExpectShot(const std::string& out, const char* name, const std::vector<std::string>& controls,
                   const std::vector<std::string>& moving, const std::vector<VunksTest::Box>& movingAreas = {}) {
-    Frame frame;
-    ASSERT_TRUE(VunksTest::ReadPng(m_Shots.File(std::string(name) + ".png"), frame)) << out;
-    const std::string picture = std::string("Window") + name;
-    if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
-      ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/" + picture + ".png", frame)) << picture;
-    }
-    VunksTest::DumpPicture(frame, kPictures.dump, picture);
-    Frame expected;
-    ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/" + picture + ".png", expected)) << picture;
-    ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << picture;
-    const std::map<std::string, Box> boxes = VunksTest::PrintedBoxes(out);
-    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
-    for (int y = 0; y < frame.height; ++y)
-      for (int x = 0; x < frame.width; ++x) {
-        bool still = !VunksTest::WindowOnlyPixel(frame, expected, x, y);
-        for (const std::string& m : moving) {
-          const auto it = boxes.find(m);
-          if (it != boxes.end() && x >= it->second.x0 && x < it->second.x1 && y >= it->second.y0 && y < it->second.y1)
-            still = false;
-        }
-        for (const VunksTest::Box& b : movingAreas)
-          if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) still = false;
-        area[static_cast<size_t>(y) * frame.width + x] = still;
-      }
-    EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, &VunksTest::NearLevel), "") << "the window's " << name;
-    ExpectControls(frame, picture, boxes, controls, &VunksTest::NearLevel);
+    VunksTest::ExpectWindowShot(kPictures, m_Shots.Path(), out, name, controls, moving, movingAreas);
   }
 
   VunksTest::LoopbackWebService m_Service{"vunks-async-games-pictures"};

@@ -8,22 +8,36 @@
 // The conquest board's Vunk preview idles (its pose moves with the clock): its rectangle is
 // painted black in the frame before the comparison.
 //
+// In a window on an X server of the test's own, against the loopback web service seeded with
+// the same board (twelve players' scores on board 0, alice fifth) and three games alice won
+// (bob retires from them first): the online roads' client signs alice in, reports her earned
+// achievements, opens each screen in a 480 x 320 window and saves its frame, against the
+// Window*.png pictures of the same names; the named controls' rectangles are compared on their
+// own too.
+//
 // Regenerating the pictures (after a change that moves what these screens draw, on purpose):
 // VUNKS_BOARDS_PICTURES_REWRITE=1 build/tests/Main/Screens/Online/Pictures/BoardsPictureTest
 // writes the frames beside this file; look at them, then commit them.
 // VUNKS_BOARDS_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Main/Screens/Online/Pictures/ControlBoxes.h"
 #include "Support/GamePicture.h"
+#include "Support/LoopbackWebService.h"
+#include "Support/ProgramRun.h"
+#include "Support/TempFolder.h"
+#include "XvfbServer.h"
 #include "Support/ScriptedGamesList.h"
 #include "Support/ScriptedOnline.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Online/ServerRequests.h"
+#include "VunksVUD/Screens/Online/LeaderboardsScreen.h"
 #include "VunksVUD/Screens/Online/Q7_AchievementScreen.h"
 #include "VunksVUD/Screens/Online/Q7_LeaderboardsScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -54,16 +68,18 @@ BaseScreen* Current() {
   return man ? man->GetCurrentScreen() : nullptr;
 }
 
-// The leaderboard's reply: twelve players, the signed-in one fifth, two of them level.
+// The board's twelve players, the signed-in one fifth; the fourth level with the third.
+const char* const kBoardNames[] = {"Marrow", "Quince", "Tallow", "Bramble", "alice", "Juniper",
+                                   "Sorrel", "Wicket", "Fennel", "Nettle", "Tansy", "Yarrow"};
+int BoardScore(int i) { return i == 3 ? 8800 - 300 * 2 : 8800 - 300 * i; }
+
+// The leaderboard's reply: the twelve players in their places.
 std::string BoardPayload() {
-  const char* names[] = {"Marrow", "Quince", "Tallow", "Bramble", "alice", "Juniper",
-                         "Sorrel", "Wicket", "Fennel", "Nettle", "Tansy", "Yarrow"};
   std::string text = "0|12";
   for (int i = 0; i < 12; ++i) {
-    const int score = i == 3 ? 8800 - 300 * 2 : 8800 - 300 * i;
-    text += "|" + std::to_string(i == 3 ? 2 : i) + "," + names[i];
+    text += "|" + std::to_string(i == 3 ? 2 : i) + "," + kBoardNames[i];
     text.push_back('\0');
-    text += std::to_string(score);
+    text += std::to_string(BoardScore(i));
   }
   return text + "^";
 }
@@ -161,6 +177,126 @@ TEST(BoardsPictureTest, OffScreenTheConquestBoardItsIdlingPreviewLeftOut) {
 TEST(BoardsPictureTest, OffScreenTheGameHistoryWithThreeGames) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().history, "LeaderboardsScreen", "GameHistory",
                                  "OffScreenGameHistory");
+}
+
+// ---- In a window, against the loopback web service -------------------------------------------------
+
+constexpr const char* kRequestKey = "3c4d5e6f708192a33c4d5e6f708192a33c4d5e6f708192a33c4d5e6f708192a3";
+constexpr const char* kAliceEmail = "alice@example.invalid";
+constexpr const char* kAlicePassword = "alice-pass-8";
+constexpr const char* kBobEmail = "bob@example.invalid";
+constexpr const char* kBobPassword = "bob-pass-88";
+// alice's three games against bob, which he retires from.
+constexpr int kHistoryGames[] = {41, 42, 43};
+
+// The loopback web service with the board's players (alice 1, bob 2, the others from 3 on; alice
+// and bob can sign in), their scores on board 0 and the three games, and an X server of the
+// pictures' size.
+class WindowBoards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string accounts = std::string("{\"guid\": 2, \"name\": \"bob\", \"email\": \"") + kBobEmail +
+                           "\", \"password\": \"" + kBobPassword + "\"}";
+    std::string scores;
+    for (int i = 0, next = 3; i < 12; ++i) {
+      const bool alice = std::string(kBoardNames[i]) == "alice";
+      const int guid = alice ? 1 : next++;
+      accounts += ", {\"guid\": " + std::to_string(guid) + ", \"name\": \"" + kBoardNames[i] + "\"" +
+                  (alice ? std::string(", \"email\": \"") + kAliceEmail + "\", \"password\": \"" + kAlicePassword + "\""
+                         : std::string()) +
+                  "}";
+      scores += std::string(scores.empty() ? "" : ", ") + "{\"guid\": " + std::to_string(guid) +
+                ", \"board\": 0, \"score\": " + std::to_string(BoardScore(i)) + "}";
+    }
+    std::string games;
+    for (size_t i = 0; i < std::size(kHistoryGames); ++i)
+      games += std::string(games.empty() ? "" : ", ") + "{\"id\": " + std::to_string(kHistoryGames[i]) +
+               ", \"players\": [1, 2], \"turns\": " + std::to_string(7 + 5 * i) + "}";
+    VunksTest::LoopbackWebService::Options options;
+    options.fixtures = "{\"accounts\": [" + accounts + "], \"games\": [" + games + "], \"scores\": [" + scores + "]}";
+    options.requestKey = kRequestKey;
+    options.configMore = VunksTest::LoopbackWebService::GameConfigMore();
+    options.passwordIterations = 1000;
+    options.moreArgs = {"--db", m_Service.Folder().File("service.db")};
+    ASSERT_TRUE(m_Service.Start(options));
+    m_Config = m_Service.WriteClientConfig(m_Service.Folder().File("client.json"));
+    ASSERT_TRUE(m_X.Start(VunksTest::kWidth, VunksTest::kHeight)) << m_X.GetError();
+  }
+
+  // An instance of the roads' client playing the scenario (in a window with window, signed in as
+  // bob with bob); its output, the exit code checked.
+  std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {},
+                     bool bob = false) {
+    const std::string home = m_Service.Folder().File(bob ? "bob" : "alice");
+    std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
+    env["HOME"] = home;
+    env["XDG_STATE_HOME"] = home + "/state";
+    if (!window) {
+      env["DISPLAY"] = "";
+      env["SDL_VIDEODRIVER"] = "dummy";
+    }
+    values["config"] = m_Config;
+    values["email"] = bob ? kBobEmail : kAliceEmail;
+    values["password"] = bob ? kBobPassword : kAlicePassword;
+    if (window) {
+      values["window"] = "1";
+      values["shots"] = m_Shots.Path();
+    }
+    std::vector<std::string> args{scenario};
+    for (const auto& [k, v] : values) args.push_back(k + "=" + v);
+    ShellTest::ProgramRun run(VUNKS_ONLINE_ROAD_CLIENT, args, env);
+    EXPECT_EQ(run.FinishWithin(150000), 0) << scenario << ":\n" << run.GetOutput();
+    return run.GetOutput();
+  }
+
+  // The part of the client's output about one shot: its controls' rectangles, printed after the
+  // shot before it and before its own step's line.
+  static std::string ShotPart(const std::string& out, const std::string& name) {
+    const size_t end = out.find(" shot " + name + " ");
+    if (end == std::string::npos || end == 0) return "";
+    const size_t from = out.rfind(" shot ", end - 1);
+    return out.substr(from == std::string::npos ? 0 : from, end - (from == std::string::npos ? 0 : from));
+  }
+
+  VunksTest::LoopbackWebService m_Service{"vunks-boards-pictures"};
+  ShellTest::XvfbServer m_X;
+  VunksTest::TempFolder m_Shots{"vunks-boards-shots"};
+  std::string m_Config;
+};
+
+TEST_F(WindowBoards, TheFiveBoardScreensPlayedByTheRoadsClientInAWindow) {
+  std::map<std::string, std::string> games;
+  for (size_t i = 0; i < std::size(kHistoryGames); ++i)
+    games["game" + std::to_string(i + 1)] = std::to_string(kHistoryGames[i]);
+  Client("retire-three", false, games, true);
+  const std::string out = Client("picture-boards", true);
+  ASSERT_NE(out.find("road done:"), std::string::npos) << out;
+  // The rows stand still (no tilt) and the board asks nothing after its first page: the whole
+  // window is compared, and the toggles, the head row and the rows on their own.
+  VunksTest::ExpectWindowShot(kPictures, m_Shots.Path(), ShotPart(out, "Leaderboards"), "Leaderboards",
+                              {"@FEText.Leaderboard0", "@FEText.Global", "@FEText.AllTime", "@FEText.Showtop",
+                               "HeadBox", "GridBox"},
+                              {});
+  VunksTest::ExpectWindowShot(kPictures, m_Shots.Path(), ShotPart(out, "LeaderboardsPanel"), "LeaderboardsPanel",
+                              {"LeaderboardPanel"}, {});
+  VunksTest::ExpectWindowShot(kPictures, m_Shots.Path(), ShotPart(out, "Achievements"), "Achievements", {"GridBox"},
+                              {});
+  // The conquest board's Vunk preview idles, its pose moving with the clock, which a run over the
+  // network does not keep in step from one run to the next: left out (the off-screen picture
+  // leaves it out too); the flag and the rows compared on their own.
+  VunksTest::ExpectWindowShot(kPictures, m_Shots.Path(), ShotPart(out, "ConquestBoard"), "ConquestBoard",
+                              {"Flag", "GridBox"}, {"VunkControl"});
+  // Each game's line ends in the time the service's own clock gave its end, and a centred line
+  // moves with the width of its digits: the three lines are left out (the off-screen picture
+  // holds them), the title and the rest of the screen compared as a whole.
+  // The band: the three lines' heights about their places (the display's units are its pixels
+  // here), with a margin, rows counted from the bottom.
+  using History = LeaderboardsScreen;
+  const int middle = VunksTest::kHeight / 2, margin = 10;
+  const int top = middle + static_cast<int>(History::kFirstGameY + History::kTextSize / 2) + margin;
+  const int bottom = middle + static_cast<int>(History::kFirstGameY - 2 * History::kLineStep - History::kTextSize / 2) - margin;
+  VunksTest::ExpectWindowShot(kPictures, m_Shots.Path(), ShotPart(out, "GameHistory"), "GameHistory", {}, {},
+                              {VunksTest::Box{0, bottom, VunksTest::kWidth, top}});
 }
 
 }  // namespace

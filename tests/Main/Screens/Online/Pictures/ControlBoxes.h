@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
@@ -96,6 +97,41 @@ inline void ExpectControls(const Frame& frame, const std::string& folder, const 
         area[static_cast<size_t>(y) * frame.width + x] = !inAWindow || !WindowOnlyPixel(frame, expected, x, y);
     EXPECT_EQ(Mismatch(frame, expected, &area, near), "") << control << " of " << name;
   }
+}
+
+// A shot the online roads' client saved in a window (shots/<name>.png, its controls' rectangles
+// printed in out) against Window<name>.png: the whole window less what WindowOnlyPixel leaves
+// out, the moving controls' rectangles and the moving areas, then each named control on its own;
+// the pictures' rewrite variable writes the picture first.
+inline void ExpectWindowShot(const PictureSet& pictures, const std::string& shots, const std::string& out,
+                             const char* name, const std::vector<std::string>& controls,
+                             const std::vector<std::string>& moving, const std::vector<Box>& movingAreas = {}) {
+  Frame frame;
+  ASSERT_TRUE(ReadPng(shots + "/" + name + ".png", frame)) << out;
+  const std::string picture = std::string("Window") + name;
+  if (const char* rewrite = std::getenv(pictures.rewrite); rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(pictures.folder + "/" + picture + ".png", frame)) << picture;
+  }
+  DumpPicture(frame, pictures.dump, picture);
+  Frame expected;
+  ASSERT_TRUE(ReadPng(pictures.folder + "/" + picture + ".png", expected)) << picture;
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << picture;
+  const std::map<std::string, Box> boxes = PrintedBoxes(out);
+  std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      bool still = !WindowOnlyPixel(frame, expected, x, y);
+      for (const std::string& m : moving) {
+        const auto it = boxes.find(m);
+        if (it != boxes.end() && x >= it->second.x0 && x < it->second.x1 && y >= it->second.y0 && y < it->second.y1)
+          still = false;
+      }
+      for (const Box& b : movingAreas)
+        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) still = false;
+      area[static_cast<size_t>(y) * frame.width + x] = still;
+    }
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the window's " << name;
+  ExpectControls(frame, pictures.folder, picture.c_str(), boxes, controls, &NearLevel, true);
 }
 
 }  // namespace VunksTest
