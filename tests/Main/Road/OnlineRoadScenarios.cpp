@@ -301,6 +301,14 @@ const Named kScenarios[] = {
      "window Recent_Players enabled\nwindow Duzuz3_Friends disabled\nwindow Block_List disabled\n"
      "frames 60\n"
      "shot Social Duzuz3_Friends Recent_Players Block_List\n"},
+    // The recent opponents in a window, opened from the social hub: its picture sixty frames
+    // after the list and its friends refresh are in, the first opponent selected.
+    {"picture-recent-players",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\nwindow Recent_Players enabled\n"
+     "click Recent_Players\nscreen Q7_RecentPlayersScreen\nrecent-players $cells\n"
+     "frames 60\n"
+     "shot RecentPlayers AvartarGraphic contact0 contact1 AddFriend Blockuser InviteButton GnrcScrnRightPanel\n"},
     // The games screen's list as the player sees it.
     {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
     // The friend of the player's list, blocked and befriended again, then a ranked match: from

@@ -98,4 +98,26 @@ inline void ExpectControls(const Frame& frame, const std::string& folder, const 
   }
 }
 
+// A frame the program saved in a window against folder/name.png less what WindowOnlyPixel leaves
+// out and less the rectangles of the named controls (those whose pixels the run's timing moves).
+inline void ExpectWindowFrameLeavingOut(const Frame& frame, const std::string& folder, const std::string& name,
+                                        const std::map<std::string, Box>& boxes,
+                                        const std::vector<std::string>& leftOut, const std::string& what) {
+  Frame expected;
+  ASSERT_TRUE(ReadPng(folder + "/" + name + ".png", expected)) << name;
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << name;
+  std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      bool kept = !WindowOnlyPixel(frame, expected, x, y);
+      for (const std::string& control : leftOut) {
+        const auto it = boxes.find(control);
+        if (it != boxes.end() && x >= it->second.x0 && x < it->second.x1 && y >= it->second.y0 && y < it->second.y1)
+          kept = false;
+      }
+      area[static_cast<size_t>(y) * frame.width + x] = kept;
+    }
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << what << " against " << name;
+}
+
 }  // namespace VunksTest

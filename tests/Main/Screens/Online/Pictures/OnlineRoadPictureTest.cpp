@@ -7,8 +7,9 @@
 // ViewUser.png, and Window*.png of each for the window's run); then the social hub offering
 // only its recent opponents, and their list with two opponents, the first selected (Social.png,
 // RecentPlayers.png; their dates in UTC and the C locale); the received turn's pop-up of a
-// match against bob (ReceiveTurn.png, over black); and the hub in a window too
-// (WindowSocial.png; the list's dates are the service's clock, so its window has no picture).
+// match against bob (ReceiveTurn.png, over black); and the hub and the list in a window too
+// (WindowSocial.png, WindowRecentPlayers.png; the service's clock stands at the off-screen run's
+// end times, so that the list's dates are those of the off-screen picture).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (signed in as alice, bob her one friend), each screen
@@ -251,6 +252,9 @@ const std::vector<std::string> kSocialControls{"Duzuz3_Friends", "Recent_Players
 const std::vector<std::string> kReceiveTurnControls{"recivingTurn", "OkButton", "sendingMesh"};
 const std::vector<std::string> kRecentPlayersControls{"AvartarGraphic", "contact0", "contact1", "AddFriend",
                                                       "Blockuser", "InviteButton"};
+// In a window the list's cells are left out (see the window's test).
+const std::vector<std::string> kWindowRecentPlayersControls{"AvartarGraphic", "AddFriend", "Blockuser",
+                                                            "InviteButton"};
 
 std::string ShootTheSocialHub(VunksVUDApp* app, ScriptedOnline::World& online, Shots& shots) {
   const auto take = [app](Shot& shot, const std::vector<std::string>& controls) {
@@ -435,6 +439,9 @@ class WindowRoads : public ::testing::Test {
                          {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"}]})";
   }
 
+  // More of the service's command line.
+  virtual std::vector<std::string> MoreServiceArgs() const { return {}; }
+
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
     options.fixtures = Fixtures();
@@ -443,6 +450,7 @@ class WindowRoads : public ::testing::Test {
     options.passwordIterations = 1000;
     options.control = true;
     options.moreArgs = {"--db", m_Service.Folder().File("service.db")};
+    for (const std::string& arg : MoreServiceArgs()) options.moreArgs.push_back(arg);
     ASSERT_TRUE(m_Service.Start(options));
     m_Config = m_Service.WriteClientConfig(m_Service.Folder().File("client.json"));
     ASSERT_TRUE(m_X.Start(kWidth, kHeight)) << m_X.GetError();
@@ -484,18 +492,28 @@ class WindowRoads : public ::testing::Test {
     return boxes;
   }
 
-  // The client's shot against the picture: the whole window, then each control on its own; the
-  // rewrite variable writes the picture first.
+  // The client's shot against the picture: the whole window (less the controls left out, whose
+  // pixels the run's timing moves), then each control on its own; the rewrite variable writes
+  // the picture first.
   // A picture shared with the off-screen run is written by that run alone.
   void ExpectShot(const std::string& out, const char* name, const std::string& picture,
-                  const std::vector<std::string>& controls) {
+                  const std::vector<std::string>& controls, const std::vector<std::string>& leftOut = {}) {
     Frame frame;
     ASSERT_TRUE(VunksTest::ReadPng(m_Shots.File(std::string(name) + ".png"), frame)) << out;
-    if (picture == name)
+    const std::map<std::string, Box> boxes = PrintedBoxes(out);
+    if (picture == name) {
       VunksTest::ExpectWindowPicture(kPictures, frame, name, std::string("Window") + name, std::string("the window's ") + name);
-    else
+    } else if (leftOut.empty()) {
       ExpectWindow(frame, picture, std::string("the window's ") + name);
-    ExpectControls(frame, picture.c_str(), PrintedBoxes(out), controls, &VunksTest::NearLevel);
+    } else {
+      if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
+        ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/" + picture + ".png", frame)) << picture;
+      }
+      VunksTest::DumpPicture(frame, kPictures.dump, picture);
+      VunksTest::ExpectWindowFrameLeavingOut(frame, kPictures.folder, picture, boxes, leftOut,
+                                             std::string("the window's ") + name);
+    }
+    ExpectControls(frame, picture.c_str(), boxes, controls, &VunksTest::NearLevel);
   }
   static void ExpectWindow(const Frame& frame, const std::string& picture, const std::string& what) {
     if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
@@ -540,23 +558,55 @@ TEST_F(WindowRoads, TheForgotPasswordConnectingPanelPlayedByTheRoadsClientInAWin
 }
 
 // Alice with two finished games, against bob and carol: her social hub offers only its recent
-// opponents. The games are completed first by a headless run of the client.
+// opponents. The games are completed first by headless runs of the client. The service's clock
+// stands still where the test puts it, so that the games end at the off-screen run's times and
+// the recent opponents' dates (in UTC and the C locale, main) are the same on every run.
 class WindowSocialRoad : public WindowRoads {
  protected:
+  static constexpr int64_t kCarolsEndMs = (1767139200 + 13 * 3600 + 5 * 60) * int64_t{1000};
+  static constexpr int64_t kBobsEndMs = int64_t{1767225600} * 1000;
+
+  std::vector<std::string> MoreServiceArgs() const override { return {"--clock-ms", std::to_string(kCarolsEndMs)}; }
+
+  // Carol's game ended (she won it), then bob's, the latest (alice won it), each at its time.
+  void CompleteTheGames() {
+    Client("complete-game", false, {{"first", "2"}});
+    httplib::Client control("127.0.0.1", m_Service.ControlPort());
+    const auto moved =
+        control.Post("/clock?advanceMs=" + std::to_string(kBobsEndMs - kCarolsEndMs), "", "text/plain");
+    ASSERT_TRUE(moved && moved->status == 200);
+    Client("complete-game", false, {{"first", "1"}});
+  }
+
   std::string Fixtures() const override {
     return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
            R"(", "password": ")" + kAlicePassword + R"("},
-                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"},
-                         {"guid": 3, "name": "carol"}],
+                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88",
+                          "avatars": [3, 0, 0]},
+                         {"guid": 3, "name": "carol", "avatars": [2, 0, 0]}],
                "games": [{"id": 1, "players": [1, 2], "turns": 4, "leading": 0, "finalTurn": true},
                          {"id": 2, "players": [1, 3], "turns": 4, "leading": 1, "finalTurn": true}]})";
   }
 };
 
 TEST_F(WindowSocialRoad, TheSocialHubOfferingItsRecentOpponentsInAWindow) {
-  Client("complete-games", false, {{"first", "1"}, {"second", "2"}});
+  CompleteTheGames();
   const std::string out = Client("picture-social", true);
   ExpectShot(out, "Social", "WindowSocial", kSocialControls);
+}
+
+TEST_F(WindowSocialRoad, TheRecentOpponentsWithTheFirstSelectedInAWindow) {
+  CompleteTheGames();
+  const std::string out = Client("picture-recent-players", true, {{"cells", "2"}});
+  EXPECT_NE(out.find("road recent-players cells 2 selected [bob]\n"), std::string::npos) << out;
+  // The dates the cells show, at the times the service's clock stood when each game ended.
+  EXPECT_NE(out.find("road recent-player-date contact0 [01/01/26 00:00:00]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("road recent-player-date contact1 [12/31/25 13:05:00]\n"), std::string::npos) << out;
+  // The cells are made when the previous games arrive, and their tilts are drawn then from the
+  // random stream that the friends refresh's answer, which comes before or after them, draws
+  // from too: the list is left out (the off-screen picture holds the cells, and their texts are
+  // checked above); the rest of the screen, the avatar and the buttons compared.
+  ExpectShot(out, "RecentPlayers", "WindowRecentPlayers", kWindowRecentPlayersControls, {"GnrcScrnRightPanel"});
 }
 
 // Alice with her three friends and the player she has blocked, each with the avatar of the
