@@ -7,7 +7,9 @@
 // ViewUser.png, and Window*.png of each for the window's run); then the social hub offering
 // only its recent opponents, and their list with two opponents, the first selected (Social.png,
 // RecentPlayers.png; their dates in UTC and the C locale); the received turn's pop-up of a
-// match against bob (ReceiveTurn.png, over black); and the hub and the list in a window too
+// match against bob (ReceiveTurn.png, over black; in a window over the dimmed match of a ranked
+// match the program plays against the service, WindowReceiveTurn.png, compared over the pop-up's
+// own pixels); and the hub and the list in a window too
 // (WindowSocial.png, WindowRecentPlayers.png; the service's clock stands at the off-screen run's
 // end times, so that the list's dates are those of the off-screen picture).
 //
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -94,6 +97,8 @@ constexpr uint8_t kBobAvatar = 3;
 constexpr const char* kRequestKey = "1a2b3c4d5e6f70811a2b3c4d5e6f70811a2b3c4d5e6f70811a2b3c4d5e6f7081";
 constexpr const char* kAliceEmail = "alice@example.invalid";
 constexpr const char* kAlicePassword = "alice-pass-8";
+constexpr const char* kBobEmail = "bob@example.invalid";
+constexpr const char* kBobPassword = "bob-pass-88";
 
 // The controls each picture compares on their own.
 const std::vector<std::string> kSettingsControls{"LocalAvatar", "HostileAvatar", "CardButton"};
@@ -249,7 +254,10 @@ std::string ShootTheRoadToAnOpponent(VunksVUDApp* app, ScriptedOnline::World& on
 // (against bob, won, and carol), so that only "Recent_Players" is offered; its press opens the
 // list with bob, the first, selected. The dates are shown in UTC in the C locale (main).
 const std::vector<std::string> kSocialControls{"Duzuz3_Friends", "Recent_Players", "Block_List"};
-const std::vector<std::string> kReceiveTurnControls{"recivingTurn", "OkButton", "sendingMesh"};
+// The pop-up's panel too: in a window it is all that is compared (the match behind is left out).
+const std::vector<std::string> kReceiveTurnControls{"SendingTurnPanel", "recivingTurn", "OkButton", "sendingMesh"};
+// In a window, less the OK band (see the window's test).
+const std::vector<std::string> kWindowReceiveTurnControls{"SendingTurnPanel", "recivingTurn", "sendingMesh"};
 const std::vector<std::string> kRecentPlayersControls{"AvartarGraphic", "contact0", "contact1", "AddFriend",
                                                       "Blockuser", "InviteButton"};
 // In a window the list's cells are left out (see the window's test).
@@ -457,11 +465,13 @@ class WindowRoads : public ::testing::Test {
   }
 
   // Alice's instance of the roads' client playing the scenario (in a window with window); its
-  // output, the exit code checked.
-  std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {}) {
+  // output, the exit code checked. With bob, bob's instance instead.
+  std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {},
+                     bool bob = false) {
     // A run in a window has a home of its own: a headless run leaves its display's size in the
     // saved display settings, which a window then takes up.
-    const std::string home = m_Service.Folder().File(window ? "alice-window" : "alice");
+    const std::string player = bob ? "bob" : "alice";
+    const std::string home = m_Service.Folder().File(window ? player + "-window" : player);
     std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
     env["HOME"] = home;
     env["XDG_STATE_HOME"] = home + "/state";
@@ -470,8 +480,8 @@ class WindowRoads : public ::testing::Test {
       env["SDL_VIDEODRIVER"] = "dummy";
     }
     values["config"] = m_Config;
-    values["email"] = kAliceEmail;
-    values["password"] = kAlicePassword;
+    values["email"] = bob ? kBobEmail : kAliceEmail;
+    values["password"] = bob ? kBobPassword : kAlicePassword;
     if (window) {
       values["window"] = "1";
       values["shots"] = m_Shots.Path();
@@ -607,6 +617,134 @@ TEST_F(WindowSocialRoad, TheRecentOpponentsWithTheFirstSelectedInAWindow) {
   // from too: the list is left out (the off-screen picture holds the cells, and their texts are
   // checked above); the rest of the screen, the avatar and the buttons compared.
   ExpectShot(out, "RecentPlayers", "WindowRecentPlayers", kWindowRecentPlayersControls, {"GnrcScrnRightPanel"});
+}
+
+// Alice's ranked match against bob, in its third turn, played by the program itself as the
+// asynchronous matches' runs play it (/ONLINE, its turns from a pad script): her first turn (the
+// placement) and bob's (he joins, and places), each in a home of its own kept between the runs;
+// then her next run, in a window, opens the match and replays bob's turn, and the received
+// turn's pop-up stands over the dimmed match; /RECEIVESHOT saves that frame before the pop-up is
+// answered. The pop-up alone is compared (its panel and its controls, where the off-screen run
+// placed them): the match behind it is the service's and the turns', which other changes move.
+class WindowReceiveRoad : public WindowRoads {
+ protected:
+  // The brightest channel of what the off-screen picture shows behind the pop-up (black dimmed).
+  static constexpr uint8_t kBehindLevel = 8;
+
+  // Nobody at first: the players register through their first runs, as the matches' runs do.
+  std::string Fixtures() const override { return R"({"accounts": []})"; }
+
+  // The program's run of that script as the player, headless or in the window; its output, the
+  // exit code checked unless anyExit.
+  std::string Program(const std::string& player, const std::string& script, bool window,
+                      std::vector<std::string> more = {}, bool anyExit = false) {
+    const std::string home = m_Service.Folder().File(player);
+    std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
+    env["HOME"] = home;
+    env["XDG_STATE_HOME"] = home + "/state";
+    if (!window) {
+      env["DISPLAY"] = "";
+      env["WAYLAND_DISPLAY"] = "";
+    }
+    const std::string file = m_Service.Folder().File(player + "-" + std::to_string(m_Runs++) + ".online");
+    std::ofstream(file) << script;
+    // On the clock of its frames, as the asynchronous matches' runs play.
+    std::vector<std::string> args{"/ONLINECONFIG:" + m_Config, "/ONLINE:" + file, "/UNPACED"};
+    args.insert(args.end(), more.begin(), more.end());
+    ShellTest::ProgramRun run(args, env);
+    const int code = run.FinishWithin(150000);
+    if (anyExit)
+      EXPECT_NE(code, -1) << script << ":\n" << run.GetOutput();
+    else
+      EXPECT_EQ(code, 0) << script << ":\n" << run.GetOutput();
+    return run.GetOutput();
+  }
+  int m_Runs = 0;
+};
+
+TEST_F(WindowReceiveRoad, TheReceivedTurnsPopUpOverTheDimmedMatchInAWindow) {
+  ASSERT_EQ(Shoot().error, "");
+  const std::string pads = std::string(VUNKS_ASYNC_MATCH_PADS) + "/Bazooka.txt";
+  const std::string ranked = "async-ranked " + pads + " SuddenDeath expect result=1\n";
+  const std::string alice = std::string("newuser ") + kAliceEmail + " alice " + kAlicePassword + " expect result=1\n";
+  const std::string bob = std::string("newuser ") + kBobEmail + " bob " + kBobPassword + " expect result=1\n";
+  // Alice's runs all in the window: a headless run leaves its display's size in her saved
+  // display settings, which a window then takes up.
+  const std::string first = Program("alice", alice + ranked, true);
+  ASSERT_NE(first.find(" new turn 1\n"), std::string::npos) << first;
+  const std::string second = Program("bob", bob + ranked, false);
+  ASSERT_NE(second.find(" joined turn 2\n"), std::string::npos) << second;
+  const std::string turn = "saved expect result=1\nasync-turn " + pads + " expect result=1\n";
+  const std::string third = Program("alice", turn, true);
+  // Alice's own shot may end the match at once (the land and the Vunks' places come from the
+  // service's seed): then no received turn follows.
+  if (third.find(" winner ") != std::string::npos || third.find(" draw\n") != std::string::npos)
+    GTEST_SKIP() << "the match ended in alice's first shot:\n" << third;
+  ASSERT_NE(third.find(" sent turn 3 result 1\n"), std::string::npos) << third;
+  const std::string fourth = Program("bob", turn, false);
+  ASSERT_NE(fourth.find(" sent turn 4 result 1\n"), std::string::npos) << fourth;
+  const std::string picture = m_Shots.File("ReceiveTurn.bmp");
+  // Whether both sides' checks of the replayed turn agree is the asynchronous matches' own
+  // end-to-end test's to say: this run's exit code is not (a step whose check differs fails).
+  const std::string out = Program("alice", turn, true, {"/RECEIVESHOT:" + picture}, true);
+  EXPECT_EQ(out.find("running headless"), std::string::npos) << out;
+  EXPECT_NE(out.find(" resumed turn 5\n"), std::string::npos) << out;
+  // The pop-up shown once, its frame saved before its answer.
+  const std::string popUp = std::string("front end screen ") + Q7_AsyncReceiveScreen::kName + "\n";
+  const size_t saved = out.find("saved the frame of the received turn's pop-up\n");
+  ASSERT_NE(saved, std::string::npos) << out;
+  ASSERT_NE(out.find(popUp, saved), std::string::npos) << out;
+  EXPECT_EQ(out.find(popUp, out.find(popUp) + 1), std::string::npos) << out;
+  // After OK the replayed turn goes on (it may end the match, as the service's seed has it).
+  EXPECT_NE(out.find(" start state ", out.find(popUp)), std::string::npos) << out;
+  Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(picture, frame)) << out;
+  if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
+    ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/WindowReceiveTurn.png", frame));
+  }
+  VunksTest::DumpPicture(frame, kPictures.dump, "WindowReceiveTurn");
+  // Each control's rectangle holds the match too, around the tilted panel: only the pop-up's own
+  // pixels are compared, those that the off-screen picture (the pop-up over black) draws away
+  // from black, all round (its edges blend with what lies behind). The OK band's tilt is drawn
+  // when the pop-up opens, from the random stream the replayed match has drawn from (whose seed
+  // is the service's): its rectangle is left out. The window's pointer stands at the display's
+  // centre, over the panel: left out too.
+  Frame expected, overBlack;
+  ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/WindowReceiveTurn.png", expected));
+  ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/ReceiveTurn.png", overBlack));
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height && frame.width == overBlack.width &&
+              frame.height == overBlack.height);
+  const auto drawn = [&overBlack](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= overBlack.width || py >= overBlack.height) return false;
+        const uint8_t* p = overBlack.At(px, py);
+        if (std::max({p[0], p[1], p[2]}) <= kBehindLevel) return false;
+      }
+    return true;
+  };
+  const auto band = Shoot().receiveTurn.boxes.find("OkButton");
+  ASSERT_NE(band, Shoot().receiveTurn.boxes.end());
+  const auto inBand = [&band](int x, int y) {
+    return x >= band->second.x0 && x < band->second.x1 && y >= band->second.y0 && y < band->second.y1;
+  };
+  for (const std::string& control : kWindowReceiveTurnControls) {
+    const auto it = Shoot().receiveTurn.boxes.find(control);
+    ASSERT_NE(it, Shoot().receiveTurn.boxes.end()) << control;
+    const Box& b = it->second;
+    ASSERT_TRUE(b.x1 > b.x0 && b.y1 > b.y0) << control << " is not shown";
+    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+    size_t compared = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x)
+        if (drawn(x, y) && !inBand(x, y) && !VunksTest::WindowOnlyPixel(frame, expected, x, y)) {
+          area[static_cast<size_t>(y) * frame.width + x] = true;
+          ++compared;
+        }
+    EXPECT_GT(compared, static_cast<size_t>((b.x1 - b.x0) * (b.y1 - b.y0)) / 4) << control;
+    EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, &VunksTest::NearLevel), "") << control << " of WindowReceiveTurn";
+  }
 }
 
 // Alice with her three friends and the player she has blocked, each with the avatar of the
