@@ -465,13 +465,11 @@ class WindowRoads : public ::testing::Test {
   }
 
   // Alice's instance of the roads' client playing the scenario (in a window with window); its
-  // output, the exit code checked. With bob, bob's instance instead.
-  std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {},
-                     bool bob = false) {
+  // output, the exit code checked.
+  std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {}) {
     // A run in a window has a home of its own: a headless run leaves its display's size in the
     // saved display settings, which a window then takes up.
-    const std::string player = bob ? "bob" : "alice";
-    const std::string home = m_Service.Folder().File(window ? player + "-window" : player);
+    const std::string home = m_Service.Folder().File(window ? "alice-window" : "alice");
     std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
     env["HOME"] = home;
     env["XDG_STATE_HOME"] = home + "/state";
@@ -480,8 +478,8 @@ class WindowRoads : public ::testing::Test {
       env["SDL_VIDEODRIVER"] = "dummy";
     }
     values["config"] = m_Config;
-    values["email"] = bob ? kBobEmail : kAliceEmail;
-    values["password"] = bob ? kBobPassword : kAlicePassword;
+    values["email"] = kAliceEmail;
+    values["password"] = kAlicePassword;
     if (window) {
       values["window"] = "1";
       values["shots"] = m_Shots.Path();
@@ -619,13 +617,14 @@ TEST_F(WindowSocialRoad, TheRecentOpponentsWithTheFirstSelectedInAWindow) {
   ExpectShot(out, "RecentPlayers", "WindowRecentPlayers", kWindowRecentPlayersControls, {"GnrcScrnRightPanel"});
 }
 
-// Alice's ranked match against bob, in its third turn, played by the program itself as the
-// asynchronous matches' runs play it (/ONLINE, its turns from a pad script): her first turn (the
-// placement) and bob's (he joins, and places), each in a home of its own kept between the runs;
-// then her next run, in a window, opens the match and replays bob's turn, and the received
-// turn's pop-up stands over the dimmed match; /RECEIVESHOT saves that frame before the pop-up is
-// answered. The pop-up alone is compared (its panel and its controls, where the off-screen run
-// placed them): the match behind it is the service's and the turns', which other changes move.
+// Alice's ranked match against bob, played by the program itself as the asynchronous matches'
+// runs play it (/ONLINE, the turns from their pad script), each player in a home of their own
+// kept between the runs: alice's placement and bob's (he joins), then her first shot and his;
+// her next run, in a window, opens the match and replays bob's shot, and the received turn's
+// pop-up stands over the dimmed match (the first turns bring none: a placement is not replayed
+// with one); /RECEIVESHOT saves that frame before the pop-up is answered. The pop-up alone is
+// compared, where the off-screen run placed it: the match behind it is the service's and the
+// turns', which other changes move.
 class WindowReceiveRoad : public WindowRoads {
  protected:
   // The brightest channel of what the off-screen picture shows behind the pop-up (black dimmed).
