@@ -58,7 +58,8 @@ bool ParseWebServiceOptions(const std::vector<std::string>& args, WebServiceOpti
     }
     const bool takesValue = arg == "--config" || arg == "--listen" || arg == "--db" || arg == "--cert" ||
                             arg == "--key" || arg == "--fixtures" || arg == "--control" || arg == "--workers" ||
-                            arg == "--password-iterations" || arg == "--db-password-file";
+                            arg == "--password-iterations" || arg == "--db-password-file" ||
+                            arg == "--clock-ms";
     if (!takesValue) {
       error = "unknown option " + arg.substr(0, 64);
       return false;
@@ -114,6 +115,14 @@ bool ParseWebServiceOptions(const std::vector<std::string>& args, WebServiceOpti
         return false;
       }
       out.passwordIterations = std::stoi(value);
+    } else if (arg == "--clock-ms") {
+      // Up to the year 2286 or so: a clock no reply's seconds field can overflow.
+      if (value.size() > 13 || value.find_first_not_of("0123456789") != std::string::npos) {
+        error = "--clock-ms takes 0 to 9999999999999";
+        return false;
+      }
+      out.clockGiven = true;
+      out.clockMs = std::stoll(value);
     }
   }
   if (out.configFile.empty()) {

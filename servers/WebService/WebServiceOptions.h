@@ -16,7 +16,11 @@
 //   --password-iterations N the PBKDF2-HMAC-SHA256 iteration count of the password records the
 //                          service makes (default 600000; 1 to 10000000). Records made before
 //                          keep their own count.
+//   --clock-ms MS          the server's clock stands at MS (milliseconds since 1970) and moves
+//                          only when the control listener moves it on (default: the system
+//                          clock), so that the times its replies carry are known in advance
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,8 @@ struct WebServiceOptions {
   std::string fixturesFile;
   bool testEndpoints = false;
   int passwordIterations = kDefaultPasswordIterations;
+  bool clockGiven = false;
+  int64_t clockMs = 0;  // with clockGiven, where the server's clock stands
   WebServerOptions server;
 };
 

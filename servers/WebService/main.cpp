@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vunks-webservice: %s\n", line.c_str());
   });
   core.SetPasswordIterations(options.passwordIterations);
+  if (options.clockGiven) core.SetClockSource([ms = options.clockMs] { return ms; });
   WebServer server(core, options.server);
   if (!server.Start(error)) {
     std::cerr << "vunks-webservice: " << error << "\n";

@@ -423,7 +423,8 @@ class Client {
 
   // Once the recent players screen holds that many cells and its friends refresh is in: a line
   // "road recent-players cells <n> selected [<name>]", then one a cell, in order,
-  // "road recent-player <window> [<name>] [<result>]".
+  // "road recent-player <window> [<name>] [<result>]", then one a cell with the date it shows,
+  // "road recent-player-date <window> [<date>]".
   std::string RecentPlayers(const std::string& count) {
     const uint32_t want = static_cast<uint32_t>(std::strtoul(count.c_str(), nullptr, 10));
     std::vector<std::string> lines;
@@ -445,6 +446,10 @@ class Client {
           if (const Q7_RecentPlayerGridItem* cell = screen->GetCell(i))
             lines.push_back(std::string("road recent-player ") + cell->GetName().c_str() + " [" +
                             cell->GetUserName().c_str() + "] [" + cell->GetResult().c_str() + "]");
+        for (uint32_t i = 0; i < cells; ++i)
+          if (const Q7_RecentPlayerGridItem* cell = screen->GetCell(i))
+            lines.push_back(std::string("road recent-player-date ") + cell->GetName().c_str() + " [" +
+                            (cell->GetDateText() ? cell->GetDateText()->GetText().c_str() : "") + "]");
       });
       return held;
     }, kOnlineStepFrames);

@@ -247,7 +247,8 @@ const Named kScenarios[] = {
     {"complete-game", ROAD_SIGN_IN "online complete $first expect result=1\n"},
     // The social hub offering only the recent opponents; their list; the first (the latest
     // game's opponent) befriended (block enabled again once the add is through, add not); back on
-    // the hub the friends offered, and the friends list.
+    // the hub the friends offered, and the friends list; the friend selected there, and $text
+    // written to them with the message button's send panel (sent once the service is idle).
     {"social-befriend",
      ROAD_SIGN_IN
      "push Q7_SocialScreen\nscreen Q7_SocialScreen\n"
@@ -259,7 +260,11 @@ const Named kScenarios[] = {
      "window AddFriend disabled\nwindow Blockuser enabled\n"
      "key Escape\nscreen Q7_SocialScreen\n"
      "window Duzuz3_Friends enabled\n"
-     "click Duzuz3_Friends\nscreen Q7_FriendsList\nfriends-list 1\n"},
+     "click Duzuz3_Friends\nscreen Q7_FriendsList\nfriends-list 1\n"
+     "click contact0\nfriends-list 1\n"
+     "window MessageButton enabled\nclick MessageButton\n"
+     "window TextEntry shown\ntype TextEntry $text\nwindow SendButton enabled\nclick SendButton\n"
+     "window TextEntry hidden\nidle\n"},
     // The first recent opponent blocked (add enabled again once the block is through, block and
     // invite not); back on the hub the block list offered, and opened.
     {"social-block",
@@ -280,8 +285,6 @@ const Named kScenarios[] = {
      ROAD_SIGN_IN ROAD_SOCIAL_COMPLETE_TEN(1) ROAD_SOCIAL_COMPLETE_TEN(2) ROAD_SOCIAL_COMPLETE_TEN(3)
      "push BaseScreen\nscreen BaseScreen\n" ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND
          ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND ROAD_SOCIAL_ROUND},
-    // A message written through the send-message panel.
-    {"write-message", ROAD_SIGN_IN "online panel-send $to $text expect result=1\n"},
     // The hub (its first visit's hint seen before) and its first notification, a message, opened
     // in the viewer; Reply to a sender who is
     // not a friend asks first, and Yes opens the send panel addressed to them.
@@ -301,6 +304,14 @@ const Named kScenarios[] = {
      "window Recent_Players enabled\nwindow Duzuz3_Friends disabled\nwindow Block_List disabled\n"
      "frames 60\n"
      "shot Social Duzuz3_Friends Recent_Players Block_List\n"},
+    // The recent opponents in a window, opened from the social hub: its picture sixty frames
+    // after the list and its friends refresh are in, the first opponent selected.
+    {"picture-recent-players",
+     ROAD_SIGN_IN
+     "push Q7_SocialScreen\nscreen Q7_SocialScreen\nwindow Recent_Players enabled\n"
+     "click Recent_Players\nscreen Q7_RecentPlayersScreen\nrecent-players $cells\n"
+     "frames 60\n"
+     "shot RecentPlayers AvartarGraphic contact0 contact1 AddFriend Blockuser InviteButton GnrcScrnRightPanel\n"},
     // The games screen's list as the player sees it.
     {"games-screen", ROAD_SIGN_IN "push Q7_AsyncScreen\nscreen Q7_AsyncScreen\ngames\n"},
     // The friend of the player's list, blocked and befriended again, then a ranked match: from

@@ -837,7 +837,7 @@ class SocialRoadTest : public OnlineRoadTest {
 };
 
 TEST_F(SocialRoadTest, AliceBefriendsHerLatestOpponentFromHerRecentPlayersAndBobBlocksHer) {
-  const std::string a = Run(kAlice, "social-befriend", {{"cells", "2"}});
+  const std::string a = Run(kAlice, "social-befriend", {{"cells", "2"}, {"text", "hello"}});
   EXPECT_TRUE(AllHeld(a)) << a;
   for (const char* screen : {"Q7_SocialScreen", "Q7_RecentPlayersScreen", "Q7_FriendsList"})
     EXPECT_NE(a.find(std::string("frontend screen ") + screen + "\n"), std::string::npos) << screen;
@@ -849,6 +849,8 @@ TEST_F(SocialRoadTest, AliceBefriendsHerLatestOpponentFromHerRecentPlayersAndBob
   EXPECT_EQ(cells[1][2], "You lost");
   EXPECT_NE(a.find("road recent-players cells 2 selected [bob]\n"), std::string::npos) << a;
   EXPECT_NE(a.find("road friends-list friends cells 1 selected [bob]"), std::string::npos) << a;
+  EXPECT_NE(a.find("click MessageButton ok\n"), std::string::npos) << a;
+  EXPECT_NE(a.find("click SendButton ok\n"), std::string::npos) << a;
   // The service: the previous games asked for with revision 2, one add of bob.
   bool previous = false;
   for (const Decoded& d : Requests("getGames.php"))
@@ -863,9 +865,8 @@ TEST_F(SocialRoadTest, AliceBefriendsHerLatestOpponentFromHerRecentPlayersAndBob
     }
   EXPECT_EQ(adds, 1);
 
-  // Alice writes to bob; bob reads it in his hub's viewer and answers: alice is not his friend,
-  // so he is asked first, and Yes opens the send panel addressed to her.
-  Run(kAlice, "write-message", {{"to", kBobGuid}, {"text", "hello"}});
+  // Alice wrote to bob from her friends list; bob reads it in his hub's viewer and answers: alice
+  // is not his friend, so he is asked first, and Yes opens the send panel addressed to her.
   const std::string m = Run(kBob, "read-message");
   EXPECT_TRUE(AllHeld(m)) << m;
   const auto panels = Lines(m, "road hub-panels view ([01]) \\[([^\n]*)\\] \\[([^\n]*)\\] send ([01]) \\[([^\n]*)\\]\n");

@@ -554,7 +554,8 @@ TEST(WebServiceOptionsTest, TheOptionsAreReadStrictlyAndTheControlListenerIsLoop
   std::string error;
   std::vector<std::string> all = base;
   all.insert(all.end(), {"--listen", "127.0.0.1:0", "--db", "x.db", "--fixtures", "f.json", "--control",
-                         "127.0.0.2:9000", "--test-endpoints", "--workers", "3", "--password-iterations", "1000"});
+                         "127.0.0.2:9000", "--test-endpoints", "--workers", "3", "--password-iterations", "1000",
+                         "--clock-ms", "1767225600000"});
   ASSERT_TRUE(ParseWebServiceOptions(all, options, error)) << error;
   EXPECT_EQ(options.server.listen.host, "127.0.0.1");
   EXPECT_EQ(options.server.listen.port, 0);
@@ -566,11 +567,14 @@ TEST(WebServiceOptionsTest, TheOptionsAreReadStrictlyAndTheControlListenerIsLoop
   EXPECT_TRUE(options.testEndpoints);
   EXPECT_EQ(options.server.workers, 3);
   EXPECT_EQ(options.passwordIterations, 1000);
+  EXPECT_TRUE(options.clockGiven);
+  EXPECT_EQ(options.clockMs, 1767225600000);
   ASSERT_TRUE(ParseWebServiceOptions(base, options, error)) << error;
   EXPECT_EQ(options.dbPath, ":memory:");
   EXPECT_EQ(options.server.workers, 8);
   EXPECT_EQ(options.passwordIterations, kDefaultPasswordIterations);
   EXPECT_FALSE(options.server.control);
+  EXPECT_FALSE(options.clockGiven);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--control", "0.0.0.0:9000"},  {"--control", "10.1.2.3:9000"}, {"--control", "[::]:9000"},
@@ -578,6 +582,7 @@ TEST(WebServiceOptionsTest, TheOptionsAreReadStrictlyAndTheControlListenerIsLoop
       {"--listen", "127.0.0.1:x"},    {"--listen", "host name:1"},     {"--workers", "0"},
       {"--workers", "257"},           {"--db"},                        {"--unknown"},
       {"--password-iterations", "0"}, {"--password-iterations", "10000001"}, {"--password-iterations", "1e5"},
+      {"--clock-ms", "-1"},           {"--clock-ms", "1.5"},           {"--clock-ms", "99999999999999"},
   };
   for (const auto& extra : bad) {
     std::vector<std::string> args = base;

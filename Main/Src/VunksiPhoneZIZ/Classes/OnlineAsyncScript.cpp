@@ -59,6 +59,9 @@ namespace {
 
 using Callback = GenericCallback::ZeroParam<OnlineScriptRunner>;
 
+// The updates a received turn's pop-up stands before its shot is due (/RECEIVESHOT).
+constexpr uint32_t kReceiveShotSettleUpdates = 60;
+
 // Pad bits of the opening placement: place the team at random, confirm.
 constexpr uint32_t kPadRandomPlacement = 0x8, kPadConfirmPlacement = 0x80;
 // The placement's pads, on ticks of a cycle: the random placement pressed until the team has
@@ -289,8 +292,14 @@ void OnlineScriptRunner::UpdateAsyncStep(const OnlineStep& step) {
   // its OK.
   // (Forgotten once closed: the next pop-up may take the same address.)
   if (!Q7_AsyncReceiveScreen::GetOpen()) play.receiveAnswered = nullptr;
+  // With its shot wanted, the answer waits while the pop-up settles and until the frame is saved.
+  const auto holding = [&] {
+    if (!m_ReceiveShotWanted.load()) return false;
+    if (!m_ReceiveShotDue.load() && ++m_ReceiveShotWait >= kReceiveShotSettleUpdates) m_ReceiveShotDue.store(true);
+    return true;
+  };
   if (Q7_AsyncReceiveScreen* receive = Q7_AsyncReceiveScreen::GetOpen();
-      receive && !receive->IsDismissed() && play.receiveAnswered != receive) {
+      receive && !receive->IsDismissed() && play.receiveAnswered != receive && !holding()) {
     if (FrontendMan* man = FrontendMan::GetInstance()) {
       play.receiveAnswered = receive;
       PrintStepLine(std::string("front end screen ") + Q7_AsyncReceiveScreen::kName);

@@ -148,6 +148,7 @@
 // steps as expected"; the program then stops, with exit code 0 when every expectation held and
 // 1 otherwise. The file is read to at most 64 KiB and every line checked before anything runs.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -291,6 +292,16 @@ class OnlineScriptRunner {
   // Lets go of every callback the requests still hold for the runner.
   void Detach();
 
+  // The frame of the first received turn's pop-up of an asynchronous step (the program's
+  // /RECEIVESHOT): with it wanted, the pop-up's answer waits while it settles, then the shot is
+  // due (the frame drawn next is saved, on the render thread), and once taken it is answered.
+  void WantReceiveShot() { m_ReceiveShotWanted = true; }
+  bool IsReceiveShotDue() const { return m_ReceiveShotDue.load(); }
+  void ReceiveShotTaken() {
+    m_ReceiveShotWanted = false;
+    m_ReceiveShotDue.store(false);
+  }
+
   // The requests' callbacks.
   void OnSignInDone();
   void OnSlotDone();
@@ -344,4 +355,7 @@ class OnlineScriptRunner {
   std::vector<uint8_t> m_Buffer;  // cloud-download's and cloud-upload's bytes while they run
   std::unique_ptr<AsyncStepPlay, AsyncStepPlayDeleter> m_Async;  // the asynchronous match step's play while it runs
   size_t m_Failed = 0;
+  std::atomic<bool> m_ReceiveShotWanted{false};
+  std::atomic<bool> m_ReceiveShotDue{false};
+  uint32_t m_ReceiveShotWait = 0;  // the updates the held pop-up has settled for
 };

@@ -41,6 +41,8 @@
 // instead: such a run is paced by the wall clock, a frame every 20 ms, headless as in a window,
 // since the network's requests and resends are timed by it; /NETSHOT:file saves the frame
 // drawn while the first network prompt that asks for a button is up, just before it is answered.
+// /RECEIVESHOT:file, in a window with /ONLINE, saves the frame drawn while the first received
+// turn's pop-up of an asynchronous step stands over its match, before the step answers it.
 //
 // Before anything else the C library's allocator is told to take blocks up to 32 MiB from its
 // heap and to keep up to 256 MiB freed there: see KeepLargeBlocksInTheHeap.
@@ -155,6 +157,8 @@ struct Options {
   std::string online;
   // /NETSHOT: the picture of the first network prompt that asks for a button (empty: none).
   std::string netShot;
+  // /RECEIVESHOT: the picture of the first received turn's pop-up of /ONLINE (empty: none).
+  std::string receiveShot;
   MatchSwitches match;
   bool ok = true;
 };
@@ -224,6 +228,12 @@ Options ParseOptions(int argc, char** argv) {
         o.ok = false;
       }
       o.netShot = a + 9;
+    } else if (std::strncmp(a, "/RECEIVESHOT:", 13) == 0) {
+      if (a[13] == '\0') {
+        std::fprintf(stderr, "vunks: /RECEIVESHOT needs a picture file: /RECEIVESHOT:file\n");
+        o.ok = false;
+      }
+      o.receiveShot = a + 13;
     } else if (std::strncmp(a, "/ONLINECONFIG:", 14) == 0) {
       if (a[14] == '\0') {
         std::fprintf(stderr, "vunks: /ONLINECONFIG needs a configuration file: /ONLINECONFIG:file\n");
@@ -259,7 +269,7 @@ Options ParseOptions(int argc, char** argv) {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
                    "/SHOT:n,file, /SCREEN:name, /INPUT:file, /ONLINE:file, /PRACTICE, /VERBOSE, /TRACE:frontend, "
-                   "/ONLINECONFIG:file, "
+                   "/ONLINECONFIG:file, /RECEIVESHOT:file, "
                    "/MATCH ..., /NET:host|join ...)\n",
                    a);
       o.ok = false;
@@ -340,6 +350,9 @@ NetworkGameStart* g_Net = nullptr;
 // /NETSHOT: the prompt's picture, and whether it has been saved.
 std::string g_NetShot;
 bool g_NetShotTaken = false;
+// /RECEIVESHOT: the received turn's pop-up's picture, and whether it has been saved.
+std::string g_ReceiveShot;
+bool g_ReceiveShotTaken = false;
 // A /NET run draws a frame every this many ms of the wall clock.
 constexpr int64_t kNetFrameIntervalMs = 20;
 // /SCREEN: the class to show once the front end is up, and whether its name was refused.
@@ -488,6 +501,15 @@ void OverlayPassThenShot(uint32_t ms) {
     std::fflush(stdout);
     g_Net->PromptShotTaken();
   }
+  if (g_Online && !g_ReceiveShot.empty() && !g_ReceiveShotTaken && g_Online->IsReceiveShotDue()) {
+    g_ReceiveShotTaken = true;
+    const bool saved = SaveFrame(g_ReceiveShot);
+    std::printf(saved ? "saved the frame of the received turn's pop-up\n"
+                      : "the frame of the received turn's pop-up could not be saved to %s\n",
+                g_ReceiveShot.c_str());
+    std::fflush(stdout);
+    g_Online->ReceiveShotTaken();
+  }
   if (g_Shots.empty()) return;
   uint32_t now = 0;
   if (g_Match || g_Net) {
@@ -568,6 +590,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vunks: /NETSHOT needs /NET\n");
     return 2;
   }
+  if (!options.receiveShot.empty() && (options.online.empty() || options.headless)) {
+    std::fprintf(stderr, "vunks: /RECEIVESHOT needs /ONLINE in a window\n");
+    return 2;
+  }
   if (!options.online.empty() && options.match.match) {
     std::fprintf(stderr, "vunks: /ONLINE runs no /MATCH: give one of them\n");
     return 2;
@@ -627,6 +653,7 @@ int main(int argc, char** argv) {
   g_NetShot = options.netShot;
   if (net && !g_NetShot.empty()) net->WantPromptShot();
   g_Online = online.get();
+  g_ReceiveShot = options.receiveShot;
   g_Screen = options.screen;
   g_Practice = options.practice;
   g_Invite = options.invite;
@@ -644,6 +671,12 @@ int main(int argc, char** argv) {
   (void)MainThreadQueue::WakeEventType();
   InstallKeyboardPlatformCalls();
   const bool windowed = surface.GetContext() != nullptr;
+  // Nothing is drawn without a window: the pop-up's answer would wait for its shot for good.
+  if (!g_ReceiveShot.empty() && !windowed) {
+    std::fprintf(stderr, "vunks: /RECEIVESHOT needs a window, and none could be opened\n");
+    return 2;
+  }
+  if (online && !g_ReceiveShot.empty()) online->WantReceiveShot();
   // A network match keeps to the wall clock, headless too.
   const bool paced = network || (windowed && !options.unpaced);
   const int64_t frameIntervalMs = network ? kNetFrameIntervalMs : EAGLView::kFrameIntervalMs;
@@ -662,7 +695,8 @@ int main(int argc, char** argv) {
   g_AppLogicTick = viewOptions.calls.logicTick;
   viewOptions.calls.logicTick = &TimedLogicTick;
   g_Shots = options.shots;
-  if (!g_Shots.empty() || !g_NetShot.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
+  if (!g_Shots.empty() || !g_NetShot.empty() || !g_ReceiveShot.empty())
+    viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
   // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
   // logic thread and back on every tick.
   viewOptions.inlineLogic = !windowed;

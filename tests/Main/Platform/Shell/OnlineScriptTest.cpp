@@ -386,6 +386,13 @@ TEST(OnlineScriptTest, TheProgramRefusesABadScriptBeforeAnythingRuns) {
       {{"/ONLINE:" + folder.File("none.online")}, 1, "none.online\" cannot be read"},
       {{"/ONLINE:"}, 2, "/ONLINE needs a script file: /ONLINE:file"},
       {{"/ONLINE:" + good, "/MATCH"}, 2, "/ONLINE runs no /MATCH"},
+      // The received turn's pop-up would wait for its shot for good where nothing is drawn.
+      {{"/RECEIVESHOT:"}, 2, "/RECEIVESHOT needs a picture file: /RECEIVESHOT:file"},
+      {{"/RECEIVESHOT:" + folder.File("popup.bmp")}, 2, "/RECEIVESHOT needs /ONLINE in a window"},
+      {{"/ONLINE:" + good, "/HEADLESS", "/RECEIVESHOT:" + folder.File("popup.bmp")}, 2,
+       "/RECEIVESHOT needs /ONLINE in a window"},
+      {{"/ONLINE:" + good, "/RECEIVESHOT:" + folder.File("popup.bmp")}, 2,
+       "/RECEIVESHOT needs a window, and none could be opened"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);

@@ -62,10 +62,11 @@ inline Box WindowBox(const std::string& name, int width, int height) {
   return b;
 }
 
-// The rectangles the online roads' client printed for a shot ("road box <name> x0 y0 x1 y1").
+// The rectangles the online roads' client printed for a shot ("road box <name> x0 y0 x1 y1"; a
+// name may hold the %-escapes of its spaces).
 inline std::map<std::string, Box> PrintedBoxes(const std::string& out) {
   std::map<std::string, Box> boxes;
-  const std::regex line("road box (@?[A-Za-z0-9_.]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
+  const std::regex line("road box (@?[A-Za-z0-9_%.]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
   for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
     boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
   return boxes;
@@ -99,6 +100,27 @@ inline void ExpectControls(const Frame& frame, const std::string& folder, const 
   }
 }
 
+// The pixels of a frame the program saved in a window that its comparison with expected keeps:
+// all but what WindowOnlyPixel leaves out, the rectangles of the named controls (those whose
+// pixels the run's timing moves) and the areas given.
+inline std::vector<bool> KeptWindowArea(const Frame& frame, const Frame& expected, const std::map<std::string, Box>& boxes,
+                                        const std::vector<std::string>& leftOut, const std::vector<Box>& areas = {}) {
+  const auto inside = [](const Box& b, int x, int y) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; };
+  std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      bool kept = !WindowOnlyPixel(frame, expected, x, y);
+      for (const std::string& control : leftOut) {
+        const auto it = boxes.find(control);
+        if (it != boxes.end() && inside(it->second, x, y)) kept = false;
+      }
+      for (const Box& b : areas)
+        if (inside(b, x, y)) kept = false;
+      area[static_cast<size_t>(y) * frame.width + x] = kept;
+    }
+  return area;
+}
+
 // A shot the online roads' client saved in a window (shots/<name>.png, its controls' rectangles
 // printed in out) against Window<name>.png: the whole window less what WindowOnlyPixel leaves
 // out, the moving controls' rectangles and the moving areas, then each named control on its own;
@@ -117,21 +139,21 @@ inline void ExpectWindowShot(const PictureSet& pictures, const std::string& shot
   ASSERT_TRUE(ReadPng(pictures.folder + "/" + picture + ".png", expected)) << picture;
   ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << picture;
   const std::map<std::string, Box> boxes = PrintedBoxes(out);
-  std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
-  for (int y = 0; y < frame.height; ++y)
-    for (int x = 0; x < frame.width; ++x) {
-      bool still = !WindowOnlyPixel(frame, expected, x, y);
-      for (const std::string& m : moving) {
-        const auto it = boxes.find(m);
-        if (it != boxes.end() && x >= it->second.x0 && x < it->second.x1 && y >= it->second.y0 && y < it->second.y1)
-          still = false;
-      }
-      for (const Box& b : movingAreas)
-        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) still = false;
-      area[static_cast<size_t>(y) * frame.width + x] = still;
-    }
+  const std::vector<bool> area = KeptWindowArea(frame, expected, boxes, moving, movingAreas);
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the window's " << name;
   ExpectControls(frame, pictures.folder, picture.c_str(), boxes, controls, &NearLevel, true);
+}
+
+// A frame the program saved in a window against folder/name.png less what WindowOnlyPixel leaves
+// out and less the rectangles of the named controls (those whose pixels the run's timing moves).
+inline void ExpectWindowFrameLeavingOut(const Frame& frame, const std::string& folder, const std::string& name,
+                                        const std::map<std::string, Box>& boxes,
+                                        const std::vector<std::string>& leftOut, const std::string& what) {
+  Frame expected;
+  ASSERT_TRUE(ReadPng(folder + "/" + name + ".png", expected)) << name;
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << name;
+  const std::vector<bool> area = KeptWindowArea(frame, expected, boxes, leftOut);
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << what << " against " << name;
 }
 
 }  // namespace VunksTest

@@ -7,8 +7,11 @@
 // ViewUser.png, and Window*.png of each for the window's run); then the social hub offering
 // only its recent opponents, and their list with two opponents, the first selected (Social.png,
 // RecentPlayers.png; their dates in UTC and the C locale); the received turn's pop-up of a
-// match against bob (ReceiveTurn.png, over black); and the hub in a window too
-// (WindowSocial.png; the list's dates are the service's clock, so its window has no picture).
+// match against bob (ReceiveTurn.png, over black; in a window over the dimmed match of a ranked
+// match the program plays against the service, WindowReceiveTurn.png, compared over the pop-up's
+// own pixels); and the hub and the list in a window too
+// (WindowSocial.png, WindowRecentPlayers.png; the service's clock stands at the off-screen run's
+// end times, so that the list's dates are those of the off-screen picture).
 //
 // Off-screen, in this process: the game drawn on llvmpipe through SDL's off-screen driver, the
 // web service scripted on the connection (signed in as alice, bob her one friend), each screen
@@ -41,6 +44,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -97,6 +101,8 @@ constexpr uint8_t kBobAvatar = 3;
 constexpr const char* kRequestKey = "1a2b3c4d5e6f70811a2b3c4d5e6f70811a2b3c4d5e6f70811a2b3c4d5e6f7081";
 constexpr const char* kAliceEmail = "alice@example.invalid";
 constexpr const char* kAlicePassword = "alice-pass-8";
+constexpr const char* kBobEmail = "bob@example.invalid";
+constexpr const char* kBobPassword = "bob-pass-88";
 
 // The controls each picture compares on their own.
 const std::vector<std::string> kSettingsControls{"LocalAvatar", "HostileAvatar", "CardButton"};
@@ -254,9 +260,15 @@ std::string ShootTheRoadToAnOpponent(VunksVUDApp* app, ScriptedOnline::World& on
 // (against bob, won, and carol), so that only "Recent_Players" is offered; its press opens the
 // list with bob, the first, selected. The dates are shown in UTC in the C locale (main).
 const std::vector<std::string> kSocialControls{"Duzuz3_Friends", "Recent_Players", "Block_List"};
-const std::vector<std::string> kReceiveTurnControls{"recivingTurn", "OkButton", "sendingMesh"};
+// The pop-up's panel too: in a window it is all that is compared (the match behind is left out).
+const std::vector<std::string> kReceiveTurnControls{"SendingTurnPanel", "recivingTurn", "OkButton", "sendingMesh"};
+// In a window, less the OK band (see the window's test).
+const std::vector<std::string> kWindowReceiveTurnControls{"SendingTurnPanel", "recivingTurn", "sendingMesh"};
 const std::vector<std::string> kRecentPlayersControls{"AvartarGraphic", "contact0", "contact1", "AddFriend",
                                                       "Blockuser", "InviteButton"};
+// In a window the list's cells are left out (see the window's test).
+const std::vector<std::string> kWindowRecentPlayersControls{"AvartarGraphic", "AddFriend", "Blockuser",
+                                                            "InviteButton"};
 
 std::string ShootTheSocialHub(VunksVUDApp* app, ScriptedOnline::World& online, Shots& shots) {
   const auto take = [app](Shot& shot, const std::vector<std::string>& controls) {
@@ -441,6 +453,9 @@ class WindowRoads : public ::testing::Test {
                          {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"}]})";
   }
 
+  // More of the service's command line.
+  virtual std::vector<std::string> MoreServiceArgs() const { return {}; }
+
   void SetUp() override {
     VunksTest::LoopbackWebService::Options options;
     options.fixtures = Fixtures();
@@ -449,6 +464,7 @@ class WindowRoads : public ::testing::Test {
     options.passwordIterations = 1000;
     options.control = true;
     options.moreArgs = {"--db", m_Service.Folder().File("service.db")};
+    for (const std::string& arg : MoreServiceArgs()) options.moreArgs.push_back(arg);
     ASSERT_TRUE(m_Service.Start(options));
     m_Config = m_Service.WriteClientConfig(m_Service.Folder().File("client.json"));
     ASSERT_TRUE(m_X.Start(kWidth, kHeight)) << m_X.GetError();
@@ -481,27 +497,29 @@ class WindowRoads : public ::testing::Test {
     return run.GetOutput();
   }
 
-  // The boxes a shot step printed.
-  static std::map<std::string, Box> PrintedBoxes(const std::string& out) {
-    std::map<std::string, Box> boxes;
-    const std::regex line("road box (@?[A-Za-z0-9_%.]+) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)\n");
-    for (std::sregex_iterator m(out.begin(), out.end(), line), end; m != end; ++m)
-      boxes[(*m)[1]] = Box{std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[5])};
-    return boxes;
-  }
 
-  // The client's shot against the picture: the whole window, then each control on its own; the
-  // rewrite variable writes the picture first.
+  // The client's shot against the picture: the whole window (less the controls left out, whose
+  // pixels the run's timing moves), then each control on its own; the rewrite variable writes
+  // the picture first.
   // A picture shared with the off-screen run is written by that run alone.
   void ExpectShot(const std::string& out, const char* name, const std::string& picture,
-                  const std::vector<std::string>& controls) {
+                  const std::vector<std::string>& controls, const std::vector<std::string>& leftOut = {}) {
     Frame frame;
     ASSERT_TRUE(VunksTest::ReadPng(m_Shots.File(std::string(name) + ".png"), frame)) << out;
-    if (picture == name)
+    const std::map<std::string, Box> boxes = VunksTest::PrintedBoxes(out);
+    if (picture == name) {
       VunksTest::ExpectWindowPicture(kPictures, frame, name, std::string("Window") + name, std::string("the window's ") + name);
-    else
+    } else if (leftOut.empty()) {
       ExpectWindow(frame, picture, std::string("the window's ") + name);
-    ExpectControls(frame, picture.c_str(), PrintedBoxes(out), controls, &VunksTest::NearLevel);
+    } else {
+      if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
+        ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/" + picture + ".png", frame)) << picture;
+      }
+      VunksTest::DumpPicture(frame, kPictures.dump, picture);
+      VunksTest::ExpectWindowFrameLeavingOut(frame, kPictures.folder, picture, boxes, leftOut,
+                                             std::string("the window's ") + name);
+    }
+    ExpectControls(frame, picture.c_str(), boxes, controls, &VunksTest::NearLevel);
   }
   // The frame against the picture as ExpectWindow compares it, less the areas given too.
   static void ExpectWindowLeavingOut(const Frame& frame, const std::string& picture, const std::vector<Box>& leftOut,
@@ -513,14 +531,7 @@ class WindowRoads : public ::testing::Test {
     Frame expected;
     ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/" + picture + ".png", expected)) << picture;
     ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << picture;
-    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
-    for (int y = 0; y < frame.height; ++y)
-      for (int x = 0; x < frame.width; ++x) {
-        bool compared = !VunksTest::WindowOnlyPixel(frame, expected, x, y);
-        for (const Box& b : leftOut)
-          if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) compared = false;
-        area[static_cast<size_t>(y) * frame.width + x] = compared;
-      }
+    const std::vector<bool> area = VunksTest::KeptWindowArea(frame, expected, {}, {}, leftOut);
     EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, &VunksTest::NearLevel), "") << what << " against " << picture;
   }
   static void ExpectWindow(const Frame& frame, const std::string& picture, const std::string& what) {
@@ -566,23 +577,184 @@ TEST_F(WindowRoads, TheForgotPasswordConnectingPanelPlayedByTheRoadsClientInAWin
 }
 
 // Alice with two finished games, against bob and carol: her social hub offers only its recent
-// opponents. The games are completed first by a headless run of the client.
+// opponents. The games are completed first by headless runs of the client. The service's clock
+// stands still where the test puts it, so that the games end at the off-screen run's times and
+// the recent opponents' dates (in UTC and the C locale, main) are the same on every run.
 class WindowSocialRoad : public WindowRoads {
  protected:
+  static constexpr int64_t kCarolsEndMs = (1767139200 + 13 * 3600 + 5 * 60) * int64_t{1000};
+  static constexpr int64_t kBobsEndMs = int64_t{1767225600} * 1000;
+
+  std::vector<std::string> MoreServiceArgs() const override { return {"--clock-ms", std::to_string(kCarolsEndMs)}; }
+
+  // Carol's game ended (she won it), then bob's, the latest (alice won it), each at its time.
+  void CompleteTheGames() {
+    Client("complete-game", false, {{"first", "2"}});
+    httplib::Client control("127.0.0.1", m_Service.ControlPort());
+    const auto moved =
+        control.Post("/clock?advanceMs=" + std::to_string(kBobsEndMs - kCarolsEndMs), "", "text/plain");
+    ASSERT_TRUE(moved && moved->status == 200);
+    Client("complete-game", false, {{"first", "1"}});
+  }
+
   std::string Fixtures() const override {
     return std::string(R"({"accounts": [{"guid": 1, "name": "alice", "email": ")") + kAliceEmail +
            R"(", "password": ")" + kAlicePassword + R"("},
-                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88"},
-                         {"guid": 3, "name": "carol"}],
+                         {"guid": 2, "name": "bob", "email": "bob@example.invalid", "password": "bob-pass-88",
+                          "avatars": [3, 0, 0]},
+                         {"guid": 3, "name": "carol", "avatars": [2, 0, 0]}],
                "games": [{"id": 1, "players": [1, 2], "turns": 4, "leading": 0, "finalTurn": true},
                          {"id": 2, "players": [1, 3], "turns": 4, "leading": 1, "finalTurn": true}]})";
   }
 };
 
 TEST_F(WindowSocialRoad, TheSocialHubOfferingItsRecentOpponentsInAWindow) {
-  Client("complete-games", false, {{"first", "1"}, {"second", "2"}});
+  CompleteTheGames();
   const std::string out = Client("picture-social", true);
   ExpectShot(out, "Social", "WindowSocial", kSocialControls);
+}
+
+TEST_F(WindowSocialRoad, TheRecentOpponentsWithTheFirstSelectedInAWindow) {
+  CompleteTheGames();
+  const std::string out = Client("picture-recent-players", true, {{"cells", "2"}});
+  EXPECT_NE(out.find("road recent-players cells 2 selected [bob]\n"), std::string::npos) << out;
+  // The dates the cells show, at the times the service's clock stood when each game ended.
+  EXPECT_NE(out.find("road recent-player-date contact0 [01/01/26 00:00:00]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("road recent-player-date contact1 [12/31/25 13:05:00]\n"), std::string::npos) << out;
+  // The cells are made when the previous games arrive, and their tilts are drawn then from the
+  // random stream that the friends refresh's answer, which comes before or after them, draws
+  // from too: the list is left out (the off-screen picture holds the cells, and their texts are
+  // checked above); the rest of the screen, the avatar and the buttons compared.
+  ExpectShot(out, "RecentPlayers", "WindowRecentPlayers", kWindowRecentPlayersControls, {"GnrcScrnRightPanel"});
+}
+
+// Alice's ranked match against bob, played by the program itself as the asynchronous matches'
+// runs play it (/ONLINE, the turns from their pad script), each player in a home of their own
+// kept between the runs: alice's placement and bob's (he joins), then her first shot and his;
+// her next run, in a window, opens the match and replays bob's shot, and the received turn's
+// pop-up stands over the dimmed match (the first turns bring none: a placement is not replayed
+// with one); /RECEIVESHOT saves that frame before the pop-up is answered. The pop-up alone is
+// compared, where the off-screen run placed it: the match behind it is the service's and the
+// turns', which other changes move.
+class WindowReceiveRoad : public WindowRoads {
+ protected:
+  // The brightest channel of what the off-screen picture shows behind the pop-up (black dimmed).
+  static constexpr uint8_t kBehindLevel = 8;
+
+  // Nobody at first: the players register through their first runs, as the matches' runs do.
+  std::string Fixtures() const override { return R"({"accounts": []})"; }
+
+  // The program's run of that script as the player, headless or in the window; its output, the
+  // exit code checked unless anyExit.
+  std::string Program(const std::string& player, const std::string& script, bool window,
+                      std::vector<std::string> more = {}, bool anyExit = false) {
+    const std::string home = m_Service.Folder().File(player);
+    std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
+    env["HOME"] = home;
+    env["XDG_STATE_HOME"] = home + "/state";
+    if (!window) {
+      env["DISPLAY"] = "";
+      env["WAYLAND_DISPLAY"] = "";
+    }
+    const std::string file = m_Service.Folder().File(player + "-" + std::to_string(m_Runs++) + ".online");
+    std::ofstream(file) << script;
+    // On the clock of its frames, as the asynchronous matches' runs play.
+    std::vector<std::string> args{"/ONLINECONFIG:" + m_Config, "/ONLINE:" + file, "/UNPACED"};
+    args.insert(args.end(), more.begin(), more.end());
+    ShellTest::ProgramRun run(args, env);
+    const int code = run.FinishWithin(150000);
+    if (anyExit)
+      EXPECT_NE(code, -1) << script << ":\n" << run.GetOutput();
+    else
+      EXPECT_EQ(code, 0) << script << ":\n" << run.GetOutput();
+    return run.GetOutput();
+  }
+  int m_Runs = 0;
+};
+
+TEST_F(WindowReceiveRoad, TheReceivedTurnsPopUpOverTheDimmedMatchInAWindow) {
+  ASSERT_EQ(Shoot().error, "");
+  const std::string pads = std::string(VUNKS_ASYNC_MATCH_PADS) + "/Bazooka.txt";
+  const std::string ranked = "async-ranked " + pads + " SuddenDeath expect result=1\n";
+  const std::string alice = std::string("newuser ") + kAliceEmail + " alice " + kAlicePassword + " expect result=1\n";
+  const std::string bob = std::string("newuser ") + kBobEmail + " bob " + kBobPassword + " expect result=1\n";
+  // Alice's runs all in the window: a headless run leaves its display's size in her saved
+  // display settings, which a window then takes up.
+  const std::string first = Program("alice", alice + ranked, true);
+  ASSERT_NE(first.find(" new turn 1\n"), std::string::npos) << first;
+  const std::string second = Program("bob", bob + ranked, false);
+  ASSERT_NE(second.find(" joined turn 2\n"), std::string::npos) << second;
+  const std::string turn = "saved expect result=1\nasync-turn " + pads + " expect result=1\n";
+  const std::string third = Program("alice", turn, true);
+  // Alice's own shot may end the match at once (the land and the Vunks' places come from the
+  // service's seed): then no received turn follows.
+  if (third.find(" winner ") != std::string::npos || third.find(" draw\n") != std::string::npos)
+    GTEST_SKIP() << "the match ended in alice's first shot:\n" << third;
+  ASSERT_NE(third.find(" sent turn 3 result 1\n"), std::string::npos) << third;
+  const std::string fourth = Program("bob", turn, false);
+  ASSERT_NE(fourth.find(" sent turn 4 result 1\n"), std::string::npos) << fourth;
+  const std::string picture = m_Shots.File("ReceiveTurn.bmp");
+  // Whether both sides' checks of the replayed turn agree is the asynchronous matches' own
+  // end-to-end test's to say: this run's exit code is not (a step whose check differs fails).
+  const std::string out = Program("alice", turn, true, {"/RECEIVESHOT:" + picture}, true);
+  EXPECT_EQ(out.find("running headless"), std::string::npos) << out;
+  EXPECT_NE(out.find(" resumed turn 5\n"), std::string::npos) << out;
+  // The pop-up shown once, its frame saved before its answer.
+  const std::string popUp = std::string("front end screen ") + Q7_AsyncReceiveScreen::kName + "\n";
+  const size_t saved = out.find("saved the frame of the received turn's pop-up\n");
+  ASSERT_NE(saved, std::string::npos) << out;
+  ASSERT_NE(out.find(popUp, saved), std::string::npos) << out;
+  EXPECT_EQ(out.find(popUp, out.find(popUp) + 1), std::string::npos) << out;
+  // After OK the replayed turn goes on (it may end the match, as the service's seed has it).
+  EXPECT_NE(out.find(" start state ", out.find(popUp)), std::string::npos) << out;
+  Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(picture, frame)) << out;
+  if (const char* rewrite = std::getenv(kPictures.rewrite); rewrite && *rewrite) {
+    ASSERT_TRUE(VunksTest::WritePng(kPictures.folder + "/WindowReceiveTurn.png", frame));
+  }
+  VunksTest::DumpPicture(frame, kPictures.dump, "WindowReceiveTurn");
+  // Each control's rectangle holds the match too, around the tilted panel: only the pop-up's own
+  // pixels are compared, those that the off-screen picture (the pop-up over black) draws away
+  // from black, all round (its edges blend with what lies behind). The OK band's tilt is drawn
+  // when the pop-up opens, from the random stream the replayed match has drawn from (whose seed
+  // is the service's): its rectangle is left out. The window's pointer stands at the display's
+  // centre, over the panel: left out too.
+  Frame expected, overBlack;
+  ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/WindowReceiveTurn.png", expected));
+  ASSERT_TRUE(VunksTest::ReadPng(kPictures.folder + "/ReceiveTurn.png", overBlack));
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height && frame.width == overBlack.width &&
+              frame.height == overBlack.height);
+  const auto drawn = [&overBlack](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= overBlack.width || py >= overBlack.height) return false;
+        const uint8_t* p = overBlack.At(px, py);
+        if (std::max({p[0], p[1], p[2]}) <= kBehindLevel) return false;
+      }
+    return true;
+  };
+  const auto band = Shoot().receiveTurn.boxes.find("OkButton");
+  ASSERT_NE(band, Shoot().receiveTurn.boxes.end());
+  const auto inBand = [&band](int x, int y) {
+    return x >= band->second.x0 && x < band->second.x1 && y >= band->second.y0 && y < band->second.y1;
+  };
+  for (const std::string& control : kWindowReceiveTurnControls) {
+    const auto it = Shoot().receiveTurn.boxes.find(control);
+    ASSERT_NE(it, Shoot().receiveTurn.boxes.end()) << control;
+    const Box& b = it->second;
+    ASSERT_TRUE(b.x1 > b.x0 && b.y1 > b.y0) << control << " is not shown";
+    std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+    size_t compared = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x)
+        if (drawn(x, y) && !inBand(x, y) && !VunksTest::WindowOnlyPixel(frame, expected, x, y)) {
+          area[static_cast<size_t>(y) * frame.width + x] = true;
+          ++compared;
+        }
+    EXPECT_GT(compared, static_cast<size_t>((b.x1 - b.x0) * (b.y1 - b.y0)) / 4) << control;
+    EXPECT_EQ(VunksTest::Mismatch(frame, expected, &area, &VunksTest::NearLevel), "") << control << " of WindowReceiveTurn";
+  }
 }
 
 // Alice with her three friends and the player she has blocked, each with the avatar of the
@@ -655,7 +827,7 @@ class WindowDailyBonusRoad : public WindowRoads {
 // (DailyBonus.png) holds it.
 TEST_F(WindowDailyBonusRoad, TheSeventhDaysPanelOverTheMainMenuInAWindow) {
   const std::string out = Client("picture-daily-bonus", true);
-  const std::map<std::string, Box> boxes = PrintedBoxes(out);
+  const std::map<std::string, Box> boxes = VunksTest::PrintedBoxes(out);
   ASSERT_TRUE(boxes.count("DailyBonusPanel") && boxes.count("titleText") && boxes.count("nextText")) << out;
   Frame frame;
   ASSERT_TRUE(VunksTest::ReadPng(m_Shots.File("DailyBonus.png"), frame)) << out;
