@@ -1,5 +1,5 @@
 // Offers arbitrary bytes (valid and broken UTF-8, separators, blanks, texts past every limit)
-// to the entries of the account screens (sign-in, new account, user name, the sign-in gate and
+// to the entries the account screens show (sign-in, new account, user name, the sign-in gate and
 // its sign-up; the help page has none) as the platform keyboard and the screens' own code hand them over
 // (AccountEntryInput.h), ends each edit, and checks what the screen copied into its account
 // record and its confirmation text: every field ends inside itself, holds exactly the entry's
@@ -269,6 +269,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const EntryKind& entry = kind.entries[step.entry % kind.entries.size()];
     Q7_TextEntry* control = Q7_TextEntry::Cast(screen->GetRootWindow()->FindChild(entry.window));
     Check(control != nullptr);
+    // A player types only into an entry the screen shows: the sign-up screen's user name waits
+    // on its second page, which only a filled first page opens. A step into an entry not shown
+    // is skipped (set from code there, its text would reach the entry and never the record,
+    // which takes a text when its editing is done).
+    if (!control->IsVisible()) continue;
     const std::string before = Snapshot(kind, screen);
     const std::string text = IsMasked(entry.field) ? std::string(kMarker) + step.text : WithoutMarker(step.text);
     control->BeginEditing();

@@ -79,6 +79,17 @@ void Frame(uint32_t ms = 20) {
   g_Tasks->GraphicUpdate(g_Time);
 }
 
+// A frame after a typing step. The logic pass takes what was typed; the graphics pass lays out
+// and draws the kept text, and so runs only when that text differs from the one drawn last (a
+// refused or repeated piece leaves nothing new to draw).
+void FrameOfStep(const Q7_TextEntry& entry, XString& drawn) {
+  g_Time += 20;
+  g_Tasks->LogicUpdate(g_Time);
+  if (entry.GetText() == drawn) return;
+  g_Tasks->GraphicUpdate(g_Time);
+  drawn = entry.GetText();
+}
+
 // The screen's move for the keyboard, which the entry waits out before it takes typing again:
 // one frame as the others, then one frame over the rest of the move (a slow frame, as a stall
 // gives), so that an input runs two frames where the move's own pace takes thirteen.
@@ -148,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FramesOfMove(*entry);
   Check(entry->IsEditing());
   OSXKeyboard* keyboard = OSXKeyboard::GetInstance();
+  XString drawn = entry->GetText();
   for (int step = 0; in.More() && step < 64; ++step) {
     const uint8_t op = in.Byte();
     const std::string bytes = in.Bytes(op & 0x1F ? op & 0x1F : 300);
@@ -157,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2: keyboard->SetText(bytes.c_str(), false); break;
       default: entry->SetText(bytes.c_str()); break;
     }
-    Frame();
+    FrameOfStep(*entry, drawn);
     CheckKept(entry->GetText());
     Check(keyboard->GetText() == std::string(entry->GetText().c_str()));
   }

@@ -454,7 +454,8 @@ bool FontManager::CopyDrawnGlyph(const std::string& key, GlyphRecord& record) {
   const auto it = store->second.find(record.character);
   if (it == store->second.end()) return false;
   const DrawnGlyph& drawn = it->second;
-  ClearCell(record);
+  // The copy writes every byte of the cell, so the cell is not cleared first.
+  if (m_PreviewShown) m_PreviewOutOfDate = true;
   const uint32_t row = CellRow(record), column = CellColumn(record);
   const size_t rowBytes = size_t{m_CellSize} * 4;
   for (uint32_t y = 0; y < m_CellSize; ++y)
