@@ -108,6 +108,22 @@ void ReplayTurn(uint32_t device, const std::vector<uint8_t>& blob, uint32_t list
   EXPECT_EQ(Values(applied.lines, "applied "), (Strings{"same", "land " + sender.startLand}));
 }
 
+// The device that sends turn k + 1 of the plans, after the turn blob (listed as listed), in the
+// folder "a<turn>" of scratch.
+AsyncTurns::DeviceResult PlaySentTurn(const std::vector<AsyncTurns::TurnPlan>& plans, uint32_t k,
+                                      const std::vector<uint8_t>& blob, uint32_t listed,
+                                      VunksTest::TempFolder& scratch) {
+  DeviceRun a;
+  a.device = k % 2 + 1;
+  a.receivedBlob = blob;
+  a.listedTurn = listed;
+  a.plan = &plans[k];
+  a.resumed = k >= 2;
+  a.folder = scratch.File("a" + std::to_string(k + 1));
+  fs::create_directories(a.folder);
+  return RunDevice(a);
+}
+
 // The land a run had when it recorded its local turn's start: after the hand-over that ended the
 // received turn, or after the one that opened the match when it replayed none.
 std::string RecordedLand(const Strings& lines) {
@@ -133,15 +149,8 @@ TEST(AsyncTurnMatchTest, EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderH
   for (uint32_t k = 0; k < plans.size(); ++k) {
     const uint32_t turn = k + 1;
     SCOPED_TRACE("sent turn " + std::to_string(turn) + " (" + plans[k].name + ")");
-    DeviceRun a;
-    a.device = k % 2 + 1;
-    a.receivedBlob = blob;
-    a.listedTurn = listed;
-    a.plan = &plans[k];
-    a.resumed = k >= 2;
-    a.folder = scratch.File("a" + std::to_string(turn));
-    fs::create_directories(a.folder);
-    const AsyncTurns::DeviceResult played = RunDevice(a);
+    const AsyncTurns::DeviceResult played = PlaySentTurn(plans, k, blob, listed, scratch);
+    const std::string sentFolder = scratch.File("a" + std::to_string(turn));
     SCOPED_TRACE("game A's lines:\n" + Shown(played.lines));
     ASSERT_TRUE(played.finished);
     ASSERT_EQ(LinesStartingWith(played.lines, "error"), Strings{});
@@ -150,10 +159,10 @@ TEST(AsyncTurnMatchTest, EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderH
     const Strings sent = Values(played.lines, "sent ");
     ASSERT_EQ(sent.size(), 1u);
     listed = static_cast<uint32_t>(std::stoul(sent[0]));
-    const std::string bytes = AsyncTurns::ReadFile(a.folder + "/" + AsyncTurns::kSentBlobFile);
+    const std::string bytes = AsyncTurns::ReadFile(sentFolder + "/" + AsyncTurns::kSentBlobFile);
     ASSERT_FALSE(bytes.empty());
     blob.assign(bytes.begin(), bytes.end());
-    ASSERT_TRUE(CopyFile(a.folder + "/" + AsyncTurns::kSentBlobFile, TurnFile(share, turn, "blob")));
+    ASSERT_TRUE(CopyFile(sentFolder + "/" + AsyncTurns::kSentBlobFile, TurnFile(share, turn, "blob")));
     std::ofstream(TurnFile(share, turn, "number")) << listed << "\n";
     // The placement turns hold each device's own placement fields: they are not compared.
     if (k < 2) continue;
@@ -164,9 +173,9 @@ TEST(AsyncTurnMatchTest, EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderH
     ASSERT_EQ(Values(played.lines, "handover start land ").size(), 1u);
     sender.startLand = RecordedLand(played.lines);
     std::ofstream(TurnFile(share, turn, "lands")) << sender.endLand << " " << sender.startLand << "\n";
-    sender.end = ReadState(a.folder + "/" + AsyncTurns::kLocalEndFile);
+    sender.end = ReadState(sentFolder + "/" + AsyncTurns::kLocalEndFile);
     ASSERT_TRUE(sender.end) << "game A captured no end of its turn";
-    ASSERT_TRUE(CopyFile(a.folder + "/" + AsyncTurns::kLocalEndFile, TurnFile(share, turn, "state")));
+    ASSERT_TRUE(CopyFile(sentFolder + "/" + AsyncTurns::kLocalEndFile, TurnFile(share, turn, "state")));
     ReplayTurn(k % 2 == 0 ? 2 : 1, blob, listed, sender, scratch.File("b" + std::to_string(turn)));
   }
 
@@ -209,20 +218,13 @@ TEST(AsyncTurnMatchTest, AReceivedTurnReplaysTheSameHoweverLongItsPopUpStaysOpen
   for (uint32_t k = 0; k < plans.size(); ++k) {
     const uint32_t turn = k + 1;
     SCOPED_TRACE("sent turn " + std::to_string(turn) + " (" + plans[k].name + ")");
-    DeviceRun a;
-    a.device = k % 2 + 1;
-    a.receivedBlob = blob;
-    a.listedTurn = listed;
-    a.plan = &plans[k];
-    a.resumed = k >= 2;
-    a.folder = scratch.File("a" + std::to_string(turn));
-    fs::create_directories(a.folder);
-    const AsyncTurns::DeviceResult played = RunDevice(a);
+    const AsyncTurns::DeviceResult played = PlaySentTurn(plans, k, blob, listed, scratch);
+    const std::string sentFolder = scratch.File("a" + std::to_string(turn));
     ASSERT_TRUE(played.finished) << Shown(played.lines);
     const Strings sent = Values(played.lines, "sent ");
     ASSERT_EQ(sent.size(), 1u) << Shown(played.lines);
     listed = static_cast<uint32_t>(std::stoul(sent[0]));
-    const std::string bytes = AsyncTurns::ReadFile(a.folder + "/" + AsyncTurns::kSentBlobFile);
+    const std::string bytes = AsyncTurns::ReadFile(sentFolder + "/" + AsyncTurns::kSentBlobFile);
     ASSERT_FALSE(bytes.empty());
     blob.assign(bytes.begin(), bytes.end());
     if (turn < kFirstReplayed) continue;

@@ -178,7 +178,7 @@ TEST(ProgramTest, BadSwitchesAreRefused) {
   } cases[] = {
       {"/TICKS:-1", "/TICKS needs a whole number"},
       {"/SHOWN:x", "/SHOWN needs a whole number"},
-      {"/FAST", "/VERBOSE, /TRACE:frontend, /ONLINECONFIG:file, /MATCH"},
+      {"/FAST", "/VERBOSE, /TRACE:frontend, /ONLINECONFIG:file, /RECEIVESHOT:file, /MATCH"},
       {"/TRACE:everything", "/TRACE knows only frontend, not \"everything\""},
       {"/ONLINECONFIG:", "/ONLINECONFIG needs a configuration file: /ONLINECONFIG:file"},
   };
