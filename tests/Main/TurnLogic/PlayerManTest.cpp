@@ -60,6 +60,28 @@ class PlayersTest : public MatchWorld {
   }
 };
 
+// The players a match leaves over take the ids of the program's counter, which wraps after 253:
+// when the counter's ids come round to the match's own, the left-over players take others, so
+// that making a player current makes it alone current.
+TEST_F(PlayersTest, PlayersLeftOverNeverShareAnIdWithTheMatchsPlayers) {
+  const uint32_t ids[2] = {0, 1}, kinds[2] = {0, 0};
+  // The counter brought to 252: the reset of the four game players would give the last two 0
+  // and 1.
+  Player scratch;
+  for (uint32_t i = 0; i <= Player::kMaxCounterId + 1 && scratch.id != 251; ++i) scratch.Reset();
+  ASSERT_EQ(scratch.id, 251u);
+  players->SetUpGamePlayers(2, ids, kinds);
+  EXPECT_EQ(Game(0).id, 0u);
+  EXPECT_EQ(Game(1).id, 1u);
+  for (uint32_t i = 2; i < PlayerMan::kGamePlayers; ++i) {
+    EXPECT_NE(Game(i).id, 0u) << i;
+    EXPECT_NE(Game(i).id, 1u) << i;
+    EXPECT_EQ(Game(i).inputKind, Player::kInputLocal) << i;
+  }
+  players->SetCurrentPlayer(1);
+  for (uint32_t i = 0; i < PlayerMan::kGamePlayers; ++i) EXPECT_EQ(Game(i).IsCurrent(), i == 1) << i;
+}
+
 TEST_F(PlayersTest, ASampleReachesThePlayersOfItsSourceAndPad) {
   const uint32_t ids[3] = {0, 1, 2}, kinds[3] = {0, 2, 0};
   players->SetUpGamePlayers(3, ids, kinds);  // humans 0 and 2 on the active pad, a computer 1

@@ -1,5 +1,6 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -200,6 +201,18 @@ void PlayerMan::SetUpGamePlayers(uint32_t count, const uint32_t* ids, const uint
     p->SetKind(kinds[i] != 0 ? Player::kInputComputer : Player::kInputLocal);
     if (p->inputKind == Player::kInputLocal && !(p->flags & (Player::kFlagRecordedInput | Player::kFlagPassesOverlay)))
       p->pad = static_cast<int32_t>(m_ActivePad);
+  }
+  // The players left over keep ids of the global counter, which wraps: one that came to equal a
+  // given id would be made current with that player, its pad recorded and played twice. It
+  // takes the counter's next id instead.
+  for (uint32_t i = count; i < kGamePlayers; ++i) {
+    Player* p = m_GamePlayers[i].Get();
+    if (!p) continue;
+    for (uint32_t tries = 0; tries <= count && std::find(ids, ids + count, p->id) != ids + count; ++tries) {
+      p->Reset();
+      p->SetKind(Player::kInputLocal);
+      LeaveNetworkGroup(*p);
+    }
   }
 }
 
