@@ -477,27 +477,13 @@ class WindowGames : public ::testing::Test {
   // bob with bob); its output, the exit code checked.
   std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {},
                      bool bob = false) {
-    const std::string home = m_Service.Folder().File(bob ? "bob" : window ? "alice-window" : "alice");
-    std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
-    env["HOME"] = home;
-    env["XDG_STATE_HOME"] = home + "/state";
-    if (!window) {
-      env["DISPLAY"] = "";
-      env["SDL_VIDEODRIVER"] = "dummy";
-    }
     values["config"] = m_Config;
     values["email"] = bob ? "bob@example.invalid" : kAliceEmail;
     values["password"] = bob ? "bob-pass-88" : kAlicePassword;
-    if (window) {
-      values["window"] = "1";
-      values["display"] = std::to_string(kWidth) + "x" + std::to_string(kHeight);
-      values["shots"] = m_Shots.Path();
-    }
-    std::vector<std::string> args{scenario};
-    for (const auto& [k, v] : values) args.push_back(k + "=" + v);
-    ShellTest::ProgramRun run(VUNKS_ONLINE_ROAD_CLIENT, args, env);
-    EXPECT_EQ(run.FinishWithin(150000), 0) << scenario << ":\n" << run.GetOutput();
-    return run.GetOutput();
+    if (window) values["display"] = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    return VunksTest::RunRoadClient(VUNKS_ONLINE_ROAD_CLIENT, m_X.GetDisplay(),
+                                    m_Service.Folder().File(bob ? "bob" : window ? "alice-window" : "alice"), scenario,
+                                    window ? m_Shots.Path() : std::string(), values);
   }
 
   // The games' summaries sent by alice, and the finished game retired from by bob.

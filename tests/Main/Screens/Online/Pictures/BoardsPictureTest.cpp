@@ -227,26 +227,11 @@ class WindowBoards : public ::testing::Test {
   // bob with bob); its output, the exit code checked.
   std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {},
                      bool bob = false) {
-    const std::string home = m_Service.Folder().File(bob ? "bob" : "alice");
-    std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
-    env["HOME"] = home;
-    env["XDG_STATE_HOME"] = home + "/state";
-    if (!window) {
-      env["DISPLAY"] = "";
-      env["SDL_VIDEODRIVER"] = "dummy";
-    }
     values["config"] = m_Config;
     values["email"] = bob ? kBobEmail : kAliceEmail;
     values["password"] = bob ? kBobPassword : kAlicePassword;
-    if (window) {
-      values["window"] = "1";
-      values["shots"] = m_Shots.Path();
-    }
-    std::vector<std::string> args{scenario};
-    for (const auto& [k, v] : values) args.push_back(k + "=" + v);
-    ShellTest::ProgramRun run(VUNKS_ONLINE_ROAD_CLIENT, args, env);
-    EXPECT_EQ(run.FinishWithin(150000), 0) << scenario << ":\n" << run.GetOutput();
-    return run.GetOutput();
+    return VunksTest::RunRoadClient(VUNKS_ONLINE_ROAD_CLIENT, m_X.GetDisplay(), m_Service.Folder().File(bob ? "bob" : "alice"),
+                                    scenario, window ? m_Shots.Path() : std::string(), values);
   }
 
   // The part of the client's output about one shot: its controls' rectangles, printed after the

@@ -14,6 +14,7 @@
 
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
+#include "Support/ProgramRun.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -154,6 +155,29 @@ inline void ExpectWindowFrameLeavingOut(const Frame& frame, const std::string& f
   ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << name;
   const std::vector<bool> area = KeptWindowArea(frame, expected, boxes, leftOut);
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << what << " against " << name;
+}
+
+// The online roads' client (the program at client) playing scenario with values, its player's
+// home at home: in the window of display, its shots written to shots, when shots is not empty,
+// else headless; its output, the exit code checked.
+inline std::string RunRoadClient(const char* client, const std::string& display, const std::string& home,
+                                 const std::string& scenario, const std::string& shots,
+                                 std::map<std::string, std::string> values) {
+  std::map<std::string, std::string> env = WindowEnvironment(display, home + "/share");
+  env["HOME"] = home;
+  env["XDG_STATE_HOME"] = home + "/state";
+  if (shots.empty()) {
+    env["DISPLAY"] = "";
+    env["SDL_VIDEODRIVER"] = "dummy";
+  } else {
+    values["window"] = "1";
+    values["shots"] = shots;
+  }
+  std::vector<std::string> args{scenario};
+  for (const auto& [k, v] : values) args.push_back(k + "=" + v);
+  ShellTest::ProgramRun run(client, args, env);
+  EXPECT_EQ(run.FinishWithin(150000), 0) << scenario << ":\n" << run.GetOutput();
+  return run.GetOutput();
 }
 
 }  // namespace VunksTest

@@ -475,28 +475,13 @@ class WindowRoads : public ::testing::Test {
   std::string Client(const std::string& scenario, bool window, std::map<std::string, std::string> values = {}) {
     // A run in a window has a home of its own: a headless run leaves its display's size in the
     // saved display settings, which a window then takes up.
-    const std::string home = m_Service.Folder().File(window ? "alice-window" : "alice");
-    std::map<std::string, std::string> env = VunksTest::WindowEnvironment(m_X.GetDisplay(), home + "/share");
-    env["HOME"] = home;
-    env["XDG_STATE_HOME"] = home + "/state";
-    if (!window) {
-      env["DISPLAY"] = "";
-      env["SDL_VIDEODRIVER"] = "dummy";
-    }
     values["config"] = m_Config;
     values["email"] = kAliceEmail;
     values["password"] = kAlicePassword;
-    if (window) {
-      values["window"] = "1";
-      values["shots"] = m_Shots.Path();
-    }
-    std::vector<std::string> args{scenario};
-    for (const auto& [k, v] : values) args.push_back(k + "=" + v);
-    ShellTest::ProgramRun run(VUNKS_ONLINE_ROAD_CLIENT, args, env);
-    EXPECT_EQ(run.FinishWithin(150000), 0) << scenario << ":\n" << run.GetOutput();
-    return run.GetOutput();
+    return VunksTest::RunRoadClient(VUNKS_ONLINE_ROAD_CLIENT, m_X.GetDisplay(),
+                                    m_Service.Folder().File(window ? "alice-window" : "alice"), scenario,
+                                    window ? m_Shots.Path() : std::string(), values);
   }
-
 
   // The client's shot against the picture: the whole window (less the controls left out, whose
   // pixels the run's timing moves), then each control on its own; the rewrite variable writes
