@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as a snapshot's files ("landdata" and "snapdata" of a snapshot folder
 // in the save folder) through the save data's read and the snapshot's restore into a small
-// match. A file that is not whole, lacks the magic word or is larger than the save buffer is
-// not taken; a restore that the land or the tree's size refuses changes neither the land nor
+// match. A file that is not whole, lacks the magic word (the input's flag writes it, or its own
+// bytes begin with it) or is larger than the save buffer is not taken; a restore that the land or the tree's size refuses changes neither the land nor
 // the tree, then or at the end of the tick; whatever is taken, the match ticks on and can be
 // snapshotted again. Every input starts from the match as it was first built: its own
 // snapshot, taken once, is restored before the input's files are read, so that no input's
@@ -90,9 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(snapshot.GetLandData() == std::vector<uint8_t>({1, 2, 3}) && snapshot.GetTreeData().empty());
     return 0;
   }
-  Check((flags & 3) == 3);
-  Check(snapshot.GetLandData().size() == landSize && snapshot.GetTreeData().size() == treeSize);
-  Check(snapshot.IsFromOutside() && (snapshot.VerifyCrcs() == (landSize == 0 && treeSize == 0)));
+  // Each file began with the magic word: the input's flag put it there, or the file's own bytes
+  // begin with it; what follows the word is what was read.
+  const auto magicAt = [](const uint8_t* p, size_t n) { return n >= 4 && std::memcmp(p, kMagic, 4) == 0; };
+  Check(((flags & 1) || magicAt(land, landSize)) && ((flags & 2) || magicAt(tree, treeSize)));
+  const size_t landRead = (flags & 1) ? landSize : landSize - 4, treeRead = (flags & 2) ? treeSize : treeSize - 4;
+  Check(snapshot.GetLandData().size() == landRead && snapshot.GetTreeData().size() == treeRead);
+  Check(snapshot.IsFromOutside() && (snapshot.VerifyCrcs() == (landRead == 0 && treeRead == 0)));
 
   const std::vector<uint8_t> mask = match.Mask();
   const std::vector<uint8_t> blocks = match.Tree();
