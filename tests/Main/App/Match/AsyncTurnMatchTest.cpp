@@ -108,8 +108,13 @@ void ReplayTurn(uint32_t device, const std::vector<uint8_t>& blob, uint32_t list
   EXPECT_EQ(Values(applied.lines, "applied "), (Strings{"same", "land " + sender.startLand}));
 }
 
-// The device that sends turn k + 1 of the plans, after the turn blob (listed as listed), in the
-// folder "a<turn>" of scratch.
+// The folder of scratch the device that sends turn plays in.
+std::string SentFolder(VunksTest::TempFolder& scratch, uint32_t turn) {
+  return scratch.File("a" + std::to_string(turn));
+}
+
+// The device that sends turn k + 1 of the plans, after the turn blob (listed as listed), in its
+// sent folder of scratch.
 AsyncTurns::DeviceResult PlaySentTurn(const std::vector<AsyncTurns::TurnPlan>& plans, uint32_t k,
                                       const std::vector<uint8_t>& blob, uint32_t listed,
                                       VunksTest::TempFolder& scratch) {
@@ -119,7 +124,7 @@ AsyncTurns::DeviceResult PlaySentTurn(const std::vector<AsyncTurns::TurnPlan>& p
   a.listedTurn = listed;
   a.plan = &plans[k];
   a.resumed = k >= 2;
-  a.folder = scratch.File("a" + std::to_string(k + 1));
+  a.folder = SentFolder(scratch, k + 1);
   fs::create_directories(a.folder);
   return RunDevice(a);
 }
@@ -150,7 +155,7 @@ TEST(AsyncTurnMatchTest, EachSentTurnReplaysOnTheOtherDeviceToTheWorldItsSenderH
     const uint32_t turn = k + 1;
     SCOPED_TRACE("sent turn " + std::to_string(turn) + " (" + plans[k].name + ")");
     const AsyncTurns::DeviceResult played = PlaySentTurn(plans, k, blob, listed, scratch);
-    const std::string sentFolder = scratch.File("a" + std::to_string(turn));
+    const std::string sentFolder = SentFolder(scratch, turn);
     SCOPED_TRACE("game A's lines:\n" + Shown(played.lines));
     ASSERT_TRUE(played.finished);
     ASSERT_EQ(LinesStartingWith(played.lines, "error"), Strings{});
@@ -219,7 +224,7 @@ TEST(AsyncTurnMatchTest, AReceivedTurnReplaysTheSameHoweverLongItsPopUpStaysOpen
     const uint32_t turn = k + 1;
     SCOPED_TRACE("sent turn " + std::to_string(turn) + " (" + plans[k].name + ")");
     const AsyncTurns::DeviceResult played = PlaySentTurn(plans, k, blob, listed, scratch);
-    const std::string sentFolder = scratch.File("a" + std::to_string(turn));
+    const std::string sentFolder = SentFolder(scratch, turn);
     ASSERT_TRUE(played.finished) << Shown(played.lines);
     const Strings sent = Values(played.lines, "sent ");
     ASSERT_EQ(sent.size(), 1u) << Shown(played.lines);
